@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "host/Audio.h"
+#include "host/Input.h"
+
+namespace vellary {
+
+class PhysicsScene;
+class UiTree;
+
+// What differs between the window and the headless host. The frame loop (Game) owns the
+// shared services and asks the backend only for input, sound and drawing.
+//   headless: scripted input, recorded sounds, no drawing
+//   window:   SDL2 events, SDL2_mixer, OpenGL ES 3 renderer
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Input& GetInput() = 0;
+    virtual Audio& GetAudio() = 0;
+    // Reads the platform's events for the coming frame and sets its delta time. False when
+    // the player closed the window.
+    virtual bool BeginFrame() = 0;
+    virtual void Draw(const PhysicsScene& scene, const UiTree& ui) = 0;
+    // System requests the game made that only the platform can carry out.
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void KeepAwake(bool awake) = 0;
+    virtual void SetResolution(int width, int height, bool fullScreen) = 0;
+};
+
+}  // namespace vellary

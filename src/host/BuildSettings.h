@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vellary::settings {
+
+// Values of the build. These are placeholders that are clearly not real ids; a release build
+// replaces them here and nowhere else.
+inline constexpr const char* kAdAppId = "ca-app-pub-0000000000000000~0000000000";
+inline constexpr const char* kInterstitialUnitId = "ca-app-pub-0000000000000000/0000000000";
+inline constexpr const char* kHelpUrl = "https://example.invalid/vellary/help";
+inline constexpr const char* kMoreAppsUrl = "https://example.invalid/vellary/more-apps";
+inline constexpr const char* kStoreUrl = "https://example.invalid/vellary/store";
+inline constexpr const char* kPrivacyUrl = "https://example.invalid/vellary/privacy";
+inline constexpr const char* kHostActivityClass = "org.example.vellary.HostActivity";
+
+}  // namespace vellary::settings

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/Types.h"
+
+namespace vellary {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class RuntimePlatform { Android, Desktop, Headless };
+
+struct Touch {
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0, y = 0;  // pixels, origin bottom-left
+};
+
+// What the player did this frame, and the frame's time.
+class Input {
+public:
+    virtual ~Input() = default;
+    virtual int TouchCount() const = 0;
+    // The touch at index; only valid below TouchCount().
+    virtual Touch GetTouch(int index) const = 0;
+    // Pixels; 1280 on the game's canvas.
+    virtual int ScreenHeight() const = 0;
+    // The Android back key (Escape on the desktop) is held down now.
+    virtual bool BackKeyHeld() const = 0;
+    virtual RuntimePlatform Platform() const = 0;
+    // Whether the platform has a back key the game must read. Android has; the desktop window
+    // lends Escape to it and the headless host scripts it, so both report one too.
+    virtual bool HasBackKey() const = 0;
+    // Seconds; 1/60 in the headless host unless a script changes it.
+    virtual float DeltaTime() const = 0;
+    // Uniform in [lo, hi].
+    virtual float Random(float lo, float hi) = 0;
+};
+
+}  // namespace vellary

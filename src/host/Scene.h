@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "host/Types.h"
+
+namespace vellary {
+
+// How two colliders' friction or bounce values meet at a contact. Where the two colliders ask
+// for different modes, the stronger mode wins: Average < Minimum < Multiply < Maximum.
+enum class CombineMode { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
+
+struct PhysicsMaterial {
+    float bounciness = 0;        // 0-1
+    float dynamicFriction = 0.6f;
+    float staticFriction = 0.6f;
+    CombineMode frictionCombine = CombineMode::Average;
+    CombineMode bounceCombine = CombineMode::Average;
+};
+
+// The 3D scene with physics. Bodies move only when the host advances the world (between
+// frames, in ticks of 0.02 s); everything here is called on the main thread.
+class Scene {
+public:
+    virtual ~Scene() = default;
+
+    // A sphere mesh of diameter 1 with a sphere collider of the same size, at the origin, with no
+    // rigid body until one is asked for (SetMass and friends add it). Named "Sphere".
+    virtual Element CreateSphere() = 0;
+    // A copy of a model resource ("Prefabs/Pin0") at a position, identity rotation.
+    virtual Element Instantiate(const std::string& model, Vec3 position) = 0;
+    // Removes the element and its body now. Its handle is invalid afterwards; further calls with
+    // it are ignored.
+    virtual void Destroy(Element e) = 0;
+    // Deactivated: not drawn, no collisions, keeps its position.
+    virtual void SetActive(Element e, bool active) = 0;
+    virtual bool IsActive(Element e) const = 0;
+    virtual bool Exists(Element e) const = 0;
+
+    virtual std::string Name(Element e) const = 0;
+    virtual Vec3 Position(Element e) const = 0;
+    virtual void SetPosition(Element e, Vec3 position) = 0;
+    // Uniform scale of the element and its collider.
+    virtual void SetScale(Element e, float scale) = 0;
+    virtual void SetColor(Element e, Color color) = 0;
+    virtual Color GetColor(Element e) const = 0;
+
+    virtual Element Camera() const = 0;
+    virtual void SetCameraPosition(Vec3 position) = 0;
+    virtual Vec3 CameraPosition() const = 0;
+
+    // Rigid body settings; the first of these calls gives the element a dynamic rigid body.
+    virtual void SetMass(Element e, float mass) = 0;
+    // Linear and angular drag in 1/s; 0 means none.
+    virtual void SetDrag(Element e, float drag) = 0;
+    virtual void SetAngularDrag(Element e, float drag) = 0;
+    virtual void SetContinuousCollision(Element e, bool on) = 0;
+    // The collider's own material instance; changing it affects no other collider.
+    virtual void SetMaterial(Element e, const PhysicsMaterial& material) = 0;
+    virtual PhysicsMaterial Material(Element e) const = 0;
+    virtual Vec3 Velocity(Element e) const = 0;
+
+    // Plain force mode: the force acts for exactly one whole physics tick (0.02 s), so it gives
+    // the body force × 0.02 of momentum whatever the substep count.
+    virtual void AddForce(Element e, Vec3 force) = 0;
+    // A constant force given in the body's own (rolling) frame, acting on every substep until
+    // replaced or until the body is destroyed.
+    virtual void SetRelativeForce(Element e, Vec3 force) = 0;
+    virtual Vec3 RelativeForce(Element e) const = 0;
+
+    // Called once for each new pair of touching bodies, after the physics step of a frame, with
+    // the other element. The listener lives until the element is destroyed.
+    using CollisionListener = std::function<void(Element other)>;
+    virtual void OnCollisionEnter(Element e, CollisionListener listener) = 0;
+};
+
+}  // namespace vellary

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+
+namespace vellary {
+
+// A screen's public button handlers by name ("NoBtnClk"); scene files bind buttons to them.
+using HandlerTable = std::map<std::string, std::function<void()>>;
+
+// One controller per screen, created when the screen loads and destroyed with it.
+class ScreenController {
+public:
+    explicit ScreenController(Host& host) : host_(host) {}
+    virtual ~ScreenController() = default;
+    ScreenController(const ScreenController&) = delete;
+    ScreenController& operator=(const ScreenController&) = delete;
+
+    // Once when the screen is created (after its scene file is loaded).
+    virtual void Create() {}
+    // Once before the first frame: find elements, read saved state, build the lane.
+    virtual void Setup() {}
+    // Every displayed frame.
+    virtual void Update() {}
+    virtual HandlerTable Handlers() { return {}; }
+    // Tags the controller looks up; a scene file that lacks one is an error a test catches.
+    virtual std::vector<std::string> RequiredTags() const { return {}; }
+
+protected:
+    Host& host_;
+};
+
+}  // namespace vellary

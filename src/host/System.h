@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace vellary {
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual void KeepAwake(bool awake) = 0;
+    virtual void SetResolution(int width, int height, bool fullScreen) = 0;
+    // The load happens at the end of the frame: the current screen and all it made are
+    // destroyed, then the named screen is created and set up before its first frame.
+    virtual void LoadScreen(const std::string& name) = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void Quit() = 0;
+    // The app's persistent data directory, without a trailing separator; file names that the
+    // game appends begin with "/".
+    virtual std::string DataDirectory() const = 0;
+};
+
+}  // namespace vellary

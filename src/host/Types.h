@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vellary {
+
+// World units: 1 unit is about 17 cm (pin spots 0.7 apart stand for 12 inches).
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    friend bool operator==(const Vec3&, const Vec3&) = default;
+};
+
+// Each channel 0-1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+inline constexpr Color kBlue{0, 0, 1, 1};
+inline constexpr Color kBlack{0, 0, 0, 1};
+
+// A small value handle to something the host made: a 3D body, a UI element, the camera.
+// Handles are never reused within a process, so a handle to a destroyed element stays invalid
+// rather than pointing at a newer one. Id 0 is "no element".
+struct Element {
+    std::uint32_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(const Element&, const Element&) = default;
+};
+
+}  // namespace vellary
+
+template <>
+struct std::hash<vellary::Element> {
+    std::size_t operator()(const vellary::Element& e) const noexcept { return e.id; }
+};
