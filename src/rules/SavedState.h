@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/Files.h"
+
+namespace vellary {
+
+// How a saved-state file's one value is written.
+//   Integer: a 32-bit signed decimal ("-12", "0"), no spaces or leading zeros.
+//   Flag:    "1" for true, "0" for false; read as an integer, true exactly when it is 1.
+//   Mark:    a score-sheet mark: "X", "/", "0"-"9", or empty.
+enum class ValueForm { Integer, Flag, Mark };
+
+// One saved-state file: its name (beginning with "/"), its form, and the value it reads as when
+// it is missing (for read-with-default) or damaged.
+struct SavedFile {
+    std::string name;
+    ValueForm form = ValueForm::Integer;
+    std::string defaultText;
+};
+
+// The one-value files in the app's data directory. Path = data directory + name, nothing else
+// joined. Never throws: a write that fails is reported by its result, a file whose content is
+// not a value of its form reads as the file's default.
+class SavedState {
+public:
+    SavedState(Files& files, std::string dataDirectory);
+
+    std::string PathOf(std::string_view name) const;
+    bool Exists(const SavedFile& file) const;
+
+    // Create if missing: writes the default when the file does not exist; an existing file is
+    // left alone.
+    void CreateIfMissing(const SavedFile& file);
+
+    // Read with default: the parsed value, or the default when the file is missing or damaged.
+    // Plain reads (of files the screen created itself) use the same calls.
+    std::int32_t ReadInt(const SavedFile& file) const;
+    bool ReadFlag(const SavedFile& file) const;
+    std::string ReadMark(const SavedFile& file) const;
+
+    bool WriteInt(const SavedFile& file, std::int32_t value);
+    bool WriteFlag(const SavedFile& file, bool value);
+    bool WriteMark(const SavedFile& file, std::string_view mark);
+    // Writes text as it stands (markers such as "/Initial2.txt" hold "0").
+    bool WriteText(const SavedFile& file, std::string_view text);
+
+private:
+    Files& files_;
+    std::string dir_;
+};
+
+}  // namespace vellary
