@@ -1,0 +1,108 @@
+#include "rules/PlayerScore.h"
+
+namespace vellary {
+
+namespace {
+
+constexpr int kAllPins = 10;
+
+// A first roll of frames 2-10 (cases C1-C4): pays what the earlier frames are owed.
+void ScoreFirstRoll(PlayerScore& s, int fallCnt) {
+    const bool strike = fallCnt == kAllPins;
+    if (s.StrikeBefore) {
+        // C1 pays two pending strikes, C2 one. The strike flag stays set: a strike's second
+        // bonus roll is still to come (this frame's second roll, or the next first roll).
+        s.CurrentScore += (s.StrikeBefore2 ? 3 : 2) * fallCnt;
+        s.StrikeBefore2 = strike;
+        if (strike) s.Strike += 1;
+        return;
+    }
+    if (s.SpareBefore) {
+        // C3: the spare's one bonus roll.
+        s.CurrentScore += 2 * fallCnt;
+        s.SpareBefore = false;
+    } else {
+        // C4: nothing owed.
+        s.CurrentScore += fallCnt;
+    }
+    if (strike) {
+        s.Strike += 1;
+        s.StrikeBefore = true;
+    }
+}
+
+// A second roll of frames 2-10 (cases D1, D2): this roll's pins are fallCnt - fallCntBefore.
+void ScoreSecondRoll(PlayerScore& s, int fallCnt, int fallCntBefore) {
+    const int pins = fallCnt - fallCntBefore;
+    if (s.StrikeBefore) {
+        // D1: the last bonus roll of the strike before.
+        s.CurrentScore += 2 * pins;
+        s.StrikeBefore = false;
+    } else {
+        s.CurrentScore += pins;
+    }
+    if (fallCnt == kAllPins) {
+        s.Spare += 1;
+        s.SpareBefore = true;
+    }
+}
+
+}  // namespace
+
+void ScoreCal(PlayerScore& s, int GameRound, int FallCnt, int FallCntBefore) {
+    const int g = GameRound;
+    const bool even = g % 2 == 0;
+    if (g == 0) {
+        // A: the game's first roll; nothing can be owed yet.
+        s.CurrentScore += FallCnt;
+        if (FallCnt == kAllPins) {
+            s.Strike += 1;
+            s.StrikeBefore = true;
+        }
+    } else if (g == 1) {
+        // B: the first frame's second roll; no strike can be pending (a strike skips index 1).
+        s.CurrentScore += FallCnt - FallCntBefore;
+        if (FallCnt == kAllPins) {
+            s.Spare += 1;
+            s.SpareBefore = true;
+        }
+    } else if (g <= 19) {
+        if (even) {
+            ScoreFirstRoll(s, FallCnt);
+        } else {
+            ScoreSecondRoll(s, FallCnt, FallCntBefore);
+        }
+    } else if (even) {
+        // E1, E2: bonus rolls count only as the bonus they pay; they set and clear no flag.
+        // At 20 a run of two strikes (frames 9 and 10) is paid twice.
+        const bool twoStrikes = g == 20 && s.StrikeBefore && s.StrikeBefore2;
+        s.CurrentScore += (twoStrikes ? 2 : 1) * FallCnt;
+        if (FallCnt == kAllPins) s.Strike += 1;
+    } else {
+        // F: the second bonus roll, on the pins the first one left.
+        s.CurrentScore += FallCnt - FallCntBefore;
+        if (FallCnt == kAllPins) s.Spare += 1;
+    }
+}
+
+bool GameOverChk(const PlayerScore& s, int GameRound, int FallCnt) {
+    // The tenth frame ended open; or it was a spare, which earns one bonus roll; or the second
+    // bonus roll was made. A strike at 18 keeps StrikeBefore set through index 20.
+    if (GameRound == 19 && FallCnt != kAllPins) return true;
+    if (GameRound == 20 && !s.StrikeBefore) return true;
+    return GameRound >= 21;
+}
+
+bool NextRound(int& GameRound, int& FallCntBefore, int FallCnt) {
+    // A strike on a first roll skips the frame's second roll.
+    GameRound += (GameRound % 2 == 0 && FallCnt == kAllPins) ? 2 : 1;
+    if (GameRound % 2 != 0) {
+        // The pins already down stay down for the second roll.
+        FallCntBefore = FallCnt;
+        return false;
+    }
+    FallCntBefore = 0;
+    return GameRound > 0;
+}
+
+}  // namespace vellary
