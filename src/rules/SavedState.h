@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,40 +16,54 @@ namespace vellary {
 enum class ValueForm { Integer, Flag, Mark };
 
 // One saved-state file: its name (beginning with "/"), its form, and the value it reads as when
-// it is missing (for read-with-default) or damaged.
+// it is missing (for read-with-default) or damaged. The game's files are tabled in
+// rules/SavedFiles.h.
 struct SavedFile {
     std::string name;
     ValueForm form = ValueForm::Integer;
     std::string defaultText;
 };
 
+// Strict parses of the value forms: nothing when the text is not exactly a value of the form.
+// An integer is what the standard integer-to-text conversion writes: an optional "-", then
+// digits with no leading zero ("0" alone is zero; "-0", "+5", "007", " 5", "5\n" are not
+// integers), within the 32-bit range.
+std::optional<std::int32_t> ParseSavedInt(std::string_view text);
+bool IsSavedMark(std::string_view text);
+
 // The one-value files in the app's data directory. Path = data directory + name, nothing else
 // joined. Never throws: a write that fails is reported by its result, a file whose content is
 // not a value of its form reads as the file's default.
 class SavedState {
-public:
+  public:
     SavedState(Files& files, std::string dataDirectory);
 
     std::string PathOf(std::string_view name) const;
     bool Exists(const SavedFile& file) const;
 
     // Create if missing: writes the default when the file does not exist; an existing file is
-    // left alone.
-    void CreateIfMissing(const SavedFile& file);
+    // left alone, whatever it holds. True when the file exists afterwards.
+    bool CreateIfMissing(const SavedFile& file);
 
     // Read with default: the parsed value, or the default when the file is missing or damaged.
-    // Plain reads (of files the screen created itself) use the same calls.
+    // Plain reads (of files the screen created itself) use the same calls. ReadInt also reads a
+    // flag file as the integer it holds (a pin file is down only when it holds 0).
     std::int32_t ReadInt(const SavedFile& file) const;
     bool ReadFlag(const SavedFile& file) const;
     std::string ReadMark(const SavedFile& file) const;
 
     bool WriteInt(const SavedFile& file, std::int32_t value);
     bool WriteFlag(const SavedFile& file, bool value);
+    // False, and nothing written, when mark is not a score-sheet mark.
     bool WriteMark(const SavedFile& file, std::string_view mark);
     // Writes text as it stands (markers such as "/Initial2.txt" hold "0").
     bool WriteText(const SavedFile& file, std::string_view text);
+    // Writes the file's default (the records reset puts every record back this way).
+    bool WriteDefault(const SavedFile& file);
 
-private:
+  private:
+    std::optional<std::string> ReadText(const SavedFile& file) const;
+
     Files& files_;
     std::string dir_;
 };

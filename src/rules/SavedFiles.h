@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "rules/SavedState.h"
+
+// The game's saved-state files, in one place. Each entry is the file's name, its value form and
+// its default: the value it is created with (game-state and score-sheet files) or read as when
+// it is missing (lifetime records, which only their writers create).
+//
+// Damaged files: a file that exists but does not hold a value of its form (empty, garbage,
+// spaces or a line end around the value, "+5", "007", beyond the 32-bit range, a mark other than
+// "X", "/", "0"-"9" or empty) reads as its default here, the same value a missing file gives:
+//   - game-state files: 0 (false for the flags), so a damaged "/Initial.txt" or
+//     "/GameRound.txt" means there is no game to continue;
+//   - score-sheet cells: empty (the cell not yet played);
+//   - lifetime records: 0, and 1 for "/GameCnt.txt" (no finished game yet), so the average
+//     never divides by zero;
+//   - pin files: 1, the pin standing, so a damaged rack never hides a pin that was up.
+namespace vellary::saved {
+
+// Single-player game state, written when the screen is left through its leave button.
+inline const SavedFile kInitial{"/Initial.txt", ValueForm::Flag, "0"};
+// Markers: the leave button has been used at least once. Only their existence counts.
+inline const SavedFile kInitial2{"/Initial2.txt", ValueForm::Integer, "0"};
+inline const SavedFile kInitial3{"/Initial3.txt", ValueForm::Integer, "0"};
+inline const SavedFile kBackCnt{"/BackCnt.txt", ValueForm::Integer, "0"};
+inline const SavedFile kGameRound{"/GameRound.txt", ValueForm::Integer, "0"};
+inline const SavedFile kFallCntBefore{"/FallCntBefore.txt", ValueForm::Integer, "0"};
+inline const SavedFile kCurrentScore{"/CurrentScore.txt", ValueForm::Integer, "0"};
+inline const SavedFile kStrike{"/Strike.txt", ValueForm::Integer, "0"};
+inline const SavedFile kSpare{"/Spare.txt", ValueForm::Integer, "0"};
+inline const SavedFile kStrikeBefore{"/StrikeBefore.txt", ValueForm::Flag, "0"};
+inline const SavedFile kStrikeBefore2{"/StrikeBefore2.txt", ValueForm::Flag, "0"};
+inline const SavedFile kSpareBefore{"/SpareBefore.txt", ValueForm::Flag, "0"};
+
+// Lifetime records, shared by the screens; readers never create them.
+inline const SavedFile kAvScore{"/AvScore.txt", ValueForm::Integer, "0"};
+// Finished single-player games plus one.
+inline const SavedFile kGameCnt{"/GameCnt.txt", ValueForm::Integer, "1"};
+inline const SavedFile kTotScore{"/TotScore.txt", ValueForm::Integer, "0"};
+inline const SavedFile kBestScore{"/BestScore.txt", ValueForm::Integer, "0"};
+inline const SavedFile kTotStrike{"/TotStrike.txt", ValueForm::Integer, "0"};
+inline const SavedFile kTotSpare{"/TotSpare.txt", ValueForm::Integer, "0"};
+// Matches won against the computer, and by it.
+inline const SavedFile kYouWin{"/A_YouWinPath.txt", ValueForm::Integer, "0"};
+inline const SavedFile kAIWin{"/A_AIWinPath.txt", ValueForm::Integer, "0"};
+
+// Every named single-player game-state file, in the order a finished game's leave writes "0".
+inline constexpr std::array<const SavedFile*, 12> kSinglePlayStateFiles = {
+    &kInitial,      &kInitial2, &kInitial3, &kBackCnt,      &kGameRound,     &kFallCntBefore,
+    &kCurrentScore, &kStrike,   &kSpare,    &kStrikeBefore, &kStrikeBefore2, &kSpareBefore};
+
+// The nine game values, in the order a continued game reads them back.
+inline constexpr std::array<const SavedFile*, 9> kContinueReadOrder = {
+    &kBackCnt, &kGameRound,    &kFallCntBefore, &kCurrentScore, &kStrike,
+    &kSpare,   &kStrikeBefore, &kStrikeBefore2, &kSpareBefore};
+
+// The order in which the single-player screen writes its six records.
+inline constexpr std::array<const SavedFile*, 6> kSinglePlayRecordsWriteOrder = {
+    &kTotScore, &kAvScore, &kGameCnt, &kBestScore, &kTotStrike, &kTotSpare};
+
+// The records reset's order. It writes each record's default ("1" for "/GameCnt.txt", "0" for
+// the rest).
+inline constexpr std::array<const SavedFile*, 8> kRecordsResetOrder = {
+    &kAvScore, &kGameCnt, &kBestScore, &kTotStrike, &kTotSpare, &kTotScore, &kYouWin, &kAIWin};
+
+// Score-sheet cells: k = 0-19 belong to roll index k, 20 is the tenth frame's third cell.
+inline constexpr int kScoreCells = 21;
+inline constexpr std::string_view kScorePrefix = "/Score";
+// The two-player sheets use the same cells under their own prefixes.
+inline constexpr std::string_view kAIScorePrefix1 = "/A1_Score";
+inline constexpr std::string_view kAIScorePrefix2 = "/A2_Score";
+inline constexpr std::string_view kDualScorePrefix1 = "/D1_Score";
+inline constexpr std::string_view kDualScorePrefix2 = "/D2_Score";
+
+// Pin files: one per rack spot, "1" standing and "0" down after the last roll.
+inline constexpr int kPins = 10;
+inline constexpr std::string_view kPinPrefix = "/Pin";        // single player
+inline constexpr std::string_view kAIPinPrefix = "/A_Pin";    // against the computer
+inline constexpr std::string_view kDualPinPrefix = "/D_Pin";  // two players
+
+// prefix + k + ".txt", k in decimal without leading zeros: score-sheet cell k, a mark that is
+// empty until the cell is played.
+SavedFile ScoreCellFile(int k, std::string_view prefix = kScorePrefix);
+
+// prefix + k + ".txt": pin k's flag. A missing or damaged file reads as "1", the pin standing.
+// The rack treats a pin as down only when its file holds 0, so it reads these with ReadInt.
+SavedFile PinFile(int k, std::string_view prefix = kPinPrefix);
+
+}  // namespace vellary::saved

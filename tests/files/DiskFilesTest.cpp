@@ -1,0 +1,82 @@
+#include "host/core/DiskFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace vellary {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiskFilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vellary-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string Path(const std::string& name) const { return dir + name; }
+
+    std::string dir;
+    DiskFiles files;
+};
+
+TEST_F(DiskFilesTest, MissingFileNeitherExistsNorReads) {
+    EXPECT_FALSE(files.Exists(Path("/AvScore.txt")));
+    EXPECT_FALSE(files.ReadAllText(Path("/AvScore.txt")).has_value());
+}
+
+// The whole file is the value: nothing is added, and a shorter value leaves no tail behind.
+TEST_F(DiskFilesTest, WriteReplacesTheWholeFile) {
+    ASSERT_TRUE(files.WriteAllText(Path("/CurrentScore.txt"), "-2147483648"));
+    ASSERT_TRUE(files.WriteAllText(Path("/CurrentScore.txt"), "7"));
+    EXPECT_TRUE(files.Exists(Path("/CurrentScore.txt")));
+    EXPECT_EQ(files.ReadAllText(Path("/CurrentScore.txt")), "7");
+    EXPECT_EQ(fs::file_size(Path("/CurrentScore.txt")), 1u);
+
+    ASSERT_TRUE(files.WriteAllText(Path("/Score0.txt"), ""));
+    EXPECT_TRUE(files.Exists(Path("/Score0.txt")));
+    EXPECT_EQ(files.ReadAllText(Path("/Score0.txt")), "");
+}
+
+// A crash between the finished temporary file and the rename leaves the old value whole.
+TEST_F(DiskFilesTest, InterruptedWriteKeepsTheOldValue) {
+    ASSERT_TRUE(files.WriteAllText(Path("/GameRound.txt"), "12"));
+    std::string seenTemp;
+    files.beforeRename = [&](const std::string& temp) {
+        seenTemp = temp;
+        return false;
+    };
+    EXPECT_FALSE(files.WriteAllText(Path("/GameRound.txt"), "13"));
+    EXPECT_EQ(files.ReadAllText(Path("/GameRound.txt")), "12");
+    // The new value was complete beside the file, not written into it.
+    EXPECT_EQ(fs::path(seenTemp).parent_path(), fs::path(dir));
+    EXPECT_NE(seenTemp, Path("/GameRound.txt"));
+
+    files.beforeRename = nullptr;
+    EXPECT_TRUE(files.WriteAllText(Path("/GameRound.txt"), "13"));
+    EXPECT_EQ(files.ReadAllText(Path("/GameRound.txt")), "13");
+}
+
+TEST_F(DiskFilesTest, WriteIntoAMissingFolderFailsQuietly) {
+    EXPECT_FALSE(files.WriteAllText(Path("/nowhere/AvScore.txt"), "1"));
+    EXPECT_FALSE(files.Exists(Path("/nowhere/AvScore.txt")));
+}
+
+TEST_F(DiskFilesTest, EnsureDirectoryMakesParents) {
+    EXPECT_TRUE(EnsureDirectory(Path("/a/b/c")));
+    EXPECT_TRUE(EnsureDirectory(Path("/a/b/c")));
+    EXPECT_TRUE(files.WriteAllText(Path("/a/b/c/BestScore.txt"), "300"));
+    // A directory is not a saved-state file.
+    EXPECT_FALSE(files.Exists(Path("/a")));
+}
+
+}  // namespace
+}  // namespace vellary
