@@ -1,18 +1,108 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/Scene.h"
+#include "host/physics/PhysicsDef.h"
+#include "host/physics/PhysicsTypes.h"
+#include "host/physics/PinDef.h"
+
+namespace vellary {
+
 // The Bullet world behind the Scene interface, shared by the window and the headless host.
-// Owns every 3D element (ball, pins, lane pieces, camera) and their bodies.
+// Owns every 3D element (ball, pins, lane pieces, camera) and their bodies; handles come from
+// the shared element id space. Main thread only.
 //
-// Host-side API (not seen by game code) used by the frame loop, the renderer and the tools:
-//   LoadLane(json)      static lane geometry from scenes/Lane.json
-//   Advance(dt)         runs whole 0.02 s ticks (time accumulator), then dispatches
-//                       collision-enter listeners
-//   Clear()             destroys every element a screen made (screen unload)
-//   ForEachVisible(fn)  what the renderer draws: kind, world transform, colour, scale
-//   StaticPieces()      the lane pieces with their kind (lane, gutter, pit, wall, curtain)
-//   PinProfile()        the turned pin profile, so the renderer draws the hull physics uses
-//   ClipOf(e)           the sound clip the element's source carries ("" when none)
-//   StateHash()         hash of every body's transform (determinism tests)
+// Time: Advance(dt) runs whole ticks (PhysicsDef::tick, 0.02 s) from a time accumulator; each
+// tick is cut into PhysicsDef::substepsPerTick fixed substeps. Collision-enter events are
+// collected as data during the substeps and handed to the listeners when Advance is done, so a
+// listener may destroy or hide elements freely.
 //
-// The owner of the physics work fills this header in; the names above are the contract the
-// renderer and the frame loop code against.
+// Determinism: the same calls in the same order give bit-identical transforms. Clear() builds
+// a fresh world, so nothing of one screen's world leaks into the next.
+class PhysicsScene : public Scene {
+  public:
+    explicit PhysicsScene(PhysicsDef def = {}, PinDef pin = {});
+    ~PhysicsScene() override;
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // --- Scene ---------------------------------------------------------------------------
+    Element CreateSphere() override;
+    Element Instantiate(const std::string& model, Vec3 position) override;
+    void Destroy(Element e) override;
+    void SetActive(Element e, bool active) override;
+    bool IsActive(Element e) const override;
+    bool Exists(Element e) const override;
+    std::string Name(Element e) const override;
+    Vec3 Position(Element e) const override;
+    void SetPosition(Element e, Vec3 position) override;
+    void SetScale(Element e, float scale) override;
+    void SetColor(Element e, Color color) override;
+    Color GetColor(Element e) const override;
+    Element Camera() const override;
+    void SetCameraPosition(Vec3 position) override;
+    Vec3 CameraPosition() const override;
+    void SetMass(Element e, float mass) override;
+    void SetDrag(Element e, float drag) override;
+    void SetAngularDrag(Element e, float drag) override;
+    void SetContinuousCollision(Element e, bool on) override;
+    void SetMaterial(Element e, const PhysicsMaterial& material) override;
+    PhysicsMaterial Material(Element e) const override;
+    Vec3 Velocity(Element e) const override;
+    void AddForce(Element e, Vec3 force) override;
+    void SetRelativeForce(Element e, Vec3 force) override;
+    Vec3 RelativeForce(Element e) const override;
+    void OnCollisionEnter(Element e, CollisionListener listener) override;
+
+    // --- Host side: frame loop -----------------------------------------------------------
+    // Builds the lane's fixed pieces from scenes/Lane.json (already parsed). On a malformed
+    // description nothing is added, false is returned and error says why.
+    bool LoadLane(const nlohmann::json& lane, std::string* error = nullptr);
+    // Reads and loads a lane file; false (with error) when it cannot be read or parsed.
+    bool LoadLaneFile(const std::string& path, std::string* error = nullptr);
+    // Seconds of frame time; runs every whole tick that fits, keeps the rest for the next
+    // frame, then calls the collision-enter listeners of this frame's new contacts.
+    void Advance(float dt);
+    // Exactly one tick, listeners included (tools and tests).
+    void Tick();
+    // Destroys every element and lane piece and starts a fresh world (screen unload). The
+    // camera stays, back at its home position.
+    void Clear();
+
+    // --- Host side: renderer ------------------------------------------------------------
+    // Every active ball and pin, in creation order.
+    void ForEachVisible(const std::function<void(const VisibleBody&)>& fn) const;
+    const std::vector<StaticPiece>& StaticPieces() const;
+    // The turned pin the collider hull is made from, base to top.
+    const std::vector<ProfilePoint>& PinProfile() const;
+    const PinDef& Pin() const;
+    // The sound clip the element's source carries: "PinSound" for a pin, "" otherwise.
+    std::string ClipOf(Element e) const;
+
+    // --- Host side: tools and tests -----------------------------------------------------
+    // FNV-1a of every ball and pin transform (and whether it is active), by element id.
+    std::uint64_t StateHash() const;
+    // True when every active body sleeps: ticking on changes nothing until something wakes
+    // them, so a roll's result is already final.
+    bool AllAsleep() const;
+    // Ticks run since the last Clear().
+    std::int64_t TickCount() const;
+    // Rotation of an element (identity for those without a body).
+    Quat Rotation(Element e) const;
+    void SetRotation(Element e, Quat rotation);
+    void SetVelocity(Element e, Vec3 velocity);
+    const PhysicsDef& Def() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vellary

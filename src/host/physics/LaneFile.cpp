@@ -1,0 +1,170 @@
+#include "host/physics/LaneFile.h"
+
+#include <cmath>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+namespace vellary {
+
+namespace {
+
+using nlohmann::json;
+
+bool ReadFloats(const json& j, std::size_t n, float* out) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+std::optional<CombineMode> ModeNamed(const std::string& name) {
+    if (name == "average") return CombineMode::Average;
+    if (name == "minimum") return CombineMode::Minimum;
+    if (name == "multiply") return CombineMode::Multiply;
+    if (name == "maximum") return CombineMode::Maximum;
+    return std::nullopt;
+}
+
+std::optional<PieceKind> KindNamed(const std::string& name) {
+    static const std::map<std::string, PieceKind> kinds = {
+        {"lane", PieceKind::Lane},         {"gutter", PieceKind::Gutter},
+        {"pitFloor", PieceKind::PitFloor}, {"wall", PieceKind::Wall},
+        {"curtain", PieceKind::Curtain},   {"other", PieceKind::Other}};
+    auto it = kinds.find(name);
+    if (it == kinds.end()) return std::nullopt;
+    return it->second;
+}
+
+bool ReadMaterial(const json& j, PhysicsMaterial& m, std::string& error) {
+    if (!j.is_object()) {
+        error = "a material is not an object";
+        return false;
+    }
+    auto number = [&](const char* key, float& out) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_number()) {
+            error = std::string("material value \"") + key + "\" is not a number";
+            return false;
+        }
+        out = j[key].get<float>();
+        return true;
+    };
+    auto mode = [&](const char* key, CombineMode& out) {
+        if (!j.contains(key)) return true;
+        auto found = j[key].is_string() ? ModeNamed(j[key].get<std::string>()) : std::nullopt;
+        if (!found) {
+            error = std::string("material \"") + key +
+                    "\" is not one of average, minimum, multiply, maximum";
+            return false;
+        }
+        out = *found;
+        return true;
+    };
+    return number("bounciness", m.bounciness) && number("dynamicFriction", m.dynamicFriction) &&
+           number("staticFriction", m.staticFriction) &&
+           mode("frictionCombine", m.frictionCombine) && mode("bounceCombine", m.bounceCombine);
+}
+
+Quat FromEulerDegrees(const float deg[3]) {
+    // Applied about x, then y, then z: q = qz * qy * qx.
+    const float k = 3.14159265358979f / 360.0f;
+    float cx = std::cos(deg[0] * k), sx = std::sin(deg[0] * k);
+    float cy = std::cos(deg[1] * k), sy = std::sin(deg[1] * k);
+    float cz = std::cos(deg[2] * k), sz = std::sin(deg[2] * k);
+    Quat q;
+    q.w = cz * cy * cx + sz * sy * sx;
+    q.x = cz * cy * sx - sz * sy * cx;
+    q.y = cz * sy * cx + sz * cy * sx;
+    q.z = sz * cy * cx - cz * sy * sx;
+    return q;
+}
+
+}  // namespace
+
+std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
+    if (!lane.is_object()) {
+        error = "the lane description is not an object";
+        return std::nullopt;
+    }
+    LaneDesc desc;
+    if (lane.contains("camera")) {
+        float c[3];
+        if (!ReadFloats(lane["camera"], 3, c)) {
+            error = "\"camera\" is not three numbers";
+            return std::nullopt;
+        }
+        desc.camera = Vec3{c[0], c[1], c[2]};
+    }
+    std::map<std::string, PhysicsMaterial> materials;
+    if (lane.contains("materials")) {
+        if (!lane["materials"].is_object()) {
+            error = "\"materials\" is not an object";
+            return std::nullopt;
+        }
+        for (const auto& [name, value] : lane["materials"].items()) {
+            PhysicsMaterial m;
+            if (!ReadMaterial(value, m, error)) {
+                error += " (material \"" + name + "\")";
+                return std::nullopt;
+            }
+            materials[name] = m;
+        }
+    }
+    if (!lane.contains("pieces") || !lane["pieces"].is_array()) {
+        error = "\"pieces\" is missing or not a list";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < lane["pieces"].size(); ++i) {
+        const json& p = lane["pieces"][i];
+        const std::string where = " (piece " + std::to_string(i) + ")";
+        LanePieceDesc d;
+        if (!p.is_object() || !p.contains("kind") || !p["kind"].is_string()) {
+            error = "a piece has no \"kind\"" + where;
+            return std::nullopt;
+        }
+        auto kind = KindNamed(p["kind"].get<std::string>());
+        if (!kind) {
+            error = "unknown piece kind \"" + p["kind"].get<std::string>() + "\"" + where;
+            return std::nullopt;
+        }
+        d.piece.kind = *kind;
+        if (p.contains("name") && p["name"].is_string()) d.piece.name = p["name"];
+        float c[3], h[3], r[3] = {0, 0, 0}, col[4] = {1, 1, 1, 1};
+        if (!p.contains("center") || !ReadFloats(p["center"], 3, c)) {
+            error = "\"center\" is not three numbers" + where;
+            return std::nullopt;
+        }
+        if (!p.contains("halfExtents") || !ReadFloats(p["halfExtents"], 3, h) || h[0] <= 0 ||
+            h[1] <= 0 || h[2] <= 0) {
+            error = "\"halfExtents\" is not three positive numbers" + where;
+            return std::nullopt;
+        }
+        if (p.contains("rotation") && !ReadFloats(p["rotation"], 3, r)) {
+            error = "\"rotation\" is not three numbers" + where;
+            return std::nullopt;
+        }
+        if (p.contains("color") && !ReadFloats(p["color"], 4, col)) {
+            error = "\"color\" is not four numbers" + where;
+            return std::nullopt;
+        }
+        if (p.contains("material")) {
+            auto it = p["material"].is_string() ? materials.find(p["material"]) : materials.end();
+            if (it == materials.end()) {
+                error = "unknown material" + where;
+                return std::nullopt;
+            }
+            d.material = it->second;
+        }
+        d.piece.center = {c[0], c[1], c[2]};
+        d.piece.halfExtents = {h[0], h[1], h[2]};
+        d.piece.rotation = FromEulerDegrees(r);
+        d.piece.color = {col[0], col[1], col[2], col[3]};
+        desc.pieces.push_back(d);
+    }
+    return desc;
+}
+
+}  // namespace vellary

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/Scene.h"
+#include "host/physics/PhysicsTypes.h"
+
+namespace vellary {
+
+// One fixed piece of the lane as scenes/Lane.json describes it.
+struct LanePieceDesc {
+    StaticPiece piece;  // element left empty; the world gives it one
+    PhysicsMaterial material;
+};
+
+// scenes/Lane.json:
+//   { "camera": [x, y, z],
+//     "materials": { "<name>": { "bounciness": 0, "dynamicFriction": 0.2,
+//                                "staticFriction": 0.2, "frictionCombine": "average",
+//                                "bounceCombine": "average" }, ... },
+//     "pieces": [ { "kind": "lane" | "gutter" | "pitFloor" | "wall" | "curtain" | "other",
+//                   "name": "Lane", "center": [x, y, z], "halfExtents": [x, y, z],
+//                   "rotation": [x, y, z] (degrees, applied x then y then z; optional),
+//                   "material": "<name>", "color": [r, g, b, a] }, ... ] }
+struct LaneDesc {
+    std::optional<Vec3> camera;
+    std::vector<LanePieceDesc> pieces;
+};
+
+// Nothing on a malformed description; error says what is wrong and where.
+std::optional<LaneDesc> ParseLane(const nlohmann::json& lane, std::string& error);
+
+}  // namespace vellary

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vellary {
+
+// World settings. The game's forces are written for a 0.02 s tick; the tick is cut into
+// substeps for accuracy (more substeps: steadier pins, more cost).
+struct PhysicsDef {
+    float gravity = -9.81f;     // units/s^2 along y
+    float tick = 0.02f;         // seconds; the game's physics tick
+    int substepsPerTick = 5;    // 5 gives 1/250 s steps
+    int solverIterations = 10;  // sequential-impulse iterations per substep
+    // A body whose speeds stay below these for sleepTime seconds falls asleep (with its
+    // island); a sleeping body costs nothing until something touches it.
+    bool sleeping = true;
+    float linearSleepSpeed = 0.05f;  // units/s
+    float angularSleepSpeed = 0.1f;  // rad/s
+    float sleepTime = 0.5f;          // seconds
+    // Contacts this far apart or closer count as touching for the collision-enter events.
+    float touchDistance = 0.005f;  // units
+};
+
+}  // namespace vellary

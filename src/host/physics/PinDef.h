@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "host/Scene.h"
+#include "host/physics/PhysicsTypes.h"
+
+namespace vellary {
+
+// The pin model "Prefabs/Pin0": a real ten-pin (15 in tall, 4.766 in at the belly) at this
+// lane's scale, where the spots' 12 inches are 0.7 units.
+struct PinDef {
+    float height = 0.87f;  // units
+    // The element's origin on the pin's axis above the base. Half the height keeps an upright
+    // pin's origin at 0.435 (standing: at or above 0.35) and a lying one's at the belly radius
+    // 0.14 (down).
+    float originHeight = 0.435f;
+    float mass = 2.0f;  // against the ball's 10, as 1.5 kg against 7 kg
+    // Drag in 1/s: a little angular drag lets a lying pin stop rolling.
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    // Segments around the axis of the collider's hull (more: rounder, dearer).
+    int segments = 12;
+    float margin = 0.004f;  // units; the collider's rounding
+    // The turned profile, base to top: height above the base and diameter, in inches of the
+    // real pin; scaled by height / 15.
+    std::vector<ProfilePoint> inches = {
+        {0.0f, 2.031f},    {0.75f, 2.828f},  {2.25f, 3.906f},  {3.375f, 4.510f}, {4.5f, 4.766f},
+        {5.875f, 4.563f},  {7.25f, 3.703f},  {8.625f, 2.472f}, {9.375f, 1.965f}, {10.0f, 1.797f},
+        {10.875f, 1.870f}, {11.75f, 2.143f}, {12.5f, 2.400f},  {13.5f, 2.547f},  {14.25f, 2.250f},
+        {14.75f, 1.500f},  {15.0f, 0.6f},
+    };
+    // The pin's own material: a little bounce, lacquered wood.
+    PhysicsMaterial material{0.3f, 0.4f, 0.4f, CombineMode::Average, CombineMode::Average};
+};
+
+}  // namespace vellary

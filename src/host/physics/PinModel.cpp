@@ -1,0 +1,96 @@
+#include "host/physics/PinModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vellary {
+
+namespace {
+
+// Cross product of (b - a) and (c - a) in the (radius, height) plane: negative when c lies to
+// the outer side of the line from a to b walking up the pin.
+float Turn(const ProfilePoint& a, const ProfilePoint& b, const ProfilePoint& c) {
+    return (b.radius - a.radius) * (c.height - a.height) -
+           (b.height - a.height) * (c.radius - a.radius);
+}
+
+// The outer envelope of the profile (base to top): rings in the neck lie inside the hull and
+// only cost time in every support query.
+std::vector<ProfilePoint> ConvexEnvelope(const std::vector<ProfilePoint>& profile) {
+    std::vector<ProfilePoint> hull;
+    for (const auto& p : profile) {
+        while (hull.size() >= 2 && Turn(hull[hull.size() - 2], hull.back(), p) <= 0)
+            hull.pop_back();
+        hull.push_back(p);
+    }
+    return hull;
+}
+
+}  // namespace
+
+PinModel::PinModel(const PinDef& def) : def_(def) {
+    const float inch = def.height / 15.0f;
+    for (const auto& p : def.inches)
+        profile_.push_back({p.height * inch - def.originHeight, p.radius * inch * 0.5f});
+
+    // Mass properties of the solid of revolution, by thin discs between the rings.
+    double volume = 0, moment = 0;
+    std::vector<std::pair<double, double>> discs;  // (height, radius) of each disc's middle
+    const int steps = 400;
+    for (std::size_t i = 0; i + 1 < profile_.size(); ++i) {
+        const auto& a = profile_[i];
+        const auto& b = profile_[i + 1];
+        for (int s = 0; s < steps; ++s) {
+            double t = (s + 0.5) / steps;
+            double h = a.height + (b.height - a.height) * t;
+            double r = a.radius + (b.radius - a.radius) * t;
+            double dv = r * r * (b.height - a.height) / steps;
+            volume += dv;
+            moment += dv * h;
+            discs.push_back({h, r});
+        }
+    }
+    const double com = moment / volume;
+    comHeight_ = static_cast<float>(com);
+    double axial = 0, cross = 0;
+    for (std::size_t i = 0; i + 1 < profile_.size(); ++i) {
+        const auto& a = profile_[i];
+        const auto& b = profile_[i + 1];
+        for (int s = 0; s < steps; ++s) {
+            const auto& [h, r] = discs[i * steps + s];
+            double dm = r * r * (b.height - a.height) / steps / volume;
+            axial += 0.5 * dm * r * r;
+            cross += dm * (0.25 * r * r + (h - com) * (h - com));
+        }
+    }
+    inertiaPerMass_ =
+        btVector3(static_cast<float>(cross), static_cast<float>(axial), static_cast<float>(cross));
+
+    // Hull rings shrunk by the margin, so the rounded collider matches the turned profile.
+    const float m = def.margin;
+    const float pi = 3.14159265358979f;
+    for (const auto& p : ConvexEnvelope(profile_)) {
+        float h = std::clamp(p.height, profile_.front().height + m, profile_.back().height - m);
+        float r = std::max(p.radius - m, 0.0f);
+        if (r <= 0.0f) {
+            hullPoints_.push_back(btVector3(0, h - comHeight_, 0));
+            continue;
+        }
+        for (int k = 0; k < def.segments; ++k) {
+            float angle = 2 * pi * k / def.segments;
+            hullPoints_.push_back(
+                btVector3(r * std::cos(angle), h - comHeight_, r * std::sin(angle)));
+        }
+    }
+}
+
+std::unique_ptr<btConvexHullShape> PinModel::MakeShape(float scale) const {
+    auto shape = std::make_unique<btConvexHullShape>();
+    for (const auto& p : hullPoints_)
+        shape->addPoint(p * scale, false);
+    shape->recalcLocalAabb();
+    shape->setMargin(def_.margin * scale);
+    return shape;
+}
+
+}  // namespace vellary
