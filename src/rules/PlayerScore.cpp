@@ -105,4 +105,20 @@ bool NextRound(int& GameRound, int& FallCntBefore, int FallCnt) {
     return GameRound > 0;
 }
 
+bool SavedGameInRange(const PlayerScore& s, int GameRound, int FallCntBefore) {
+    constexpr int kLastRoll = 22;
+    constexpr int kPerfectGame = 300;
+    constexpr int kMostStrikes = 12;
+    // Nine spares in frames 1-9 and one more in the tenth frame or its bonus rolls.
+    constexpr int kMostSpares = 10;
+    if (GameRound < 0 || GameRound > kLastRoll) return false;
+    const int mostBefore = GameRound % 2 == 0 ? 0 : kAllPins - 1;
+    if (FallCntBefore < 0 || FallCntBefore > mostBefore) return false;
+    if (s.CurrentScore < 0 || s.CurrentScore > kPerfectGame) return false;
+    if (s.Strike < 0 || s.Strike > kMostStrikes) return false;
+    if (s.Spare < 0 || s.Spare > kMostSpares) return false;
+    if (s.StrikeBefore2 && !s.StrikeBefore) return false;
+    return !(s.StrikeBefore && s.SpareBefore);
+}
+
 }  // namespace vellary

@@ -39,4 +39,11 @@ bool GameOverChk(const PlayerScore& s, int GameRound, int FallCnt);
 // index then passes the last scored value, which is harmless once the game is over.
 bool NextRound(int& GameRound, int& FallCntBefore, int FallCnt);
 
+// True when a saved game (the record, the index of its next roll and FallCntBefore) could have
+// come from play: GameRound 0-22, FallCntBefore 0-9 on an odd index and 0 on an even one,
+// CurrentScore 0-300, Strike 0-12, Spare 0-10, and the flags in a combination the rules make. A
+// game read back from edited or damaged files that fails this is not offered for continuation,
+// so the running score can never run past its range.
+bool SavedGameInRange(const PlayerScore& s, int GameRound, int FallCntBefore);
+
 }  // namespace vellary

@@ -151,5 +151,56 @@ TEST(PlayerScoreTest, NextRoundAfterTheLastRoll) {
     EXPECT_EQ(fallCntBefore, 0);
 }
 
+// Every state that real play reaches before a roll is a game that can be continued.
+TEST_P(GameTable, EveryStateOfPlayIsInRange) {
+    const GameCase& game = GetParam();
+    PlayerScore score;
+    int gameRound = 0;
+    int fallCntBefore = 0;
+    for (std::size_t roll = 0; roll < game.pins.size(); ++roll) {
+        EXPECT_TRUE(SavedGameInRange(score, gameRound, fallCntBefore)) << "roll " << roll;
+        const int fallCnt = gameRound % 2 == 0 ? game.pins[roll] : fallCntBefore + game.pins[roll];
+        ScoreCal(score, gameRound, fallCnt, fallCntBefore);
+        NextRound(gameRound, fallCntBefore, fallCnt);
+    }
+}
+
+struct RangeCase {
+    const char* what;
+    PlayerScore score;
+    int gameRound;
+    int fallCntBefore;
+};
+
+TEST(PlayerScoreTest, SavedGameOutOfRangeIsRefused) {
+    const PlayerScore fresh;
+    PlayerScore big;
+    big.CurrentScore = 2147483647;
+    PlayerScore negative;
+    negative.CurrentScore = -1;
+    PlayerScore strikes;
+    strikes.Strike = 13;
+    PlayerScore spares;
+    spares.Spare = 11;
+    PlayerScore lonelyDouble;
+    lonelyDouble.StrikeBefore2 = true;
+    PlayerScore both;
+    both.StrikeBefore = true;
+    both.SpareBefore = true;
+    const RangeCase cases[] = {
+        {"index below 0", fresh, -1, 0},           {"index past the last roll", fresh, 23, 0},
+        {"pins before a first roll", fresh, 4, 3}, {"ten before a second roll", fresh, 5, 10},
+        {"negative pins", fresh, 5, -1},           {"score past 300", big, 6, 0},
+        {"negative score", negative, 6, 0},        {"thirteen strikes", strikes, 6, 0},
+        {"eleven spares", spares, 6, 0},           {"double without strike", lonelyDouble, 6, 0},
+        {"strike and spare owed", both, 6, 0},
+    };
+    for (const RangeCase& c : cases) {
+        EXPECT_FALSE(SavedGameInRange(c.score, c.gameRound, c.fallCntBefore)) << c.what;
+    }
+    EXPECT_TRUE(SavedGameInRange(fresh, 22, 0));
+    EXPECT_TRUE(SavedGameInRange(fresh, 21, 9));
+}
+
 }  // namespace
 }  // namespace vellary
