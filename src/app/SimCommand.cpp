@@ -1,13 +1,257 @@
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Commands.h"
+#include "app/SimHeatMap.h"
+#include "app/SimRoll.h"
 
 namespace vellary {
 
-// Placeholder until this mode is built.
-int RunSim(const Args&) {
-    std::fprintf(stderr, "vellary: this mode is not built yet\n");
-    return 2;
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  vellary sim [--spin S | --wind S] [--direction D] [--power P] [--second-roll] [--json]\n"
+    "  vellary sim --grid [--spin S] [--steps N] --out FILE.csv [--png FILE.png]\n"
+    "  vellary sim --bench N [--spin S]\n"
+    "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
+    "given). Tuning: --lane FILE, --substeps N, --aim SECONDS, --no-sleep, --full (no early\n"
+    "stop when every body sleeps).\n";
+
+struct Options {
+    SimThrow shot;
+    bool json = false;
+    bool grid = false;
+    int steps = 21;
+    std::string out, png;
+    int bench = 0;
+    SimSettings settings;
+};
+
+std::optional<float> ParseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> ParseCount(const std::string& text) {
+    auto v = ParseNumber(text);
+    if (!v || *v < 1 || *v != std::floor(*v) || *v > 100000) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::string DefaultLane() {
+    std::ifstream local("scenes/Lane.json");
+    if (local) return "scenes/Lane.json";
+    return std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
+}
+
+// False (message printed) on a bad command line.
+bool Parse(const Args& args, Options& o) {
+    o.settings.lanePath = DefaultLane();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "vellary sim: %s needs a value\n", a.c_str());
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](float& out) {
+            const std::string* v = value();
+            if (!v) return false;
+            auto n = ParseNumber(*v);
+            if (!n) {
+                std::fprintf(stderr, "vellary sim: %s expects a number, not \"%s\"\n", a.c_str(),
+                             v->c_str());
+                return false;
+            }
+            out = *n;
+            return true;
+        };
+        auto count = [&](int& out) {
+            const std::string* v = value();
+            if (!v) return false;
+            auto n = ParseCount(*v);
+            if (!n) {
+                std::fprintf(stderr,
+                             "vellary sim: %s expects a whole number of at least 1, not \"%s\"\n",
+                             a.c_str(), v->c_str());
+                return false;
+            }
+            out = *n;
+            return true;
+        };
+        auto text = [&](std::string& out) {
+            const std::string* v = value();
+            if (!v) return false;
+            out = *v;
+            return true;
+        };
+        bool ok = true;
+        if (a == "--spin" || a == "--wind")
+            ok = number(o.shot.spin);
+        else if (a == "--direction")
+            ok = number(o.shot.direction);
+        else if (a == "--power")
+            ok = number(o.shot.power);
+        else if (a == "--second-roll")
+            o.shot.secondRoll = true;
+        else if (a == "--json")
+            o.json = true;
+        else if (a == "--grid")
+            o.grid = true;
+        else if (a == "--steps")
+            ok = count(o.steps);
+        else if (a == "--out")
+            ok = text(o.out);
+        else if (a == "--png")
+            ok = text(o.png);
+        else if (a == "--bench")
+            ok = count(o.bench);
+        else if (a == "--lane")
+            ok = text(o.settings.lanePath);
+        else if (a == "--substeps")
+            ok = count(o.settings.physics.substepsPerTick);
+        else if (a == "--aim")
+            ok = number(o.settings.aimSeconds);
+        else if (a == "--no-sleep")
+            o.settings.physics.sleeping = false;
+        else if (a == "--full")
+            o.settings.stopWhenAsleep = false;
+        else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "vellary sim: unknown option \"%s\"\n%s", a.c_str(), kUsage);
+            return false;
+        }
+        if (!ok) return false;
+    }
+    if (o.grid && o.out.empty()) {
+        std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n");
+        return false;
+    }
+    if (o.grid && o.steps < 2) {
+        std::fprintf(stderr, "vellary sim: --steps must be at least 2\n");
+        return false;
+    }
+    return true;
+}
+
+int RunOne(const SimRoll& sim, const Options& o) {
+    const SimResult r = sim.Roll(o.shot);
+    if (o.json) {
+        std::string standing;
+        for (int k = 0; k < 10; ++k)
+            standing += std::string(k ? "," : "") + (r.standing[k] ? "true" : "false");
+        std::printf(
+            "{\"pins_down\":%d,\"standing\":[%s],\"first_roll\":%d,\"wind\":%g,"
+            "\"state_hash\":\"%016llx\"}\n",
+            r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin),
+            static_cast<unsigned long long>(r.stateHash));
+        return 0;
+    }
+    std::string down, up;
+    for (int k = 0; k < 10; ++k)
+        (r.standing[k] ? up : down) += " " + std::to_string(k);
+    std::printf("wind %g, direction %g, power %g%s\n", WindFromSpin(o.shot.spin), o.shot.direction,
+                o.shot.power, o.shot.secondRoll ? ", two rolls" : "");
+    if (o.shot.secondRoll) std::printf("first roll: %d down\n", r.firstRollDown);
+    std::printf("pins down: %d\ndown:%s\nstanding:%s\n", r.pinsDown,
+                down.empty() ? " none" : down.c_str(), up.empty() ? " none" : up.c_str());
+    return 0;
+}
+
+float GridValue(int i, int steps) {
+    return static_cast<float>(i) / static_cast<float>(steps - 1);
+}
+
+int RunGrid(const SimRoll& sim, const Options& o) {
+    std::FILE* csv = std::fopen(o.out.c_str(), "w");
+    if (!csv) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.out.c_str());
+        return 1;
+    }
+    std::fprintf(csv, "direction,power,pins_down\n");
+    std::vector<std::vector<int>> map(o.steps, std::vector<int>(o.steps, 0));
+    int strikes = 0, total = 0, nine = 0;
+    for (int d = 0; d < o.steps; ++d) {
+        for (int p = 0; p < o.steps; ++p) {
+            SimThrow shot = o.shot;
+            shot.direction = GridValue(d, o.steps);
+            shot.power = GridValue(p, o.steps);
+            const int down = sim.Roll(shot).pinsDown;
+            map[d][p] = down;
+            std::fprintf(csv, "%g,%g,%d\n", shot.direction, shot.power, down);
+            strikes += down == 10;
+            nine += down >= 9;
+            total += down;
+        }
+    }
+    std::fclose(csv);
+    const int n = o.steps * o.steps;
+    std::printf(
+        "spin %g (wind %g): %d rolls, strikes %d (%.1f %%), nine or more %.1f %%, mean %.2f pins\n",
+        o.shot.spin, WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n, 100.0 * nine / n,
+        static_cast<double>(total) / n);
+    if (!o.png.empty() && !WriteHeatMap(o.png, map)) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.png.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunBench(const SimRoll& sim, const Options& o) {
+    const int side = std::max(2, static_cast<int>(std::ceil(std::sqrt(o.bench))));
+    double simulated = 0;
+    std::int64_t ticks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < o.bench; ++i) {
+        SimThrow shot = o.shot;
+        shot.direction = GridValue(i % side, side);
+        shot.power = GridValue((i / side) % side, side);
+        const SimResult r = sim.Roll(shot);
+        simulated += r.simulatedSeconds;
+        ticks += r.ticks;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perRoll = wall / o.bench;
+    std::printf(
+        "%d rolls in %.3f s: %.1f rolls/s, %.2f ms per roll (rack, %.1f s aim and the 8 s roll)\n",
+        o.bench, wall, o.bench / wall, perRoll * 1000, o.settings.aimSeconds);
+    std::printf(
+        "simulated-to-wall: %.0f x counting 8 s per roll, %.0f x counting the %.1f s simulated "
+        "(early stop included), %.1f ticks per roll\n",
+        8.0 * o.bench / wall, simulated / wall, simulated / o.bench,
+        static_cast<double>(ticks) / o.bench);
+    return 0;
+}
+
+}  // namespace
+
+int RunSim(const Args& args) {
+    Options o;
+    if (!Parse(args, o)) return 2;
+    SimRoll sim(o.settings);
+    std::string error;
+    if (!sim.Ready(error)) {
+        std::fprintf(stderr, "vellary sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (o.bench > 0) return RunBench(sim, o);
+    if (o.grid) return RunGrid(sim, o);
+    return RunOne(sim, o);
 }
 
 }  // namespace vellary

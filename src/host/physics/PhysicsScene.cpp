@@ -73,6 +73,7 @@ struct PhysicsScene::Impl {
         float mass = 0;  // 0: a fixed collider, no rigid body asked for yet
         bool active = true;
         bool ccd = false;
+        bool held = false;  // a landing pin: rotation held until it rests
         float drag = 0, angularDrag = 0;
         float comHeight = 0;           // centre of mass above the element's origin, body frame
         float innerRadius = 0;         // for the swept sphere of continuous collision
@@ -248,6 +249,27 @@ struct PhysicsScene::Impl {
         touching.swap(now);
     }
 
+    void ReleaseLandedPins() {
+        for (auto& [id, b] : bodies) {
+            if (!b->held || !b->InWorld()) continue;
+            bool resting = false, struck = false;
+            for (const auto& [lo, hi] : touching) {
+                if (lo != id && hi != id) continue;
+                const Body* other = Find(Element{lo == id ? hi : lo});
+                if (other && other->mass > 0)
+                    struck = true;
+                else
+                    resting = true;
+            }
+            const bool slow = b->body->getLinearVelocity().length() < pinDef.releaseSpeed;
+            if (struck || (resting && slow)) {
+                b->held = false;
+                b->body->setAngularFactor(1);
+                b->body->setAngularVelocity(btVector3(0, 0, 0));
+            }
+        }
+    }
+
     void RunTick() {
         gDeactivationTime = def.sleepTime;
         const float h = def.tick / static_cast<float>(def.substepsPerTick);
@@ -302,7 +324,12 @@ Element PhysicsScene::Instantiate(const std::string& model, Vec3 position) {
     b->drag = impl_->pinDef.drag;
     b->angularDrag = impl_->pinDef.angularDrag;
     b->innerRadius = impl_->pinDef.height * 4.766f / 30.0f;
-    return impl_->Add(std::move(b), position).element;
+    Impl::Body& pin = impl_->Add(std::move(b), position);
+    if (impl_->pinDef.holdWhileLanding) {
+        pin.held = true;
+        pin.body->setAngularFactor(0);
+    }
+    return pin.element;
 }
 
 void PhysicsScene::Destroy(Element e) {

@@ -19,6 +19,12 @@ struct PinDef {
     // Drag in 1/s: a little angular drag lets a lying pin stop rolling.
     float drag = 0.0f;
     float angularDrag = 0.05f;
+    // A freshly racked pin drops about 0.56 from y = 1 before it stands. Its rotation is held
+    // while it lands and settles, then released with no spin, so the drop never topples it.
+    // It lets go once it rests on something slower than releaseSpeed, or at once when a ball
+    // or another pin touches it.
+    bool holdWhileLanding = true;
+    float releaseSpeed = 0.05f;  // units/s
     // Segments around the axis of the collider's hull (more: rounder, dearer).
     int segments = 12;
     float margin = 0.004f;  // units; the collider's rounding

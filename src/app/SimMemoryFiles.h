@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/Files.h"
+
+namespace vellary {
+
+// Files kept in memory, for rolls simulated without touching the disk.
+class SimMemoryFiles : public Files {
+  public:
+    bool Exists(const std::string& path) const override { return files_.count(path) != 0; }
+    std::optional<std::string> ReadAllText(const std::string& path) const override {
+        auto it = files_.find(path);
+        if (it == files_.end()) return std::nullopt;
+        return it->second;
+    }
+    bool WriteAllText(const std::string& path, const std::string& text) override {
+        files_[path] = text;
+        return true;
+    }
+
+  private:
+    std::map<std::string, std::string> files_;
+};
+
+}  // namespace vellary

@@ -1,0 +1,100 @@
+#include "app/SimRoll.h"
+
+#include <cmath>
+
+#include "app/SimMemoryFiles.h"
+#include "host/physics/PhysicsScene.h"
+#include "lane/Lane.h"
+#include "rules/SavedFiles.h"
+#include "rules/SavedState.h"
+
+namespace vellary {
+
+namespace {
+
+// Sounds are of no interest to the simulator.
+class SilentAudio : public Audio {
+  public:
+    void Play(Element) override {}
+    void Mute(Element) override {}
+    void Unmute(Element) override {}
+};
+
+}  // namespace
+
+float WindFromSpin(float spin) {
+    const float a = spin * 80.0f;
+    // The default rounding mode rounds halves to the even neighbour.
+    return 40.0f - std::nearbyint(a);
+}
+
+SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
+    PhysicsScene probe(settings_.physics, settings_.pin);
+    probe.LoadLaneFile(settings_.lanePath, &laneError_);
+}
+
+bool SimRoll::Ready(std::string& error) const {
+    error = laneError_;
+    return laneError_.empty();
+}
+
+SimResult SimRoll::Roll(const SimThrow& input) const {
+    SimResult result;
+    PhysicsScene scene(settings_.physics, settings_.pin);
+    std::string error;
+    scene.LoadLaneFile(settings_.lanePath, &error);
+    SimMemoryFiles files;
+    SavedState state(files, "/sim");
+    SilentAudio audio;
+    Lane lane(scene, audio, state, std::string(saved::kPinPrefix));
+    const float dt = settings_.frameSeconds;
+    const float wind = WindFromSpin(input.spin);
+
+    lane.GetPin();
+    lane.GetSphere();
+    double time = 0;
+    auto aim = [&] {
+        for (float t = 0; t < settings_.aimSeconds; t += dt) {
+            scene.Advance(dt);
+            lane.Frame(dt);
+            time += dt;
+        }
+    };
+    auto roll = [&](std::int32_t round) {
+        lane.FallCnt = 0;
+        lane.Launch(input.direction, input.power, wind);
+        for (;;) {
+            scene.Advance(dt);
+            time += dt;
+            if (settings_.stopWhenAsleep && scene.AllAsleep()) {
+                result.stateHash = scene.StateHash();
+                lane.PinHide(round);
+                return;
+            }
+            // The count comes at the end of this frame: hash the world it counts.
+            if (lane.RollTime() + dt > kRollSeconds) result.stateHash = scene.StateHash();
+            if (lane.RollFrame(dt, round)) return;
+        }
+    };
+
+    aim();
+    roll(0);
+    result.firstRollDown = lane.FallCnt;
+    const auto firstStanding = lane.PinState;
+    if (input.secondRoll) {
+        lane.FallCntBefore = lane.FallCnt;
+        scene.Destroy(lane.Ball);
+        lane.GetSphere();
+        aim();
+        roll(1);
+    }
+    result.pinsDown = lane.FallCnt;
+    // A pin the first roll felled stands hidden at its spot, so the second count sees it up.
+    for (int k = 0; k < kPinCount; ++k)
+        result.standing[k] = lane.PinState[k] && (!input.secondRoll || firstStanding[k]);
+    result.ticks = scene.TickCount();
+    result.simulatedSeconds = time;
+    return result;
+}
+
+}  // namespace vellary

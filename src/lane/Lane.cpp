@@ -1,0 +1,119 @@
+#include "lane/Lane.h"
+
+#include "rules/SavedFiles.h"
+
+namespace vellary {
+
+Lane::Lane(Scene& scene, Audio& audio, SavedState& state, std::string pinPrefix, BallDef ball,
+           LaunchDef launch)
+    : scene_(scene),
+      audio_(audio),
+      state_(state),
+      prefix_(std::move(pinPrefix)),
+      ball_(ball),
+      launch_(launch) {
+    FillPinPaths();
+}
+
+void Lane::GetSphere() {
+    Ball = scene_.CreateSphere();
+    scene_.SetPosition(Ball, ball_.start);
+    scene_.SetMass(Ball, ball_.mass);
+    scene_.SetDrag(Ball, ball_.drag);
+    scene_.SetAngularDrag(Ball, ball_.angularDrag);
+    scene_.SetContinuousCollision(Ball, ball_.continuous);
+    scene_.SetMaterial(Ball, ball_.material);
+    scene_.SetColor(Ball, BallColor);
+    scene_.SetScale(Ball, ball_.scale);
+}
+
+void Lane::Launch(float Direction, float Power, float Wind) {
+    scene_.AddForce(Ball, {Direction * launch_.sidewaysPerDirection + launch_.sidewaysBase, 0,
+                           Power * launch_.forwardPerPower + launch_.forwardBase});
+    scene_.SetRelativeForce(Ball, {Wind, 0, 0});
+    rolling_ = true;
+    rollTime_ = 0;
+}
+
+bool Lane::RollFrame(float dt, std::int32_t GameRound) {
+    Frame(dt);
+    if (!rolling_) return false;
+    rollTime_ += dt;
+    if (rollTime_ <= kRollSeconds) return false;
+    rolling_ = false;
+    PinHide(GameRound);
+    return true;
+}
+
+void Lane::GetPin() {
+    for (int k = 0; k < kPinCount; ++k) {
+        Pin[k] = scene_.Instantiate(kPinModel, kPinSpots[k]);
+        auto sound = std::make_shared<PinSound>(scene_, audio_, Pin[k]);
+        // The listener keeps its component alive for as long as the pin exists.
+        scene_.OnCollisionEnter(Pin[k], [sound](Element other) { sound->OnCollision(other); });
+        sounds_[k] = std::move(sound);
+    }
+}
+
+void Lane::PinDestroy() {
+    for (int k = 0; k < kPinCount; ++k) {
+        scene_.Destroy(Pin[k]);
+        sounds_[k].reset();
+    }
+}
+
+bool Lane::IsDown(Element pin) const {
+    return scene_.Position(pin).y < kPinDownHeight;
+}
+
+void Lane::PinHide(std::int32_t GameRound) {
+    for (int k = 0; k < kPinCount; ++k) {
+        const bool down = IsDown(Pin[k]);
+        state_.WriteText(saved::PinFile(k, prefix_), down ? "0" : "1");
+        PinState[k] = !down;
+        if (down) ++FallCnt;
+    }
+    PinDestroy();
+    GetPin();
+    for (int k = 0; k < kPinCount; ++k)
+        if (!PinState[k]) scene_.SetActive(Pin[k], false);
+    if (ContinueChk) {
+        FallCnt += FallCnt3;
+        ContinueChk = false;
+    } else if (GameRound % 2 != 0) {
+        FallCnt += FallCntBefore;
+    }
+}
+
+void Lane::FallCntFn(std::int32_t GameRound) {
+    FallCnt2 = 0;
+    for (int k = 0; k < kPinCount; ++k)
+        if (IsDown(Pin[k])) ++FallCnt2;
+    if (GameRound % 2 != 0) FallCnt2 += FallCntBefore;
+}
+
+void Lane::RestorePins() {
+    FallCnt3 = 0;
+    for (int k = 0; k < kPinCount; ++k) {
+        if (state_.ReadInt(saved::PinFile(k, prefix_)) == 0) {
+            scene_.SetActive(Pin[k], false);
+            ++FallCnt3;
+        }
+    }
+}
+
+void Lane::FillPinPaths() {
+    for (int k = 0; k < kPinCount; ++k)
+        PinPath[k] = state_.PathOf(saved::PinFile(k, prefix_).name);
+}
+
+void Lane::Frame(float dt) {
+    for (int k = 0; k < kPinCount; ++k) {
+        PinSound* sound = sounds_[k].get();
+        if (!sound || !scene_.IsActive(Pin[k])) continue;
+        if (!sound->Started()) sound->Start();
+        sound->Update(dt);
+    }
+}
+
+}  // namespace vellary

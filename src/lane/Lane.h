@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/Audio.h"
+#include "host/Scene.h"
+#include "lane/LaneDef.h"
+#include "lane/PinSound.h"
+#include "rules/SavedState.h"
+
+namespace vellary {
+
+// The lane of a play screen: its ball, its ten pins with their sounds, the fall count and the
+// pin files. Each play screen owns one; they differ only in the pin files' prefix ("/Pin",
+// "/A_Pin", "/D_Pin") and in the ball colour the screen picks before each GetSphere.
+//
+// Ownership: the lane makes the ball and the pins in the scene and destroys the pins in
+// PinDestroy; the ball lives until the screen destroys it (Scene::Destroy(Ball)) before the
+// next GetSphere. Everything the lane made goes with the scene when the screen unloads.
+class Lane {
+  public:
+    Lane(Scene& scene, Audio& audio, SavedState& state, std::string pinPrefix, BallDef ball = {},
+         LaunchDef launch = {});
+
+    // --- The ball ---
+    // A fresh ball at the start spot in BallColor, stored in Ball. The previous ball stays:
+    // callers destroy it first.
+    void GetSphere();
+    // One force in plain force mode from Direction (0-1, 0.5 straight) and Power (0-1), then
+    // the wind (Wind, 0, 0) as a constant force in the ball's own frame. Values beyond the
+    // meters' range are used as given. Starts the roll's clock.
+    void Launch(float Direction, float Power, float Wind);
+    // One frame of a launched roll (seconds): ticks the pin sounds and the roll's clock; when
+    // more than 8 s have passed since the launch, counts the roll (PinHide) and returns true.
+    bool RollFrame(float dt, std::int32_t GameRound);
+    bool RollRunning() const { return rolling_; }
+
+    // --- The rack ---
+    // Ten new pins on their spots, upright; the previous ones must be gone (PinDestroy).
+    void GetPin();
+    void PinDestroy();
+    // After a roll: counts the pins down into FallCnt (which the throw controller zeroed),
+    // writes the pin files, re-racks with the fallen pins hidden at their spots, and completes
+    // the frame total (FallCnt3 after a continue, FallCntBefore on a second roll).
+    void PinHide(std::int32_t GameRound);
+    // Pins down in the frame so far, for the roll comment, into FallCnt2.
+    void FallCntFn(std::int32_t GameRound);
+    // The pin step of continuing a saved game, after the game initialisation re-racked: hides
+    // every pin whose file holds 0 and counts them in FallCnt3.
+    void RestorePins();
+    // Full paths of the pin files (data directory + prefix + k + ".txt").
+    void FillPinPaths();
+
+    // Every frame of the play screen (seconds): the pins' sounds start and tick.
+    void Frame(float dt);
+    // The sound component of pin k of the current rack (null before the first GetPin).
+    PinSound* SoundOf(int k) const { return sounds_[k].get(); }
+
+    Element Ball;
+    Color BallColor = kFirstPlayerBall;
+    std::array<Element, kPinCount> Pin{};
+    std::array<bool, kPinCount> PinState{};
+    std::array<std::string, kPinCount> PinPath;
+    std::int32_t FallCnt = 0;
+    std::int32_t FallCnt2 = 0;
+    std::int32_t FallCnt3 = 0;
+    std::int32_t FallCntBefore = 0;
+    bool ContinueChk = false;
+
+    // Seconds since the launch while a roll runs.
+    float RollTime() const { return rollTime_; }
+
+  private:
+    bool IsDown(Element pin) const;
+
+    Scene& scene_;
+    Audio& audio_;
+    SavedState& state_;
+    std::string prefix_;
+    BallDef ball_;
+    LaunchDef launch_;
+    std::array<std::shared_ptr<PinSound>, kPinCount> sounds_;
+    bool rolling_ = false;
+    float rollTime_ = 0;
+};
+
+}  // namespace vellary

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+
+#include "host/Scene.h"
+#include "host/Types.h"
+
+namespace vellary {
+
+// The ball every roll starts with: the sphere primitive scaled to 0.517, mass 10 against the
+// pins' 2, no drag, continuous collision so it never skips through a pin. Its own material
+// has no friction and full bounce; with friction combine maximum the lane's friction is what
+// it feels, with bounce average it takes half of its bounce to a dead surface.
+struct BallDef {
+    Vec3 start{0, 1, -8};  // world units; it drops onto the lane from here
+    float scale = 0.517f;
+    float mass = 10;
+    float drag = 0;         // 1/s
+    float angularDrag = 0;  // 1/s
+    bool continuous = true;
+    PhysicsMaterial material{1, 0, 0, CombineMode::Maximum, CombineMode::Average};
+};
+
+// Ball colours: the first player's (and the single player's) and the second player's.
+inline constexpr Color kFirstPlayerBall{1, 0.3f, 0.8f, 1};
+inline constexpr Color kSecondPlayerBall{0.5f, 1, 0.3f, 1};
+inline constexpr Color BallColorFor(bool PlayOrder) {
+    return PlayOrder ? kSecondPlayerBall : kFirstPlayerBall;
+}
+
+// The launch, written for a 0.02 s tick and a ball of mass 10: one force
+// (Direction * -2600 + 1300, 0, Power * 2000 + 6200) in plain force mode, then the wind as a
+// constant sideways force in the ball's own frame. Direction 0 pushes right with 1300, 0.5
+// straight, 1 left; the forward push is 6200 plus up to 2000 more at full power.
+struct LaunchDef {
+    float sidewaysPerDirection = -2600;
+    float sidewaysBase = 1300;
+    float forwardPerPower = 2000;
+    float forwardBase = 6200;
+};
+
+// Seconds from the launch until the roll is counted.
+inline constexpr float kRollSeconds = 8;
+// A pin whose origin is below this height (world y) is down; at it or above it stands.
+inline constexpr float kPinDownHeight = 0.35f;
+
+inline constexpr int kPinCount = 10;
+// The rack, head pin first; rows 0.6 apart in z, the back row's outer pins at +-1.04.
+inline constexpr std::array<Vec3, kPinCount> kPinSpots = {{
+    {0, 1, 6},
+    {0.35f, 1, 6.6f},
+    {-0.35f, 1, 6.6f},
+    {0.69f, 1, 7.2f},
+    {0, 1, 7.2f},
+    {-0.69f, 1, 7.2f},
+    {1.04f, 1, 7.8f},
+    {0.35f, 1, 7.8f},
+    {-0.35f, 1, 7.8f},
+    {-1.04f, 1, 7.8f},
+}};
+
+inline constexpr const char* kPinModel = "Prefabs/Pin0";
+// The ball's element name; the pin sound knows the ball by it.
+inline constexpr const char* kBallName = "Sphere";
+
+}  // namespace vellary

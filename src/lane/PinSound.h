@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/Audio.h"
+#include "host/Scene.h"
+
+namespace vellary {
+
+// The impact sound every pin carries: it plays once, the first time the ball hits the pin,
+// never for pin-on-pin knocks, never in the pin's first two seconds (the rack settling) and
+// never for a pin that did not start upright above the lane.
+//
+// The lane that racks the pin owns the component and drives it: Start before the pin's first
+// active frame, Update every frame the pin is active, OnCollision for each new contact.
+class PinSound {
+  public:
+    PinSound(Scene& scene, Audio& audio, Element pin);
+
+    void Start();
+    bool Started() const { return started_; }
+    // Seconds of frame time.
+    void Update(float dt);
+    // A new contact of the pin with another element.
+    void OnCollision(Element other);
+
+    Element Sound;              // the pin's own sound source
+    float Pin_y = 0;            // world y of the pin when the component started
+    float Timer = 0;            // seconds since the start or since the sound last played
+    bool CollisionChk = false;  // the sound may still play
+
+  private:
+    Scene& scene_;
+    Audio& audio_;
+    Element pin_;
+    bool started_ = false;
+};
+
+}  // namespace vellary
