@@ -10,10 +10,11 @@ int RunWindow(const Args&) {
     return 2;
 }
 
-}  // namespace vellary
+int RunScreenshot(const Args&) {
+    return RunWindow({});
+}
+int RunBenchFrames(const Args&) {
+    return RunWindow({});
+}
 
-namespace vellary {
-int RunView(const Args&) { return RunWindow({}); }
-int RunScreenshot(const Args&) { return RunWindow({}); }
-int RunBenchFrames(const Args&) { return RunWindow({}); }
 }  // namespace vellary

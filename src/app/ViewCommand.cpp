@@ -1,0 +1,124 @@
+// vellary view --spin S --direction D --power P [--once] [--screenshot FILE --at SECONDS]
+//
+// Replays one roll of the lane in the window with the game's camera: the rack settles, the ball
+// is launched with the throw's force and wind, and the camera follows the roll's timeline
+// (home at z = -11 until 3 s, then (0, 3.5, t × 2 - 6.5) until 5 s, held until 8 s). Then the
+// roll starts again, or the command ends with --once. With --screenshot the canvas at the given
+// roll time is written as a PNG (fixed 1/60 s frames, so the picture is repeatable).
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Commands.h"
+#include "app/WindowArgs.h"
+#include "host/core/DiskFiles.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/sdl/SdlBackend.h"
+#include "lane/Lane.h"
+#include "rules/SavedState.h"
+
+namespace vellary {
+
+namespace {
+
+constexpr Vec3 kCameraHome{0, 3.5f, -11};
+constexpr float kSettleSeconds = 2.5f;  // the rack drops about 0.56 and must stand still
+
+// The wind the throw's spin gauge gives: 40 at spin 0, 0 at 0.5, -40 at 1 (halves round to
+// even, as the game's rounding does).
+float WindFromSpin(float spin) {
+    return 40.0f - std::nearbyint(spin * 80.0f);
+}
+
+Vec3 CameraAt(float rollSeconds) {
+    if (rollSeconds <= 3) return kCameraHome;
+    const float t = std::min(rollSeconds, 5.0f);
+    return {0, 3.5f, t * 2 - 6.5f};
+}
+
+}  // namespace
+
+int RunView(const Args& args) {
+    std::string error;
+    const auto spin = static_cast<float>(FlagNumber(args, "--spin", 0.5, error));
+    const auto direction = static_cast<float>(FlagNumber(args, "--direction", 0.5, error));
+    const auto power = static_cast<float>(FlagNumber(args, "--power", 0.5, error));
+    const auto shotAt = static_cast<float>(FlagNumber(args, "--at", 1.0, error));
+    const auto shotPath = FlagValue(args, "--screenshot", error);
+    const bool once = HasFlag(args, "--once") || shotPath.has_value();
+    if (!error.empty()) {
+        std::fprintf(stderr, "vellary view: %s\n", error.c_str());
+        return 2;
+    }
+
+    SdlBackendOptions options;
+    options.visible = !shotPath;
+    options.canvasSizeTarget = shotPath.has_value();
+    if (shotPath) options.fixedDeltaTime = 1.0f / 60;
+    auto backend = SdlBackend::Create(options, error);
+    if (!backend) {
+        std::fprintf(stderr, "vellary view: %s\n", error.c_str());
+        return 1;
+    }
+
+    // The pin files a roll writes go to a scratch folder, never the player's saved game.
+    std::error_code ec;
+    const auto scratch = std::filesystem::temp_directory_path(ec) / "vellary-view";
+    std::filesystem::create_directories(scratch, ec);
+    DiskFiles files;
+    SavedState state(files, scratch.string());
+
+    PhysicsScene scene;
+    backend->Sound().SetSourceLookup([&scene](Element e) { return SoundSource{scene.ClipOf(e)}; });
+    const std::string lanePath = VELLARY_SOURCE_DIR "/scenes/Lane.json";
+    const float wind = WindFromSpin(spin);
+
+    int code = 0;
+    bool open = true;
+    while (open) {
+        scene.Clear();
+        if (!scene.LoadLaneFile(lanePath, &error)) {
+            std::fprintf(stderr, "vellary view: %s\n", error.c_str());
+            return 1;
+        }
+        scene.SetCameraPosition(kCameraHome);
+        Lane lane(scene, backend->GetAudio(), state, "/Pin");
+        lane.GetPin();
+        lane.GetSphere();
+        // The rack and the ball settle before the throw, as they do while the player aims.
+        for (float t = 0; t < kSettleSeconds; t += 0.02f)
+            scene.Tick();
+        lane.Launch(direction, power, wind);
+
+        bool shot = false;
+        while (open && lane.RollRunning()) {
+            open = backend->BeginFrame();
+            const float dt = backend->GetInput().DeltaTime();
+            scene.Advance(dt);
+            const float rollTime = lane.RollTime();
+            scene.SetCameraPosition(CameraAt(rollTime));
+            backend->DrawFrame(scene, nullptr);
+            if (shotPath && !shot && rollTime >= shotAt) {
+                shot = true;
+                if (!backend->SaveScreenshot(*shotPath)) {
+                    std::fprintf(stderr, "vellary view: cannot write %s\n", shotPath->c_str());
+                    code = 1;
+                }
+                open = false;
+                break;
+            }
+            if (lane.RollFrame(dt, 0)) {
+                std::printf("pins down: %d\n", lane.FallCnt);
+                std::fflush(stdout);
+            }
+        }
+        if (once) break;
+    }
+    std::filesystem::remove_all(scratch, ec);
+    return code;
+}
+
+}  // namespace vellary

@@ -1,0 +1,129 @@
+#include "host/sdl/SdlBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "host/physics/PhysicsScene.h"
+#include "host/sdl/PngFile.h"
+
+namespace vellary {
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
+
+SdlBackend::~SdlBackend() {
+    // GL objects go before the context that owns them.
+    ui_.reset();
+    world_.reset();
+    canvas_.reset();
+    audio_.reset();
+    SDL_EnableScreenSaver();
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
+                                               std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    WindowOptions windowOptions;
+    windowOptions.visible = options.visible;
+    windowOptions.vsync = options.vsync;
+    if (!backend->window_.Open(windowOptions, error)) return nullptr;
+    backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
+    backend->audio_ = std::make_unique<SdlAudio>(options.assetDir + "/sounds");
+    backend->canvas_ = std::make_unique<CanvasTarget>();
+    backend->world_ = std::make_unique<WorldRenderer>();
+    backend->ui_ = std::make_unique<UiRenderer>(options.fontDir);
+    return backend;
+}
+
+std::string SdlBackend::DataDirectory() {
+    char* path = SDL_GetPrefPath("Vellary", "Bowling");
+    if (!path) return ".";
+    std::string dir(path);
+    SDL_free(path);
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
+        dir.pop_back();
+    return dir;
+}
+
+bool SdlBackend::BeginFrame() {
+    input_.BeginFrame();
+    int ww = 0, wh = 0;
+    window_.WindowSize(ww, wh);
+    const Letterbox box = Letterbox::Fit(ww, wh);
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+            !event.key.repeat)
+            window_.ToggleFullScreen();
+        input_.HandleEvent(event, box, ww, wh);
+    }
+    input_.EndEvents();
+    audio_->StopOrphans();
+    return open;
+}
+
+void SdlBackend::Draw(const PhysicsScene& scene, const UiTree& ui) {
+    DrawFrame(scene, &ui);
+}
+
+void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
+    const auto start = std::chrono::steady_clock::now();
+    int dw = 0, dh = 0;
+    window_.DrawableSize(dw, dh);
+    const Letterbox box = Letterbox::Fit(dw, dh);
+    const int width = options_.canvasSizeTarget ? kCanvasWidth : box.width;
+    const int height = options_.canvasSizeTarget ? kCanvasHeight : box.height;
+    canvas_->Resize(width, height, 4);
+    canvas_->BindForDrawing();
+
+    const bool hasWorld = !scene.StaticPieces().empty();
+    if (hasWorld)
+        glClearColor(0.012f, 0.012f, 0.018f, 1);
+    else
+        glClearColor(background_.r, background_.g, background_.b, 1);
+    glClearDepthf(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool anyBody = false;
+    scene.ForEachVisible([&anyBody](const VisibleBody&) { anyBody = true; });
+    if (hasWorld || anyBody)
+        world_->Draw(scene, camera_, static_cast<float>(width) / static_cast<float>(height));
+
+    ui_->Begin(height);
+    if (ui) DrawUiTree(*ui_, *ui);
+    ui_->End();
+
+    canvas_->Resolve();
+    canvas_->Present(box, dw, dh);
+    window_.Swap();
+    lastDrawSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SdlBackend::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0)
+        std::fprintf(stderr, "vellary: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
+}
+
+void SdlBackend::KeepAwake(bool awake) {
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void SdlBackend::SetResolution(int, int, bool fullScreen) {
+    // The canvas is always 720 × 1280, scaled into the window. Every screen asks for "not full
+    // screen" when it opens; on the desktop that leaves the player's own F11 choice alone, so
+    // only a request for full screen changes the window.
+    if (fullScreen) window_.SetFullScreen(true);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) const {
+    return WritePng(path, canvas_->Width(), canvas_->Height(), canvas_->ReadPixels());
+}
+
+}  // namespace vellary

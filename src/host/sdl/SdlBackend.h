@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Backend.h"
+#include "host/sdl/CanvasTarget.h"
+#include "host/sdl/SdlAudio.h"
+#include "host/sdl/SdlInput.h"
+#include "host/sdl/SdlWindow.h"
+#include "host/sdl/UiRenderer.h"
+#include "host/sdl/UiTreeDrawer.h"
+#include "host/sdl/WorldRenderer.h"
+
+namespace vellary {
+
+struct SdlBackendOptions {
+    bool visible = true;  // false: a hidden window (screenshots, benchmarks)
+    bool vsync = true;
+    // Seconds per frame instead of the wall clock; 0 = wall clock (clamped).
+    float fixedDeltaTime = 0;
+    // Draw the canvas at exactly 720 × 1280 whatever the window's size (screenshots).
+    bool canvasSizeTarget = false;
+    std::string assetDir = VELLARY_SOURCE_DIR "/assets";
+    std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+};
+
+// The window backend: SDL2 events as the game's input, SDL2_mixer as its sound, the lane and the
+// UI drawn with OpenGL ES 3.0 into the letterboxed canvas.
+//   Input:  left mouse button / first finger = the first touch; Escape = the back key
+//   Audio:  one mixer channel per element source, silent without a device
+//   Draw:   lane, pins and ball; then the screen's UI elements in their order
+//   System: keep awake (screen saver off), full screen on request (F11 too), URLs via SDL
+class SdlBackend : public Backend {
+  public:
+    // Nothing (with error) when no window or GL ES 3 context can be opened.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+
+    Input& GetInput() override { return input_; }
+    Audio& GetAudio() override { return *audio_; }
+    bool BeginFrame() override;
+    void Draw(const PhysicsScene& scene, const UiTree& ui) override;
+    void OpenUrl(const std::string& url) override;
+    void KeepAwake(bool awake) override;
+    void SetResolution(int width, int height, bool fullScreen) override;
+
+    // Draw without the frame loop's UI (a replayed roll has none).
+    void DrawFrame(const PhysicsScene& scene, const UiTree* ui);
+    SdlAudio& Sound() { return *audio_; }
+    SdlInput& Touches() { return input_; }
+    // Where the game keeps its saved state on this machine (SDL's per-user folder).
+    static std::string DataDirectory();
+    // The camera's look direction and field of view, from the screen's scene file.
+    void SetCameraView(const CameraView& view) { camera_ = view; }
+    // The colour behind everything when a screen has no lane (linear 0-1 sRGB values).
+    void SetBackground(Color color) { background_ = color; }
+    // Writes the last drawn canvas as a PNG. False when it cannot be written.
+    bool SaveScreenshot(const std::string& path) const;
+    // Seconds of CPU time the last Draw took (submission, resolve and swap).
+    double LastDrawSeconds() const { return lastDrawSeconds_; }
+    int CanvasSamples() const { return canvas_->Samples(); }
+
+  private:
+    explicit SdlBackend(const SdlBackendOptions& options);
+
+    SdlBackendOptions options_;
+    SdlWindow window_;
+    SdlInput input_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<CanvasTarget> canvas_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    CameraView camera_;
+    Color background_{0.06f, 0.07f, 0.1f, 1};
+    double lastDrawSeconds_ = 0;
+};
+
+}  // namespace vellary

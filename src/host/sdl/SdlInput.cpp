@@ -1,0 +1,140 @@
+#include "host/sdl/SdlInput.h"
+
+#include <algorithm>
+
+namespace vellary {
+
+SdlInput::SdlInput()
+    : random_(static_cast<std::mt19937::result_type>(SDL_GetPerformanceCounter())) {}
+
+void SdlInput::BeginFrame() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (fixedDelta_ > 0) {
+        delta_ = fixedDelta_;
+    } else if (lastCounter_ != 0) {
+        const double seconds = static_cast<double>(now - lastCounter_) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        delta_ = std::clamp(static_cast<float>(seconds), 0.0f, kMaxDeltaTime);
+    }
+    lastCounter_ = now;
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
+    movedThisFrame_ = false;
+}
+
+void SdlInput::Press(float x, float y) {
+    if (down_) return;
+    down_ = true;
+    pressedThisFrame_ = true;
+    x_ = x;
+    y_ = y;
+}
+
+void SdlInput::MoveTo(float x, float y) {
+    if (!down_) return;
+    if (x != x_ || y != y_) movedThisFrame_ = true;
+    x_ = x;
+    y_ = y;
+}
+
+void SdlInput::Release(float x, float y) {
+    if (!down_) return;
+    down_ = false;
+    releasedThisFrame_ = true;
+    x_ = x;
+    y_ = y;
+}
+
+void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int windowWidth,
+                           int windowHeight) {
+    float cx = 0, cy = 0;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches reach the game as finger events; SDL's mouse copies of them are dropped.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            box.ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                         windowHeight, cx, cy);
+            if (event.type == SDL_MOUSEBUTTONDOWN && finger_ < 0) Press(cx, cy);
+            if (event.type == SDL_MOUSEBUTTONUP && finger_ < 0) Release(cx, cy);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;
+            box.ToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                         windowHeight, cx, cy);
+            MoveTo(cx, cy);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            box.ToCanvas(event.tfinger.x * static_cast<float>(windowWidth),
+                         event.tfinger.y * static_cast<float>(windowHeight), windowHeight, cx, cy);
+            const auto id = static_cast<std::int64_t>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN && !down_) {
+                finger_ = id;
+                Press(cx, cy);
+            } else if (id == finger_ && event.type == SDL_FINGERMOTION) {
+                MoveTo(cx, cy);
+            } else if (id == finger_ && event.type == SDL_FINGERUP) {
+                Release(cx, cy);
+                finger_ = -1;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlInput::EndEvents() {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    backHeld_ = keys[SDL_SCANCODE_ESCAPE] || keys[SDL_SCANCODE_AC_BACK];
+
+    touch_.x = x_;
+    touch_.y = y_;
+    if (endPending_) {
+        // The press and its release came in the same frame: the game saw Began, now Ended.
+        endPending_ = false;
+        touchShown_ = true;
+        touch_.phase = TouchPhase::Ended;
+        if (down_) touch_.phase = TouchPhase::Began;  // pressed again already
+        return;
+    }
+    if (pressedThisFrame_) {
+        touchShown_ = true;
+        touch_.phase = TouchPhase::Began;
+        if (!down_) endPending_ = true;
+    } else if (releasedThisFrame_) {
+        touchShown_ = true;
+        touch_.phase = TouchPhase::Ended;
+    } else if (down_) {
+        touchShown_ = true;
+        touch_.phase = movedThisFrame_ ? TouchPhase::Moved : TouchPhase::Stationary;
+    } else {
+        touchShown_ = false;
+    }
+}
+
+int SdlInput::TouchCount() const {
+    return touchShown_ ? 1 : 0;
+}
+
+Touch SdlInput::GetTouch(int) const {
+    return touch_;
+}
+
+RuntimePlatform SdlInput::Platform() const {
+#ifdef __ANDROID__
+    return RuntimePlatform::Android;
+#else
+    return RuntimePlatform::Desktop;
+#endif
+}
+
+float SdlInput::Random(float lo, float hi) {
+    std::uniform_real_distribution<float> dist(0.0f, 1.0f);
+    return lo + (hi - lo) * dist(random_);
+}
+
+}  // namespace vellary

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "host/sdl/Letterbox.h"
+
+namespace vellary {
+
+struct WindowOptions {
+    bool visible = true;
+    bool vsync = true;
+    // Fraction of the display's height the window opens at (the canvas keeps its aspect).
+    float displayFraction = 0.85f;
+};
+
+// The SDL2 window with its OpenGL ES 3.0 context. The canvas is drawn off-screen and scaled
+// into the window's letterbox, so the window may have any size; F11 toggles full screen.
+class SdlWindow {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False with error set when no window or no ES 3 context can be had.
+    bool Open(const WindowOptions& options, std::string& error);
+
+    SDL_Window* Handle() const { return window_; }
+    // Drawable pixels (GL) and window coordinates (mouse events); the same unless high-DPI.
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    Letterbox DrawableLetterbox() const;
+    Letterbox WindowLetterbox() const;
+
+    void ToggleFullScreen();
+    void SetFullScreen(bool on);
+    void Swap() const;
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool fullScreen_ = false;
+};
+
+}  // namespace vellary

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include "host/Types.h"
+#include "host/sdl/GlProgram.h"
+#include "host/sdl/TextCache.h"
+#include "host/sdl/UiShaders.h"
+
+namespace vellary {
+
+// Where an element sits on the canvas: its pivot point at (x, y), its rectangle of w × h
+// canvas pixels around the pivot, turned (degrees, counter-clockwise) and scaled about it.
+struct UiPlacement {
+    float x = 0, y = 0;
+    float width = 0, height = 0;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    float rotation = 0;
+    float scale = 1;
+};
+
+// Draws the 2D layer over the lane: shapes by signed distance, texts from the text cache.
+// One quad per shape or text; no allocation per frame once the texts are cached.
+class UiRenderer {
+  public:
+    explicit UiRenderer(const std::string& fontDir);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Starts the layer on a target of the given pixel height (the canvas is 1280 high; texts
+    // are rendered at the target's own scale so they stay sharp in a big window).
+    void Begin(int targetHeight);
+    void DrawShape(const UiPlacement& place, shaders::UiShape shape, Color color, float radius);
+    // fontSize in canvas pixels; the text is centred vertically in the rectangle and aligned
+    // horizontally; lines longer than the rectangle wrap.
+    void DrawText(const UiPlacement& place, const std::string& text, float fontSize, bool bold,
+                  TextAlign align, Color color);
+    void End();
+
+    TextCache& Texts() { return texts_; }
+
+  private:
+    void SetTransform(const UiPlacement& place, float offsetX, float offsetY) const;
+
+    GlProgram program_;
+    GLint uTransform_ = -1, uSize_ = -1, uShape_ = -1, uColor_ = -1, uRadius_ = -1, uTexture_ = -1;
+    GLuint vao_ = 0, vbo_ = 0;
+    TextCache texts_;
+    float textScale_ = 1;  // target pixels per canvas pixel
+};
+
+}  // namespace vellary

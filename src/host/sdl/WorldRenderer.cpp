@@ -1,0 +1,181 @@
+#include "host/sdl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "host/physics/PhysicsScene.h"
+#include "host/sdl/MeshData.h"
+#include "host/sdl/WorldShaders.h"
+
+namespace vellary {
+
+namespace {
+
+constexpr int kMaxCasters = 16;
+
+float ToLinear(float c) {
+    return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f);
+}
+
+shaders::WorldMaterial MaterialOf(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Lane:
+            return shaders::kWood;
+        case PieceKind::Gutter:
+            return shaders::kGutter;
+        case PieceKind::PitFloor:
+            return shaders::kPit;
+        case PieceKind::Wall:
+            return shaders::kWall;
+        case PieceKind::Curtain:
+            return shaders::kCurtain;
+        case PieceKind::Other:
+            break;
+    }
+    return shaders::kOther;
+}
+
+glm::vec3 ToGlm(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+// The view looks along the scene's direction with +x on the right-hand side, as the player
+// standing at the start spot sees the lane (the world is left-handed in that sense).
+glm::mat4 ViewMatrix(glm::vec3 eye, glm::vec3 forward) {
+    forward = glm::normalize(forward);
+    glm::vec3 up{0, 1, 0};
+    if (std::abs(glm::dot(forward, up)) > 0.999f) up = {0, 0, 1};
+    const glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    const glm::vec3 trueUp = glm::cross(forward, right);
+    glm::mat4 view(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        view[i][0] = right[i];
+        view[i][1] = trueUp[i];
+        view[i][2] = -forward[i];
+    }
+    view[3][0] = -glm::dot(right, eye);
+    view[3][1] = -glm::dot(trueUp, eye);
+    view[3][2] = glm::dot(forward, eye);
+    return view;
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer() : program_(shaders::kWorldVertex, shaders::kWorldFragment) {
+    uModel_ = program_.Uniform("uModel");
+    uNormalMatrix_ = program_.Uniform("uNormalMatrix");
+    uViewProj_ = program_.Uniform("uViewProj");
+    uMaterial_ = program_.Uniform("uMaterial");
+    uColor_ = program_.Uniform("uColor");
+    uEye_ = program_.Uniform("uEye");
+    uHalfExtents_ = program_.Uniform("uHalfExtents");
+    uStripes_ = program_.Uniform("uStripes");
+    uCasterA_ = program_.Uniform("uCasterA");
+    uCasterB_ = program_.Uniform("uCasterB");
+    uCasterCount_ = program_.Uniform("uCasterCount");
+    box_ = std::make_unique<GpuMesh>(BuildBox());
+    sphere_ = std::make_unique<GpuMesh>(BuildSphere(32, 48));
+}
+
+WorldRenderer::~WorldRenderer() = default;
+
+void WorldRenderer::EnsurePinMesh(const PhysicsScene& scene) {
+    const auto& profile = scene.PinProfile();
+    if (pin_ && pinProfileSource_ == &profile) return;
+    pinProfileSource_ = &profile;
+    // A finer lathe than the collider's: the drawn pin follows the same profile, only rounder.
+    pin_ = std::make_unique<GpuMesh>(BuildLathe(profile, 40));
+    // The neck stripes, in inches of the real 15 in pin above its base.
+    const PinDef& pin = scene.Pin();
+    const float perInch = pin.height / 15.0f;
+    const float base = -pin.originHeight;
+    const float bands[4] = {9.45f, 9.85f, 10.3f, 10.7f};
+    for (int i = 0; i < 4; ++i)
+        stripes_[i] = base + bands[i] * perInch;
+}
+
+void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, float aspect) {
+    if (!program_.Id()) return;
+    EnsurePinMesh(scene);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(program_.Id());
+
+    const glm::vec3 eye = ToGlm(scene.CameraPosition());
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(view.verticalFov), aspect, 0.1f, 100.0f);
+    const glm::mat4 viewProj = projection * ViewMatrix(eye, ToGlm(view.lookDirection));
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(uEye_, eye.x, eye.y, eye.z);
+    glUniform4fv(uStripes_, 1, stripes_);
+
+    // Shadow casters: the ball as a disc under its centre, a pin as a capsule from belly to
+    // head, so a fallen pin throws a long shadow.
+    float casterA[kMaxCasters * 4] = {}, casterB[kMaxCasters * 4] = {};
+    int casters = 0;
+    const PinDef& pin = scene.Pin();
+    scene.ForEachVisible([&](const VisibleBody& body) {
+        if (casters >= kMaxCasters) return;
+        const glm::mat4 m = glm::make_mat4(body.matrix);
+        glm::vec3 a, b;
+        float radius = 0;
+        if (body.kind == BodyKind::Sphere) {
+            a = b = glm::vec3(m[3]);
+            radius = 0.5f * body.scale * 0.95f;
+        } else {
+            const float belly = -pin.originHeight + pin.height * 0.3f;
+            const float head = -pin.originHeight + pin.height * 0.85f;
+            a = glm::vec3(m * glm::vec4(0, belly, 0, 1));
+            b = glm::vec3(m * glm::vec4(0, head, 0, 1));
+            radius = 0.13f * body.scale;
+        }
+        float* pa = casterA + casters * 4;
+        float* pb = casterB + casters * 4;
+        pa[0] = a.x, pa[1] = a.y, pa[2] = a.z, pa[3] = radius;
+        pb[0] = b.x, pb[1] = b.y, pb[2] = b.z, pb[3] = body.kind == BodyKind::Sphere ? 0.8f : 0.6f;
+        ++casters;
+    });
+    glUniform4fv(uCasterA_, kMaxCasters, casterA);
+    glUniform4fv(uCasterB_, kMaxCasters, casterB);
+    glUniform1i(uCasterCount_, casters);
+
+    for (const StaticPiece& piece : scene.StaticPieces()) {
+        const glm::quat q(piece.rotation.w, piece.rotation.x, piece.rotation.y, piece.rotation.z);
+        const glm::vec3 size = ToGlm(piece.halfExtents) * 2.0f;
+        const glm::mat4 model = glm::translate(glm::mat4(1.0f), ToGlm(piece.center)) *
+                                glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), size);
+        const glm::mat3 normal = glm::mat3_cast(q);
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform1i(uMaterial_, MaterialOf(piece.kind));
+        glUniform3f(uColor_, ToLinear(piece.color.r), ToLinear(piece.color.g),
+                    ToLinear(piece.color.b));
+        glUniform3f(uHalfExtents_, piece.halfExtents.x, piece.halfExtents.y, piece.halfExtents.z);
+        box_->Draw();
+    }
+
+    scene.ForEachVisible([&](const VisibleBody& body) {
+        const glm::mat4 model = glm::make_mat4(body.matrix);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform3f(uColor_, ToLinear(body.color.r), ToLinear(body.color.g),
+                    ToLinear(body.color.b));
+        if (body.kind == BodyKind::Sphere) {
+            glUniform1i(uMaterial_, shaders::kBall);
+            sphere_->Draw();
+        } else {
+            glUniform1i(uMaterial_, shaders::kPin);
+            pin_->Draw();
+        }
+    });
+    glBindVertexArray(0);
+}
+
+}  // namespace vellary

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "host/Types.h"
+#include "host/sdl/GlProgram.h"
+#include "host/sdl/GpuMesh.h"
+
+namespace vellary {
+
+class PhysicsScene;
+
+// How the screen's camera looks: the scene file fixes its direction and field of view; the
+// game moves only its position.
+struct CameraView {
+    Vec3 lookDirection{0, -4.0f, 11.0f};  // the lane's default: from (0, 3.5, -11) at (0, -0.5, 0)
+    float verticalFov = 60;               // degrees
+};
+
+// Draws the lane's pieces, the pins and the ball, lit from above the pins, with soft blob
+// shadows of the ball and pins on the lane. The pin mesh is the physics' own turned profile.
+class WorldRenderer {
+  public:
+    WorldRenderer();
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // aspect: width / height of the target.
+    void Draw(const PhysicsScene& scene, const CameraView& view, float aspect);
+
+  private:
+    void EnsurePinMesh(const PhysicsScene& scene);
+
+    GlProgram program_;
+    GLint uModel_ = -1, uNormalMatrix_ = -1, uViewProj_ = -1, uMaterial_ = -1, uColor_ = -1,
+          uEye_ = -1, uHalfExtents_ = -1, uStripes_ = -1, uCasterA_ = -1, uCasterB_ = -1,
+          uCasterCount_ = -1;
+    std::unique_ptr<GpuMesh> box_, sphere_, pin_;
+    const void* pinProfileSource_ = nullptr;  // the profile the pin mesh was built from
+    float stripes_[4] = {};
+};
+
+}  // namespace vellary
