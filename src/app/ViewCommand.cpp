@@ -48,6 +48,7 @@ int RunView(const Args& args) {
     const auto power = static_cast<float>(FlagNumber(args, "--power", 0.5, error));
     const auto shotAt = static_cast<float>(FlagNumber(args, "--at", 1.0, error));
     const auto shotPath = FlagValue(args, "--screenshot", error);
+    (void)FlagValue(args, "--data-dir", error);  // accepted for the look test; a roll saves nothing
     const bool once = HasFlag(args, "--once") || shotPath.has_value();
     if (!error.empty()) {
         std::fprintf(stderr, "vellary view: %s\n", error.c_str());

@@ -65,7 +65,11 @@ glm::mat4 ViewMatrix(glm::vec3 eye, glm::vec3 forward) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer() : program_(shaders::kWorldVertex, shaders::kWorldFragment) {
+WorldRenderer::WorldRenderer()
+    : program_(shaders::kWorldVertex, shaders::kWorldFragment),
+      backdrop_(shaders::kBackdropVertex, shaders::kBackdropFragment) {
+    uGlow_ = backdrop_.Uniform("uGlow");
+    glGenVertexArrays(1, &emptyVao_);
     uModel_ = program_.Uniform("uModel");
     uNormalMatrix_ = program_.Uniform("uNormalMatrix");
     uViewProj_ = program_.Uniform("uViewProj");
@@ -81,7 +85,9 @@ WorldRenderer::WorldRenderer() : program_(shaders::kWorldVertex, shaders::kWorld
     sphere_ = std::make_unique<GpuMesh>(BuildSphere(32, 48));
 }
 
-WorldRenderer::~WorldRenderer() = default;
+WorldRenderer::~WorldRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
 
 void WorldRenderer::EnsurePinMesh(const PhysicsScene& scene) {
     const auto& profile = scene.PinProfile();
@@ -111,6 +117,18 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     const glm::mat4 projection =
         glm::perspective(glm::radians(view.verticalFov), aspect, 0.1f, 100.0f);
     const glm::mat4 viewProj = projection * ViewMatrix(eye, ToGlm(view.lookDirection));
+    if (backdrop_.Id()) {
+        // The glow sits where the pin deck is on screen.
+        const glm::vec4 deck = viewProj * glm::vec4(0, 1.5f, 8.5f, 1);
+        glUseProgram(backdrop_.Id());
+        if (deck.w > 0)
+            glUniform2f(uGlow_, deck.x / deck.w * 0.5f + 0.5f, deck.y / deck.w * 0.5f + 0.5f);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glUseProgram(program_.Id());
+    }
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform4fv(uStripes_, 1, stripes_);

@@ -33,6 +33,9 @@ class WorldRenderer {
     void EnsurePinMesh(const PhysicsScene& scene);
 
     GlProgram program_;
+    GlProgram backdrop_;
+    GLint uGlow_ = -1;
+    GLuint emptyVao_ = 0;
     GLint uModel_ = -1, uNormalMatrix_ = -1, uViewProj_ = -1, uMaterial_ = -1, uColor_ = -1,
           uEye_ = -1, uHalfExtents_ = -1, uStripes_ = -1, uCasterA_ = -1, uCasterB_ = -1,
           uCasterCount_ = -1;

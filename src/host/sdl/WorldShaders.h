@@ -144,7 +144,7 @@ void main() {
     } else if (uMaterial == 5) {
         float h = vLocal.y;
         bool stripe = (h > uStripes.x && h < uStripes.y) || (h > uStripes.z && h < uStripes.w);
-        albedo = stripe ? vec3(0.65, 0.02, 0.02) : uColor;
+        albedo = stripe ? vec3(0.62, 0.015, 0.02) : uColor * 1.15;
         specular = 0.5; shininess = 70.0; reflectAmount = 0.06;
     } else if (uMaterial == 6) {
         specular = 1.0; shininess = 240.0; reflectAmount = 0.22;
@@ -157,7 +157,7 @@ void main() {
     vec3 col = vec3(0.0);
     for (int i = 0; i < 2; ++i) {
         vec3 lp = i == 0 ? lightA : lightB;
-        float power = i == 0 ? 1.25 : 0.75;
+        float power = i == 0 ? 1.7 : 0.4;
         vec3 l = lp - vWorld;
         float dist = length(l);
         l /= dist;
@@ -177,6 +177,36 @@ void main() {
     // A gentle falloff into the dark hall far from the lights.
     col = col / (1.0 + col * 0.35);
     fragColor = vec4(pow(max(col, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+}  // namespace vellary::shaders
+
+namespace vellary::shaders {
+
+// The dim hall behind the lane: a full-screen triangle drawn first, at the far plane, darker
+// overhead and faintly warm where the pin deck's light spills onto the back wall.
+inline constexpr const char* kBackdropVertex = R"(#version 300 es
+out vec2 vScreen;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vScreen = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBackdropFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vScreen;
+uniform vec2 uGlow;  // where the pins' light sits on screen, 0-1
+out vec4 fragColor;
+void main() {
+    vec3 top = vec3(0.010, 0.012, 0.022);
+    vec3 low = vec3(0.045, 0.038, 0.045);
+    vec3 col = mix(low, top, smoothstep(0.3, 1.0, vScreen.y));
+    vec2 d = (vScreen - uGlow) * vec2(1.0, 1.8);
+    col += vec3(0.07, 0.05, 0.045) * exp(-dot(d, d) * 22.0);
+    fragColor = vec4(pow(col, vec3(1.0 / 2.2)), 1.0);
 }
 )";
 

@@ -1,0 +1,92 @@
+// The window's look, checked on real pictures: the game draws under a virtual X display and
+// writes its canvas as a PNG; the picture must be the canvas size and show the lane's colours.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // Share of the pixels in the canvas rectangle [x0, x1) × [y0, y1) (y from the top) that
+    // pass the test.
+    template <typename Test>
+    double Share(int x0, int y0, int x1, int y1, Test test) const {
+        long hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+                hits += test(p[0], p[1], p[2]) ? 1 : 0;
+                ++all;
+            }
+        return all ? static_cast<double>(hits) / static_cast<double>(all) : 0;
+    }
+};
+
+bool HasXvfbRun() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// Runs the game with the arguments under xvfb-run and loads the PNG it wrote.
+Picture Shoot(const std::string& arguments, const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vellary-look-" + name);
+    std::filesystem::create_directories(dir);
+    const auto png = (dir / "shot.png").string();
+    std::filesystem::remove(png);
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
+                                std::string(VELLARY_BINARY) + " " + arguments + " --screenshot " +
+                                png + " --data-dir " + (dir / "data").string() + " >" +
+                                (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    Picture picture;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!data) {
+        ADD_FAILURE() << "no picture at " << png;
+        return picture;
+    }
+    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
+    stbi_image_free(data);
+    std::filesystem::remove_all(dir);
+    return picture;
+}
+
+bool Wood(int r, int g, int b) {
+    return r > 110 && r > g + 15 && g > b + 15;
+}
+bool NearWhite(int r, int g, int b) {
+    return r > 170 && g > 170 && b > 170;
+}
+
+TEST(Look, RolledLaneShowsWoodPinsAndBall) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const Picture shot = Shoot("view --spin 0.5 --direction 0.5 --power 0.5 --at 0.4", "view");
+    ASSERT_EQ(shot.width, 720);
+    ASSERT_EQ(shot.height, 1280);
+    // The lane's boards fill the middle of the lower half.
+    EXPECT_GT(shot.Share(260, 800, 460, 1200, Wood), 0.6);
+    // The white pins stand far down the lane, in the middle of the picture.
+    EXPECT_GT(shot.Share(270, 380, 450, 480, NearWhite), 0.03);
+    // The pink ball is on its way.
+    EXPECT_GT(shot.Share(200, 500, 520, 800,
+                         [](int r, int g, int b) { return r > 100 && b > 60 && r > g + 50; }),
+              0.01);
+}
+
+}  // namespace
