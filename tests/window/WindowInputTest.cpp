@@ -1,0 +1,126 @@
+// The window's touch: where a click lands on the canvas through the letterbox, and which phase
+// the game reads in each frame.
+
+#include <gtest/gtest.h>
+
+#include "host/sdl/Letterbox.h"
+#include "host/sdl/SdlInput.h"
+
+namespace vellary {
+namespace {
+
+TEST(Letterbox, KeepsTheCanvasAspectInAnyWindow) {
+    struct Case {
+        int w, h;
+        Letterbox expected;
+    };
+    const Case cases[] = {
+        {720, 1280, {0, 0, 720, 1280, 1.0f}},     // exact
+        {1000, 1280, {140, 0, 720, 1280, 1.0f}},  // too wide: bars left and right
+        {720, 1600, {0, 160, 720, 1280, 1.0f}},   // too tall: bars above and below
+        {360, 640, {0, 0, 360, 640, 0.5f}},       // half size
+    };
+    for (const auto& c : cases) {
+        const Letterbox box = Letterbox::Fit(c.w, c.h);
+        EXPECT_EQ(box.x, c.expected.x) << c.w << "x" << c.h;
+        EXPECT_EQ(box.y, c.expected.y) << c.w << "x" << c.h;
+        EXPECT_EQ(box.width, c.expected.width) << c.w << "x" << c.h;
+        EXPECT_EQ(box.height, c.expected.height) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(box.scale, c.expected.scale) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Letterbox, MapsWindowPointsToCanvasPixelsFromTheBottomLeft) {
+    // A 1000 × 640 window shows the canvas at half size, 320 px from the left edge.
+    const Letterbox box = Letterbox::Fit(1000, 640);
+    float x = 0, y = 0;
+    box.ToCanvas(320, 640, 640, x, y);  // the canvas' bottom-left corner
+    EXPECT_FLOAT_EQ(x, 0);
+    EXPECT_FLOAT_EQ(y, 0);
+    box.ToCanvas(680, 0, 640, x, y);  // its top-right corner
+    EXPECT_FLOAT_EQ(x, 720);
+    EXPECT_FLOAT_EQ(y, 1280);
+    box.ToCanvas(100, 320, 640, x, y);  // on the left bar: outside the canvas
+    EXPECT_LT(x, 0);
+}
+
+class TouchPhases : public ::testing::Test {
+  protected:
+    // One frame with the given events, as the backend runs it.
+    void Frame(std::initializer_list<SDL_Event> events) {
+        input.BeginFrame();
+        for (const SDL_Event& e : events)
+            input.HandleEvent(e, box, 720, 1280);
+        input.EndEvents();
+    }
+    static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    TouchPhase Phase() const { return input.GetTouch(0).phase; }
+
+    SdlInput input;
+    Letterbox box = Letterbox::Fit(720, 1280);
+};
+
+TEST_F(TouchPhases, PressHoldMoveRelease) {
+    Frame({Button(SDL_MOUSEBUTTONDOWN, 100, 1180)});
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(Phase(), TouchPhase::Began);
+    EXPECT_FLOAT_EQ(input.GetTouch(0).x, 100);
+    EXPECT_FLOAT_EQ(input.GetTouch(0).y, 100);  // 100 px above the bottom edge
+    Frame({});
+    EXPECT_EQ(Phase(), TouchPhase::Stationary);
+    Frame({Motion(120, 1180)});
+    EXPECT_EQ(Phase(), TouchPhase::Moved);
+    Frame({Button(SDL_MOUSEBUTTONUP, 130, 1180)});
+    EXPECT_EQ(Phase(), TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(input.GetTouch(0).x, 130);
+    Frame({});
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST_F(TouchPhases, AQuickClickInOneFrameIsStillSeenBeganThenEnded) {
+    Frame({Button(SDL_MOUSEBUTTONDOWN, 10, 10), Button(SDL_MOUSEBUTTONUP, 10, 10)});
+    EXPECT_EQ(Phase(), TouchPhase::Began);
+    Frame({});
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(Phase(), TouchPhase::Ended);
+    Frame({});
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST_F(TouchPhases, MouseCopiesOfTouchesAreNotASecondPress) {
+    Frame({Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST(SdlInput, DesktopLendsEscapeToTheBackKey) {
+    SdlInput input;
+    EXPECT_TRUE(input.HasBackKey());
+    EXPECT_EQ(input.Platform(), RuntimePlatform::Desktop);
+    EXPECT_EQ(input.ScreenHeight(), 1280);
+    input.SetFixedDeltaTime(0.02f);
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.DeltaTime(), 0.02f);
+    for (int i = 0; i < 100; ++i) {
+        const float r = input.Random(-1, 2);
+        ASSERT_GE(r, -1);
+        ASSERT_LE(r, 2);
+    }
+}
+
+}  // namespace
+}  // namespace vellary
