@@ -94,7 +94,8 @@ void main() {
         d = length(p) - min(halfSize.x, halfSize.y);
     } else if (uShape == 2) {
         float headHeight = min(uSize.y * 0.4, uSize.x * 0.9);
-        float shaft = Box(p - vec2(0.0, -headHeight * 0.5), vec2(uSize.x * 0.2, halfSize.y - headHeight * 0.5), uSize.x * 0.08);
+        float shaftTop = halfSize.y - headHeight * 0.6;
+        float shaft = Box(p - vec2(0.0, (shaftTop - halfSize.y) * 0.5), vec2(uSize.x * 0.2, (shaftTop + halfSize.y) * 0.5), uSize.x * 0.08);
         float head = Triangle(p, vec2(-halfSize.x, halfSize.y - headHeight), vec2(halfSize.x, halfSize.y - headHeight), vec2(0.0, halfSize.y));
         d = min(shaft, head);
         col.rgb *= mix(0.85, 1.1, vLocal.y / max(uSize.y, 1.0));
