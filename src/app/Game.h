@@ -18,4 +18,122 @@
 //   6. a screen load asked for during the frame happens: the old controller and everything it
 //      made are destroyed, the new screen is created and set up before its first frame
 //
-// The owner of the headless host fills in the declaration here.
+// The back key as the screens read it is mended in step 2: a key already held when a screen
+// opens reads as not held until it has been released once, so the single press that left one
+// screen is not read again by the next one (the menu quits while the key is held).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Backend.h"
+#include "app/ScreenRegistry.h"
+#include "host/Host.h"
+#include "host/Screen.h"
+#include "host/core/DiskFiles.h"
+#include "host/core/MendedInput.h"
+#include "host/core/OfflineAds.h"
+#include "host/core/RecordingJavaBridge.h"
+#include "host/core/SystemState.h"
+#include "host/core/TaskQueue.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/ui/ScreenLook.h"
+#include "host/ui/UiTree.h"
+
+namespace vellary {
+
+struct GameOptions {
+    std::string firstScreen = "MainMenu";
+    // Where scenes/ and assets/ are; "" = ContentRoot() (VELLARY_CONTENT or the source tree).
+    std::string contentRoot;
+    // Where the saved state lives; "" = DefaultDataDirectory(). Created when missing.
+    std::string dataDirectory;
+    // The screens that can be loaded; tests add their own controllers here.
+    ScreenRegistry screens = GameScreens();
+};
+
+// CPU seconds of the game's own work in one frame (the window's --bench-frames reports them).
+struct FrameTiming {
+    double physics = 0;  // step 1
+    double update = 0;   // steps 2 and 3: input, button handlers, the screen's routine
+    double tasks = 0;    // steps 5 and 6: end-of-frame tasks and a screen load
+};
+
+class Game {
+  public:
+    // Loads options.firstScreen at once (created and set up). A screen that cannot be loaded
+    // leaves the game without a screen; LastError() says why. Never throws.
+    Game(Backend& backend, GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One frame, steps 1-6 above. Call after backend.BeginFrame().
+    void Frame();
+    // The screen asked to quit (the menu's back key).
+    bool QuitRequested() const { return system_.QuitRequested(); }
+
+    // The current screen's name ("" before one has loaded).
+    const std::string& ScreenName() const { return screenName_; }
+    ScreenController* Controller() { return controller_.get(); }
+    // Frames run so far, and the sum of their delta times (seconds, as the game adds them).
+    std::int64_t FrameCount() const { return frames_; }
+    float Time() const { return time_; }
+    const FrameTiming& LastTiming() const { return timing_; }
+
+    // The current screen's camera and background from its scene file. Changes only when a
+    // screen loads; read it between frames (before the next Draw).
+    const ScreenLook& Look() const { return look_; }
+    // Counts screen loads; a backend can compare it to notice a new screen.
+    int ScreenSerial() const { return screenSerial_; }
+
+    // The last load failure (missing or malformed scene file, unknown handler, missing tag,
+    // screen not built); "" when none. Also printed to stderr. ErrorCount() grows with each.
+    const std::string& LastError() const { return lastError_; }
+    int ErrorCount() const { return errorCount_; }
+
+    // The sound clip an element carries (UI element first, then 3D body); "" when none.
+    std::string ClipOf(Element e) const;
+
+    const std::string& ContentDirectory() const { return contentRoot_; }
+    Host& GetHost() { return host_; }
+    PhysicsScene& Physics() { return scene_; }
+    const PhysicsScene& Physics() const { return scene_; }
+    UiTree& Ui() { return ui_; }
+    const UiTree& Ui() const { return ui_; }
+    SystemState& SystemServices() { return system_; }
+    const SystemState& SystemServices() const { return system_; }
+    OfflineAds& Advertising() { return ads_; }
+    const OfflineAds& Advertising() const { return ads_; }
+    RecordingJavaBridge& Bridge() { return java_; }
+    const RecordingJavaBridge& Bridge() const { return java_; }
+    const ScreenRegistry& Screens() const { return screens_; }
+
+  private:
+    bool LoadNow(const std::string& name);
+    void Fail(const std::string& message);
+
+    Backend& backend_;
+    ScreenRegistry screens_;
+    std::string contentRoot_;
+    PhysicsScene scene_;
+    UiTree ui_;
+    DiskFiles files_;
+    SystemState system_;
+    OfflineAds ads_;
+    RecordingJavaBridge java_;
+    TaskQueue tasks_;
+    MendedInput input_;
+    Host host_;
+    std::unique_ptr<ScreenController> controller_;
+    std::string screenName_;
+    ScreenLook look_;
+    int screenSerial_ = 0;
+    std::int64_t frames_ = 0;
+    float time_ = 0;
+    FrameTiming timing_;
+    std::string lastError_;
+    int errorCount_ = 0;
+};
+
+}  // namespace vellary

@@ -5,13 +5,16 @@
 namespace vellary {
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void KeepAwake(bool awake) = 0;
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
     // The load happens at the end of the frame: the current screen and all it made are
     // destroyed, then the named screen is created and set up before its first frame.
     virtual void LoadScreen(const std::string& name) = 0;
+    // Whether a screen of this name is built and can be loaded (the menu tells a built screen
+    // from one still to come).
+    virtual bool HasScreen(const std::string& name) const = 0;
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void Quit() = 0;
     // The app's persistent data directory, without a trailing separator; file names that the

@@ -1,17 +1,82 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/Input.h"
+#include "host/Screen.h"
+#include "host/Ui.h"
+#include "host/ui/UiElement.h"
+
+namespace vellary {
+
 // The UI element tree of the current screen, in memory, loaded from scenes/<Screen>.json;
 // implements the Ui interface and is shared by the window and the headless host.
-//
-// Host-side API used by the frame loop, the renderer and the script runner:
-//   Load(json, handlers)  builds the elements; an unknown handler is an error
-//   Clear()               drops every element (screen unload)
-//   Elements()            every element in draw order, with kind, rect, colour, text, font
-//                         size, alignment, rotation, scale, shape, visibility
-//   IsShown(e)            active and every parent active
-//   HandleTouch(input)    runs a button's handler when a press that began on it ends on it
-//   FindButton(key)       a button by tag, name or the handler it calls (script "press")
-//   ClipOf(e)             the element's sound clip ("" when none)
-//   ToJson()              the elements as the script dump shows them
-//
-// The owner of the headless host fills this header in; the names above are the contract.
+// Element handles come from the shared id space and die with Clear() (or the next Load).
+// Calls with an unknown or dead handle are ignored (reads give defaults).
+class UiTree : public Ui {
+  public:
+    // --- Ui --------------------------------------------------------------------------------
+    Element FindByTag(const std::string& tag) const override;
+    Element FindByName(const std::string& name) const override;
+    void SetActive(Element e, bool active) override;
+    bool IsActive(Element e) const override;
+    void SetText(Element e, const std::string& text) override;
+    std::string Text(Element e) const override;
+    void SetColor(Element e, Color color) override;
+    Color GetColor(Element e) const override;
+    void SetSize(Element e, float width, float height) override;
+    void SetRotation(Element e, float degrees) override;
+    void SetScale(Element e, float scale) override;
+
+    // --- Host side -------------------------------------------------------------------------
+    // Builds the elements of a parsed scene file, replacing what was there. Buttons bind to
+    // handlers by name. A malformed element, an unknown handler, a duplicate tag, an unknown
+    // parent or a missing required tag is an error: nothing is loaded, false is returned and
+    // error names the screen and the element.
+    bool Load(const nlohmann::json& scene, const HandlerTable& handlers,
+              const std::vector<std::string>& requiredTags = {}, std::string* error = nullptr);
+    // Drops every element (screen unload).
+    void Clear();
+    // The screen name the scene file gave ("" when none).
+    const std::string& ScreenName() const { return screen_; }
+
+    // Every element in draw order: file order, children right after their parent.
+    const std::vector<UiElement>& Elements() const { return elements_; }
+    const UiElement* Get(Element e) const;
+    // Active and every parent active: drawn and touchable.
+    bool IsShown(Element e) const;
+
+    // Feeds the frame's first touch: a press that begins on a shown button runs the button's
+    // handler when it is released over the same button (and the button is still shown). The
+    // input is only read, so the screen's own touch polling sees the same touch.
+    void HandleTouch(const Input& input);
+    // The button a press is held on while the finger is over it (drawn darker); none otherwise.
+    Element PressedButton() const;
+
+    // A button by its tag, its name or the handler it calls, in that order; none when missing.
+    Element FindButton(const std::string& key) const;
+    // The element's sound clip ("" when none).
+    std::string ClipOf(Element e) const;
+    // The elements as the script dump shows them, in draw order.
+    nlohmann::json ToJson() const;
+
+  private:
+    UiElement* Find(Element e);
+    int IndexOf(Element e) const;
+    Element TopButtonAt(float x, float y) const;
+
+    std::string screen_;
+    std::vector<UiElement> elements_;
+    std::unordered_map<std::uint32_t, int> index_;  // element id -> index in elements_
+    std::unordered_map<std::string, Element> byTag_;
+    std::unordered_map<std::string, Element> byName_;  // first element of each name
+    std::unordered_map<std::uint32_t, std::function<void()>> handlers_;  // button -> handler
+    Element pressed_;           // where the current press began; none when no press
+    bool pressedOver_ = false;  // the finger is over that button now
+};
+
+}  // namespace vellary

@@ -1,0 +1,147 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "host/core/ContentPaths.h"
+#include "host/ui/SceneFile.h"
+
+namespace vellary {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+Game::Game(Backend& backend, GameOptions options)
+    : backend_(backend),
+      screens_(std::move(options.screens)),
+      contentRoot_(options.contentRoot.empty() ? ContentRoot() : options.contentRoot),
+      system_(options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory),
+      input_(backend.GetInput()),
+      host_{scene_, ui_, backend.GetAudio(), input_, system_, files_, ads_, java_, tasks_} {
+    system_.SetHooks({
+        [this](bool awake) { backend_.KeepAwake(awake); },
+        [this](int w, int h, bool full) { backend_.SetResolution(w, h, full); },
+        [this](const std::string& url) { backend_.OpenUrl(url); },
+        [this](const std::string& name) { return screens_.Has(name); },
+    });
+    if (!EnsureDirectory(system_.DataDirectory()))
+        Fail("cannot make the data directory " + system_.DataDirectory() +
+             "; saved games will not be kept");
+    LoadNow(options.firstScreen);
+}
+
+Game::~Game() {
+    // The controller goes first: it may still talk to the services while it is destroyed.
+    controller_.reset();
+}
+
+void Game::Frame() {
+    const auto start = Clock::now();
+    const float dt = input_.DeltaTime();
+    time_ += dt;
+    ++frames_;
+
+    // 1. Physics in whole ticks; collision-enter listeners run inside Advance, after the step.
+    scene_.Advance(dt);
+    const auto physicsDone = Clock::now();
+
+    // 2. Input, with the back key mended once here for every screen; then button handlers.
+    input_.BeginFrame();
+    ui_.HandleTouch(input_);
+    // 3. The screen's per-frame routine (it sees the same touch the buttons saw).
+    if (controller_) controller_->Update();
+    const auto updateDone = Clock::now();
+
+    // 4. Drawing.
+    backend_.Draw(scene_, ui_);
+    const auto drawDone = Clock::now();
+
+    // 5. Stepwise tasks, then 6. a screen load asked for during the frame.
+    tasks_.RunEndOfFrame();
+    if (auto next = system_.TakePendingScreen()) LoadNow(*next);
+
+    timing_.physics = Seconds(start, physicsDone);
+    timing_.update = Seconds(physicsDone, updateDone);
+    timing_.tasks = Seconds(drawDone, Clock::now());
+}
+
+std::string Game::ClipOf(Element e) const {
+    std::string clip = ui_.ClipOf(e);
+    return clip.empty() ? scene_.ClipOf(e) : clip;
+}
+
+void Game::Fail(const std::string& message) {
+    lastError_ = message;
+    ++errorCount_;
+    std::fprintf(stderr, "vellary: %s\n", message.c_str());
+}
+
+bool Game::LoadNow(const std::string& name) {
+    if (!screens_.Has(name)) {
+        bool known = false;
+        for (const auto& n : ScreenRegistry::GameScreenNames())
+            known = known || n == name;
+        Fail(known ? "the screen " + name + " is not built yet"
+                   : "there is no screen named \"" + name + "\"");
+        return false;
+    }
+    const std::string path = contentRoot_ + "/scenes/" + name + ".json";
+    const auto text = files_.ReadAllText(path);
+    if (!text) {
+        Fail("cannot read the scene file " + path);
+        return false;
+    }
+    nlohmann::json scene;
+    try {
+        scene = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        Fail("scene " + name + " (" + path + ") is not valid JSON: " + e.what());
+        return false;
+    }
+    ScreenLook look;
+    std::string error;
+    if (!ReadScreenLook(scene, look, error)) {
+        Fail(error);
+        return false;
+    }
+
+    // The new screen is checked against its scene before the old one goes, so a broken scene
+    // file leaves the game where it was rather than on an empty screen.
+    auto next = screens_.Make(name, host_);
+    UiTree fresh;
+    if (!next || !fresh.Load(scene, next->Handlers(), next->RequiredTags(), &error)) {
+        Fail(next ? error : "the screen " + name + " could not be made");
+        return false;
+    }
+
+    // The old controller and everything it made go: its bodies, its UI, its waiting tasks.
+    controller_.reset();
+    scene_.Clear();
+    tasks_.Clear();
+    ui_ = std::move(fresh);
+    if (look.hasWorld) {
+        if (!scene_.LoadLaneFile(contentRoot_ + "/scenes/Lane.json", &error))
+            Fail("scene " + name + ": the lane could not be built: " + error);
+    }
+    if (look.hasCamera) scene_.SetCameraPosition(look.cameraPosition);
+    look.cameraPosition = scene_.CameraPosition();
+    look_ = look;
+    screenName_ = name;
+    ++screenSerial_;
+    input_.ScreenOpened();
+
+    controller_ = std::move(next);
+    controller_->Create();
+    controller_->Setup();
+    return true;
+}
+
+}  // namespace vellary

@@ -1,0 +1,36 @@
+#include "app/ScreenRegistry.h"
+
+#include "menus/MainMenu.h"
+
+namespace vellary {
+
+const std::vector<std::string>& ScreenRegistry::GameScreenNames() {
+    static const std::vector<std::string> names = {"MainMenu", "SinglePlay", "AIPlay", "DualPlay",
+                                                   "MyRecord", "ScoreCal",   "Setting"};
+    return names;
+}
+
+void ScreenRegistry::Add(const std::string& name, ScreenFactory factory) {
+    factories_[name] = std::move(factory);
+}
+
+std::unique_ptr<ScreenController> ScreenRegistry::Make(const std::string& name, Host& host) const {
+    const auto it = factories_.find(name);
+    if (it == factories_.end()) return nullptr;
+    return it->second(host);
+}
+
+std::vector<std::string> ScreenRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories_)
+        names.push_back(name);
+    return names;
+}
+
+ScreenRegistry GameScreens() {
+    ScreenRegistry screens;
+    screens.Add<MainMenu>("MainMenu");
+    return screens;
+}
+
+}  // namespace vellary

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Screen.h"
+
+namespace vellary {
+
+// Makes a screen's controller; the controller keeps the host for its lifetime.
+using ScreenFactory = std::function<std::unique_ptr<ScreenController>(Host&)>;
+
+// The screens the game can load, by name. A name of the game without a factory is a screen
+// still to come: loading it is refused with a clear message and the menu shows a note.
+class ScreenRegistry {
+  public:
+    // The seven screen names of the game.
+    static const std::vector<std::string>& GameScreenNames();
+
+    void Add(const std::string& name, ScreenFactory factory);
+    template <typename Controller>
+    void Add(const std::string& name) {
+        Add(name, [](Host& host) { return std::make_unique<Controller>(host); });
+    }
+    bool Has(const std::string& name) const { return factories_.count(name) != 0; }
+    // Nothing when no screen of that name is registered.
+    std::unique_ptr<ScreenController> Make(const std::string& name, Host& host) const;
+    std::vector<std::string> Names() const;
+
+  private:
+    std::map<std::string, ScreenFactory> factories_;
+};
+
+// Every screen built so far: one line per screen in ScreenRegistry.cpp.
+ScreenRegistry GameScreens();
+
+}  // namespace vellary

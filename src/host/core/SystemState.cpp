@@ -1,0 +1,35 @@
+#include "host/core/SystemState.h"
+
+namespace vellary {
+
+SystemState::SystemState(std::string dataDirectory, Hooks hooks)
+    : dataDirectory_(std::move(dataDirectory)), hooks_(std::move(hooks)) {}
+
+void SystemState::KeepAwake(bool awake) {
+    keepAwake_ = awake;
+    if (hooks_.keepAwake) hooks_.keepAwake(awake);
+}
+
+void SystemState::SetResolution(int width, int height, bool fullScreen) {
+    width_ = width;
+    height_ = height;
+    fullScreen_ = fullScreen;
+    if (hooks_.setResolution) hooks_.setResolution(width, height, fullScreen);
+}
+
+bool SystemState::HasScreen(const std::string& name) const {
+    return hooks_.hasScreen ? hooks_.hasScreen(name) : true;
+}
+
+void SystemState::OpenUrl(const std::string& url) {
+    urls_.push_back(url);
+    if (hooks_.openUrl) hooks_.openUrl(url);
+}
+
+std::optional<std::string> SystemState::TakePendingScreen() {
+    auto pending = std::move(pendingScreen_);
+    pendingScreen_.reset();
+    return pending;
+}
+
+}  // namespace vellary

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/System.h"
+
+namespace vellary {
+
+// The screen and system requests of the game, kept as state the frame loop acts on: the
+// screen to load at the end of the frame, the quit flag, the URLs opened. Requests only the
+// platform can carry out (keep awake, resolution, opening a URL) are also passed to the hooks.
+class SystemState : public System {
+  public:
+    struct Hooks {
+        std::function<void(bool)> keepAwake;
+        std::function<void(int, int, bool)> setResolution;
+        std::function<void(const std::string&)> openUrl;
+        // Whether a screen is built; without it every screen counts as built.
+        std::function<bool(const std::string&)> hasScreen;
+    };
+
+    explicit SystemState(std::string dataDirectory = "", Hooks hooks = {});
+
+    void KeepAwake(bool awake) override;
+    void SetResolution(int width, int height, bool fullScreen) override;
+    // The last request of a frame wins.
+    void LoadScreen(const std::string& name) override { pendingScreen_ = name; }
+    bool HasScreen(const std::string& name) const override;
+    void OpenUrl(const std::string& url) override;
+    void Quit() override { quit_ = true; }
+    std::string DataDirectory() const override { return dataDirectory_; }
+
+    // --- Host side ------------------------------------------------------------------------
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // The screen asked for during the frame; taking it clears the request.
+    std::optional<std::string> TakePendingScreen();
+    const std::optional<std::string>& PendingScreen() const { return pendingScreen_; }
+    bool QuitRequested() const { return quit_; }
+    bool KeepingAwake() const { return keepAwake_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool FullScreen() const { return fullScreen_; }
+    const std::vector<std::string>& OpenedUrls() const { return urls_; }
+
+  private:
+    std::string dataDirectory_;
+    Hooks hooks_;
+    std::optional<std::string> pendingScreen_;
+    bool quit_ = false;
+    bool keepAwake_ = false;
+    int width_ = 0, height_ = 0;  // 0 until a screen sets it
+    bool fullScreen_ = false;
+    std::vector<std::string> urls_;
+};
+
+}  // namespace vellary

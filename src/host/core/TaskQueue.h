@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "host/Tasks.h"
+
+namespace vellary {
+
+// Steps waiting for the end of the frame. The frame loop runs them after drawing; a step queued
+// while they run waits for the next frame's end, so a task advances one step per frame.
+class TaskQueue : public Tasks {
+  public:
+    void AtEndOfFrame(std::function<void()> step) override;
+    // Runs the steps queued before this call, in order.
+    void RunEndOfFrame();
+    // Drops every waiting step (their screen is being destroyed).
+    void Clear() { waiting_.clear(); }
+    std::size_t Waiting() const { return waiting_.size(); }
+
+  private:
+    std::vector<std::function<void()>> waiting_;
+};
+
+}  // namespace vellary

@@ -1,0 +1,11 @@
+#include "host/headless/HeadlessBackend.h"
+
+namespace vellary {
+
+bool HeadlessBackend::BeginFrame() {
+    input_.BeginFrame();
+    audio_.SetFrame(++frames_);
+    return true;
+}
+
+}  // namespace vellary

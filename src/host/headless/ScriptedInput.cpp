@@ -1,0 +1,33 @@
+#include "host/headless/ScriptedInput.h"
+
+namespace vellary {
+
+void ScriptedInput::Down(float x, float y) {
+    touch_ = {TouchPhase::Began, x, y};
+    count_ = 1;
+    seen_ = false;
+}
+
+void ScriptedInput::Move(float x, float y) {
+    if (count_ == 0) return Down(x, y);
+    touch_ = {TouchPhase::Moved, x, y};
+    seen_ = false;
+}
+
+void ScriptedInput::Up() {
+    if (count_ == 0) return;
+    touch_.phase = TouchPhase::Ended;
+    seen_ = false;
+}
+
+void ScriptedInput::BeginFrame() {
+    if (seen_ && count_ > 0) {
+        if (touch_.phase == TouchPhase::Ended)
+            count_ = 0;
+        else
+            touch_.phase = TouchPhase::Stationary;
+    }
+    seen_ = true;
+}
+
+}  // namespace vellary

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "host/Input.h"
+#include "host/headless/Pcg32.h"
+
+namespace vellary {
+
+// Input and time from a script: one finger, the back key, a fixed frame time and a seeded
+// random source. The platform is Headless and has a back key, like the desktop window.
+//
+// Touch phases follow the finger as a phone reports them: Down gives Began on the next frame,
+// then Stationary; Move gives Moved on the next frame; Up gives Ended on the next frame, and the
+// frame after has no touch. BeginFrame moves the phases on from what the last frame saw.
+class ScriptedInput : public Input {
+  public:
+    static constexpr float kDefaultDeltaTime = 1.0f / 60.0f;  // seconds
+
+    // Canvas pixels, origin bottom-left.
+    void Down(float x, float y);
+    void Move(float x, float y);
+    void Up();
+    void SetBackKey(bool held) { back_ = held; }
+    void SetDeltaTime(float seconds) { dt_ = seconds; }
+    void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
+    // Called once before each frame.
+    void BeginFrame();
+    bool FingerDown() const { return count_ > 0 && touch_.phase != TouchPhase::Ended; }
+
+    int TouchCount() const override { return count_; }
+    Touch GetTouch(int) const override { return touch_; }
+    int ScreenHeight() const override { return 1280; }
+    bool BackKeyHeld() const override { return back_; }
+    RuntimePlatform Platform() const override { return RuntimePlatform::Headless; }
+    bool HasBackKey() const override { return true; }
+    float DeltaTime() const override { return dt_; }
+    float Random(float lo, float hi) override { return random_.Uniform(lo, hi); }
+
+  private:
+    Touch touch_;
+    int count_ = 0;
+    bool seen_ = true;  // the current touch state has been seen by a frame
+    bool back_ = false;
+    float dt_ = kDefaultDeltaTime;
+    Pcg32 random_;
+};
+
+}  // namespace vellary

@@ -1,0 +1,202 @@
+#include "host/ui/UiTree.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "host/core/ElementIds.h"
+#include "host/ui/SceneFile.h"
+
+namespace vellary {
+
+using nlohmann::json;
+
+// --- Ui -------------------------------------------------------------------------------------
+
+Element UiTree::FindByTag(const std::string& tag) const {
+    const auto it = byTag_.find(tag);
+    return it == byTag_.end() ? Element{} : it->second;
+}
+
+Element UiTree::FindByName(const std::string& name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? Element{} : it->second;
+}
+
+void UiTree::SetActive(Element e, bool active) {
+    if (auto* el = Find(e)) el->active = active;
+}
+
+bool UiTree::IsActive(Element e) const {
+    const auto* el = Get(e);
+    return el && el->active;
+}
+
+void UiTree::SetText(Element e, const std::string& text) {
+    if (auto* el = Find(e)) el->text = text;
+}
+
+std::string UiTree::Text(Element e) const {
+    const auto* el = Get(e);
+    return el ? el->text : std::string();
+}
+
+void UiTree::SetColor(Element e, Color color) {
+    if (auto* el = Find(e)) el->color = color;
+}
+
+Color UiTree::GetColor(Element e) const {
+    const auto* el = Get(e);
+    return el ? el->color : Color{};
+}
+
+void UiTree::SetSize(Element e, float width, float height) {
+    if (auto* el = Find(e)) el->size = {width, height};
+}
+
+void UiTree::SetRotation(Element e, float degrees) {
+    if (auto* el = Find(e)) el->rotation = degrees;
+}
+
+void UiTree::SetScale(Element e, float scale) {
+    if (auto* el = Find(e)) el->scale = scale;
+}
+
+// --- Loading --------------------------------------------------------------------------------
+
+bool UiTree::Load(const json& scene, const HandlerTable& handlers,
+                  const std::vector<std::string>& requiredTags, std::string* error) {
+    Clear();
+    SceneElements read;
+    std::string why;
+    if (!ReadSceneElements(scene, handlers, requiredTags, read, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    screen_ = read.screen;
+    elements_ = std::move(read.elements);
+    for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
+        const auto& el = elements_[i];
+        index_[el.id.id] = i;
+        if (!el.tag.empty()) byTag_[el.tag] = el.id;
+        if (!el.name.empty()) byName_.emplace(el.name, el.id);
+        if (!el.handler.empty()) handlers_[el.id.id] = handlers.at(el.handler);
+    }
+    return true;
+}
+
+void UiTree::Clear() {
+    screen_.clear();
+    elements_.clear();
+    index_.clear();
+    byTag_.clear();
+    byName_.clear();
+    handlers_.clear();
+    pressed_ = {};
+    pressedOver_ = false;
+}
+
+// --- Host side ------------------------------------------------------------------------------
+
+int UiTree::IndexOf(Element e) const {
+    const auto it = index_.find(e.id);
+    return it == index_.end() ? -1 : it->second;
+}
+
+const UiElement* UiTree::Get(Element e) const {
+    const int i = IndexOf(e);
+    return i < 0 ? nullptr : &elements_[i];
+}
+
+UiElement* UiTree::Find(Element e) {
+    const int i = IndexOf(e);
+    return i < 0 ? nullptr : &elements_[i];
+}
+
+bool UiTree::IsShown(Element e) const {
+    // Parent chains are short and acyclic (the reader refuses cycles).
+    for (const UiElement* el = Get(e); el; el = Get(el->parent))
+        if (!el->active) return false;
+    return Get(e) != nullptr;
+}
+
+Element UiTree::TopButtonAt(float x, float y) const {
+    // Later elements are drawn over earlier ones, so the last shown button under the finger
+    // is the one it lands on.
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+        if (it->kind == UiKind::Button && it->Contains(x, y) && IsShown(it->id)) return it->id;
+    return {};
+}
+
+void UiTree::HandleTouch(const Input& input) {
+    if (input.TouchCount() <= 0) {
+        pressed_ = {};
+        pressedOver_ = false;
+        return;
+    }
+    const Touch touch = input.GetTouch(0);
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            pressed_ = TopButtonAt(touch.x, touch.y);
+            pressedOver_ = static_cast<bool>(pressed_);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: {
+            const auto* el = Get(pressed_);
+            pressedOver_ = el && el->Contains(touch.x, touch.y) && IsShown(pressed_);
+            break;
+        }
+        case TouchPhase::Ended: {
+            const Element button = pressed_;
+            const auto* el = Get(button);
+            const bool fire = el && el->Contains(touch.x, touch.y) && IsShown(button);
+            pressed_ = {};
+            pressedOver_ = false;
+            if (fire) {
+                const auto it = handlers_.find(button.id);
+                if (it != handlers_.end()) {
+                    // A copy: the handler may change the tree it came from.
+                    const std::function<void()> handler = it->second;
+                    handler();
+                }
+            }
+            break;
+        }
+        case TouchPhase::Canceled:
+            pressed_ = {};
+            pressedOver_ = false;
+            break;
+    }
+}
+
+Element UiTree::PressedButton() const {
+    return pressedOver_ ? pressed_ : Element{};
+}
+
+Element UiTree::FindButton(const std::string& key) const {
+    for (const auto& el : elements_)
+        if (el.kind == UiKind::Button && el.tag == key) return el.id;
+    for (const auto& el : elements_)
+        if (el.kind == UiKind::Button && el.name == key) return el.id;
+    for (const auto& el : elements_)
+        if (el.kind == UiKind::Button && el.handler == key) return el.id;
+    return {};
+}
+
+std::string UiTree::ClipOf(Element e) const {
+    const auto* el = Get(e);
+    return el ? el->clip : std::string();
+}
+
+json UiTree::ToJson() const {
+    json list = json::array();
+    for (const auto& el : elements_) {
+        json j = ElementToJson(el);
+        j["shown"] = IsShown(el.id);
+        const auto* parent = Get(el.parent);
+        j["parent"] = parent ? json(parent->name.empty() ? parent->tag : parent->name) : json();
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+}  // namespace vellary
