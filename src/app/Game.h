@@ -92,6 +92,9 @@ class Game {
     const std::string& LastError() const { return lastError_; }
     int ErrorCount() const { return errorCount_; }
 
+    // The back key is held but reads as not held: it was already down when the screen opened.
+    bool BackKeyIgnored() const { return input_.IgnoringBackKey(); }
+
     // The sound clip an element carries (UI element first, then 3D body); "" when none.
     std::string ClipOf(Element e) const;
 

@@ -1,0 +1,187 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace vellary {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Fault {
+    std::string what;
+};
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+double NumberOf(const std::string& word, const std::string& what) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        throw Fault{what + ", not \"" + word + "\""};
+    return value;
+}
+
+std::int64_t WholeOf(const std::string& word, const std::string& what) {
+    std::int64_t value = 0;
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || value < 0)
+        throw Fault{what + ", not \"" + word + "\""};
+    return value;
+}
+
+void Arity(const std::vector<std::string>& w, std::size_t least, std::size_t most,
+           const std::string& usage) {
+    if (w.size() - 1 < least || w.size() - 1 > most) throw Fault{"expected \"" + usage + "\""};
+}
+
+// The rest of the line after the first `skip` words, as written.
+std::string Rest(const std::string& line, int skip) {
+    std::size_t i = 0;
+    for (int k = 0; k < skip; ++k) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+    }
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+        ++i;
+    std::size_t j = line.size();
+    while (j > i && std::isspace(static_cast<unsigned char>(line[j - 1])))
+        --j;
+    return line.substr(i, j - i);
+}
+
+ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>& w) {
+    ScriptCommand c;
+    const std::string& verb = w[0];
+    auto xy = [&](Kind kind) {
+        Arity(w, 2, 2, verb + " X Y");
+        c.kind = kind;
+        c.x = NumberOf(w[1], verb + " needs X as a number of canvas pixels");
+        c.y = NumberOf(w[2], verb + " needs Y as a number of canvas pixels");
+    };
+    if (verb == "screen") {
+        Arity(w, 1, 1, "screen NAME");
+        c.kind = Kind::Screen;
+        c.word = w[1];
+    } else if (verb == "frames") {
+        Arity(w, 1, 1, "frames N");
+        c.kind = Kind::Frames;
+        c.count = WholeOf(w[1], "frames needs a whole number of frames, 0 or more");
+    } else if (verb == "seconds") {
+        Arity(w, 1, 1, "seconds S");
+        c.kind = Kind::Seconds;
+        c.x = NumberOf(w[1], "seconds needs a number of seconds");
+        if (c.x < 0) throw Fault{"seconds needs a number of seconds, 0 or more"};
+    } else if (verb == "dt") {
+        Arity(w, 1, 1, "dt S");
+        c.kind = Kind::Dt;
+        c.x = NumberOf(w[1], "dt needs the frame time in seconds");
+        if (c.x <= 0 || c.x > 1) throw Fault{"dt needs a frame time above 0 and at most 1 second"};
+    } else if (verb == "seed") {
+        Arity(w, 1, 1, "seed N");
+        c.kind = Kind::Seed;
+        c.count = WholeOf(w[1], "seed needs a whole number, 0 or more");
+    } else if (verb == "down") {
+        xy(Kind::Down);
+    } else if (verb == "move") {
+        xy(Kind::Move);
+    } else if (verb == "touch") {
+        xy(Kind::Touch);
+    } else if (verb == "up") {
+        Arity(w, 0, 0, "up");
+        c.kind = Kind::Up;
+    } else if (verb == "press") {
+        Arity(w, 1, 1, "press NAME");
+        c.kind = Kind::Press;
+        c.word = w[1];
+    } else if (verb == "back") {
+        Arity(w, 0, 1, "back [down|up]");
+        c.kind = Kind::Back;
+        if (w.size() == 2) {
+            if (w[1] == "down")
+                c.kind = Kind::BackDown;
+            else if (w[1] == "up")
+                c.kind = Kind::BackUp;
+            else
+                throw Fault{"expected \"back\", \"back down\" or \"back up\", not \"back " + w[1] +
+                            "\""};
+        }
+    } else if (verb == "dump") {
+        Arity(w, 0, 1, "dump [FILE]");
+        c.kind = Kind::Dump;
+        if (w.size() == 2) c.word = w[1];
+    } else if (verb == "expect") {
+        if (w.size() < 3) throw Fault{"expected \"expect PATH VALUE\""};
+        c.kind = Kind::Expect;
+        c.word = w[1];
+        try {
+            nlohmann::json::json_pointer pointer(c.word);
+        } catch (const nlohmann::json::exception&) {
+            throw Fault{"expect needs PATH as a JSON Pointer such as /screen, not \"" + c.word +
+                        "\""};
+        }
+        const std::string value = Rest(code, 2);
+        c.value = nlohmann::json::parse(value, nullptr, false);
+        if (c.value.is_discarded()) {
+            // A bare word stands for a string; anything else must be JSON.
+            if (w.size() != 3)
+                throw Fault{"expect needs VALUE as JSON or one bare word, not \"" + value + "\""};
+            c.value = value;
+        }
+    } else {
+        throw Fault{"unknown command \"" + verb +
+                    "\" (screen, frames, seconds, dt, seed, down, move, up, touch, press, back, "
+                    "dump or expect)"};
+    }
+    return c;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // A "#" starts a comment, except inside an expect's JSON string value.
+        std::string code = raw;
+        bool inString = false;
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            if (code[i] == '"' && (i == 0 || code[i - 1] != '\\')) inString = !inString;
+            if (code[i] == '#' && !inString) {
+                code.resize(i);
+                break;
+            }
+        }
+        const auto words = Words(code);
+        if (words.empty()) continue;
+        try {
+            ScriptCommand command = ParseLine(code, words);
+            command.line = number;
+            command.text = Rest(code, 0);
+            out.push_back(std::move(command));
+        } catch (const Fault& fault) {
+            error = {number, fault.what};
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vellary

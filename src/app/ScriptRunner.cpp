@@ -1,0 +1,192 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+
+#include "app/Script.h"
+#include "app/ScriptDump.h"
+#include "host/headless/HeadlessBackend.h"
+
+namespace vellary {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// A command the running game refused (a hidden button, a screen that failed to load).
+struct Refused {
+    std::string what;
+};
+
+class Runner {
+  public:
+    Runner(GameOptions options, std::ostream& out)
+        : game_(backend_, std::move(options)), out_(out) {
+        backend_.Sound().SetClipLookup([this](Element e) { return game_.ClipOf(e); });
+        errors_ = game_.ErrorCount();
+    }
+
+    Game& GetGame() { return game_; }
+    bool DumpedToOut() const { return dumpedToOut_; }
+    nlohmann::json Dump() const { return DumpState(game_, backend_); }
+
+    // Runs one command; an expect that fails returns its message.
+    std::optional<std::string> Run(const ScriptCommand& c) {
+        ScriptedInput& input = backend_.Script();
+        switch (c.kind) {
+            case Kind::Screen: {
+                if (!game_.Screens().Has(c.word))
+                    throw Refused{"screen needs a built screen, and \"" + c.word + "\" is not one"};
+                game_.SystemServices().LoadScreen(c.word);
+                Step();
+                if (game_.ScreenName() != c.word)
+                    throw Refused{"the screen " + c.word + " did not load"};
+                break;
+            }
+            case Kind::Frames:
+                for (std::int64_t i = 0; i < c.count; ++i)
+                    Step();
+                break;
+            case Kind::Seconds: {
+                // Whole frames until the time has passed (a part frame counts as one).
+                double passed = 0;
+                while (passed < c.x - 1e-9 && !game_.QuitRequested()) {
+                    passed += input.DeltaTime();
+                    Step();
+                }
+                break;
+            }
+            case Kind::Dt:
+                input.SetDeltaTime(static_cast<float>(c.x));
+                break;
+            case Kind::Seed:
+                input.SetSeed(static_cast<std::uint64_t>(c.count));
+                break;
+            case Kind::Down:
+                input.Down(static_cast<float>(c.x), static_cast<float>(c.y));
+                break;
+            case Kind::Move:
+                input.Move(static_cast<float>(c.x), static_cast<float>(c.y));
+                break;
+            case Kind::Up:
+                input.Up();
+                break;
+            case Kind::Touch:
+                Tap(static_cast<float>(c.x), static_cast<float>(c.y));
+                break;
+            case Kind::Press:
+                Press(c.word);
+                break;
+            case Kind::BackDown:
+                input.SetBackKey(true);
+                break;
+            case Kind::BackUp:
+                input.SetBackKey(false);
+                break;
+            case Kind::Back:
+                input.SetBackKey(true);
+                Step();
+                input.SetBackKey(false);
+                break;
+            case Kind::Dump: {
+                const std::string text = Dump().dump(2) + "\n";
+                if (c.word.empty()) {
+                    out_ << text;
+                    dumpedToOut_ = true;
+                } else {
+                    std::ofstream file(c.word, std::ios::binary);
+                    file << text;
+                    if (!file) throw Refused{"dump cannot write the file " + c.word};
+                }
+                break;
+            }
+            case Kind::Expect:
+                return Expect(c);
+        }
+        return std::nullopt;
+    }
+
+  private:
+    void Step() {
+        // Once the game has quit no more frames run; the state stays as it was left.
+        if (game_.QuitRequested()) return;
+        backend_.BeginFrame();
+        game_.Frame();
+        if (game_.ErrorCount() != errors_) {
+            errors_ = game_.ErrorCount();
+            throw Refused{game_.LastError()};
+        }
+    }
+
+    void Tap(float x, float y) {
+        backend_.Script().Down(x, y);
+        Step();
+        backend_.Script().Up();
+        Step();
+    }
+
+    void Press(const std::string& key) {
+        const UiTree& ui = game_.Ui();
+        const Element button = ui.FindButton(key);
+        if (!button)
+            throw Refused{"press needs a button with the tag, name or handler \"" + key +
+                          "\"; the screen " + game_.ScreenName() + " has none"};
+        if (!ui.IsShown(button))
+            throw Refused{"press needs a shown button, and \"" + key + "\" is hidden"};
+        const UiElement& el = *ui.Get(button);
+        Tap((el.Left() + el.Right()) / 2, (el.Bottom() + el.Top()) / 2);
+    }
+
+    std::optional<std::string> Expect(const ScriptCommand& c) {
+        const nlohmann::json dump = Dump();
+        const nlohmann::json::json_pointer pointer(c.word);
+        const bool present = dump.contains(pointer);
+        if (present && SameValue(dump.at(pointer), c.value)) return std::nullopt;
+        return "expect failed: " + c.text + "\n  path:     " + c.word +
+               "\n  expected: " + c.value.dump() +
+               "\n  found:    " + (present ? dump.at(pointer).dump() : std::string("(nothing)"));
+    }
+
+    HeadlessBackend backend_;
+    Game game_;
+    std::ostream& out_;
+    int errors_ = 0;
+    bool dumpedToOut_ = false;
+};
+
+}  // namespace
+
+int RunScript(const std::string& text, const std::string& fileName, GameOptions options,
+              std::ostream& out, std::ostream& err) {
+    std::vector<ScriptCommand> commands;
+    ScriptError parseError;
+    if (!ParseScript(text, commands, parseError)) {
+        err << "script " << fileName << ":" << parseError.line << ": " << parseError.message
+            << "\n";
+        return kScriptBad;
+    }
+    const std::string first = options.firstScreen;
+    Runner runner(std::move(options), out);
+    if (runner.GetGame().ScreenName() != first) {
+        err << "script " << fileName << ": the first screen " << first
+            << " did not load: " << runner.GetGame().LastError() << "\n";
+        return kScriptBad;
+    }
+    int failures = 0;
+    for (const auto& command : commands) {
+        try {
+            if (auto failed = runner.Run(command)) {
+                err << "script " << fileName << ":" << command.line << ": " << *failed << "\n";
+                ++failures;
+            }
+        } catch (const Refused& refused) {
+            err << "script " << fileName << ":" << command.line << ": " << refused.what << "\n";
+            return kScriptBad;
+        }
+    }
+    if (!runner.DumpedToOut()) out << runner.Dump().dump(2) << "\n";
+    return failures ? kScriptExpectFailed : kScriptPassed;
+}
+
+}  // namespace vellary
