@@ -1,20 +1,215 @@
+// The window's modes: play, screenshot and the frame benchmark. All three run the game's own
+// frame loop (Game) on the SDL2 backend; they differ in the window, the clock and what they
+// report.
+//   vellary [--screen NAME] [--data-dir DIR]
+//   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
+//   vellary --bench-frames N [--screen NAME] [--data-dir DIR]
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Commands.h"
+#include "app/Game.h"
+#include "app/WindowArgs.h"
+#include "host/sdl/SdlBackend.h"
 
 namespace vellary {
 
-// Placeholder until this mode is built.
-int RunWindow(const Args&) {
-    std::fprintf(stderr, "vellary: this mode is not built yet\n");
-    return 2;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
 }
 
-int RunScreenshot(const Args&) {
-    return RunWindow({});
+// A scratch data folder for the modes that must not touch the player's saved game.
+class ScratchDirectory {
+  public:
+    ScratchDirectory() {
+        std::error_code ec;
+        path_ = (std::filesystem::temp_directory_path(ec) /
+                 ("vellary-" + std::to_string(Clock::now().time_since_epoch().count())))
+                    .string();
+        std::filesystem::create_directories(path_, ec);
+    }
+    ~ScratchDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+struct WindowRun {
+    GameOptions game;
+    SdlBackendOptions backend;
+};
+
+// Reads --screen and --data-dir; false (message printed) on a malformed command line.
+bool ReadCommon(const Args& args, const char* mode, WindowRun& run) {
+    std::string error;
+    if (auto screen = FlagValue(args, "--screen", error)) run.game.firstScreen = *screen;
+    if (auto dir = FlagValue(args, "--data-dir", error)) run.game.dataDirectory = *dir;
+    if (!error.empty()) {
+        std::fprintf(stderr, "vellary%s: %s\n", mode, error.c_str());
+        return false;
+    }
+    return true;
 }
-int RunBenchFrames(const Args&) {
-    return RunWindow({});
+
+// Sounds come from the element's own source: a UI element's clip with its loop and volume, or
+// a 3D body's (a pin's impact sound).
+void ConnectSound(SdlBackend& backend, const Game& game) {
+    backend.Sound().SetSourceLookup([&game](Element e) {
+        if (const UiElement* element = game.Ui().Get(e))
+            return SoundSource{element->clip, element->loop, element->volume};
+        return SoundSource{game.Physics().ClipOf(e)};
+    });
+}
+
+std::unique_ptr<SdlBackend> OpenBackend(const SdlBackendOptions& options, const char* mode) {
+    std::string error;
+    auto backend = SdlBackend::Create(options, error);
+    if (!backend) std::fprintf(stderr, "vellary%s: %s\n", mode, error.c_str());
+    return backend;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+int FramesFrom(const Args& args, const char* flag, const char* mode, int& frames) {
+    std::string error;
+    const double value = FlagNumber(args, flag, 1, error);
+    if (!error.empty() || value < 1) {
+        std::fprintf(stderr, "vellary%s: %s\n", mode,
+                     error.empty() ? "the frame count must be 1 or more" : error.c_str());
+        return 2;
+    }
+    frames = static_cast<int>(value);
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(const Args& args) {
+    WindowRun run;
+    if (!ReadCommon(args, "", run)) return 2;
+    if (run.game.dataDirectory.empty()) run.game.dataDirectory = SdlBackend::DataDirectory();
+    auto backend = OpenBackend(run.backend, "");
+    if (!backend) return 1;
+    Game game(*backend, run.game);
+    ConnectSound(*backend, game);
+    if (game.ScreenName().empty()) return 1;  // the load failure is already printed
+    while (!game.QuitRequested()) {
+        backend->SetLook(game.Look());
+        if (!backend->BeginFrame()) break;
+        game.Frame();
+    }
+    return 0;
+}
+
+int RunScreenshot(const Args& args) {
+    const char* mode = " --screenshot";
+    WindowRun run;
+    if (!ReadCommon(args, mode, run)) return 2;
+    std::string error;
+    const auto path = FlagValue(args, "--screenshot", error);
+    int frames = 1;
+    if (!path || !error.empty()) {
+        std::fprintf(stderr, "vellary%s: --screenshot needs a file name\n", mode);
+        return 2;
+    }
+    if (int code = FramesFrom(args, "--frames", mode, frames)) return code;
+    ScratchDirectory scratch;
+    if (run.game.dataDirectory.empty()) run.game.dataDirectory = scratch.Path();
+    // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
+    run.backend.visible = false;
+    run.backend.vsync = false;
+    run.backend.fixedDeltaTime = 1.0f / 60;
+    run.backend.canvasSizeTarget = true;
+    auto backend = OpenBackend(run.backend, mode);
+    if (!backend) return 1;
+    Game game(*backend, run.game);
+    ConnectSound(*backend, game);
+    if (game.ScreenName().empty()) return 1;
+    for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
+        backend->SetLook(game.Look());
+        if (!backend->BeginFrame()) break;
+        game.Frame();
+    }
+    if (!backend->SaveScreenshot(*path)) {
+        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, path->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunBenchFrames(const Args& args) {
+    const auto start = Clock::now();
+    const char* mode = " --bench-frames";
+    WindowRun run;
+    if (!ReadCommon(args, mode, run)) return 2;
+    int frames = 1;
+    if (int code = FramesFrom(args, "--bench-frames", mode, frames)) return code;
+    ScratchDirectory scratch;
+    if (run.game.dataDirectory.empty()) run.game.dataDirectory = scratch.Path();
+    // As fast as the machine draws: no vsync, a steady 1/60 s of game time per frame.
+    run.backend.visible = !HasFlag(args, "--hidden");
+    run.backend.vsync = false;
+    run.backend.fixedDeltaTime = 1.0f / 60;
+    run.backend.canvasSizeTarget = true;  // the canvas drawn at its own 720 × 1280
+    auto backend = OpenBackend(run.backend, mode);
+    if (!backend) return 1;
+    Game game(*backend, run.game);
+    ConnectSound(*backend, game);
+    if (game.ScreenName().empty()) return 1;
+
+    std::vector<double> gameWork, physics, update, drawing;
+    gameWork.reserve(static_cast<std::size_t>(frames));
+    double firstFrame = 0;
+    const auto loopStart = Clock::now();
+    for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
+        backend->SetLook(game.Look());
+        if (!backend->BeginFrame()) break;
+        const auto frameStart = Clock::now();
+        game.Frame();
+        const double total = Seconds(Clock::now() - frameStart);
+        const double draw = backend->LastDrawSeconds();
+        if (i == 0) firstFrame = Seconds(Clock::now() - start);
+        drawing.push_back(draw);
+        gameWork.push_back(std::max(0.0, total - draw));
+        physics.push_back(game.LastTiming().physics);
+        update.push_back(game.LastTiming().update);
+    }
+    const double wall = Seconds(Clock::now() - loopStart);
+    const auto ms = [](double s) { return s * 1000; };
+    std::printf("screen %s, %zu frames at %dx%d (%d x multisampling)\n", game.ScreenName().c_str(),
+                drawing.size(), kCanvasWidth, kCanvasHeight, backend->CanvasSamples());
+    std::printf("game work (update, physics, UI)  p50 %.3f ms  p99 %.3f ms\n",
+                ms(Percentile(gameWork, 0.5)), ms(Percentile(gameWork, 0.99)));
+    std::printf("  of which physics               p50 %.3f ms  p99 %.3f ms\n",
+                ms(Percentile(physics, 0.5)), ms(Percentile(physics, 0.99)));
+    std::printf("  of which update                p50 %.3f ms  p99 %.3f ms\n",
+                ms(Percentile(update, 0.5)), ms(Percentile(update, 0.99)));
+    std::printf("drawing (submit, resolve, swap)  p50 %.3f ms  p99 %.3f ms\n",
+                ms(Percentile(drawing, 0.5)), ms(Percentile(drawing, 0.99)));
+    std::printf("frames per second %.1f\n",
+                wall > 0 ? static_cast<double>(drawing.size()) / wall : 0);
+    std::printf("first frame drawn %.0f ms after start\n", ms(firstFrame));
+    return 0;
 }
 
 }  // namespace vellary

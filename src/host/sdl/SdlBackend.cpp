@@ -103,6 +103,14 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void SdlBackend::SetLook(const ScreenLook& look) {
+    const Vec3 from = look.cameraPosition, at = look.cameraLookAt;
+    const Vec3 direction{at.x - from.x, at.y - from.y, at.z - from.z};
+    if (direction.x != 0 || direction.y != 0 || direction.z != 0) camera_.lookDirection = direction;
+    camera_.verticalFov = look.fov;
+    background_ = look.background;
+}
+
 void SdlBackend::OpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0)
         std::fprintf(stderr, "vellary: cannot open %s (%s)\n", url.c_str(), SDL_GetError());

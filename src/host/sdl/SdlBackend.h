@@ -11,6 +11,7 @@
 #include "host/sdl/UiRenderer.h"
 #include "host/sdl/UiTreeDrawer.h"
 #include "host/sdl/WorldRenderer.h"
+#include "host/ui/ScreenLook.h"
 
 namespace vellary {
 
@@ -53,6 +54,8 @@ class SdlBackend : public Backend {
     static std::string DataDirectory();
     // The camera's look direction and field of view, from the screen's scene file.
     void SetCameraView(const CameraView& view) { camera_ = view; }
+    // The screen's camera direction, field of view and background, as its scene file gives them.
+    void SetLook(const ScreenLook& look);
     // The colour behind everything when a screen has no lane (linear 0-1 sRGB values).
     void SetBackground(Color color) { background_ = color; }
     // Writes the last drawn canvas as a PNG. False when it cannot be written.

@@ -7,11 +7,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/ui/UiElement.h"
+
 struct _TTF_Font;
 
 namespace vellary {
-
-enum class TextAlign { Left, Center, Right };
 
 // A rendered string, white with its coverage in alpha; tinted when drawn.
 struct TextTexture {

@@ -5,6 +5,43 @@
 
 namespace vellary {
 
-void DrawUiTree(UiRenderer&, const UiTree&) {}
+namespace {
+
+shaders::UiShape ShapeOf(const UiElement& element) {
+    if (element.kind != UiKind::Image) return shaders::kPlain;
+    const std::string& s = element.shape;
+    if (s == "circle") return shaders::kCircle;
+    if (s == "arrow") return shaders::kArrow;
+    if (s == "gauge") return shaders::kGauge;
+    if (s == "needle") return shaders::kNeedle;
+    if (s == "banner") return shaders::kBanner;
+    if (s == "star") return shaders::kStar;
+    return shaders::kPlain;
+}
+
+// Button feedback: 15 % darker while held.
+Color Darker(Color c) {
+    return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+}
+
+}  // namespace
+
+void DrawUiTree(UiRenderer& renderer, const UiTree& ui) {
+    const Element pressed = ui.PressedButton();
+    for (const UiElement& element : ui.Elements()) {
+        if (element.kind == UiKind::Sound || !ui.IsShown(element.id)) continue;
+        const UiPlacement place{element.pos.x,   element.pos.y,   element.size.x,   element.size.y,
+                                element.pivot.x, element.pivot.y, element.rotation, element.scale};
+        const bool held = element.kind == UiKind::Button && element.id == pressed;
+        if (element.kind != UiKind::Text) {
+            const Color fill = held ? Darker(element.color) : element.color;
+            renderer.DrawShape(place, ShapeOf(element), fill, element.radius);
+        }
+        if (!element.text.empty()) {
+            const Color ink = element.kind == UiKind::Text ? element.color : element.textColor;
+            renderer.DrawText(place, element.text, element.font, element.bold, element.align, ink);
+        }
+    }
+}
 
 }  // namespace vellary
