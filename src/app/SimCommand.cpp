@@ -21,8 +21,9 @@ constexpr const char* kUsage =
     "  vellary sim --grid [--spin S] [--steps N] --out FILE.csv [--png FILE.png]\n"
     "  vellary sim --bench N [--spin S]\n"
     "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
-    "given). Tuning: --lane FILE, --substeps N, --aim SECONDS, --no-sleep, --full (no early\n"
-    "stop when every body sleeps).\n";
+    "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --aim SECONDS,\n"
+    "--sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no early stop when\n"
+    "every body sleeps).\n";
 
 struct Options {
     SimThrow shot;
@@ -124,6 +125,14 @@ bool Parse(const Args& args, Options& o) {
             ok = count(o.settings.physics.substepsPerTick);
         else if (a == "--aim")
             ok = number(o.settings.aimSeconds);
+        else if (a == "--segments")
+            ok = count(o.settings.pin.segments);
+        else if (a == "--sleep-time")
+            ok = number(o.settings.physics.sleepTime);
+        else if (a == "--sleep-speed")
+            ok = number(o.settings.physics.linearSleepSpeed) &&
+                 ((o.settings.physics.angularSleepSpeed = o.settings.physics.linearSleepSpeed * 2),
+                  true);
         else if (a == "--no-sleep")
             o.settings.physics.sleeping = false;
         else if (a == "--full")

@@ -38,7 +38,7 @@ std::optional<PieceKind> KindNamed(const std::string& name) {
     return it->second;
 }
 
-bool ReadMaterial(const json& j, PhysicsMaterial& m, std::string& error) {
+bool ReadMaterial(const json& j, PhysicsMaterial& m, float& rolling, std::string& error) {
     if (!j.is_object()) {
         error = "a material is not an object";
         return false;
@@ -63,7 +63,7 @@ bool ReadMaterial(const json& j, PhysicsMaterial& m, std::string& error) {
         out = *found;
         return true;
     };
-    return number("bounciness", m.bounciness) && number("dynamicFriction", m.dynamicFriction) &&
+    return number("bounciness", m.bounciness) && number("rollingFriction", rolling) && number("dynamicFriction", m.dynamicFriction) &&
            number("staticFriction", m.staticFriction) &&
            mode("frictionCombine", m.frictionCombine) && mode("bounceCombine", m.bounceCombine);
 }
@@ -98,7 +98,7 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
         }
         desc.camera = Vec3{c[0], c[1], c[2]};
     }
-    std::map<std::string, PhysicsMaterial> materials;
+    std::map<std::string, std::pair<PhysicsMaterial, float>> materials;
     if (lane.contains("materials")) {
         if (!lane["materials"].is_object()) {
             error = "\"materials\" is not an object";
@@ -106,11 +106,12 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
         }
         for (const auto& [name, value] : lane["materials"].items()) {
             PhysicsMaterial m;
-            if (!ReadMaterial(value, m, error)) {
+            float rolling = 0;
+            if (!ReadMaterial(value, m, rolling, error)) {
                 error += " (material \"" + name + "\")";
                 return std::nullopt;
             }
-            materials[name] = m;
+            materials[name] = {m, rolling};
         }
     }
     if (!lane.contains("pieces") || !lane["pieces"].is_array()) {
@@ -156,7 +157,8 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
                 error = "unknown material" + where;
                 return std::nullopt;
             }
-            d.material = it->second;
+            d.material = it->second.first;
+            d.rollingFriction = it->second.second;
         }
         d.piece.center = {c[0], c[1], c[2]};
         d.piece.halfExtents = {h[0], h[1], h[2]};

@@ -15,13 +15,17 @@ namespace vellary {
 struct LanePieceDesc {
     StaticPiece piece;  // element left empty; the world gives it one
     PhysicsMaterial material;
+    // Resistance to rolling on this piece, as a lever arm in units: the pit's mat stops a
+    // rolling ball or pin, which friction alone never does. The stronger of the two wins.
+    float rollingFriction = 0;
 };
 
 // scenes/Lane.json:
 //   { "camera": [x, y, z],
 //     "materials": { "<name>": { "bounciness": 0, "dynamicFriction": 0.2,
 //                                "staticFriction": 0.2, "frictionCombine": "average",
-//                                "bounceCombine": "average" }, ... },
+//                                "bounceCombine": "average",
+//                                "rollingFriction": 0 }, ... },
 //     "pieces": [ { "kind": "lane" | "gutter" | "pitFloor" | "wall" | "curtain" | "other",
 //                   "name": "Lane", "center": [x, y, z], "halfExtents": [x, y, z],
 //                   "rotation": [x, y, z] (degrees, applied x then y then z; optional),

@@ -7,7 +7,7 @@ namespace vellary {
 struct PhysicsDef {
     float gravity = -9.81f;     // units/s^2 along y
     float tick = 0.02f;         // seconds; the game's physics tick
-    int substepsPerTick = 5;    // 5 gives 1/250 s steps
+    int substepsPerTick = 4;    // 1/200 s steps: the rack stands, nothing tunnels
     int solverIterations = 10;  // sequential-impulse iterations per substep
     // A body whose speeds stay below these for sleepTime seconds falls asleep (with its
     // island); a sleeping body costs nothing until something touches it.

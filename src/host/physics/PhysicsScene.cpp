@@ -27,6 +27,7 @@ constexpr Vec3 kCameraHome{0, 3.5f, -11};
 struct Collider {
     Element element;
     PhysicsMaterial material;
+    float rollingFriction = 0;  // units; lane pieces only
 };
 
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -36,6 +37,9 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     if (a && b) {
         cp.m_combinedFriction = CombinedFriction(a->material, b->material);
         cp.m_combinedRestitution = CombinedBounce(a->material, b->material);
+        // The same lever arm resists a pin spinning on its base.
+        cp.m_combinedRollingFriction = std::max(a->rollingFriction, b->rollingFriction);
+        cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
     }
     return true;
 }
@@ -124,6 +128,10 @@ struct PhysicsScene::Impl {
                                                           solver.get(), config.get());
         world->setGravity(btVector3(0, def.gravity, 0));
         world->getSolverInfo().m_numIterations = def.solverIterations;
+        // Bullet drops the bounce of a contact point that has lived a few substeps; a ball
+        // falling through the contact margin over several short substeps would then land
+        // dead. Resting contacts stay quiet anyway: below 0.2 units/s nothing bounces.
+        world->getSolverInfo().m_restingContactRestitutionThreshold = 1 << 30;
     }
 
     void DropAll() {
@@ -528,6 +536,7 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
         auto p = std::make_unique<Impl::Piece>();
         p->element = NewElement();
         p->material = d.material;
+        p->rollingFriction = d.rollingFriction;
         const Vec3 h = d.piece.halfExtents;
         p->shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p->shape.get());
@@ -665,6 +674,14 @@ bool PhysicsScene::AllAsleep() const {
         if (!b->tickForce.isZero()) return false;
     }
     return true;
+}
+
+std::vector<Element> PhysicsScene::AwakeBodies() const {
+    std::vector<Element> awake;
+    for (const auto& [id, b] : impl_->bodies)
+        if (b->active && b->mass > 0 && b->body->getActivationState() != ISLAND_SLEEPING)
+            awake.push_back(b->element);
+    return awake;
 }
 
 std::int64_t PhysicsScene::TickCount() const {

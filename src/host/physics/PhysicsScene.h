@@ -92,6 +92,8 @@ class PhysicsScene : public Scene {
     // True when every active body sleeps: ticking on changes nothing until something wakes
     // them, so a roll's result is already final.
     bool AllAsleep() const;
+    // The active bodies still awake (what keeps AllAsleep() false).
+    std::vector<Element> AwakeBodies() const;
     // Ticks run since the last Clear().
     std::int64_t TickCount() const;
     // Rotation of an element (identity for those without a body).

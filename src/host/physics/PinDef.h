@@ -15,7 +15,9 @@ struct PinDef {
     // pin's origin at 0.435 (standing: at or above 0.35) and a lying one's at the belly radius
     // 0.14 (down).
     float originHeight = 0.435f;
-    float mass = 2.0f;  // against the ball's 10, as 1.5 kg against 7 kg
+    // Against the ball's 10. A real pin would be 2.1 (1.5 kg against 7 kg); 1.5 scatters the
+    // deck enough for a pocket hit to strike (measured over the direction x power grid).
+    float mass = 1.5f;
     // Drag in 1/s: a little angular drag lets a lying pin stop rolling.
     float drag = 0.0f;
     float angularDrag = 0.05f;
@@ -37,7 +39,7 @@ struct PinDef {
         {14.75f, 1.500f},  {15.0f, 0.6f},
     };
     // The pin's own material: a little bounce, lacquered wood.
-    PhysicsMaterial material{0.3f, 0.4f, 0.4f, CombineMode::Average, CombineMode::Average};
+    PhysicsMaterial material{0.5f, 0.4f, 0.4f, CombineMode::Average, CombineMode::Average};
 };
 
 }  // namespace vellary

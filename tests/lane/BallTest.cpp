@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "LaneTestContext.h"
+
+namespace vellary::test {
+
+TEST(Ball, NewBallHasTheGameProperties) {
+    LaneTestContext t;
+    t.lane.GetSphere();
+    const Element ball = t.lane.Ball;
+    EXPECT_EQ(t.scene.Name(ball), "Sphere");
+    EXPECT_EQ(t.scene.Position(ball), (Vec3{0, 1, -8}));
+    EXPECT_EQ(t.scene.GetColor(ball), (Color{1, 0.3f, 0.8f, 1}));
+    const PhysicsMaterial m = t.scene.Material(ball);
+    EXPECT_EQ(m.bounciness, 1);
+    EXPECT_EQ(m.dynamicFriction, 0);
+    EXPECT_EQ(m.staticFriction, 0);
+    EXPECT_EQ(m.frictionCombine, CombineMode::Maximum);
+    EXPECT_EQ(m.bounceCombine, CombineMode::Average);
+    float scale = 0;
+    t.scene.ForEachVisible([&](const VisibleBody& b) {
+        if (b.element == ball) scale = b.scale;
+    });
+    EXPECT_FLOAT_EQ(scale, 0.517f);
+    // Mass 10: one tick of 500 forward gives 1 unit/s.
+    t.Simulate(1.5f);
+    EXPECT_NEAR(t.scene.Position(ball).y, 0.517f / 2, 0.002f) << "it drops onto the lane";
+    t.scene.AddForce(ball, {0, 0, 500});
+    t.scene.Tick();
+    EXPECT_NEAR(t.scene.Velocity(ball).z, 1.0f, 0.03f) << "less the lane's friction";
+}
+
+TEST(Ball, ColourFollowsPlayOrder) {
+    EXPECT_EQ(BallColorFor(false), (Color{1, 0.3f, 0.8f, 1}));
+    EXPECT_EQ(BallColorFor(true), (Color{0.5f, 1, 0.3f, 1}));
+    LaneTestContext t("/D_Pin");
+    t.lane.BallColor = BallColorFor(true);
+    t.lane.GetSphere();
+    EXPECT_EQ(t.scene.GetColor(t.lane.Ball), (Color{0.5f, 1, 0.3f, 1}));
+}
+
+TEST(Ball, LaunchPushesOnceAndANewBallCarriesNoWind) {
+    LaneTestContext t;
+    t.lane.GetSphere();
+    t.Simulate(1.5f);
+    t.lane.Launch(0.25f, 1.0f, 30);
+    EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (Vec3{30, 0, 0}));
+    t.scene.Tick();
+    // (0.25 * -2600 + 1300, 0, 2000 + 6200) for one 0.02 s tick on mass 10.
+    EXPECT_NEAR(t.scene.Velocity(t.lane.Ball).z, 8200 * 0.02f / 10, 0.3f);
+    EXPECT_NEAR(t.scene.Velocity(t.lane.Ball).x, 650 * 0.02f / 10, 0.1f);
+
+    t.scene.Destroy(t.lane.Ball);
+    t.lane.GetSphere();
+    EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (Vec3{}));
+    t.Simulate(1.5f);
+    EXPECT_NEAR(t.scene.Position(t.lane.Ball).x, 0, 1e-4f) << "no sideways push left over";
+}
+
+}  // namespace vellary::test

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/core/DiskFiles.h"
+#include "host/physics/PhysicsScene.h"
+#include "lane/Lane.h"
+#include "rules/SavedFiles.h"
+#include "rules/SavedState.h"
+
+namespace vellary::test {
+
+// Remembers every sound the lane asked for.
+class RecordingAudio : public Audio {
+  public:
+    void Play(Element e) override { plays.push_back(e); }
+    void Mute(Element) override {}
+    void Unmute(Element) override {}
+    std::vector<Element> plays;
+};
+
+// A lane on the real lane file, the real store in a fresh temporary directory, sounds
+// recorded. Simulate() runs frames as the headless host does: physics, then the lane's frame.
+class LaneTestContext {
+  public:
+    explicit LaneTestContext(std::string prefix = std::string(saved::kPinPrefix),
+                             PhysicsDef def = {})
+        : scene(def),
+          dir(MakeDir()),
+          state(files, dir),
+          pinPrefix(prefix),
+          lane(scene, audio, state, prefix) {
+        std::string error;
+        if (!scene.LoadLaneFile(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json", &error))
+            throw std::runtime_error(error);
+    }
+    ~LaneTestContext() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Seconds of play in 1/60 s frames.
+    void Simulate(float seconds, float dt = 1.0f / 60) {
+        for (float t = 0; t < seconds; t += dt) {
+            scene.Advance(dt);
+            lane.Frame(dt);
+        }
+    }
+    // Ten pins and a ball, settled as they are when the player starts aiming.
+    void Rack(float settle = 2.5f) {
+        lane.GetPin();
+        lane.GetSphere();
+        Simulate(settle);
+    }
+    // Lays pin k on its side at its spot, as if knocked over.
+    void Fell(int k) {
+        const Vec3 spot = kPinSpots[k];
+        scene.SetRotation(lane.Pin[k], {0.7071068f, 0, 0, 0.7071068f});
+        scene.SetPosition(lane.Pin[k], {spot.x, 0.14f, spot.z});
+    }
+    // Launches and runs the 8 s roll to its count.
+    void Roll(float direction, float power, float wind, std::int32_t round = 0) {
+        lane.Launch(direction, power, wind);
+        const float dt = 1.0f / 60;
+        while (!lane.RollFrame(dt, round))
+            scene.Advance(dt);
+    }
+    std::string PinFileText(int k) const {
+        return files.ReadAllText(lane.PinPath[k]).value_or("<none>");
+    }
+    void WritePinFile(int k, const std::string& text) { files.WriteAllText(lane.PinPath[k], text); }
+
+    PhysicsScene scene;
+    RecordingAudio audio;
+    DiskFiles files;
+    std::string dir;
+    SavedState state;
+    std::string pinPrefix;
+    Lane lane;
+
+  private:
+    static std::string MakeDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vellary-lane-XXXXXX").string();
+        return mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+};
+
+}  // namespace vellary::test

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "host/physics/MaterialCombine.h"
+#include "host/physics/PhysicsScene.h"
+
+namespace vellary {
+
+namespace {
+
+PhysicsDef Weightless(int substeps) {
+    PhysicsDef def;
+    def.gravity = 0;
+    def.substepsPerTick = substeps;
+    return def;
+}
+
+Element FreeBall(PhysicsScene& scene, float mass) {
+    Element e = scene.CreateSphere();
+    scene.SetMass(e, mass);
+    return e;
+}
+
+// A floor of the given material, its top at y = 0.
+void Floor(PhysicsScene& scene, const char* material) {
+    auto lane = nlohmann::json::parse(std::string(R"({"materials": {"floor": )") + material +
+                                      R"(}, "pieces": [{"kind": "lane", "center": [0, -0.5, 0],
+        "halfExtents": [5, 0.5, 5], "material": "floor"}]})");
+    std::string error;
+    ASSERT_TRUE(scene.LoadLane(lane, &error)) << error;
+}
+
+}  // namespace
+
+class OneTickForce : public ::testing::TestWithParam<int> {};
+
+TEST_P(OneTickForce, GivesForceTimesTheTickWhateverTheSubsteps) {
+    PhysicsScene scene(Weightless(GetParam()));
+    Element ball = FreeBall(scene, 10);
+    scene.AddForce(ball, {1300, 0, 8200});
+    scene.Advance(0.02f);  // one tick
+    EXPECT_NEAR(scene.Velocity(ball).x, 1300 * 0.02f / 10, 1e-4f);
+    EXPECT_NEAR(scene.Velocity(ball).z, 8200 * 0.02f / 10, 1e-4f);
+    for (int i = 0; i < 5; ++i)
+        scene.Advance(1.0f / 60);
+    EXPECT_NEAR(scene.Velocity(ball).z, 8200 * 0.02f / 10, 1e-4f) << "the push lasts one tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(Substeps, OneTickForce, ::testing::Values(1, 2, 4, 5, 8));
+
+TEST(PhysicsWorld, FramesShorterThanATickWaitForAWholeTick) {
+    PhysicsScene scene(Weightless(4));
+    Element ball = FreeBall(scene, 10);
+    scene.AddForce(ball, {0, 0, 500});
+    scene.Advance(0.015f);
+    EXPECT_EQ(scene.TickCount(), 0);
+    EXPECT_EQ(scene.Velocity(ball).z, 0);
+    scene.Advance(0.015f);
+    EXPECT_EQ(scene.TickCount(), 1);
+    EXPECT_NEAR(scene.Velocity(ball).z, 1, 1e-5f);
+}
+
+TEST(PhysicsWorld, RelativeForceFollowsTheBodysOwnAxes) {
+    PhysicsScene scene(Weightless(5));
+    Element ball = FreeBall(scene, 10);
+    // Turned a quarter about y: its own +x points along world -z.
+    scene.SetRotation(ball, {0, std::sin(0.7853982f), 0, std::cos(0.7853982f)});
+    scene.SetRelativeForce(ball, {40, 0, 0});
+    for (int i = 0; i < 50; ++i)
+        scene.Tick();  // 1 s
+    EXPECT_NEAR(scene.Velocity(ball).z, -4, 1e-3f);
+    EXPECT_NEAR(scene.Velocity(ball).x, 0, 1e-3f);
+}
+
+// The stronger of the two modes decides: Average < Minimum < Multiply < Maximum.
+struct CombineCase {
+    float a;
+    CombineMode modeA;
+    float b;
+    CombineMode modeB;
+    float expected;
+};
+
+class MaterialCombine : public ::testing::TestWithParam<CombineCase> {};
+
+TEST_P(MaterialCombine, StrongerModeWins) {
+    const CombineCase& c = GetParam();
+    EXPECT_FLOAT_EQ(Combine(c.a, c.modeA, c.b, c.modeB), c.expected);
+    EXPECT_FLOAT_EQ(Combine(c.b, c.modeB, c.a, c.modeA), c.expected) << "order does not matter";
+}
+
+using M = CombineMode;
+INSTANTIATE_TEST_SUITE_P(Pairs, MaterialCombine,
+                         ::testing::Values(CombineCase{1, M::Average, 0, M::Average, 0.5f},
+                                           CombineCase{0.2f, M::Minimum, 0.6f, M::Minimum, 0.2f},
+                                           CombineCase{0.5f, M::Multiply, 0.6f, M::Multiply, 0.3f},
+                                           CombineCase{0, M::Maximum, 0.12f, M::Maximum, 0.12f},
+                                           CombineCase{0, M::Maximum, 0.12f, M::Average,
+                                                       0.12f},  // ball on lane
+                                           CombineCase{1, M::Average, 0.4f, M::Minimum, 0.4f},
+                                           CombineCase{0.5f, M::Minimum, 0.6f, M::Multiply, 0.3f},
+                                           CombineCase{0.5f, M::Multiply, 0.2f, M::Maximum, 0.5f}));
+
+// The combine runs per contact inside the world: a ball of bounce 1 dropped on a dead floor.
+TEST(PhysicsWorld, ContactBounceUsesThePairsCombine) {
+    auto rebound = [](CombineMode ballMode) {
+        PhysicsScene scene;
+        Floor(scene, R"({"bounciness": 0, "bounceCombine": "average"})");
+        Element ball = FreeBall(scene, 10);
+        scene.SetMaterial(ball, {1, 0, 0, CombineMode::Maximum, ballMode});
+        scene.SetPosition(ball, {0, 1.5f, 0});
+        float top = 0;
+        bool fell = false;
+        for (int i = 0; i < 150; ++i) {
+            scene.Tick();
+            const float y = scene.Position(ball).y;
+            if (scene.Velocity(ball).y > 0) fell = true;
+            if (fell) top = std::max(top, y);
+        }
+        return (top - 0.5f) / 1.0f;  // height of the rebound over the drop
+    };
+    EXPECT_NEAR(rebound(CombineMode::Average), 0.25f, 0.06f) << "restitution 0.5";
+    EXPECT_NEAR(rebound(CombineMode::Maximum), 1.0f, 0.2f) << "restitution 1: back near the drop height";
+}
+
+TEST(PhysicsWorld, CollisionEnterOncePerNewPairAfterTheStep) {
+    PhysicsScene scene;
+    Floor(scene, R"({"bounciness": 0})");
+    Element ball = FreeBall(scene, 10);
+    scene.SetPosition(ball, {0, 0.6f, 0});
+    std::vector<std::string> touched;
+    scene.OnCollisionEnter(ball, [&](Element other) { touched.push_back(scene.Name(other)); });
+    for (int i = 0; i < 100; ++i)
+        scene.Advance(1.0f / 60);
+    EXPECT_EQ(touched.size(), 1u) << "resting on the floor is one contact";
+
+    // Lifted clear and dropped again: a new contact.
+    scene.SetPosition(ball, {0, 1, 0});
+    scene.SetVelocity(ball, {});
+    for (int i = 0; i < 100; ++i)
+        scene.Advance(1.0f / 60);
+    EXPECT_EQ(touched.size(), 2u);
+}
+
+TEST(PhysicsWorld, ListenerMayDestroyWhatItTouched) {
+    PhysicsScene scene(Weightless(4));
+    Element a = FreeBall(scene, 1), b = FreeBall(scene, 1);
+    scene.SetPosition(b, {0, 0, 2});
+    scene.SetVelocity(a, {0, 0, 5});
+    int calls = 0;
+    scene.OnCollisionEnter(a, [&](Element other) {
+        ++calls;
+        scene.Destroy(other);
+        scene.Destroy(a);
+    });
+    scene.OnCollisionEnter(b, [&](Element) { ++calls; });
+    for (int i = 0; i < 60; ++i)
+        scene.Advance(1.0f / 60);
+    EXPECT_EQ(calls, 1) << "the other side's listener went with its element";
+    EXPECT_FALSE(scene.Exists(a));
+    EXPECT_FALSE(scene.Exists(b));
+}
+
+TEST(PhysicsWorld, HiddenBodiesKeepTheirPlaceAndDoNotCollide) {
+    PhysicsScene scene;
+    Floor(scene, R"({"bounciness": 0})");
+    Element ball = FreeBall(scene, 10);
+    scene.SetPosition(ball, {0, 1, 0});
+    scene.SetActive(ball, false);
+    for (int i = 0; i < 30; ++i)
+        scene.Tick();
+    EXPECT_EQ(scene.Position(ball), (Vec3{0, 1, 0}));
+    int drawn = 0;
+    scene.ForEachVisible([&](const VisibleBody&) { ++drawn; });
+    EXPECT_EQ(drawn, 0);
+    scene.SetActive(ball, true);
+    for (int i = 0; i < 60; ++i)
+        scene.Tick();
+    EXPECT_NEAR(scene.Position(ball).y, 0.5f, 0.01f);
+}
+
+TEST(PhysicsWorld, MalformedLaneIsRefusedWithAReason) {
+    PhysicsScene scene;
+    std::string error;
+    EXPECT_FALSE(
+        scene.LoadLane(nlohmann::json::parse(R"({"pieces": [{"kind": "lane"}]})"), &error));
+    EXPECT_NE(error.find("center"), std::string::npos) << error;
+    EXPECT_FALSE(scene.LoadLane(nlohmann::json::parse(
+                                    R"({"pieces": [{"kind": "moat", "center": [0,0,0],
+                                        "halfExtents": [1,1,1]}]})"),
+                                &error));
+    EXPECT_NE(error.find("moat"), std::string::npos) << error;
+    EXPECT_TRUE(scene.StaticPieces().empty());
+    EXPECT_FALSE(scene.LoadLaneFile("/nonexistent/Lane.json", &error));
+}
+
+TEST(PhysicsWorld, PinModelMatchesTheRealProportions) {
+    PhysicsScene scene;
+    const auto& profile = scene.PinProfile();
+    ASSERT_FALSE(profile.empty());
+    float widest = 0;
+    for (const auto& p : profile)
+        widest = std::max(widest, p.radius * 2);
+    EXPECT_NEAR(profile.back().height - profile.front().height, 0.87f, 1e-4f);
+    EXPECT_NEAR(widest, 0.276f, 0.005f);
+    Element pin = scene.Instantiate("Prefabs/Pin0", {0, 1, 6});
+    EXPECT_EQ(scene.ClipOf(pin), "PinSound");
+    EXPECT_EQ(scene.Position(pin), (Vec3{0, 1, 6}));
+    EXPECT_FALSE(scene.Instantiate("Prefabs/Unknown", {}));
+    Element ball = scene.CreateSphere();
+    EXPECT_EQ(scene.ClipOf(ball), "");
+}
+
+}  // namespace vellary
