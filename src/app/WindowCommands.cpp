@@ -3,7 +3,7 @@
 // report.
 //   vellary [--screen NAME] [--data-dir DIR]
 //   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
-//   vellary --bench-frames N [--screen NAME] [--data-dir DIR]
+//   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden] [--samples 0|4]
 
 #include <algorithm>
 #include <chrono>
@@ -171,6 +171,8 @@ int RunBenchFrames(const Args& args) {
     run.backend.vsync = false;
     run.backend.fixedDeltaTime = 1.0f / 60;
     run.backend.canvasSizeTarget = true;  // the canvas drawn at its own 720 × 1280
+    std::string error;
+    run.backend.samples = static_cast<int>(FlagNumber(args, "--samples", 4, error));
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
     Game game(*backend, run.game);

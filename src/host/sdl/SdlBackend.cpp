@@ -76,7 +76,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     const Letterbox box = Letterbox::Fit(dw, dh);
     const int width = options_.canvasSizeTarget ? kCanvasWidth : box.width;
     const int height = options_.canvasSizeTarget ? kCanvasHeight : box.height;
-    canvas_->Resize(width, height, 4);
+    canvas_->Resize(width, height, options_.samples);
     canvas_->BindForDrawing();
 
     const bool hasWorld = !scene.StaticPieces().empty();

@@ -22,6 +22,8 @@ struct SdlBackendOptions {
     float fixedDeltaTime = 0;
     // Draw the canvas at exactly 720 × 1280 whatever the window's size (screenshots).
     bool canvasSizeTarget = false;
+    // Multisampling of the canvas: 4 for 4x, 0 for none (falls back to none when refused).
+    int samples = 4;
     std::string assetDir = VELLARY_SOURCE_DIR "/assets";
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
 };

@@ -81,6 +81,7 @@ WorldRenderer::WorldRenderer()
     uCasterA_ = program_.Uniform("uCasterA");
     uCasterB_ = program_.Uniform("uCasterB");
     uCasterCount_ = program_.Uniform("uCasterCount");
+    uCasterBounds_ = program_.Uniform("uCasterBounds");
     box_ = std::make_unique<GpuMesh>(BuildBox());
     sphere_ = std::make_unique<GpuMesh>(BuildSphere(32, 48));
 }
@@ -117,18 +118,6 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     const glm::mat4 projection =
         glm::perspective(glm::radians(view.verticalFov), aspect, 0.1f, 100.0f);
     const glm::mat4 viewProj = projection * ViewMatrix(eye, ToGlm(view.lookDirection));
-    if (backdrop_.Id()) {
-        // The glow sits where the pin deck is on screen.
-        const glm::vec4 deck = viewProj * glm::vec4(0, 1.5f, 8.5f, 1);
-        glUseProgram(backdrop_.Id());
-        if (deck.w > 0)
-            glUniform2f(uGlow_, deck.x / deck.w * 0.5f + 0.5f, deck.y / deck.w * 0.5f + 0.5f);
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
-        glUseProgram(program_.Id());
-    }
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform4fv(uStripes_, 1, stripes_);
@@ -137,6 +126,7 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     // head, so a fallen pin throws a long shadow.
     float casterA[kMaxCasters * 4] = {}, casterB[kMaxCasters * 4] = {};
     int casters = 0;
+    float bounds[4] = {1e9f, 1e9f, -1e9f, -1e9f};
     const PinDef& pin = scene.Pin();
     scene.ForEachVisible([&](const VisibleBody& body) {
         if (casters >= kMaxCasters) return;
@@ -153,6 +143,12 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
             b = glm::vec3(m * glm::vec4(0, head, 0, 1));
             radius = 0.13f * body.scale;
         }
+        // Reach of the soft edge: radius, its softness and the height's spread (see the shader).
+        const float reach = radius * 1.7f + std::max(a.y, b.y) * 0.35f + 0.05f;
+        bounds[0] = std::min({bounds[0], a.x - reach, b.x - reach});
+        bounds[1] = std::min({bounds[1], a.z - reach, b.z - reach});
+        bounds[2] = std::max({bounds[2], a.x + reach, b.x + reach});
+        bounds[3] = std::max({bounds[3], a.z + reach, b.z + reach});
         float* pa = casterA + casters * 4;
         float* pb = casterB + casters * 4;
         pa[0] = a.x, pa[1] = a.y, pa[2] = a.z, pa[3] = radius;
@@ -162,7 +158,13 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     glUniform4fv(uCasterA_, kMaxCasters, casterA);
     glUniform4fv(uCasterB_, kMaxCasters, casterB);
     glUniform1i(uCasterCount_, casters);
+    glUniform4fv(uCasterBounds_, 1, bounds);
 
+    // The boxes' hidden faces are skipped. Their faces wind counter-clockwise seen from
+    // outside; the view's mirrored x (see ViewMatrix) makes that clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     for (const StaticPiece& piece : scene.StaticPieces()) {
         const glm::quat q(piece.rotation.w, piece.rotation.x, piece.rotation.y, piece.rotation.z);
         const glm::vec3 size = ToGlm(piece.halfExtents) * 2.0f;
@@ -178,6 +180,7 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
         box_->Draw();
     }
 
+    glDisable(GL_CULL_FACE);
     scene.ForEachVisible([&](const VisibleBody& body) {
         const glm::mat4 model = glm::make_mat4(body.matrix);
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -193,6 +196,19 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
             pin_->Draw();
         }
     });
+
+    if (backdrop_.Id()) {
+        // The glow sits where the pin deck is on screen.
+        const glm::vec4 deck = viewProj * glm::vec4(0, 1.5f, 8.5f, 1);
+        glUseProgram(backdrop_.Id());
+        if (deck.w > 0)
+            glUniform2f(uGlow_, deck.x / deck.w * 0.5f + 0.5f, deck.y / deck.w * 0.5f + 0.5f);
+        // Last, at the far plane: it shades only what the lane left empty.
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
     glBindVertexArray(0);
 }
 

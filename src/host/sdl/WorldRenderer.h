@@ -38,7 +38,7 @@ class WorldRenderer {
     GLuint emptyVao_ = 0;
     GLint uModel_ = -1, uNormalMatrix_ = -1, uViewProj_ = -1, uMaterial_ = -1, uColor_ = -1,
           uEye_ = -1, uHalfExtents_ = -1, uStripes_ = -1, uCasterA_ = -1, uCasterB_ = -1,
-          uCasterCount_ = -1;
+          uCasterCount_ = -1, uCasterBounds_ = -1;
     std::unique_ptr<GpuMesh> box_, sphere_, pin_;
     const void* pinProfileSource_ = nullptr;  // the profile the pin mesh was built from
     float stripes_[4] = {};

@@ -48,6 +48,7 @@ const int kMaxCasters = 16;
 uniform vec4 uCasterA[kMaxCasters];  // xyz one end of a caster's axis, w its radius
 uniform vec4 uCasterB[kMaxCasters];  // xyz the other end, w the shadow's strength
 uniform int uCasterCount;
+uniform vec4 uCasterBounds;  // xz rectangle (min x, min z, max x, max z) holding every shadow
 out vec4 fragColor;
 
 float Hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
@@ -91,6 +92,10 @@ vec3 Wood(vec3 p, vec3 tint) {
 
 float Shadow(vec3 p) {
     float lit = 1.0;
+    // Most of the lane is far from the ball and the pins: skip the casters there.
+    if (p.x < uCasterBounds.x || p.z < uCasterBounds.y || p.x > uCasterBounds.z ||
+        p.z > uCasterBounds.w)
+        return lit;
     for (int i = 0; i < kMaxCasters; ++i) {
         if (i >= uCasterCount) break;
         vec3 a = uCasterA[i].xyz, b = uCasterB[i].xyz;
@@ -124,7 +129,7 @@ void main() {
     bool receivesShadow = false;
     if (uMaterial == 0) {
         albedo = Wood(vWorld, uColor);
-        specular = 0.35; shininess = 90.0; reflectAmount = 0.10;
+        specular = 0.3; shininess = 160.0; reflectAmount = 0.10;
         receivesShadow = true;
     } else if (uMaterial == 1) {
         albedo = uColor * (0.9 + 0.1 * Noise(vWorld.xz * vec2(40.0, 3.0)));
@@ -151,13 +156,13 @@ void main() {
     }
 
     // Two overhead lights: the main one above the pins, a weaker one over the approach.
-    const vec3 lightA = vec3(0.0, 6.5, 6.0);
+    const vec3 lightA = vec3(0.0, 6.0, 3.8);
     const vec3 lightB = vec3(0.0, 6.0, -5.0);
     float shadow = receivesShadow ? Shadow(vWorld) : 1.0;
     vec3 col = vec3(0.0);
     for (int i = 0; i < 2; ++i) {
         vec3 lp = i == 0 ? lightA : lightB;
-        float power = i == 0 ? 1.7 : 0.4;
+        float power = i == 0 ? 1.8 : 0.28;
         vec3 l = lp - vWorld;
         float dist = length(l);
         l /= dist;
@@ -167,7 +172,7 @@ void main() {
         float spec = pow(max(dot(n, h), 0.0), shininess) * specular * (shininess + 8.0) / 25.0;
         col += (albedo * wrap + vec3(spec)) * atten * vec3(1.0, 0.97, 0.92);
     }
-    vec3 ambient = mix(vec3(0.06, 0.05, 0.045), vec3(0.16, 0.16, 0.18), n.y * 0.5 + 0.5);
+    vec3 ambient = mix(vec3(0.07, 0.06, 0.055), vec3(0.19, 0.19, 0.21), n.y * 0.5 + 0.5);
     col += albedo * ambient;
     col *= mix(0.25, 1.0, shadow);
     if (reflectAmount > 0.0) {
