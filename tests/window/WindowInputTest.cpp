@@ -107,6 +107,18 @@ TEST_F(TouchPhases, MouseCopiesOfTouchesAreNotASecondPress) {
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
+TEST_F(TouchPhases, AnEscapeTapShorterThanAFrameIsHeldForThatFrame) {
+    SDL_Event down{}, up{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    up.type = SDL_KEYUP;
+    up.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    Frame({down, up});
+    EXPECT_TRUE(input.BackKeyHeld());
+    Frame({});
+    EXPECT_FALSE(input.BackKeyHeld());
+}
+
 TEST(SdlInput, DesktopLendsEscapeToTheBackKey) {
     SdlInput input;
     EXPECT_TRUE(input.HasBackKey());

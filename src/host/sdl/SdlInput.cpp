@@ -20,6 +20,7 @@ void SdlInput::BeginFrame() {
     pressedThisFrame_ = false;
     releasedThisFrame_ = false;
     movedThisFrame_ = false;
+    backPressedThisFrame_ = false;
 }
 
 void SdlInput::Press(float x, float y) {
@@ -82,6 +83,11 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
             }
             break;
         }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                backPressedThisFrame_ = true;
+            break;
         default:
             break;
     }
@@ -89,7 +95,7 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
 
 void SdlInput::EndEvents() {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    backHeld_ = keys[SDL_SCANCODE_ESCAPE] || keys[SDL_SCANCODE_AC_BACK];
+    backHeld_ = keys[SDL_SCANCODE_ESCAPE] || keys[SDL_SCANCODE_AC_BACK] || backPressedThisFrame_;
 
     touch_.x = x_;
     touch_.y = y_;

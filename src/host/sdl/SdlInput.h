@@ -60,6 +60,7 @@ class SdlInput : public Input {
     Touch touch_;
 
     bool backHeld_ = false;
+    bool backPressedThisFrame_ = false;  // a tap shorter than a frame still counts as held once
     float delta_ = 1.0f / 60;
     float fixedDelta_ = 0;
     std::uint64_t lastCounter_ = 0;
