@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -66,7 +67,9 @@ SdlAudio::Channel& SdlAudio::ChannelFor(Element e) {
         }
     if (index < 0) {
         index = channelCount_;
-        channelCount_ = Mix_AllocateChannels(channelCount_ * 2);
+        // Without a device there is no mixer to grow: the channel is only bookkeeping.
+        channelCount_ =
+            open_ ? Mix_AllocateChannels(std::max(1, channelCount_ * 2)) : channelCount_ + 1;
     }
     Channel channel;
     channel.index = index;
@@ -103,6 +106,20 @@ void SdlAudio::Unmute(Element e) {
     Channel& channel = ChannelFor(e);
     channel.muted = false;
     ApplyVolume(channel);
+}
+
+bool SdlAudio::IsPlaying(Element e) const {
+    auto it = channels_.find(e);
+    return open_ && it != channels_.end() && Mix_Playing(it->second.index) != 0;
+}
+
+int SdlAudio::VolumeOf(Element e) const {
+    auto it = channels_.find(e);
+    if (it == channels_.end()) return 0;
+    if (!open_)
+        return it->second.muted ? 0
+                                : static_cast<int>(std::lround(it->second.volume * MIX_MAX_VOLUME));
+    return Mix_Volume(it->second.index, -1);
 }
 
 void SdlAudio::StopOrphans() {

@@ -36,6 +36,10 @@ class SdlAudio : public Audio {
     // Stops the sources of elements that no longer exist (a screen was unloaded).
     void StopOrphans();
     bool HasDevice() const { return open_; }
+    // The element's source is sounding now (muted sources too).
+    bool IsPlaying(Element e) const;
+    // The mixer volume of the element's channel, 0-128 (0 while muted).
+    int VolumeOf(Element e) const;
 
     void Play(Element e) override;
     void Mute(Element e) override;

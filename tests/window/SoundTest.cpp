@@ -1,0 +1,74 @@
+// The window's sound on the mixer's dummy driver: every source has its own channel, a muted
+// source keeps playing, and without any audio device every call still works.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "host/sdl/SdlAudio.h"
+
+namespace vellary {
+namespace {
+
+constexpr Element kMusic{1001}, kPin{1002}, kSilent{1003};
+
+SoundSource Sources(Element e) {
+    if (e == kMusic) return {"Music", true, 0.5f};
+    if (e == kPin) return {"PinSound", false, 1};
+    return {};
+}
+
+TEST(Sound, MutedSourceKeepsPlayingAndUnmuteRestoresItsVolume) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
+    ASSERT_TRUE(audio.HasDevice()) << "the dummy driver opens";
+    audio.SetSourceLookup(Sources);
+    audio.Play(kMusic);
+    audio.Play(kPin);
+    EXPECT_TRUE(audio.IsPlaying(kMusic));
+    EXPECT_TRUE(audio.IsPlaying(kPin));
+    EXPECT_EQ(audio.VolumeOf(kMusic), 64);  // the scene's 0.5
+
+    audio.Mute(kMusic);
+    EXPECT_TRUE(audio.IsPlaying(kMusic));
+    EXPECT_EQ(audio.VolumeOf(kMusic), 0);
+    EXPECT_EQ(audio.VolumeOf(kPin), 128) << "muting one source leaves the others";
+    audio.Unmute(kMusic);
+    EXPECT_EQ(audio.VolumeOf(kMusic), 64);
+
+    // A source muted before it plays starts silent.
+    audio.Mute(kPin);
+    audio.Play(kPin);
+    EXPECT_TRUE(audio.IsPlaying(kPin));
+    EXPECT_EQ(audio.VolumeOf(kPin), 0);
+
+    audio.Play(kSilent);  // no source: nothing, no error
+    EXPECT_FALSE(audio.IsPlaying(kSilent));
+}
+
+TEST(Sound, SourcesOfElementsThatAreGoneStop) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
+    bool musicAlive = true;
+    audio.SetSourceLookup(
+        [&](Element e) { return e == kMusic && !musicAlive ? SoundSource{} : Sources(e); });
+    audio.Play(kMusic);
+    musicAlive = false;  // the screen that carried it was unloaded
+    audio.StopOrphans();
+    EXPECT_FALSE(audio.IsPlaying(kMusic));
+}
+
+TEST(Sound, WithoutAnAudioDeviceEverythingStillWorksSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
+    EXPECT_FALSE(audio.HasDevice());
+    audio.SetSourceLookup(Sources);
+    audio.Play(kMusic);
+    audio.Mute(kMusic);
+    audio.Unmute(kMusic);
+    EXPECT_FALSE(audio.IsPlaying(kMusic));
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace vellary
