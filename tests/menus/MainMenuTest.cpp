@@ -1,0 +1,261 @@
+// The main menu, headless: the advert it shows for each InitialCheck, empty slots, the back key
+// (quits while held; a press carried over from the screen that was left is not read again), and
+// where each button goes. The other screens are stand-ins that do what the menu relies on:
+// fill their advert slot when they open, and set InitialCheck on their way back.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/Game.h"
+#include "host/BuildSettings.h"
+#include "host/headless/HeadlessBackend.h"
+#include "menus/Interstitials.h"
+#include "menus/MainMenu.h"
+
+namespace vellary {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::map<std::string, std::optional<AdSlot>> kSlotOf = {
+    {"SinglePlay", AdSlot::SinglePlay}, {"AIPlay", AdSlot::AIPlay}, {"DualPlay", AdSlot::DualPlay},
+    {"ScoreCal", AdSlot::ScoreCal},     {"MyRecord", std::nullopt}, {"Setting", std::nullopt}};
+
+// What each screen writes into InitialCheck when it returns: by its leave button (play
+// screens) or by the back key (the others; play screens leave it alone before a game starts).
+const std::map<std::string, int> kLeaveCheck = {{"SinglePlay", 1}, {"DualPlay", 2}, {"AIPlay", 4}};
+const std::map<std::string, int> kBackCheck = {{"ScoreCal", 3}, {"MyRecord", 4}, {"Setting", 5}};
+
+class StandIn : public ScreenController {
+  public:
+    StandIn(Host& host, std::string name) : ScreenController(host), name_(std::move(name)) {}
+    void Setup() override {
+        if (const auto slot = kSlotOf.at(name_)) {
+            auto& advert = Interstitial(*slot);
+            advert = host_.ads.CreateInterstitial(settings::kInterstitialUnitId);
+            advert->Load();
+        }
+    }
+    void Update() override {
+        if (!host_.input.BackKeyHeld()) return;
+        if (kBackCheck.count(name_)) MainMenu::InitialCheck = kBackCheck.at(name_);
+        host_.system.LoadScreen("MainMenu");
+    }
+    HandlerTable Handlers() override {
+        return {{"NoBtnClk", [this] {
+                     MainMenu::InitialCheck = kLeaveCheck.at(name_);
+                     host_.system.LoadScreen("MainMenu");
+                 }}};
+    }
+
+  private:
+    std::string name_;
+};
+
+void ResetStatics() {
+    MainMenu::InitialCheck = 0;
+    for (AdSlot slot : kAllAdSlots)
+        Interstitial(slot).reset();
+}
+
+struct MenuFixture : ::testing::Test {
+    void SetUp() override { ResetStatics(); }
+    void TearDown() override { ResetStatics(); }
+
+    // withStandIns: the six other screens exist (in a content folder of their own).
+    void Start(bool withStandIns) {
+        const fs::path root =
+            fs::temp_directory_path() / ("vellary-menu-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "data");
+        GameOptions options;
+        options.dataDirectory = (root / "data").string();
+        if (withStandIns) {
+            for (const char* f : {"MainMenu.json", "Lane.json"})
+                fs::copy_file(fs::path(VELLARY_SOURCE_DIR) / "scenes" / f, root / "scenes" / f);
+            for (const auto& [name, slot] : kSlotOf) {
+                std::ofstream(root / "scenes" / (name + ".json"))
+                    << R"({"screen": ")" << name
+                    << R"(", "elements": [{"kind": "button", "handler": "NoBtnClk",
+                          "pos": [360, 100], "size": [300, 100]}]})";
+                options.screens.Add(
+                    name, [name](Host& host) { return std::make_unique<StandIn>(host, name); });
+            }
+            options.contentRoot = root.string();
+        }
+        game = std::make_unique<Game>(backend, std::move(options));
+        ASSERT_EQ(game->ScreenName(), "MainMenu") << game->LastError();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            backend.BeginFrame();
+            game->Frame();
+        }
+    }
+    void Press(const std::string& key) {
+        const Element button = game->Ui().FindButton(key);
+        ASSERT_TRUE(button && game->Ui().IsShown(button)) << key << " on " << game->ScreenName();
+        const UiElement& el = *game->Ui().Get(button);
+        backend.Script().Down(el.pos.x, el.pos.y);
+        Frames(1);
+        backend.Script().Up();
+        Frames(1);
+    }
+    void Back() {
+        backend.Script().SetBackKey(true);
+        Frames(1);
+        backend.Script().SetBackKey(false);
+        Frames(1);
+    }
+    // Advert numbers the menu asked to show, in order.
+    std::vector<int> Shown() const {
+        std::vector<int> shown;
+        for (const auto& c : game->Advertising().Calls())
+            if (c.call == "show") shown.push_back(c.ad);
+        return shown;
+    }
+    bool NoteShown() const { return game->Ui().IsShown(game->Ui().FindByTag("ComingSoon")); }
+
+    HeadlessBackend backend;
+    std::unique_ptr<Game> game;
+};
+
+TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
+    const std::vector<std::pair<int, std::optional<AdSlot>>> table = {
+        {0, std::nullopt},     {1, AdSlot::SinglePlay}, {2, AdSlot::DualPlay},
+        {3, AdSlot::ScoreCal}, {4, AdSlot::AIPlay},     {5, std::nullopt},
+        {6, std::nullopt},     {-1, std::nullopt},      {1000, std::nullopt}};
+    for (const auto& [check, slot] : table)
+        EXPECT_EQ(MainMenu::SlotFor(check), slot) << check;
+}
+
+TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
+    const std::vector<std::pair<int, std::optional<AdSlot>>> table = {
+        {0, std::nullopt},   {1, AdSlot::SinglePlay}, {2, AdSlot::DualPlay}, {3, AdSlot::ScoreCal},
+        {4, AdSlot::AIPlay}, {5, std::nullopt},       {7, std::nullopt},     {-3, std::nullopt}};
+    for (const auto& [check, slot] : table) {
+        // The adverts the play screens would have loaded: 1 SinglePlay, 2 AIPlay, 3 DualPlay,
+        // 4 ScoreCal.
+        OfflineAds sdk;
+        for (AdSlot s : kAllAdSlots)
+            Interstitial(s) = sdk.CreateInterstitial("unit");
+        MainMenu::InitialCheck = check;
+        HeadlessBackend local;
+        Game menu(local);
+        ASSERT_EQ(menu.ScreenName(), "MainMenu") << menu.LastError();
+        const auto& calls = menu.Advertising().Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0].call, "initialize") << "before the first frame";
+        EXPECT_EQ(calls[0].id, settings::kAdAppId);
+
+        std::vector<AdCall> shows;
+        for (const auto& c : sdk.Calls())
+            if (c.call == "show") shows.push_back(c);
+        if (slot) {
+            ASSERT_EQ(shows.size(), 1u) << check;
+            EXPECT_EQ(shows[0].ad, static_cast<int>(*slot) + 1) << check;
+            EXPECT_FALSE(shows[0].loaded) << "asked without waiting for a load that never comes";
+        } else {
+            EXPECT_TRUE(shows.empty()) << check;
+        }
+        EXPECT_EQ(MainMenu::InitialCheck, check) << "the menu never resets it";
+    }
+}
+
+TEST_F(MenuFixture, EmptySlotShowsNothingAndTheMenuWorks) {
+    MainMenu::InitialCheck = 4;  // back from the records before the versus screen ever opened
+    Start(false);
+    EXPECT_TRUE(Shown().empty());
+    Frames(3);
+    EXPECT_FALSE(game->QuitRequested());
+    Press("MyRecordBtn");
+    EXPECT_TRUE(NoteShown());
+}
+
+TEST_F(MenuFixture, BackKeyQuitsWhileHeld) {
+    Start(false);
+    Frames(2);
+    EXPECT_FALSE(game->QuitRequested());
+    backend.Script().SetBackKey(true);
+    Frames(1);
+    EXPECT_TRUE(game->QuitRequested());
+}
+
+TEST_F(MenuFixture, BackPressThatLeftAScreenDoesNotQuitTheMenu) {
+    Start(true);
+    Press("HelpBtnClk");
+    ASSERT_EQ(game->ScreenName(), "Setting");
+    backend.Script().SetBackKey(true);
+    Frames(1);  // Setting reads the key and goes back to the menu
+    ASSERT_EQ(game->ScreenName(), "MainMenu");
+    EXPECT_EQ(MainMenu::InitialCheck, 5);
+    Frames(30);  // the finger is slow to let go
+    EXPECT_FALSE(game->QuitRequested());
+    backend.Script().SetBackKey(false);
+    Frames(1);
+    EXPECT_FALSE(game->QuitRequested());
+    backend.Script().SetBackKey(true);
+    Frames(1);
+    EXPECT_TRUE(game->QuitRequested()) << "a fresh press on the menu quits";
+}
+
+TEST_F(MenuFixture, EveryButtonLoadsItsScreen) {
+    Start(true);
+    const std::vector<std::pair<std::string, std::string>> buttons = {
+        {"SingleBtnClk", "SinglePlay"}, {"AIBtnClk", "AIPlay"},      {"DualBtnClk", "DualPlay"},
+        {"MyRecordBtn", "MyRecord"},    {"ScoreCalBtn", "ScoreCal"}, {"HelpBtnClk", "Setting"}};
+    for (const auto& [button, screen] : buttons) {
+        Press(button);
+        EXPECT_EQ(game->ScreenName(), screen) << button;
+        Back();
+        ASSERT_EQ(game->ScreenName(), "MainMenu");
+    }
+    EXPECT_EQ(MainMenu::InitialCheck, 5) << "the settings screen was left last";
+}
+
+TEST_F(MenuFixture, ButtonOfAScreenStillToComeShowsANoteForTwoSeconds) {
+    Start(false);
+    for (const char* button :
+         {"SingleBtnClk", "AIBtnClk", "DualBtnClk", "MyRecordBtn", "ScoreCalBtn", "HelpBtnClk"}) {
+        EXPECT_FALSE(NoteShown());
+        Press(button);
+        EXPECT_EQ(game->ScreenName(), "MainMenu") << button;
+        EXPECT_TRUE(NoteShown()) << button;
+        EXPECT_EQ(game->ErrorCount(), 0) << game->LastError();
+        Frames(110);  // 1.87 s after the release, with the frame of the release
+        EXPECT_TRUE(NoteShown()) << button;
+        Frames(10);
+        EXPECT_FALSE(NoteShown()) << button;
+    }
+}
+
+TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
+    Start(true);
+    Press("DualBtnClk");
+    Press("NoBtnClk");  // leave DualPlay: InitialCheck 2, its first advert shown
+    ASSERT_EQ(game->ScreenName(), "MainMenu");
+    const int first = dynamic_cast<OfflineInterstitial&>(*Interstitial(AdSlot::DualPlay)).Number();
+    EXPECT_EQ(Shown(), std::vector<int>{first});
+
+    Press("DualBtnClk");  // opens again with a new advert, left by the back key before a game
+    Back();
+    ASSERT_EQ(game->ScreenName(), "MainMenu");
+    EXPECT_EQ(MainMenu::InitialCheck, 2);
+    const int second = dynamic_cast<OfflineInterstitial&>(*Interstitial(AdSlot::DualPlay)).Number();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Shown(), (std::vector<int>{first, second}));
+
+    Press("MyRecordBtn");  // back from the records: the versus screen's slot, still empty
+    Back();
+    EXPECT_EQ(MainMenu::InitialCheck, 4);
+    EXPECT_EQ(Shown().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vellary
