@@ -126,6 +126,21 @@ struct MenuFixture : ::testing::Test {
     std::unique_ptr<Game> game;
 };
 
+// How a play screen binds its static `interstitial` to its slot.
+struct DualPlayLike {
+    static inline std::shared_ptr<InterstitialAd>& interstitial = Interstitial(AdSlot::DualPlay);
+};
+
+TEST(MainMenuSlot, ScreenStaticIsTheSlotTheMenuReads) {
+    ResetStatics();
+    OfflineAds sdk;
+    DualPlayLike::interstitial = sdk.CreateInterstitial("unit");
+    EXPECT_EQ(Interstitial(AdSlot::DualPlay), DualPlayLike::interstitial);
+    EXPECT_FALSE(Interstitial(AdSlot::AIPlay));
+    ResetStatics();
+    EXPECT_FALSE(DualPlayLike::interstitial);
+}
+
 TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
     const std::vector<std::pair<int, std::optional<AdSlot>>> table = {
         {0, std::nullopt},     {1, AdSlot::SinglePlay}, {2, AdSlot::DualPlay},
