@@ -122,7 +122,8 @@ TEST(PhysicsWorld, ContactBounceUsesThePairsCombine) {
         return (top - 0.5f) / 1.0f;  // height of the rebound over the drop
     };
     EXPECT_NEAR(rebound(CombineMode::Average), 0.25f, 0.06f) << "restitution 0.5";
-    EXPECT_NEAR(rebound(CombineMode::Maximum), 1.0f, 0.2f) << "restitution 1: back near the drop height";
+    EXPECT_NEAR(rebound(CombineMode::Maximum), 1.0f, 0.2f)
+        << "restitution 1: back near the drop height";
 }
 
 TEST(PhysicsWorld, CollisionEnterOncePerNewPairAfterTheStep) {

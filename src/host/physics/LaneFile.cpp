@@ -63,7 +63,8 @@ bool ReadMaterial(const json& j, PhysicsMaterial& m, float& rolling, std::string
         out = *found;
         return true;
     };
-    return number("bounciness", m.bounciness) && number("rollingFriction", rolling) && number("dynamicFriction", m.dynamicFriction) &&
+    return number("bounciness", m.bounciness) && number("rollingFriction", rolling) &&
+           number("dynamicFriction", m.dynamicFriction) &&
            number("staticFriction", m.staticFriction) &&
            mode("frictionCombine", m.frictionCombine) && mode("bounceCombine", m.bounceCombine);
 }

@@ -650,8 +650,12 @@ std::string PhysicsScene::ClipOf(Element e) const {
 
 std::uint64_t PhysicsScene::StateHash() const {
     std::uint64_t h = 14695981039346656037ull;
+    // Bodies in creation order; their ids are left out, so the same roll hashes the same
+    // whatever was made before it in the process.
+    std::uint32_t index = 0;
     for (const auto& [id, b] : impl_->bodies) {
-        HashBytes(h, &id, sizeof id);
+        HashBytes(h, &index, sizeof index);
+        ++index;
         const unsigned char active = b->active ? 1 : 0;
         HashBytes(h, &active, 1);
         const btTransform& t = b->body->getWorldTransform();

@@ -87,7 +87,7 @@ class PhysicsScene : public Scene {
     std::string ClipOf(Element e) const;
 
     // --- Host side: tools and tests -----------------------------------------------------
-    // FNV-1a of every ball and pin transform (and whether it is active), by element id.
+    // FNV-1a of every ball and pin transform (and whether it is active), in creation order.
     std::uint64_t StateHash() const;
     // True when every active body sleeps: ticking on changes nothing until something wakes
     // them, so a roll's result is already final.

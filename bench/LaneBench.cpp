@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/SimRoll.h"
+
+namespace {
+
+using vellary::SimRoll;
+using vellary::SimSettings;
+using vellary::SimThrow;
+
+SimSettings LaneSettings(bool stopWhenAsleep) {
+    SimSettings s;
+    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
+    s.stopWhenAsleep = stopWhenAsleep;
+    return s;
+}
+
+// One roll as the sim tool runs it: rack, 2 s of aiming while the pins land, launch and the
+// 8 s roll on a fresh world; the throws cycle over a few directions and powers.
+void RollOnce(benchmark::State& state, bool stopWhenAsleep) {
+    const SimRoll sim(LaneSettings(stopWhenAsleep));
+    const SimThrow shots[] = {{0.5f, 0.5f, 0.5f, false},
+                              {0.5f, 0.45f, 1.0f, false},
+                              {0.2f, 0.78f, 0.25f, false},
+                              {0.5f, 0.1f, 0.75f, false}};
+    std::size_t i = 0;
+    double simulated = 0;
+    for (auto _ : state) {
+        const auto result = sim.Roll(shots[i++ % 4]);
+        simulated += result.simulatedSeconds;
+        benchmark::DoNotOptimize(result.stateHash);
+    }
+    state.counters["rolls/s"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["game s/s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+
+void BM_LaneRoll(benchmark::State& state) {
+    RollOnce(state, true);
+}
+void BM_LaneRollToTheEnd(benchmark::State& state) {
+    RollOnce(state, false);
+}
+
+BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaneRollToTheEnd)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../lane/LaneTestContext.h"
+#include "app/SimRoll.h"
+
+namespace vellary::test {
+
+namespace {
+
+float Tilt(Quat q) {
+    return 2 * std::asin(std::min(1.0f, std::sqrt(q.x * q.x + q.z * q.z)));
+}
+
+// Distance from a point to pin k's axis, between its base and its top.
+float DistanceToPinAxis(const PhysicsScene& scene, Element pin, Vec3 p) {
+    const Vec3 o = scene.Position(pin);
+    const Quat q = scene.Rotation(pin);
+    // The pin's own +y in the world: the second column of its rotation.
+    const Vec3 axis{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z),
+                    2 * (q.y * q.z + q.w * q.x)};
+    const Vec3 d{p.x - o.x, p.y - o.y, p.z - o.z};
+    float along = d.x * axis.x + d.y * axis.y + d.z * axis.z;
+    along = std::clamp(along, -0.435f, 0.435f);
+    const Vec3 c{o.x + axis.x * along, o.y + axis.y * along, o.z + axis.z * along};
+    return std::hypot(p.x - c.x, p.y - c.y, p.z - c.z);
+}
+
+SimSettings Settings(bool stopWhenAsleep) {
+    SimSettings s;
+    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
+    s.stopWhenAsleep = stopWhenAsleep;
+    return s;
+}
+
+}  // namespace
+
+TEST(LaneStability, UntouchedRackStandsStillForAMinute) {
+    LaneTestContext t;
+    t.lane.GetPin();
+    t.lane.GetSphere();
+    t.Simulate(60);
+    for (int k = 0; k < kPinCount; ++k) {
+        const Vec3 p = t.scene.Position(t.lane.Pin[k]);
+        EXPECT_GE(p.y, kPinDownHeight) << k;
+        EXPECT_LT(std::hypot(p.x - kPinSpots[k].x, p.z - kPinSpots[k].z), 0.01f) << k;
+        EXPECT_LT(Tilt(t.scene.Rotation(t.lane.Pin[k])), 0.01f) << k;
+    }
+    EXPECT_TRUE(t.scene.AllAsleep()) << "a quiet rack costs nothing";
+    t.lane.PinHide(0);
+    EXPECT_EQ(t.lane.FallCnt, 0);
+}
+
+TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
+    LaneTestContext t;
+    t.Rack();
+    t.lane.Launch(0.5f, 1.0f, 0);
+    const float dt = 1.0f / 60;
+    const float ballRadius = 0.517f / 2;
+    float closest = 1e9f, lowest = 1e9f;
+    bool counted = false;
+    while (!counted) {
+        t.scene.Advance(dt);
+        const Vec3 ball = t.scene.Position(t.lane.Ball);
+        for (int k = 0; k < kPinCount; ++k) {
+            closest = std::min(closest, DistanceToPinAxis(t.scene, t.lane.Pin[k], ball));
+            lowest = std::min(lowest, t.scene.Position(t.lane.Pin[k]).y);
+        }
+        lowest = std::min(lowest, ball.y - ballRadius);
+        counted = t.lane.RollFrame(dt, 0);
+    }
+    EXPECT_GE(t.lane.FallCnt, 8);
+    // The pin is at least 0.05 thick at its neck; the ball's centre never gets that close to
+    // an axis unless it went through.
+    EXPECT_GT(closest, ballRadius + 0.03f);
+    EXPECT_GT(lowest, -0.72f) << "nothing sinks through the pit floor (top at -0.7)";
+}
+
+TEST(LaneStability, PinsComeToRestWithinTheRoll) {
+    PhysicsDef def;
+    LaneTestContext t(std::string(saved::kPinPrefix), def);
+    t.Rack();
+    t.lane.Launch(0.45f, 0.75f, 0);
+    const float dt = 1.0f / 60;
+    for (float time = 0; time < kRollSeconds; time += dt)
+        t.scene.Advance(dt);
+    EXPECT_TRUE(t.scene.AllAsleep());
+}
+
+TEST(LaneDeterminism, SameRollTwiceGivesTheSameState) {
+    const SimRoll sim(Settings(false));
+    const SimThrow shot{0.3f, 0.62f, 0.8f, false};
+    const SimResult a = sim.Roll(shot);
+    const SimResult b = sim.Roll(shot);
+    EXPECT_EQ(a.stateHash, b.stateHash);
+    EXPECT_EQ(a.pinsDown, b.pinsDown);
+    EXPECT_EQ(a.standing, b.standing);
+}
+
+TEST(LaneDeterminism, ClearingStartsAFreshWorld) {
+    auto run = [](PhysicsScene& scene) {
+        std::string error;
+        scene.LoadLaneFile(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json", &error);
+        Element pin = scene.Instantiate("Prefabs/Pin0", {0, 1, 6});
+        Element ball = scene.CreateSphere();
+        scene.SetPosition(ball, {0.1f, 1, -8});
+        scene.SetMass(ball, 10);
+        scene.SetScale(ball, 0.517f);
+        for (int i = 0; i < 60; ++i)
+            scene.Tick();
+        scene.AddForce(ball, {0, 0, 8000});
+        for (int i = 0; i < 150; ++i)
+            scene.Tick();
+        EXPECT_TRUE(scene.Exists(pin));
+        return scene.StateHash();
+    };
+    PhysicsScene fresh, reused;
+    // Something else happened in this world before the screen changed.
+    Element stray = reused.CreateSphere();
+    reused.SetMass(stray, 3);
+    for (int i = 0; i < 40; ++i)
+        reused.Tick();
+    reused.Clear();
+    EXPECT_FALSE(reused.Exists(stray));
+    EXPECT_EQ(run(fresh), run(reused));
+}
+
+// Ending a roll early once everything sleeps must give what simulating the whole 8 s gives.
+TEST(LaneDeterminism, EarlyStopWhenAllSleepChangesNothing) {
+    const SimRoll early(Settings(true)), full(Settings(false));
+    for (SimThrow shot : {SimThrow{0.5f, 0.5f, 0.5f, false}, SimThrow{0.5f, 0.1f, 0.0f, false},
+                          SimThrow{0.2f, 0.78f, 1.0f, true}}) {
+        const SimResult a = early.Roll(shot), b = full.Roll(shot);
+        EXPECT_EQ(a.stateHash, b.stateHash) << shot.direction;
+        EXPECT_EQ(a.pinsDown, b.pinsDown) << shot.direction;
+        EXPECT_LE(a.ticks, b.ticks);
+    }
+}
+
+}  // namespace vellary::test
