@@ -95,6 +95,8 @@ int RunView(const Args& args) {
         lane.Launch(direction, power, wind);
 
         bool shot = false;
+        int framesDrawn = 0;
+        const std::uint64_t rollStart = SDL_GetPerformanceCounter();
         while (open && lane.RollRunning()) {
             open = backend->BeginFrame();
             const float dt = backend->GetInput().DeltaTime();
@@ -102,6 +104,7 @@ int RunView(const Args& args) {
             const float rollTime = lane.RollTime();
             scene.SetCameraPosition(CameraAt(rollTime));
             backend->DrawFrame(scene, nullptr);
+            ++framesDrawn;
             if (shotPath && !shot && rollTime >= shotAt) {
                 shot = true;
                 if (!backend->SaveScreenshot(*shotPath)) {
@@ -112,7 +115,10 @@ int RunView(const Args& args) {
                 break;
             }
             if (lane.RollFrame(dt, 0)) {
-                std::printf("pins down: %d\n", lane.FallCnt);
+                const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
+                                       static_cast<double>(SDL_GetPerformanceFrequency());
+                std::printf("pins down: %d (drawn at %.1f frames per second)\n", lane.FallCnt,
+                            seconds > 0 ? framesDrawn / seconds : 0);
                 std::fflush(stdout);
             }
         }

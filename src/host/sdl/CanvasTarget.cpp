@@ -90,6 +90,11 @@ void CanvasTarget::Resolve() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void CanvasTarget::BindResolved() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glViewport(0, 0, width_, height_);
+}
+
 void CanvasTarget::Present(const Letterbox& box, int drawableWidth, int drawableHeight) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);

@@ -29,6 +29,9 @@ class CanvasTarget {
     void BindForDrawing() const;
     // Resolves the multisampled picture into the texture.
     void Resolve() const;
+    // Binds the resolved picture for drawing on top of it without multisampling (the UI, whose
+    // shapes smooth their own edges).
+    void BindResolved() const;
     // Draws the resolved picture into the window's default framebuffer, black bars around it.
     void Present(const Letterbox& box, int drawableWidth, int drawableHeight) const;
     // RGBA rows, top row first (as PNG files store them).

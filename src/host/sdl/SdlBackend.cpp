@@ -27,6 +27,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     WindowOptions windowOptions;
     windowOptions.visible = options.visible;
     windowOptions.vsync = options.vsync;
+    windowOptions.canvasSized = options.canvasSizeTarget;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
     backend->audio_ = std::make_unique<SdlAudio>(options.assetDir + "/sounds");
@@ -92,11 +93,13 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (hasWorld || anyBody)
         world_->Draw(scene, camera_, static_cast<float>(width) / static_cast<float>(height));
 
+    // The lane is multisampled; the UI goes on the resolved picture, its edges already smooth.
+    canvas_->Resolve();
+    canvas_->BindResolved();
     ui_->Begin(height);
     if (ui) DrawUiTree(*ui_, *ui);
     ui_->End();
 
-    canvas_->Resolve();
     canvas_->Present(box, dw, dh);
     window_.Swap();
     lastDrawSeconds_ =

@@ -31,7 +31,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     // Portrait, about 85 % of the display's height, never wider than the display.
     int height = kCanvasHeight, width = kCanvasWidth;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    if (!options.canvasSized && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         height = static_cast<int>(std::lround(usable.h * options.displayFraction));
         width = height * kCanvasWidth / kCanvasHeight;
         if (width > usable.w) {

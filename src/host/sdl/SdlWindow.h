@@ -13,6 +13,8 @@ struct WindowOptions {
     bool vsync = true;
     // Fraction of the display's height the window opens at (the canvas keeps its aspect).
     float displayFraction = 0.85f;
+    // Open at exactly 720 × 1280 (screenshots and the benchmark: the canvas copied 1:1).
+    bool canvasSized = false;
 };
 
 // The SDL2 window with its OpenGL ES 3.0 context. The canvas is drawn off-screen and scaled

@@ -7,14 +7,18 @@
 
 namespace vellary {
 
-UiRenderer::UiRenderer(const std::string& fontDir)
-    : program_(shaders::kUiVertex, shaders::kUiFragment), texts_(fontDir) {
-    uTransform_ = program_.Uniform("uTransform");
-    uSize_ = program_.Uniform("uSize");
-    uShape_ = program_.Uniform("uShape");
-    uColor_ = program_.Uniform("uColor");
-    uRadius_ = program_.Uniform("uRadius");
-    uTexture_ = program_.Uniform("uTexture");
+UiRenderer::UiRenderer(const std::string& fontDir) : texts_(fontDir) {
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        const std::string fragment = "#version 300 es\n#define SHAPE " + std::to_string(shape) +
+                                     "\n" + shaders::kUiFragmentBody;
+        ShapeProgram& p = programs_[shape];
+        p.program = GlProgram(shaders::kUiVertex, fragment.c_str());
+        p.uTransform = p.program.Uniform("uTransform");
+        p.uSize = p.program.Uniform("uSize");
+        p.uColor = p.program.Uniform("uColor");
+        p.uRadius = p.program.Uniform("uRadius");
+        p.uTexture = p.program.Uniform("uTexture");
+    }
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -37,13 +41,23 @@ void UiRenderer::Begin(int targetHeight) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.Id());
-    glUniform1i(uTexture_, 0);
+    current_ = -1;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
 }
 
-void UiRenderer::SetTransform(const UiPlacement& place, float offsetX, float offsetY) const {
+const UiRenderer::ShapeProgram& UiRenderer::Use(shaders::UiShape shape) {
+    const ShapeProgram& p = programs_[shape];
+    if (current_ != shape) {
+        glUseProgram(p.program.Id());
+        glUniform1i(p.uTexture, 0);
+        current_ = shape;
+    }
+    return p;
+}
+
+void UiRenderer::SetTransform(const ShapeProgram& program, const UiPlacement& place, float offsetX,
+                              float offsetY) const {
     // Local pixel (u, v) of the rectangle -> canvas: about the pivot, scaled, turned; then the
     // canvas -> clip space.
     const float radians = place.rotation * std::numbers::pi_v<float> / 180.0f;
@@ -54,17 +68,17 @@ void UiRenderer::SetTransform(const UiPlacement& place, float offsetX, float off
     const float ty = place.y + s * ox + c * oy;
     const float sx = 2.0f / kCanvasWidth, sy = 2.0f / kCanvasHeight;
     const float m[9] = {c * sx, s * sy, 0, -s * sx, c * sy, 0, tx * sx - 1, ty * sy - 1, 1};
-    glUniformMatrix3fv(uTransform_, 1, GL_FALSE, m);
+    glUniformMatrix3fv(program.uTransform, 1, GL_FALSE, m);
 }
 
 void UiRenderer::DrawShape(const UiPlacement& place, shaders::UiShape shape, Color color,
                            float radius) {
     if (place.width <= 0 || place.height <= 0 || color.a <= 0 || place.scale == 0) return;
-    SetTransform(place, 0, 0);
-    glUniform2f(uSize_, place.width, place.height);
-    glUniform1i(uShape_, shape);
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glUniform1f(uRadius_, radius);
+    const ShapeProgram& p = Use(shape);
+    SetTransform(p, place, 0, 0);
+    glUniform2f(p.uSize, place.width, place.height);
+    glUniform4f(p.uColor, color.r, color.g, color.b, color.a);
+    glUniform1f(p.uRadius, radius);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -81,10 +95,10 @@ void UiRenderer::DrawText(const UiPlacement& place, const std::string& text, flo
     if (align == TextAlign::Left) x = 0;
     if (align == TextAlign::Right) x = place.width - w;
     const float y = (place.height - h) * 0.5f;
-    SetTransform(place, x, y);
-    glUniform2f(uSize_, w, h);
-    glUniform1i(uShape_, shaders::kText);
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+    const ShapeProgram& p = Use(shaders::kText);
+    SetTransform(p, place, x, y);
+    glUniform2f(p.uSize, w, h);
+    glUniform4f(p.uColor, color.r, color.g, color.b, color.a);
     glBindTexture(GL_TEXTURE_2D, tex.texture);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

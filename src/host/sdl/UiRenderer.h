@@ -43,10 +43,19 @@ class UiRenderer {
     TextCache& Texts() { return texts_; }
 
   private:
-    void SetTransform(const UiPlacement& place, float offsetX, float offsetY) const;
+    // One program per shape; the uniforms' places in each.
+    struct ShapeProgram {
+        GlProgram program;
+        GLint uTransform = -1, uSize = -1, uColor = -1, uRadius = -1, uTexture = -1;
+    };
+    static constexpr int kShapeCount = shaders::kText + 1;
 
-    GlProgram program_;
-    GLint uTransform_ = -1, uSize_ = -1, uShape_ = -1, uColor_ = -1, uRadius_ = -1, uTexture_ = -1;
+    const ShapeProgram& Use(shaders::UiShape shape);
+    void SetTransform(const ShapeProgram& program, const UiPlacement& place, float offsetX,
+                      float offsetY) const;
+
+    ShapeProgram programs_[kShapeCount];
+    int current_ = -1;  // the program in use
     GLuint vao_ = 0, vbo_ = 0;
     TextCache texts_;
     float textScale_ = 1;  // target pixels per canvas pixel

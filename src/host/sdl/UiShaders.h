@@ -29,11 +29,12 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 300 es
+// The body of the shape programs: compiled once per shape with SHAPE defined, so each program
+// holds only its own shape (a software renderer pays for every branch it carries).
+inline constexpr const char* kUiFragmentBody = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vUv;
-uniform int uShape;
 uniform vec2 uSize;
 uniform vec4 uColor;
 uniform float uRadius;
@@ -83,23 +84,23 @@ void main() {
     vec2 p = vLocal - halfSize;  // from the element's centre
     vec4 col = uColor;
     float d = 0.0;
-    if (uShape == 7) {
-        fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
-        return;
-    } else if (uShape == 0) {
+#if SHAPE == 7
+    fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+    return;
+#elif SHAPE == 0
         d = Box(p, halfSize, uRadius);
         // A light top edge, so buttons and panels read as raised.
         col.rgb *= mix(0.92, 1.06, vLocal.y / max(uSize.y, 1.0));
-    } else if (uShape == 1) {
+#elif SHAPE == 1
         d = length(p) - min(halfSize.x, halfSize.y);
-    } else if (uShape == 2) {
+#elif SHAPE == 2
         float headHeight = min(uSize.y * 0.4, uSize.x * 0.9);
         float shaftTop = halfSize.y - headHeight * 0.6;
         float shaft = Box(p - vec2(0.0, (shaftTop - halfSize.y) * 0.5), vec2(uSize.x * 0.2, (shaftTop + halfSize.y) * 0.5), uSize.x * 0.08);
         float head = Triangle(p, vec2(-halfSize.x, halfSize.y - headHeight), vec2(halfSize.x, halfSize.y - headHeight), vec2(0.0, halfSize.y));
         d = min(shaft, head);
         col.rgb *= mix(0.85, 1.1, vLocal.y / max(uSize.y, 1.0));
-    } else if (uShape == 3) {
+#elif SHAPE == 3
         vec2 c = vec2(halfSize.x, 0.0);
         vec2 q = vLocal - c;
         float outer = min(halfSize.x, uSize.y);
@@ -114,14 +115,14 @@ void main() {
         // The dial warms from its ends to its middle: spin is strongest at the ends.
         float t = abs(angle - 1.5707963) / 1.5707963;
         col.rgb = mix(uColor.rgb, vec3(1.0, 0.69, 0.13), smoothstep(0.4, 1.0, t));
-        float aa = max(fwidth(ticks), 1e-3);
-        col.rgb = mix(col.rgb, vec3(0.06, 0.08, 0.11), (1.0 - clamp(ticks / aa + 0.5, 0.0, 1.0)) * 0.8);
-    } else if (uShape == 4) {
+        float tickAa = max(fwidth(ticks), 1e-3);
+        col.rgb = mix(col.rgb, vec3(0.06, 0.08, 0.11), (1.0 - clamp(ticks / tickAa + 0.5, 0.0, 1.0)) * 0.8);
+#elif SHAPE == 4
         vec2 hub = vec2(0.0, -halfSize.y + uSize.y * 0.1);
         float baseWidth = halfSize.x * 0.55;
         float needle = Triangle(p, hub + vec2(-baseWidth, 0.0), hub + vec2(baseWidth, 0.0), vec2(0.0, halfSize.y));
         d = min(needle, length(p - hub) - halfSize.x * 0.95);
-    } else if (uShape == 5) {
+#elif SHAPE == 5
         float notch = min(uSize.y * 0.35, uSize.x * 0.1);
         d = Box(p, halfSize, 0.0);
         // V notches cut into both short ends.
@@ -129,9 +130,9 @@ void main() {
         float cut = Triangle(q, vec2(-1.0, -halfSize.y - 1.0), vec2(-1.0, halfSize.y + 1.0), vec2(notch, 0.0));
         d = max(d, -cut);
         col.rgb *= mix(0.85, 1.08, vLocal.y / max(uSize.y, 1.0));
-    } else if (uShape == 6) {
+#elif SHAPE == 6
         d = Star(p, min(halfSize.x, halfSize.y), 0.45);
-    }
+#endif
     float aa = max(fwidth(d), 1e-3);
     float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
     fragColor = vec4(col.rgb, col.a * coverage);
