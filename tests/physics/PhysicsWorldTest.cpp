@@ -182,6 +182,28 @@ TEST(PhysicsWorld, HiddenBodiesKeepTheirPlaceAndDoNotCollide) {
     EXPECT_NEAR(scene.Position(ball).y, 0.5f, 0.01f);
 }
 
+// A thin board and a ball far faster than any throw: with continuous collision it stops at the
+// board; without, it skips through between two substeps.
+TEST(PhysicsWorld, ContinuousCollisionStopsAFastBallAtAThinBoard) {
+    auto farSide = [](bool continuous) {
+        PhysicsScene scene(Weightless(4));
+        std::string error;
+        EXPECT_TRUE(scene.LoadLane(nlohmann::json::parse(R"({"pieces": [{"kind": "wall",
+            "center": [0, 0, 5], "halfExtents": [2, 2, 0.02]}]})"),
+                                   &error))
+            << error;
+        Element ball = FreeBall(scene, 10);
+        scene.SetScale(ball, 0.517f);
+        scene.SetContinuousCollision(ball, continuous);
+        scene.SetVelocity(ball, {0, 0, 300});
+        for (int i = 0; i < 5; ++i)
+            scene.Tick();
+        return scene.Position(ball).z > 5;
+    };
+    EXPECT_FALSE(farSide(true));
+    EXPECT_TRUE(farSide(false));
+}
+
 TEST(PhysicsWorld, MalformedLaneIsRefusedWithAReason) {
     PhysicsScene scene;
     std::string error;
