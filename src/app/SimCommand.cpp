@@ -222,7 +222,7 @@ int RunGrid(const SimRoll& sim, const Options& o) {
 
 int RunBench(const SimRoll& sim, const Options& o) {
     const int side = std::max(2, static_cast<int>(std::ceil(std::sqrt(o.bench))));
-    double simulated = 0;
+    double simulated = 0, rollWall = 0;
     std::int64_t ticks = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < o.bench; ++i) {
@@ -231,6 +231,7 @@ int RunBench(const SimRoll& sim, const Options& o) {
         shot.power = GridValue((i / side) % side, side);
         const SimResult r = sim.Roll(shot);
         simulated += r.simulatedSeconds;
+        rollWall += r.rollWallSeconds;
         ticks += r.ticks;
     }
     const double wall =
@@ -244,6 +245,10 @@ int RunBench(const SimRoll& sim, const Options& o) {
         "(early stop included), %.1f ticks per roll\n",
         8.0 * o.bench / wall, simulated / wall, simulated / o.bench,
         static_cast<double>(ticks) / o.bench);
+    std::printf(
+        "the 8 s roll alone (launch to count, the rack already standing): %.2f ms, %.0f x "
+        "real time\n",
+        rollWall / o.bench * 1000, 8.0 * o.bench / rollWall);
     return 0;
 }
 

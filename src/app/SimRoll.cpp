@@ -1,5 +1,6 @@
 #include "app/SimRoll.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "app/SimMemoryFiles.h"
@@ -61,6 +62,15 @@ SimResult SimRoll::Roll(const SimThrow& input) const {
         }
     };
     auto roll = [&](std::int32_t round) {
+        const auto start = std::chrono::steady_clock::now();
+        struct Clock {
+            std::chrono::steady_clock::time_point start;
+            double& total;
+            ~Clock() {
+                total +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+        } clock{start, result.rollWallSeconds};
         lane.FallCnt = 0;
         lane.Launch(input.direction, input.power, wind);
         for (;;) {
