@@ -115,8 +115,9 @@ int RunView(const Args& args) {
                 break;
             }
             if (lane.RollFrame(dt, 0)) {
-                const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
-                                       static_cast<double>(SDL_GetPerformanceFrequency());
+                const double seconds =
+                    static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
                 std::printf("pins down: %d (drawn at %.1f frames per second)\n", lane.FallCnt,
                             seconds > 0 ? framesDrawn / seconds : 0);
                 std::fflush(stdout);
