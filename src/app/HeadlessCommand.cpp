@@ -30,7 +30,8 @@ int RunHeadless(const Args& args) {
             std::fprintf(stderr, "vellary: unknown option \"%s\"\n%s", a.c_str(), kUsage);
             return kScriptBad;
         }
-        if (i + 1 >= args.size()) {
+        // A flag where the value should be means the value was left out.
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
             std::fprintf(stderr, "vellary: %s needs a value\n%s", a.c_str(), kUsage);
             return kScriptBad;
         }

@@ -231,5 +231,30 @@ TEST(HeadlessProgram, ExitCodesAndMessages) {
     }
 }
 
+TEST(HeadlessProgram, CommandLineFaultsAndTheRunWithoutAScript) {
+    const std::string dir = testing::FreshDirectory("cli");
+    struct Case {
+        std::string args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"--headless --script", 2, "--script needs a value"},
+        {"--headless --bogus 1", 2, "unknown option \"--bogus\""},
+        {"--headless --script " + dir + "/none.vscript", 2, "cannot read the script"},
+        {"--headless --frames 3 --screen DualPlay", 2, "DualPlay is not built yet"},
+        {"--headless --frames 3", 0, "no window here; running MainMenu headless for 3 frames"},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string(VELLARY_BINARY) + " " + c.args + " --data-dir " +
+                                    dir + "/data 2>&1 >/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        const std::string err = Slurp(pipe);
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.args << ": " << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
+    }
+}
+
 }  // namespace
 }  // namespace vellary
