@@ -15,9 +15,7 @@ struct PinDef {
     // pin's origin at 0.435 (standing: at or above 0.35) and a lying one's at the belly radius
     // 0.14 (down).
     float originHeight = 0.435f;
-    // Against the ball's 10. A real pin would be 2.1 (1.5 kg against 7 kg); 1.5 scatters the
-    // deck enough for a pocket hit to strike (measured over the direction x power grid).
-    float mass = 1.5f;
+    float mass = 2.0f;  // against the ball's 10, as 1.5 kg against 7 kg
     // Drag in 1/s: a little angular drag lets a lying pin stop rolling.
     float drag = 0.0f;
     float angularDrag = 0.05f;
@@ -38,8 +36,10 @@ struct PinDef {
         {10.875f, 1.870f}, {11.75f, 2.143f}, {12.5f, 2.400f},  {13.5f, 2.547f},  {14.25f, 2.250f},
         {14.75f, 1.500f},  {15.0f, 0.6f},
     };
-    // The pin's own material: a little bounce, lacquered wood.
-    PhysicsMaterial material{0.5f, 0.4f, 0.4f, CombineMode::Average, CombineMode::Average};
+    // The pin's own material. Friction combine minimum: on the oiled deck a pin slides
+    // (0.05), against another pin it grips (0.5), so struck pins carry into their neighbours
+    // and the pocket hit strikes. Measured over the direction x power grid.
+    PhysicsMaterial material{0.5f, 0.5f, 0.5f, CombineMode::Minimum, CombineMode::Average};
 };
 
 }  // namespace vellary
