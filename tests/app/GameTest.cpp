@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ProbeScreen.h"
@@ -117,6 +118,24 @@ TEST_F(GameFixture, BackKeyHeldWhenAScreenOpensIsIgnoredUntilReleased) {
     backend.Script().SetBackKey(true);
     Frames(1);
     EXPECT_EQ(game->ScreenName(), "Other") << "a new press is read as usual";
+}
+
+TEST_F(GameFixture, ScreenReloadingItselfStartsFresh) {
+    // As the calculator's and the records' resets do: the same screen, a new controller.
+    testing::ProbeScreen::next = "Probe";
+    Press("HitBtnClk");
+    Press("HitBtnClk");
+    ASSERT_TRUE(game->Ui().IsShown(game->Ui().FindButton("NextBtnClk")));
+    const Element oldCounter = game->Ui().FindByTag("Counter");
+    Journal().clear();
+    Press("NextBtnClk");
+    EXPECT_EQ(game->ScreenName(), "Probe");
+    EXPECT_EQ(Journal().front(), "Probe.Task");
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "Probe.~"), Journal().end());
+    EXPECT_EQ(Probe().Hits, 0);
+    EXPECT_FALSE(game->Ui().IsShown(game->Ui().FindByTag("Drawer")))
+        << "the scene as the file has it";
+    EXPECT_NE(game->Ui().FindByTag("Counter"), oldCounter) << "handles are never reused";
 }
 
 TEST(GameStart, MissingFirstScreenLeavesNoScreenAndSaysWhy) {
