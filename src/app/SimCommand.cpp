@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -19,9 +20,10 @@ constexpr const char* kUsage =
     "usage:\n"
     "  vellary sim [--spin S | --wind S] [--direction D] [--power P] [--second-roll] [--json]\n"
     "  vellary sim --grid [--spin S] [--steps N] --out FILE.csv [--png FILE.png]\n"
-    "  vellary sim --bench N [--spin S]\n"
+    "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
-    "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --aim SECONDS,\n"
+    "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --iterations N (solver), "
+    "--aim SECONDS,\n"
     "--sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no early stop when\n"
     "every body sleeps).\n";
 
@@ -32,6 +34,7 @@ struct Options {
     int steps = 21;
     std::string out, png;
     int bench = 0;
+    bool aimed = false;  // --direction or --power given: the bench throws that one throw
     SimSettings settings;
 };
 
@@ -102,9 +105,9 @@ bool Parse(const Args& args, Options& o) {
         if (a == "--spin" || a == "--wind")
             ok = number(o.shot.spin);
         else if (a == "--direction")
-            ok = number(o.shot.direction);
+            ok = number(o.shot.direction), o.aimed = true;
         else if (a == "--power")
-            ok = number(o.shot.power);
+            ok = number(o.shot.power), o.aimed = true;
         else if (a == "--second-roll")
             o.shot.secondRoll = true;
         else if (a == "--json")
@@ -125,6 +128,8 @@ bool Parse(const Args& args, Options& o) {
             ok = count(o.settings.physics.substepsPerTick);
         else if (a == "--aim")
             ok = number(o.settings.aimSeconds);
+        else if (a == "--iterations")
+            ok = count(o.settings.physics.solverIterations);
         else if (a == "--segments")
             ok = count(o.settings.pin.segments);
         else if (a == "--sleep-time")
@@ -222,33 +227,36 @@ int RunGrid(const SimRoll& sim, const Options& o) {
 
 int RunBench(const SimRoll& sim, const Options& o) {
     const int side = std::max(2, static_cast<int>(std::ceil(std::sqrt(o.bench))));
-    double simulated = 0, rollWall = 0;
+    double simulated = 0, rollCpu = 0;
+    const std::clock_t cpuStart = std::clock();
     std::int64_t ticks = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < o.bench; ++i) {
         SimThrow shot = o.shot;
-        shot.direction = GridValue(i % side, side);
-        shot.power = GridValue((i / side) % side, side);
+        if (!o.aimed) {
+            shot.direction = GridValue(i % side, side);
+            shot.power = GridValue((i / side) % side, side);
+        }
         const SimResult r = sim.Roll(shot);
         simulated += r.simulatedSeconds;
-        rollWall += r.rollWallSeconds;
+        rollCpu += r.rollCpuSeconds;
         ticks += r.ticks;
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double perRoll = wall / o.bench;
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::printf(
-        "%d rolls in %.3f s: %.1f rolls/s, %.2f ms per roll (rack, %.1f s aim and the 8 s roll)\n",
-        o.bench, wall, o.bench / wall, perRoll * 1000, o.settings.aimSeconds);
+        "%d rolls: %.3f s of processor time (%.3f s wall): %.1f rolls/s on one core, %.2f ms "
+        "per roll (rack, %.1f s aim and the 8 s roll)\n",
+        o.bench, cpu, wall, o.bench / cpu, cpu / o.bench * 1000, o.settings.aimSeconds);
     std::printf(
-        "simulated-to-wall: %.0f x counting 8 s per roll, %.0f x counting the %.1f s simulated "
-        "(early stop included), %.1f ticks per roll\n",
-        8.0 * o.bench / wall, simulated / wall, simulated / o.bench,
-        static_cast<double>(ticks) / o.bench);
+        "simulated-to-processor time: %.0f x counting 8 s per roll; %.1f s simulated per "
+        "roll (early stop included), %.1f ticks\n",
+        8.0 * o.bench / cpu, simulated / o.bench, static_cast<double>(ticks) / o.bench);
     std::printf(
         "the 8 s roll alone (launch to count, the rack already standing): %.2f ms, %.0f x "
         "real time\n",
-        rollWall / o.bench * 1000, 8.0 * o.bench / rollWall);
+        rollCpu / o.bench * 1000, 8.0 * o.bench / rollCpu);
     return 0;
 }
 

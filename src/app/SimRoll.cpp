@@ -1,7 +1,7 @@
 #include "app/SimRoll.h"
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "app/SimMemoryFiles.h"
 #include "host/physics/PhysicsScene.h"
@@ -62,15 +62,12 @@ SimResult SimRoll::Roll(const SimThrow& input) const {
         }
     };
     auto roll = [&](std::int32_t round) {
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time, so other work on a shared machine does not count against the roll.
         struct Clock {
-            std::chrono::steady_clock::time_point start;
+            std::clock_t start;
             double& total;
-            ~Clock() {
-                total +=
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            }
-        } clock{start, result.rollWallSeconds};
+            ~Clock() { total += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC; }
+        } clock{std::clock(), result.rollCpuSeconds};
         lane.FallCnt = 0;
         lane.Launch(input.direction, input.power, wind);
         for (;;) {

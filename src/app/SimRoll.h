@@ -35,7 +35,7 @@ struct SimResult {
     std::uint64_t stateHash = 0;      // the world just before the count
     std::int64_t ticks = 0;           // physics ticks simulated
     double simulatedSeconds = 0;      // game time covered, early stop included
-    double rollWallSeconds = 0;       // wall time of the rolls alone, from launch to count
+    double rollCpuSeconds = 0;        // processor time of the rolls alone, from launch to count
 };
 
 // Rolls on a fresh lane with the real lane code; each roll builds its own world.
