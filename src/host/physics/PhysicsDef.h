@@ -12,9 +12,9 @@ struct PhysicsDef {
     // A body whose speeds stay below these for sleepTime seconds falls asleep (with its
     // island); a sleeping body costs nothing until something touches it.
     bool sleeping = true;
-    float linearSleepSpeed = 0.05f;  // units/s
-    float angularSleepSpeed = 0.1f;  // rad/s
-    float sleepTime = 0.5f;          // seconds
+    float linearSleepSpeed = 0.1f;   // units/s
+    float angularSleepSpeed = 0.2f;  // rad/s
+    float sleepTime = 0.3f;          // seconds
     // Contacts this far apart or closer count as touching for the collision-enter events.
     float touchDistance = 0.005f;  // units
 };

@@ -26,7 +26,7 @@ struct PinDef {
     bool holdWhileLanding = true;
     float releaseSpeed = 0.05f;  // units/s
     // Segments around the axis of the collider's hull (more: rounder, dearer).
-    int segments = 12;
+    int segments = 8;
     float margin = 0.004f;  // units; the collider's rounding
     // The turned profile, base to top: height above the base and diameter, in inches of the
     // real pin; scaled by height / 15.
