@@ -15,7 +15,7 @@ class UiTree;
 //   headless: scripted input, recorded sounds, no drawing
 //   window:   SDL2 events, SDL2_mixer, OpenGL ES 3 renderer
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual Input& GetInput() = 0;
     virtual Audio& GetAudio() = 0;

@@ -17,7 +17,8 @@ bool Has(const vellary::Args& args, const std::string& flag) {
 int main(int argc, char** argv) {
     vellary::Args args(argv + 1, argv + argc);
     try {
-        if (!args.empty() && args[0] == "sim") return vellary::RunSim({args.begin() + 1, args.end()});
+        if (!args.empty() && args[0] == "sim")
+            return vellary::RunSim({args.begin() + 1, args.end()});
         if (!args.empty() && args[0] == "view")
             return vellary::RunView({args.begin() + 1, args.end()});
         if (Has(args, "--headless")) return vellary::RunHeadless(args);

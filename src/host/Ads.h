@@ -6,7 +6,7 @@
 namespace vellary {
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     // Loads with a default request.
     virtual void Load() = 0;
@@ -16,7 +16,7 @@ public:
 };
 
 class Ads {
-public:
+  public:
     virtual ~Ads() = default;
     virtual void Initialize(const std::string& appId) = 0;
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;

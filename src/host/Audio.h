@@ -7,7 +7,7 @@ namespace vellary {
 // Each element may carry one sound source (its clip comes with the scene or the model).
 // A muted source keeps playing silently; unmuting lets the rest be heard.
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     // Plays the element's clip from its start; an element without a source plays nothing.
     virtual void Play(Element e) = 0;

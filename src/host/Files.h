@@ -7,7 +7,7 @@ namespace vellary {
 
 // Whole-file text storage. Paths are full paths as the game builds them (data directory + name).
 class Files {
-public:
+  public:
     virtual ~Files() = default;
     virtual bool Exists(const std::string& path) const = 0;
     // The whole content, or nothing when the file cannot be read.

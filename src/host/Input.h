@@ -14,7 +14,7 @@ struct Touch {
 
 // What the player did this frame, and the frame's time.
 class Input {
-public:
+  public:
     virtual ~Input() = default;
     virtual int TouchCount() const = 0;
     // The touch at index; only valid below TouchCount().

@@ -17,9 +17,10 @@ using JavaValue = std::variant<std::monostate, bool, int, std::string, JavaObjec
 // Android classes and objects by name. Off Android the bridge records what it was asked and
 // answers with null objects (the desktop's share action opens a mail link instead).
 class JavaBridge {
-public:
+  public:
     virtual ~JavaBridge() = default;
-    virtual JavaObject NewObject(const std::string& className, const std::vector<JavaValue>& args) = 0;
+    virtual JavaObject NewObject(const std::string& className,
+                                 const std::vector<JavaValue>& args) = 0;
     virtual JavaValue CallStatic(const std::string& className, const std::string& method,
                                  const std::vector<JavaValue>& args) = 0;
     virtual JavaValue GetStatic(const std::string& className, const std::string& field) = 0;

@@ -12,7 +12,7 @@ namespace vellary {
 enum class CombineMode { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
 
 struct PhysicsMaterial {
-    float bounciness = 0;        // 0-1
+    float bounciness = 0;  // 0-1
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     CombineMode frictionCombine = CombineMode::Average;
@@ -22,7 +22,7 @@ struct PhysicsMaterial {
 // The 3D scene with physics. Bodies move only when the host advances the world (between
 // frames, in ticks of 0.02 s); everything here is called on the main thread.
 class Scene {
-public:
+  public:
     virtual ~Scene() = default;
 
     // A sphere mesh of diameter 1 with a sphere collider of the same size, at the origin, with no

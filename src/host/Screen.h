@@ -14,7 +14,7 @@ using HandlerTable = std::map<std::string, std::function<void()>>;
 
 // One controller per screen, created when the screen loads and destroyed with it.
 class ScreenController {
-public:
+  public:
     explicit ScreenController(Host& host) : host_(host) {}
     virtual ~ScreenController() = default;
     ScreenController(const ScreenController&) = delete;
@@ -30,7 +30,7 @@ public:
     // Tags the controller looks up; a scene file that lacks one is an error a test catches.
     virtual std::vector<std::string> RequiredTags() const { return {}; }
 
-protected:
+  protected:
     Host& host_;
 };
 

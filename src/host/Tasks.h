@@ -7,7 +7,7 @@ namespace vellary {
 // Stepwise tasks: a step queued here runs at the end of the current frame, after it is drawn.
 // A task that needs several frames queues its next step from the step it is running.
 class Tasks {
-public:
+  public:
     virtual ~Tasks() = default;
     virtual void AtEndOfFrame(std::function<void()> step) = 0;
 };

@@ -8,7 +8,7 @@ namespace vellary {
 
 // The 2D layer drawn over the 3D view, on the 720 × 1280 canvas (origin bottom-left).
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
 
     // An invalid element when nothing matches.

@@ -22,7 +22,9 @@ struct GameCase {
 };
 
 // Test listings show the game's name rather than the bytes of the case.
-void PrintTo(const GameCase& game, std::ostream* os) { *os << game.name; }
+void PrintTo(const GameCase& game, std::ostream* os) {
+    *os << game.name;
+}
 
 std::vector<int> Rep(int count, int value) {
     return std::vector<int>(count, value);

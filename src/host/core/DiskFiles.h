@@ -10,7 +10,7 @@ namespace vellary {
 // Files on the real file system. Every write goes to a temporary file beside the target, is
 // flushed to disk and then renamed over it, so a crash never leaves a torn value.
 class DiskFiles : public Files {
-public:
+  public:
     bool Exists(const std::string& path) const override;
     std::optional<std::string> ReadAllText(const std::string& path) const override;
     bool WriteAllText(const std::string& path, const std::string& text) override;
