@@ -18,6 +18,15 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("no video: ") + SDL_GetError();
         return false;
     }
+    // Without a desktop SDL falls back to drawing nowhere; a player would see nothing at all.
+    // Only a driver asked for by name (SDL_VIDEODRIVER) may be one without a screen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.visible && !SDL_getenv("SDL_VIDEODRIVER") &&
+        (driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open a window on (start it from a desktop session, or run "
+                "vellary --headless)";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
