@@ -23,8 +23,9 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (options.visible && !SDL_getenv("SDL_VIDEODRIVER") &&
         (driver == "offscreen" || driver == "dummy")) {
-        error = "no display to open a window on (start it from a desktop session, or run "
-                "vellary --headless)";
+        error =
+            "no display to open a window on (start it from a desktop session, or run "
+            "vellary --headless)";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
