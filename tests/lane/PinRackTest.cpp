@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "LaneTestContext.h"
@@ -49,6 +50,11 @@ struct FrameCase {
 };
 
 class PinHideFrame : public ::testing::TestWithParam<FrameCase> {};
+
+// The listing names a case, not its bytes.
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 TEST_P(PinHideFrame, CountsWritesFilesAndReRacks) {
     const FrameCase& c = GetParam();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "LaneTestContext.h"
@@ -18,6 +19,11 @@ struct ImpactCase {
 };
 
 class PinSoundImpact : public ::testing::TestWithParam<ImpactCase> {};
+
+// The listing names a case, not its bytes.
+void PrintTo(const ImpactCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 TEST_P(PinSoundImpact, PlaysOnlyForTheBallAfterTwoSeconds) {
     const ImpactCase& c = GetParam();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "host/physics/MaterialCombine.h"
 #include "host/physics/PhysicsScene.h"
@@ -84,6 +85,25 @@ struct CombineCase {
 };
 
 class MaterialCombine : public ::testing::TestWithParam<CombineCase> {};
+
+// The listing shows the pair, e.g. "0.5 multiply with 0.2 maximum gives 0.5", not its bytes.
+void PrintTo(const CombineCase& c, std::ostream* os) {
+    auto mode = [](CombineMode m) {
+        switch (m) {
+            case CombineMode::Average:
+                return "average";
+            case CombineMode::Minimum:
+                return "minimum";
+            case CombineMode::Multiply:
+                return "multiply";
+            case CombineMode::Maximum:
+                return "maximum";
+        }
+        return "?";
+    };
+    *os << c.a << ' ' << mode(c.modeA) << " with " << c.b << ' ' << mode(c.modeB) << " gives "
+        << c.expected;
+}
 
 TEST_P(MaterialCombine, StrongerModeWins) {
     const CombineCase& c = GetParam();
