@@ -22,7 +22,9 @@ constexpr const char* kUsage =
     "  vellary sim --grid [--spin S] [--steps N] --out FILE.csv [--png FILE.png]\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
-    "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --iterations N (solver), "
+    "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --ring-tolerance UNITS\n"
+    "(pin hull), --hull (pin of the turned\n"
+    "outline, dearer), --iterations N (solver), "
     "--aim SECONDS,\n"
     "--sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no early stop when\n"
     "every body sleeps).\n";
@@ -132,6 +134,10 @@ bool Parse(const Args& args, Options& o) {
             ok = count(o.settings.physics.solverIterations);
         else if (a == "--segments")
             ok = count(o.settings.pin.segments);
+        else if (a == "--hull")
+            o.settings.pin.compound = false;
+        else if (a == "--ring-tolerance")
+            ok = number(o.settings.pin.ringTolerance);
         else if (a == "--sleep-time")
             ok = number(o.settings.physics.sleepTime);
         else if (a == "--sleep-speed")

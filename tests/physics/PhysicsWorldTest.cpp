@@ -6,6 +6,7 @@
 
 #include "host/physics/MaterialCombine.h"
 #include "host/physics/PhysicsScene.h"
+#include "host/physics/PinModel.h"
 
 namespace vellary {
 
@@ -254,6 +255,25 @@ TEST(PhysicsWorld, PinModelMatchesTheRealProportions) {
     EXPECT_FALSE(scene.Instantiate("Prefabs/Unknown", {}));
     Element ball = scene.CreateSphere();
     EXPECT_EQ(scene.ClipOf(ball), "");
+}
+
+// Either collider, the cheap compound or the turned hull, fills the drawn pin: as tall, about
+// as wide, and its base where the profile's is.
+TEST(PhysicsWorld, PinColliderFillsTheDrawnPin) {
+    for (bool compound : {true, false}) {
+        PinDef def;
+        def.compound = compound;
+        const PinModel model(def);
+        btTransform identity;
+        identity.setIdentity();
+        btVector3 lo, hi;
+        model.MakeShape(1.0f)->getAabb(identity, lo, hi);
+        const float base = model.Profile().front().height - model.ComHeight();
+        EXPECT_NEAR(lo.y(), base, 0.005f) << compound;
+        EXPECT_NEAR(hi.y() - lo.y(), def.height, 0.02f) << compound;
+        EXPECT_NEAR(hi.x() - lo.x(), 0.276f, 0.01f) << compound;
+        EXPECT_NEAR(hi.z() - lo.z(), 0.276f, 0.01f) << compound;
+    }
 }
 
 }  // namespace vellary

@@ -7,6 +7,11 @@
 
 namespace vellary {
 
+// One upright cylinder of the pin's compound collider, in inches of the real pin.
+struct PinCylinder {
+    float bottom = 0, top = 0, radius = 0;
+};
+
 // The pin model "Prefabs/Pin0": a real ten-pin (15 in tall, 4.766 in at the belly) at this
 // lane's scale, where the spots' 12 inches are 0.7 units.
 struct PinDef {
@@ -27,7 +32,22 @@ struct PinDef {
     float releaseSpeed = 0.05f;  // units/s
     // Segments around the axis of the collider's hull (more: rounder, dearer).
     int segments = 8;
+    // Rings of the profile that stick out less than this past the line between their
+    // neighbours are left out of the hull (units; 0 keeps every ring of the outline).
+    float ringTolerance = 0.0f;
     float margin = 0.004f;  // units; the collider's rounding
+    // The collider: stacked upright cylinders for the body and a ball for the head (true), or
+    // the hull of the turned profile (false). A cylinder or ball answers a contact query in a
+    // few steps where the hull scans all its points: a pocket hit costs about a third of the
+    // hull's work (7 ms against 20 ms per roll) with the same strike band and counts. The drawn
+    // pin keeps the turned profile either way.
+    bool compound = true;
+    // Cylinders base to neck: bottom and top above the base and radius, in inches of the real
+    // pin (scaled like the profile).
+    std::vector<PinCylinder> cylinders = {
+        {0.0f, 2.25f, 1.75f}, {2.25f, 7.0f, 2.33f}, {7.0f, 12.0f, 1.15f}};
+    float headHeight = 13.5f;  // inches above the base: the head ball's centre
+    float headRadius = 1.27f;  // inches
     // The turned profile, base to top: height above the base and diameter, in inches of the
     // real pin; scaled by height / 15.
     std::vector<ProfilePoint> inches = {

@@ -26,6 +26,44 @@ std::vector<ProfilePoint> ConvexEnvelope(const std::vector<ProfilePoint>& profil
     return hull;
 }
 
+// Distance from b to the chord from a to c in the (radius, height) plane.
+float ChordDistance(const ProfilePoint& a, const ProfilePoint& b, const ProfilePoint& c) {
+    const float length = std::hypot(c.radius - a.radius, c.height - a.height);
+    return length > 0 ? std::fabs(Turn(a, c, b)) / length : 0.0f;
+}
+
+// Drops the rings that bulge least past the chord of their neighbours, while that bulge stays
+// within tolerance: each ring costs a scan of its points in every support query of a contact.
+std::vector<ProfilePoint> DropFlatRings(std::vector<ProfilePoint> rings, float tolerance) {
+    while (rings.size() > 2) {
+        std::size_t best = 0;
+        float bestDistance = tolerance;
+        for (std::size_t i = 1; i + 1 < rings.size(); ++i) {
+            const float d = ChordDistance(rings[i - 1], rings[i], rings[i + 1]);
+            if (d <= bestDistance) best = i, bestDistance = d;
+        }
+        if (best == 0) break;
+        rings.erase(rings.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+    return rings;
+}
+
+// A compound that owns its parts.
+class PinCompound : public btCompoundShape {
+  public:
+    void Add(std::unique_ptr<btConvexInternalShape> part, float height, float margin) {
+        part->setMargin(margin);
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(btVector3(0, height, 0));
+        addChildShape(t, part.get());
+        parts_.push_back(std::move(part));
+    }
+
+  private:
+    std::vector<std::unique_ptr<btConvexInternalShape>> parts_;
+};
+
 }  // namespace
 
 PinModel::PinModel(const PinDef& def) : def_(def) {
@@ -69,7 +107,7 @@ PinModel::PinModel(const PinDef& def) : def_(def) {
     // Hull rings shrunk by the margin, so the rounded collider matches the turned profile.
     const float m = def.margin;
     const float pi = 3.14159265358979f;
-    for (const auto& p : ConvexEnvelope(profile_)) {
+    for (const auto& p : DropFlatRings(ConvexEnvelope(profile_), def.ringTolerance)) {
         float h = std::clamp(p.height, profile_.front().height + m, profile_.back().height - m);
         float r = std::max(p.radius - m, 0.0f);
         if (r <= 0.0f) {
@@ -84,12 +122,29 @@ PinModel::PinModel(const PinDef& def) : def_(def) {
     }
 }
 
-std::unique_ptr<btConvexHullShape> PinModel::MakeShape(float scale) const {
+std::unique_ptr<btCollisionShape> PinModel::MakeShape(float scale) const {
+    if (def_.compound) {
+        // Heights from the centre of mass, in units of this scale.
+        const float inch = def_.height / 15.0f * scale;
+        const float base = (-def_.originHeight - comHeight_) * scale;
+        auto shape = std::make_unique<PinCompound>();
+        for (const auto& c : def_.cylinders) {
+            const float half = (c.top - c.bottom) * inch * 0.5f;
+            shape->Add(std::make_unique<btCylinderShape>(
+                           btVector3(c.radius * inch, half, c.radius * inch)),
+                       base + c.bottom * inch + half, def_.margin * scale);
+        }
+        // A ball's margin is its radius.
+        shape->Add(std::make_unique<btSphereShape>(def_.headRadius * inch),
+                   base + def_.headHeight * inch, def_.headRadius * inch);
+        return shape;
+    }
     auto shape = std::make_unique<btConvexHullShape>();
     for (const auto& p : hullPoints_)
         shape->addPoint(p * scale, false);
-    shape->recalcLocalAabb();
+    // The margin first: the cached bounds include it.
     shape->setMargin(def_.margin * scale);
+    shape->recalcLocalAabb();
     return shape;
 }
 

@@ -10,8 +10,8 @@
 namespace vellary {
 
 // The turned pin made from a PinDef: its profile (heights from the element's origin), the
-// convex hull collider around the centre of mass, and the mass properties of a solid of
-// revolution of that profile. One model serves every pin of a world.
+// collider (the compound, or the convex hull) around the centre of mass, and the mass properties of
+// a solid of revolution of that profile. One model serves every pin of a world.
 class PinModel {
   public:
     explicit PinModel(const PinDef& def);
@@ -23,8 +23,9 @@ class PinModel {
     float ComHeight() const { return comHeight_; }
     // Principal moments of inertia per unit mass, about the centre of mass.
     btVector3 InertiaPerMass() const { return inertiaPerMass_; }
-    // A collider for a pin of the given uniform scale; the world owns it.
-    std::unique_ptr<btConvexHullShape> MakeShape(float scale) const;
+    // A collider for a pin of the given uniform scale, the hull or the compound as the
+    // PinDef asks; the world owns it.
+    std::unique_ptr<btCollisionShape> MakeShape(float scale) const;
 
   private:
     PinDef def_;
