@@ -43,9 +43,11 @@ struct PinDef {
     // pin keeps the turned profile either way.
     bool compound = true;
     // Cylinders base to neck: bottom and top above the base and radius, in inches of the real
-    // pin (scaled like the profile).
+    // pin (scaled like the profile). The belly is the real one; the neck is as thick as the
+    // hull's there, which fills the waist: pins then carry into each other as the hull's did
+    // (measured over the grid at spins 0.2, 0.5 and 0.8).
     std::vector<PinCylinder> cylinders = {
-        {0.0f, 2.25f, 1.75f}, {2.25f, 7.0f, 2.33f}, {7.0f, 12.0f, 1.15f}};
+        {0.0f, 2.25f, 1.75f}, {2.25f, 7.0f, 2.383f}, {7.0f, 12.0f, 1.5f}};
     float headHeight = 13.5f;  // inches above the base: the head ball's centre
     float headRadius = 1.27f;  // inches
     // The turned profile, base to top: height above the base and diameter, in inches of the
