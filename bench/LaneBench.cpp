@@ -10,17 +10,18 @@ using vellary::SimRoll;
 using vellary::SimSettings;
 using vellary::SimThrow;
 
-SimSettings LaneSettings(bool stopWhenAsleep) {
+SimSettings LaneSettings(bool stopWhenAsleep, bool compoundPins) {
     SimSettings s;
     s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
     s.stopWhenAsleep = stopWhenAsleep;
+    s.pin.compound = compoundPins;
     return s;
 }
 
 // One roll as the sim tool runs it: rack, 2 s of aiming while the pins land, launch and the
 // 8 s roll on a fresh world; the throws cycle over a few directions and powers.
-void RollOnce(benchmark::State& state, bool stopWhenAsleep) {
-    const SimRoll sim(LaneSettings(stopWhenAsleep));
+void RollOnce(benchmark::State& state, bool stopWhenAsleep, bool compoundPins = true) {
+    const SimRoll sim(LaneSettings(stopWhenAsleep, compoundPins));
     const SimThrow shots[] = {{0.5f, 0.5f, 0.5f, false},
                               {0.5f, 0.45f, 1.0f, false},
                               {0.2f, 0.78f, 0.25f, false},
@@ -43,7 +44,13 @@ void BM_LaneRollToTheEnd(benchmark::State& state) {
     RollOnce(state, false);
 }
 
+// The same rolls with pins that collide as the turned hull, for comparison.
+void BM_LaneRollHullPins(benchmark::State& state) {
+    RollOnce(state, true, false);
+}
+
 BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaneRollHullPins)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaneRollToTheEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
