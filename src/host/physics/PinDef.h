@@ -38,9 +38,9 @@ struct PinDef {
     float margin = 0.004f;  // units; the collider's rounding
     // The collider: stacked upright cylinders for the body and a ball for the head (true), or
     // the hull of the turned profile (false). A cylinder or ball answers a contact query in a
-    // few steps where the hull scans all its points: a pocket hit costs about a third of the
-    // hull's work (7 ms against 20 ms per roll) with the same strike band and counts. The drawn
-    // pin keeps the turned profile either way.
+    // few steps where the hull scans all its points: a roll that scatters the rack costs half
+    // the hull's instructions (66 M against 132 M from launch to count) with the same strike
+    // band and counts. The drawn pin keeps the turned profile either way.
     bool compound = true;
     // Cylinders base to neck: bottom and top above the base and radius, in inches of the real
     // pin (scaled like the profile). The belly is the real one; the neck is as thick as the
