@@ -193,6 +193,17 @@ struct PhysicsScene::Impl {
         if (b.InWorld()) world->addRigidBody(b.body.get());
     }
 
+    // A body setting asked for before the mass: the element becomes dynamic with mass 1 first,
+    // as a new rigid body would be.
+    template <typename F>
+    void EditDynamicBody(Element e, F&& change) {
+        Body* b = Find(e);
+        if (!b) return;
+        if (b->mass <= 0) Rebuild(*b, [&] { b->mass = 1; });
+        change(*b);
+        ApplyBodySettings(*b);
+    }
+
     void ApplyBodySettings(Body& b) {
         btRigidBody& r = *b.body;
         r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -461,27 +472,15 @@ void PhysicsScene::SetMass(Element e, float mass) {
 }
 
 void PhysicsScene::SetDrag(Element e, float drag) {
-    auto* b = impl_->Find(e);
-    if (!b) return;
-    if (b->mass <= 0) impl_->Rebuild(*b, [&] { b->mass = 1; });
-    b->drag = drag;
-    impl_->ApplyBodySettings(*b);
+    impl_->EditDynamicBody(e, [&](auto& b) { b.drag = drag; });
 }
 
 void PhysicsScene::SetAngularDrag(Element e, float drag) {
-    auto* b = impl_->Find(e);
-    if (!b) return;
-    if (b->mass <= 0) impl_->Rebuild(*b, [&] { b->mass = 1; });
-    b->angularDrag = drag;
-    impl_->ApplyBodySettings(*b);
+    impl_->EditDynamicBody(e, [&](auto& b) { b.angularDrag = drag; });
 }
 
 void PhysicsScene::SetContinuousCollision(Element e, bool on) {
-    auto* b = impl_->Find(e);
-    if (!b) return;
-    if (b->mass <= 0) impl_->Rebuild(*b, [&] { b->mass = 1; });
-    b->ccd = on;
-    impl_->ApplyBodySettings(*b);
+    impl_->EditDynamicBody(e, [&](auto& b) { b.ccd = on; });
 }
 
 void PhysicsScene::SetMaterial(Element e, const PhysicsMaterial& material) {
