@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "app/Commands.h"
 #include "app/SimHeatMap.h"
 #include "app/SimRoll.h"
+#include "host/core/ContentPaths.h"
+#include "lane/Wind.h"
 
 namespace vellary {
 
@@ -54,15 +55,9 @@ std::optional<int> ParseCount(const std::string& text) {
     return static_cast<int>(*v);
 }
 
-std::string DefaultLane() {
-    std::ifstream local("scenes/Lane.json");
-    if (local) return "scenes/Lane.json";
-    return std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
-}
-
 // False (message printed) on a bad command line.
 bool Parse(const Args& args, Options& o) {
-    o.settings.lanePath = DefaultLane();
+    o.settings.lanePath = ContentRoot() + "/scenes/Lane.json";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {

@@ -6,6 +6,7 @@
 #include "app/SimMemoryFiles.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
+#include "lane/Wind.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 
@@ -22,12 +23,6 @@ class SilentAudio : public Audio {
 };
 
 }  // namespace
-
-float WindFromSpin(float spin) {
-    const float a = spin * 80.0f;
-    // The default rounding mode rounds halves to the even neighbour.
-    return 40.0f - std::nearbyint(a);
-}
 
 SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
     PhysicsScene probe(settings_.physics, settings_.pin);

@@ -52,7 +52,4 @@ class SimRoll {
     std::string laneError_;
 };
 
-// The wind the spin meter gives: 40 - n, n the nearest integer to spin * 80 (halves to even).
-float WindFromSpin(float spin);
-
 }  // namespace vellary

@@ -14,30 +14,19 @@
 
 #include "app/Commands.h"
 #include "app/WindowArgs.h"
+#include "host/core/ContentPaths.h"
 #include "host/core/DiskFiles.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/SdlBackend.h"
 #include "lane/Lane.h"
+#include "lane/Wind.h"
 #include "rules/SavedState.h"
 
 namespace vellary {
 
 namespace {
 
-constexpr Vec3 kCameraHome{0, 3.5f, -11};
 constexpr float kSettleSeconds = 2.5f;  // the rack drops about 0.56 and must stand still
-
-// The wind the throw's spin gauge gives: 40 at spin 0, 0 at 0.5, -40 at 1 (halves round to
-// even, as the game's rounding does).
-float WindFromSpin(float spin) {
-    return 40.0f - std::nearbyint(spin * 80.0f);
-}
-
-Vec3 CameraAt(float rollSeconds) {
-    if (rollSeconds <= 3) return kCameraHome;
-    const float t = std::min(rollSeconds, 5.0f);
-    return {0, 3.5f, t * 2 - 6.5f};
-}
 
 }  // namespace
 
@@ -74,7 +63,7 @@ int RunView(const Args& args) {
 
     PhysicsScene scene;
     backend->Sound().SetSourceLookup([&scene](Element e) { return SoundSource{scene.ClipOf(e)}; });
-    const std::string lanePath = VELLARY_SOURCE_DIR "/scenes/Lane.json";
+    const std::string lanePath = ContentRoot() + "/scenes/Lane.json";
     const float wind = WindFromSpin(spin);
 
     int code = 0;
@@ -102,7 +91,7 @@ int RunView(const Args& args) {
             const float dt = backend->GetInput().DeltaTime();
             scene.Advance(dt);
             const float rollTime = lane.RollTime();
-            scene.SetCameraPosition(CameraAt(rollTime));
+            scene.SetCameraPosition(RollCameraPosition(rollTime));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (shotPath && !shot && rollTime >= shotAt) {

@@ -44,6 +44,14 @@ inline constexpr float kRollSeconds = 8;
 // A pin whose origin is below this height (world y) is down; at it or above it stands.
 inline constexpr float kPinDownHeight = 0.35f;
 
+// The camera's home behind the start spot, and where it stands t seconds after the launch: at
+// home until 3 s, then running from z = -0.5 to 3.5 until 5 s, held there until the roll ends.
+inline constexpr Vec3 kCameraHome{0, 3.5f, -11};
+inline constexpr Vec3 RollCameraPosition(float t) {
+    if (t <= 3) return kCameraHome;
+    return {0, 3.5f, (t < 5 ? t : 5) * 2 - 6.5f};
+}
+
 inline constexpr int kPinCount = 10;
 // The rack, head pin first; rows 0.6 apart in z, the back row's outer pins at +-1.04.
 inline constexpr std::array<Vec3, kPinCount> kPinSpots = {{
