@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/SimMemoryFiles.h"
+#include "host/physics/LaneFile.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
 #include "lane/Wind.h"
@@ -25,8 +26,16 @@ class SilentAudio : public Audio {
 }  // namespace
 
 SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
+    auto lane = std::make_shared<nlohmann::json>();
+    if (!ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
+    // Built once here so a malformed lane is reported before the first roll.
     PhysicsScene probe(settings_.physics, settings_.pin);
-    probe.LoadLaneFile(settings_.lanePath, &laneError_);
+    std::string why;
+    if (!probe.LoadLane(*lane, &why)) {
+        laneError_ = settings_.lanePath + ": " + why;
+        return;
+    }
+    lane_ = std::move(lane);
 }
 
 bool SimRoll::Ready(std::string& error) const {
@@ -37,8 +46,7 @@ bool SimRoll::Ready(std::string& error) const {
 SimResult SimRoll::Roll(const SimThrow& input) const {
     SimResult result;
     PhysicsScene scene(settings_.physics, settings_.pin);
-    std::string error;
-    scene.LoadLaneFile(settings_.lanePath, &error);
+    if (lane_) scene.LoadLane(*lane_);
     SimMemoryFiles files;
     SavedState state(files, "/sim");
     SilentAudio audio;

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "host/physics/PhysicsDef.h"
 #include "host/physics/PinDef.h"
@@ -49,6 +52,8 @@ class SimRoll {
 
   private:
     SimSettings settings_;
+    // The lane file, read once: every roll builds its world from it.
+    std::shared_ptr<const nlohmann::json> lane_;
     std::string laneError_;
 };
 

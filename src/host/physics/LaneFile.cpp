@@ -1,6 +1,7 @@
 #include "host/physics/LaneFile.h"
 
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -168,6 +169,20 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
         desc.pieces.push_back(d);
     }
     return desc;
+}
+
+bool ReadLaneJson(const std::string& path, json& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    out = json::parse(in, nullptr, false);
+    if (out.is_discarded()) {
+        error = path + " is not valid JSON";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vellary

@@ -38,4 +38,8 @@ struct LaneDesc {
 // Nothing on a malformed description; error says what is wrong and where.
 std::optional<LaneDesc> ParseLane(const nlohmann::json& lane, std::string& error);
 
+// Reads a lane file's JSON into out. False, with error naming the file, when it cannot be read
+// or is not JSON; the description itself is checked by ParseLane.
+bool ReadLaneJson(const std::string& path, nlohmann::json& out, std::string& error);
+
 }  // namespace vellary

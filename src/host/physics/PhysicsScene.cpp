@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
@@ -559,19 +557,12 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
 }
 
 bool PhysicsScene::LoadLaneFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        if (error) *error = path + " is not valid JSON";
-        return false;
-    }
+    nlohmann::json parsed;
     std::string why;
+    if (!ReadLaneJson(path, parsed, why)) {
+        if (error) *error = why;
+        return false;
+    }
     if (!LoadLane(parsed, &why)) {
         if (error) *error = path + ": " + why;
         return false;
