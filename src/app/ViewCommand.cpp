@@ -91,7 +91,7 @@ int RunView(const Args& args) {
             const float dt = backend->GetInput().DeltaTime();
             scene.Advance(dt);
             const float rollTime = lane.RollTime();
-            scene.SetCameraPosition(RollCameraPosition(rollTime));
+            scene.SetCameraPosition(RollCameraPosition(rollTime, scene.CameraPosition()));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (shotPath && !shot && rollTime >= shotAt) {

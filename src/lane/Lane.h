@@ -31,8 +31,10 @@ class Lane {
     void GetSphere();
     // One force in plain force mode from Direction (0-1, 0.5 straight) and Power (0-1), then
     // the wind (Wind, 0, 0) as a constant force in the ball's own frame. Values beyond the
-    // meters' range are used as given. Starts the roll's clock.
-    void Launch(float Direction, float Power, float Wind);
+    // meters' range are used as given. Starts the roll's clock and returns true. A value that
+    // is not a finite number (NaN, infinity) launches nothing: the ball stays where it is, no
+    // roll starts, and false is returned.
+    bool Launch(float Direction, float Power, float Wind);
     // One frame of a launched roll (seconds): ticks the pin sounds and the roll's clock; when
     // more than 8 s have passed since the launch, counts the roll (PinHide) and returns true.
     bool RollFrame(float dt, std::int32_t GameRound);
