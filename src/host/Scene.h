@@ -5,7 +5,7 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // How two colliders' friction or bounce values meet at a contact. Where the two colliders ask
 // for different modes, the stronger mode wins: Average < Minimum < Multiply < Maximum.
@@ -75,4 +75,4 @@ class Scene {
     virtual void OnCollisionEnter(Element e, CollisionListener listener) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

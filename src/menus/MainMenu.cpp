@@ -2,7 +2,7 @@
 
 #include "host/BuildSettings.h"
 
-namespace vellary {
+namespace vellary::menus {
 
 void MainMenu::Create() {
     host_.system.KeepAwake(true);
@@ -13,7 +13,7 @@ void MainMenu::Setup() {
     ComingSoon = host_.ui.FindByTag("ComingSoon");
     host_.ui.SetActive(ComingSoon, false);
 
-    host_.ads.Initialize(settings::kAdAppId);
+    host_.ads.Initialize(host::settings::kAdAppId);
     // Shown without asking whether it has loaded: the SDK's own rule for a not-ready advert
     // applies. An empty slot (that screen not opened yet) shows nothing.
     if (const auto slot = SlotFor(InitialCheck)) {
@@ -35,7 +35,7 @@ void MainMenu::Update() {
     }
 }
 
-HandlerTable MainMenu::Handlers() {
+host::HandlerTable MainMenu::Handlers() {
     return {
         {"SingleBtnClk", [this] { SingleBtnClk(); }}, {"AIBtnClk", [this] { AIBtnClk(); }},
         {"DualBtnClk", [this] { DualBtnClk(); }},     {"MyRecordBtn", [this] { MyRecordBtn(); }},
@@ -86,4 +86,4 @@ std::optional<AdSlot> MainMenu::SlotFor(std::int32_t initialCheck) {
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::menus

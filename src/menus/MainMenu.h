@@ -8,11 +8,11 @@
 #include "host/Screen.h"
 #include "menus/Interstitials.h"
 
-namespace vellary {
+namespace vellary::menus {
 
 // The hub screen: six buttons open the other screens, the back key quits, and on entry the
 // interstitial that the play screen just left had loaded is shown.
-class MainMenu : public ScreenController {
+class MainMenu : public host::ScreenController {
   public:
     // Which screen was left most recently: 1 SinglePlay, 2 DualPlay, 3 ScoreCal, 4 AIPlay (or
     // MyRecord), 5 Setting; 0 at process start. Never reset, never saved.
@@ -21,12 +21,12 @@ class MainMenu : public ScreenController {
     // Seconds the "Coming soon" note stays up.
     static constexpr float kNoteSeconds = 2;
 
-    using ScreenController::ScreenController;
+    using host::ScreenController::ScreenController;
 
     void Create() override;
     void Setup() override;
     void Update() override;
-    HandlerTable Handlers() override;
+    host::HandlerTable Handlers() override;
     std::vector<std::string> RequiredTags() const override { return {"ComingSoon"}; }
 
     void SingleBtnClk();
@@ -42,8 +42,8 @@ class MainMenu : public ScreenController {
   private:
     void Open(const std::string& screen);
 
-    Element ComingSoon;    // the note for a screen that is not built yet
-    float TimerNote = -1;  // seconds the note has been up; negative while hidden
+    host::Element ComingSoon;  // the note for a screen that is not built yet
+    float TimerNote = -1;      // seconds the note has been up; negative while hidden
 };
 
-}  // namespace vellary
+}  // namespace vellary::menus

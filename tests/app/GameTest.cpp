@@ -10,7 +10,7 @@
 #include "app/Game.h"
 #include "host/headless/HeadlessBackend.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
 using testing::Journal;
@@ -21,7 +21,7 @@ struct GameFixture : ::testing::Test {
         testing::ProbeScreen::next = "Other";
         game =
             std::make_unique<Game>(backend, testing::ProbeOptions(testing::FreshDirectory("game")));
-        backend.Sound().SetClipLookup([this](Element e) { return game->ClipOf(e); });
+        backend.Sound().SetClipLookup([this](host::Element e) { return game->ClipOf(e); });
         ASSERT_EQ(game->ScreenName(), "Probe") << game->LastError();
     }
     void Frames(int n) {
@@ -31,7 +31,7 @@ struct GameFixture : ::testing::Test {
         }
     }
     void Press(const std::string& button) {
-        const UiElement& el = *game->Ui().Get(game->Ui().FindButton(button));
+        const host::UiElement& el = *game->Ui().Get(game->Ui().FindButton(button));
         backend.Script().Down(el.pos.x, el.pos.y);
         Frames(1);
         backend.Script().Up();
@@ -41,7 +41,7 @@ struct GameFixture : ::testing::Test {
         return dynamic_cast<testing::ProbeScreen&>(*game->Controller());
     }
 
-    HeadlessBackend backend;
+    host::HeadlessBackend backend;
     std::unique_ptr<Game> game;
 };
 
@@ -64,14 +64,15 @@ TEST_F(GameFixture, ScreenLoadDestroysTheOldScreenThenCreatesAndSetsUpTheNew) {
     EXPECT_TRUE(game->Ui().FindByTag("Label"));
     EXPECT_TRUE(game->Look().hasWorld);
     EXPECT_FALSE(game->Physics().StaticPieces().empty()) << "the lane is built for a world scene";
-    EXPECT_EQ(game->Physics().CameraPosition(), (Vec3{0, 2, -5}));
+    EXPECT_EQ(game->Physics().CameraPosition(), (host::Vec3{0, 2, -5}));
     EXPECT_EQ(game->ScreenSerial(), 2);
 }
 
 TEST_F(GameFixture, ButtonHandlerRunsOnReleaseAndTheRoutineSeesTheSameTouch) {
     Press("HitBtnClk");
     EXPECT_EQ(Probe().Hits, 1);
-    EXPECT_EQ(Probe().Polled, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
+    EXPECT_EQ(Probe().Polled,
+              (std::vector<host::TouchPhase>{host::TouchPhase::Began, host::TouchPhase::Ended}));
     EXPECT_EQ(game->Ui().Text(game->Ui().FindByTag("Counter")), "2");
     ASSERT_EQ(backend.Sound().Events().size(), 1u);
     EXPECT_EQ(backend.Sound().Events()[0].clip, "BallReady");
@@ -126,7 +127,7 @@ TEST_F(GameFixture, ScreenReloadingItselfStartsFresh) {
     Press("HitBtnClk");
     Press("HitBtnClk");
     ASSERT_TRUE(game->Ui().IsShown(game->Ui().FindButton("NextBtnClk")));
-    const Element oldCounter = game->Ui().FindByTag("Counter");
+    const host::Element oldCounter = game->Ui().FindByTag("Counter");
     Journal().clear();
     Press("NextBtnClk");
     EXPECT_EQ(game->ScreenName(), "Probe");
@@ -139,7 +140,7 @@ TEST_F(GameFixture, ScreenReloadingItselfStartsFresh) {
 }
 
 TEST(GameStart, MissingFirstScreenLeavesNoScreenAndSaysWhy) {
-    HeadlessBackend backend;
+    host::HeadlessBackend backend;
     Game game(backend, testing::ProbeOptions(testing::FreshDirectory("start"), "AIPlay"));
     EXPECT_EQ(game.ScreenName(), "");
     EXPECT_EQ(game.Controller(), nullptr);
@@ -151,11 +152,11 @@ TEST(GameStart, MissingFirstScreenLeavesNoScreenAndSaysWhy) {
 
 TEST(GameStart, DataDirectoryIsCreatedWhenMissing) {
     const std::string dir = testing::FreshDirectory("datadir") + "/nested/deeper";
-    HeadlessBackend backend;
+    host::HeadlessBackend backend;
     Game game(backend, testing::ProbeOptions(dir));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     EXPECT_EQ(game.GetHost().system.DataDirectory(), dir);
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace vellary::testing {
+namespace vellary::app::testing {
 
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
@@ -36,7 +36,7 @@ void ProbeScreen::Update() {
     host_.tasks.AtEndOfFrame([] { Journal().push_back("Probe.Task"); });
 }
 
-HandlerTable ProbeScreen::Handlers() {
+host::HandlerTable ProbeScreen::Handlers() {
     return {{"HitBtnClk",
              [this] {
                  Journal().push_back("Probe.Hit");
@@ -79,4 +79,4 @@ std::string FreshDirectory(const std::string& name) {
     return path.string();
 }
 
-}  // namespace vellary::testing
+}  // namespace vellary::app::testing

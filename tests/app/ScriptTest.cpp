@@ -13,7 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "host/headless/ScriptedInput.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
 TEST(ScriptParse, BadLinesNameTheLineAndWhatWasExpected) {
@@ -181,7 +181,7 @@ TEST(ScriptRun, DumpToAFileHoldsTheDataFiles) {
 }
 
 TEST(ScriptedInputRandom, SeededSourceRepeatsAndStaysInBounds) {
-    ScriptedInput a, b;
+    host::ScriptedInput a, b;
     a.SetSeed(42);
     b.SetSeed(42);
     for (int i = 0; i < 1000; ++i) {
@@ -191,10 +191,10 @@ TEST(ScriptedInputRandom, SeededSourceRepeatsAndStaysInBounds) {
         EXPECT_LE(x, 3);
     }
     // The generator is the game's own, so these stay the same on every machine and library.
-    ScriptedInput c;
+    host::ScriptedInput c;
     c.SetSeed(7);
     const float first = c.Random(0, 1);
-    ScriptedInput d;
+    host::ScriptedInput d;
     d.SetSeed(8);
     EXPECT_NE(first, d.Random(0, 1));
     EXPECT_FLOAT_EQ(first, 0.072397232f);
@@ -257,4 +257,4 @@ TEST(HeadlessProgram, CommandLineFaultsAndTheRunWithoutAScript) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vellary {
+namespace vellary::host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,4 +79,4 @@ TEST_F(DiskFilesTest, EnsureDirectoryMakesParents) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::host

@@ -12,23 +12,23 @@
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 
 // Remembers every sound the lane asked for.
-class RecordingAudio : public Audio {
+class RecordingAudio : public host::Audio {
   public:
-    void Play(Element e) override { plays.push_back(e); }
-    void Mute(Element) override {}
-    void Unmute(Element) override {}
-    std::vector<Element> plays;
+    void Play(host::Element e) override { plays.push_back(e); }
+    void Mute(host::Element) override {}
+    void Unmute(host::Element) override {}
+    std::vector<host::Element> plays;
 };
 
 // A lane on the real lane file, the real store in a fresh temporary directory, sounds
 // recorded. Simulate() runs frames as the headless host does: physics, then the lane's frame.
 class LaneTestContext {
   public:
-    explicit LaneTestContext(std::string prefix = std::string(saved::kPinPrefix),
-                             PhysicsDef def = {})
+    explicit LaneTestContext(std::string prefix = std::string(rules::saved::kPinPrefix),
+                             host::PhysicsDef def = {})
         : scene(def),
           dir(MakeDir()),
           state(files, dir),
@@ -58,7 +58,7 @@ class LaneTestContext {
     }
     // Lays pin k on its side at its spot, as if knocked over.
     void Fell(int k) {
-        const Vec3 spot = kPinSpots[k];
+        const host::Vec3 spot = kPinSpots[k];
         scene.SetRotation(lane.Pin[k], {0.7071068f, 0, 0, 0.7071068f});
         scene.SetPosition(lane.Pin[k], {spot.x, 0.14f, spot.z});
     }
@@ -74,11 +74,11 @@ class LaneTestContext {
     }
     void WritePinFile(int k, const std::string& text) { files.WriteAllText(lane.PinPath[k], text); }
 
-    PhysicsScene scene;
+    host::PhysicsScene scene;
     RecordingAudio audio;
-    DiskFiles files;
+    host::DiskFiles files;
     std::string dir;
-    SavedState state;
+    rules::SavedState state;
     std::string pinPrefix;
     Lane lane;
 
@@ -90,4 +90,4 @@ class LaneTestContext {
     }
 };
 
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

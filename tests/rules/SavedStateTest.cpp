@@ -14,7 +14,7 @@
 #include "host/core/DiskFiles.h"
 #include "rules/SavedFiles.h"
 
-namespace vellary {
+namespace vellary::rules {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +44,7 @@ class SavedStateTest : public testing::Test {
     bool OnDisk(const std::string& name) const { return fs::exists(dir + name); }
 
     std::string dir;
-    DiskFiles disk;
+    host::DiskFiles disk;
     SavedState Store() { return SavedState(disk, dir); }
 };
 
@@ -244,4 +244,4 @@ TEST(SavedFilesTable, NamesAndDefaults) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::rules

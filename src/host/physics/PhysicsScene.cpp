@@ -13,7 +13,7 @@
 #include "host/physics/MaterialCombine.h"
 #include "host/physics/PinModel.h"
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -685,4 +685,4 @@ const PhysicsDef& PhysicsScene::Def() const {
     return impl_->def;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

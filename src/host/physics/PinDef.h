@@ -5,7 +5,7 @@
 #include "host/Scene.h"
 #include "host/physics/PhysicsTypes.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // One upright cylinder of the pin's compound collider, in inches of the real pin.
 struct PinCylinder {
@@ -64,4 +64,4 @@ struct PinDef {
     PhysicsMaterial material{0.5f, 0.5f, 0.5f, CombineMode::Minimum, CombineMode::Average};
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -148,4 +148,4 @@ std::unique_ptr<btCollisionShape> PinModel::MakeShape(float scale) const {
     return shape;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

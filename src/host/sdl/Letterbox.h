@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vellary {
+namespace vellary::host {
 
 // The game's portrait canvas, in canvas pixels.
 inline constexpr int kCanvasWidth = 720;
@@ -22,4 +22,4 @@ struct Letterbox {
                   float& canvasY) const;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

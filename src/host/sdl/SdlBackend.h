@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Backend.h"
+#include "host/core/Backend.h"
 #include "host/sdl/CanvasTarget.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlInput.h"
@@ -13,7 +13,7 @@
 #include "host/sdl/WorldRenderer.h"
 #include "host/ui/ScreenLook.h"
 
-namespace vellary {
+namespace vellary::host {
 
 struct SdlBackendOptions {
     bool visible = true;  // false: a hidden window (screenshots, benchmarks)
@@ -81,4 +81,4 @@ class SdlBackend : public Backend {
     double lastDrawSeconds_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

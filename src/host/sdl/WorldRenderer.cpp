@@ -11,7 +11,7 @@
 #include "host/sdl/MeshData.h"
 #include "host/sdl/WorldShaders.h"
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -212,4 +212,4 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     glBindVertexArray(0);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

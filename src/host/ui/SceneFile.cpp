@@ -8,7 +8,7 @@
 
 #include "host/core/ElementIds.h"
 
-namespace vellary {
+namespace vellary::host {
 
 using nlohmann::json;
 
@@ -329,4 +329,4 @@ json ElementToJson(const UiElement& el) {
     return j;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

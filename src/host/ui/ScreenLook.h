@@ -2,7 +2,7 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // A screen's 3D view as its scene file gives it. The game moves only the camera's position;
 // the look direction stays as the file says.
@@ -15,4 +15,4 @@ struct ScreenLook {
     Color background{0.06f, 0.07f, 0.1f, 1};  // clear colour when there is no world
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

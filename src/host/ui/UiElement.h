@@ -4,7 +4,7 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 enum class UiKind { Panel, Image, Text, Button, Sound };
 enum class TextAlign { Left, Center, Right };
@@ -54,4 +54,4 @@ struct UiElement {
 const char* KindName(UiKind kind);
 const char* AlignName(TextAlign align);
 
-}  // namespace vellary
+}  // namespace vellary::host
