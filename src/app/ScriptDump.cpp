@@ -9,7 +9,7 @@
 #include "app/Game.h"
 #include "host/headless/HeadlessBackend.h"
 #include "host/ui/SceneFile.h"
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
 #include "menus/MainMenu.h"
 
 namespace vellary::app {
@@ -81,8 +81,8 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
     d["files"] = DataFiles(game.SystemServices().DataDirectory());
 
     json slots = json::object();
-    for (menus::AdSlot slot : menus::kAllAdSlots)
-        slots[menus::SlotScreen(slot)] = Slot(menus::Interstitial(slot));
+    for (kit::AdSlot slot : kit::kAllAdSlots)
+        slots[kit::SlotScreen(slot)] = Slot(kit::Interstitial(slot));
     d["statics"] = {{"InitialCheck", menus::MainMenu::InitialCheck}, {"interstitial", slots}};
 
     json ads = json::array();

@@ -46,7 +46,7 @@ inline constexpr float kPinDownHeight = 0.35f;
 
 // The camera's home behind the start spot, and where it stands t seconds after the launch: at
 // home until 3 s, then running from z = -0.5 to 3.5 until 5 s, held there until the roll ends.
-inline constexpr host::Vec3 kCameraHome{0, 3.5f, -11};
+using host::kCameraHome;
 inline constexpr host::Vec3 RollCameraPosition(float t) {
     if (t <= 3) return kCameraHome;
     return {0, 3.5f, (t < 5 ? t : 5) * 2 - 6.5f};
@@ -67,8 +67,7 @@ inline constexpr std::array<host::Vec3, kPinCount> kPinSpots = {{
     {-1.04f, 1, 7.8f},
 }};
 
-inline constexpr const char* kPinModel = "Prefabs/Pin0";
-// The ball's element name; the pin sound knows the ball by it.
-inline constexpr const char* kBallName = "Sphere";
+using host::kBallName;
+using host::kPinModel;
 
 }  // namespace vellary::lane

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
+#include "kit/InitialCheck.h"
 
 namespace vellary::menus {
 
@@ -14,9 +15,9 @@ namespace vellary::menus {
 // interstitial that the play screen just left had loaded is shown.
 class MainMenu : public host::ScreenController {
   public:
-    // Which screen was left most recently: 1 SinglePlay, 2 DualPlay, 3 ScoreCal, 4 AIPlay (or
-    // MyRecord), 5 Setting; 0 at process start. Never reset, never saved.
-    static inline std::int32_t InitialCheck = 0;
+    // Which screen was left most recently (the values are kit::left's); 0 at process start.
+    // Never reset, never saved. The other screens write it through the kit.
+    static inline std::int32_t& InitialCheck = kit::InitialCheck;
 
     // Seconds the "Coming soon" note stays up.
     static constexpr float kNoteSeconds = 2;
@@ -37,7 +38,7 @@ class MainMenu : public host::ScreenController {
     void HelpBtnClk();
 
     // The slot the menu shows for a value of InitialCheck; none for 0, 5 and any other value.
-    static std::optional<AdSlot> SlotFor(std::int32_t initialCheck);
+    static std::optional<kit::AdSlot> SlotFor(std::int32_t initialCheck);
 
   private:
     void Open(const std::string& screen);

@@ -14,7 +14,7 @@
 #include "app/Game.h"
 #include "host/BuildSettings.h"
 #include "host/headless/HeadlessBackend.h"
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
 #include "menus/MainMenu.h"
 
 namespace vellary::app {
@@ -22,11 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::map<std::string, std::optional<menus::AdSlot>> kSlotOf = {
-    {"SinglePlay", menus::AdSlot::SinglePlay},
-    {"AIPlay", menus::AdSlot::AIPlay},
-    {"DualPlay", menus::AdSlot::DualPlay},
-    {"ScoreCal", menus::AdSlot::ScoreCal},
+const std::map<std::string, std::optional<kit::AdSlot>> kSlotOf = {
+    {"SinglePlay", kit::AdSlot::SinglePlay},
+    {"AIPlay", kit::AdSlot::AIPlay},
+    {"DualPlay", kit::AdSlot::DualPlay},
+    {"ScoreCal", kit::AdSlot::ScoreCal},
     {"MyRecord", std::nullopt},
     {"Setting", std::nullopt}};
 
@@ -41,7 +41,7 @@ class StandIn : public host::ScreenController {
         : host::ScreenController(host), name_(std::move(name)) {}
     void Setup() override {
         if (const auto slot = kSlotOf.at(name_)) {
-            auto& advert = menus::Interstitial(*slot);
+            auto& advert = kit::Interstitial(*slot);
             advert = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
             advert->Load();
         }
@@ -64,8 +64,8 @@ class StandIn : public host::ScreenController {
 
 void ResetStatics() {
     menus::MainMenu::InitialCheck = 0;
-    for (menus::AdSlot slot : menus::kAllAdSlots)
-        menus::Interstitial(slot).reset();
+    for (kit::AdSlot slot : kit::kAllAdSlots)
+        kit::Interstitial(slot).reset();
 }
 
 struct MenuFixture : ::testing::Test {
@@ -135,26 +135,26 @@ struct MenuFixture : ::testing::Test {
 // How a play screen binds its static `interstitial` to its slot.
 struct DualPlayLike {
     static inline std::shared_ptr<host::InterstitialAd>& interstitial =
-        menus::Interstitial(menus::AdSlot::DualPlay);
+        kit::Interstitial(kit::AdSlot::DualPlay);
 };
 
 TEST(MainMenuSlot, ScreenStaticIsTheSlotTheMenuReads) {
     ResetStatics();
     host::OfflineAds sdk;
     DualPlayLike::interstitial = sdk.CreateInterstitial("unit");
-    EXPECT_EQ(menus::Interstitial(menus::AdSlot::DualPlay), DualPlayLike::interstitial);
-    EXPECT_FALSE(menus::Interstitial(menus::AdSlot::AIPlay));
+    EXPECT_EQ(kit::Interstitial(kit::AdSlot::DualPlay), DualPlayLike::interstitial);
+    EXPECT_FALSE(kit::Interstitial(kit::AdSlot::AIPlay));
     ResetStatics();
     EXPECT_FALSE(DualPlayLike::interstitial);
 }
 
 TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
-    const std::vector<std::pair<int, std::optional<menus::AdSlot>>> table = {
+    const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
         {0, std::nullopt},
-        {1, menus::AdSlot::SinglePlay},
-        {2, menus::AdSlot::DualPlay},
-        {3, menus::AdSlot::ScoreCal},
-        {4, menus::AdSlot::AIPlay},
+        {1, kit::AdSlot::SinglePlay},
+        {2, kit::AdSlot::DualPlay},
+        {3, kit::AdSlot::ScoreCal},
+        {4, kit::AdSlot::AIPlay},
         {5, std::nullopt},
         {6, std::nullopt},
         {-1, std::nullopt},
@@ -164,12 +164,12 @@ TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
 }
 
 TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
-    const std::vector<std::pair<int, std::optional<menus::AdSlot>>> table = {
+    const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
         {0, std::nullopt},
-        {1, menus::AdSlot::SinglePlay},
-        {2, menus::AdSlot::DualPlay},
-        {3, menus::AdSlot::ScoreCal},
-        {4, menus::AdSlot::AIPlay},
+        {1, kit::AdSlot::SinglePlay},
+        {2, kit::AdSlot::DualPlay},
+        {3, kit::AdSlot::ScoreCal},
+        {4, kit::AdSlot::AIPlay},
         {5, std::nullopt},
         {7, std::nullopt},
         {-3, std::nullopt}};
@@ -177,8 +177,8 @@ TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
         // The adverts the play screens would have loaded: 1 SinglePlay, 2 AIPlay, 3 DualPlay,
         // 4 ScoreCal.
         host::OfflineAds sdk;
-        for (menus::AdSlot s : menus::kAllAdSlots)
-            menus::Interstitial(s) = sdk.CreateInterstitial("unit");
+        for (kit::AdSlot s : kit::kAllAdSlots)
+            kit::Interstitial(s) = sdk.CreateInterstitial("unit");
         menus::MainMenu::InitialCheck = check;
         host::HeadlessBackend local;
         Game menu(local);
@@ -276,7 +276,7 @@ TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
     Press("NoBtnClk");  // leave DualPlay: InitialCheck 2, its first advert shown
     ASSERT_EQ(game->ScreenName(), "MainMenu");
     const int first =
-        dynamic_cast<host::OfflineInterstitial&>(*menus::Interstitial(menus::AdSlot::DualPlay))
+        dynamic_cast<host::OfflineInterstitial&>(*kit::Interstitial(kit::AdSlot::DualPlay))
             .Number();
     EXPECT_EQ(Shown(), std::vector<int>{first});
 
@@ -285,7 +285,7 @@ TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
     ASSERT_EQ(game->ScreenName(), "MainMenu");
     EXPECT_EQ(menus::MainMenu::InitialCheck, 2);
     const int second =
-        dynamic_cast<host::OfflineInterstitial&>(*menus::Interstitial(menus::AdSlot::DualPlay))
+        dynamic_cast<host::OfflineInterstitial&>(*kit::Interstitial(kit::AdSlot::DualPlay))
             .Number();
     EXPECT_NE(second, first);
     EXPECT_EQ(Shown(), (std::vector<int>{first, second}));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "host/Canvas.h"
 #include "host/core/Backend.h"
 #include "host/sdl/CanvasTarget.h"
 #include "host/sdl/SdlAudio.h"
@@ -77,7 +78,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     CameraView camera_;
-    Color background_{0.06f, 0.07f, 0.1f, 1};
+    Color background_ = kBackgroundColor;
     double lastDrawSeconds_ = 0;
 };
 

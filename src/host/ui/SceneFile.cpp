@@ -95,7 +95,7 @@ UiElement ReadElement(const json& raw, const HandlerTable& handlers, std::string
     UiElement el;
     el.kind = KindOf(Text(raw["kind"], "kind"));
     // Colours: a text's "color" is its text colour; everything else is filled with it.
-    if (el.kind == UiKind::Text) el.color = {0.96f, 0.97f, 0.98f, 1};
+    if (el.kind == UiKind::Text) el.color = kTextColor;
     for (const auto& [key, v] : raw.items()) {
         if (key == "kind")
             continue;

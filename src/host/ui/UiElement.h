@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Types.h"
+#include "host/Canvas.h"
 
 namespace vellary::host {
 
@@ -26,7 +26,7 @@ struct UiElement {
     Vec2 size;         // width, height
     Vec2 pivot{0.5f, 0.5f};  // point of the element's own rectangle, 0-1
     Color color;             // fill (panel, image, button) or the text colour (text)
-    Color textColor{0.96f, 0.97f, 0.98f, 1};  // a button's or image's label colour
+    Color textColor = kTextColor;  // a button's or image's label colour
     std::string text;
     float font = 32;  // px
     bool bold = false;

@@ -1,6 +1,6 @@
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
 
-namespace vellary::menus {
+namespace vellary::kit {
 
 std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot) {
     // Made on first use, so a screen's static reference never sees it unbuilt.
@@ -22,4 +22,4 @@ const char* SlotScreen(AdSlot slot) {
     return "";
 }
 
-}  // namespace vellary::menus
+}  // namespace vellary::kit

@@ -4,7 +4,7 @@
 
 #include "host/Ads.h"
 
-namespace vellary::menus {
+namespace vellary::kit {
 
 // The four screens that request an interstitial when they open.
 enum class AdSlot { SinglePlay, AIPlay, DualPlay, ScoreCal };
@@ -21,4 +21,4 @@ const char* SlotScreen(AdSlot slot);
 inline constexpr AdSlot kAllAdSlots[] = {AdSlot::SinglePlay, AdSlot::AIPlay, AdSlot::DualPlay,
                                          AdSlot::ScoreCal};
 
-}  // namespace vellary::menus
+}  // namespace vellary::kit
