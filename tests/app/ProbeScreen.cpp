@@ -71,12 +71,5 @@ GameOptions ProbeOptions(const std::string& dataDirectory, const std::string& fi
     return options;
 }
 
-std::string FreshDirectory(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vellary-test-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path.string();
-}
 
 }  // namespace vellary::app::testing

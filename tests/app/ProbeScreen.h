@@ -56,7 +56,4 @@ class BrokenScreen : public host::ScreenController {
 // The three probes, with the test data folder as the content root and a fresh data directory.
 GameOptions ProbeOptions(const std::string& dataDirectory, const std::string& first = "Probe");
 
-// A fresh empty folder under the system's temporary folder.
-std::string FreshDirectory(const std::string& name);
-
 }  // namespace vellary::app::testing

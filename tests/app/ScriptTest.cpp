@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ProbeScreen.h"
+#include "TempDir.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "host/headless/ScriptedInput.h"
@@ -85,8 +86,8 @@ struct RunResult {
 RunResult RunText(const std::string& text, const std::string& first = "Probe") {
     std::ostringstream out, err;
     RunResult run;
-    run.code = RunScript(text, "probe.vscript",
-                         testing::ProbeOptions(testing::FreshDirectory("script"), first), out, err);
+    testsupport::TempDir dir("script");
+    run.code = RunScript(text, "probe.vscript", testing::ProbeOptions(dir.Path(), first), out, err);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -162,7 +163,8 @@ TEST(ScriptRun, RefusedCommandsStopWithTheLine) {
 }
 
 TEST(ScriptRun, DumpToAFileHoldsTheDataFiles) {
-    const std::string dir = testing::FreshDirectory("dumpfile");
+    const testsupport::TempDir root("dumpfile");
+    const std::string& dir = root.Path();
     const std::string file = dir + "/state.json";
     std::ostringstream out, err;
     GameOptions options = testing::ProbeOptions(dir + "/data");
@@ -209,7 +211,8 @@ std::string Slurp(FILE* pipe) {
 }
 
 TEST(HeadlessProgram, ExitCodesAndMessages) {
-    const std::string dir = testing::FreshDirectory("program");
+    const testsupport::TempDir root("program");
+    const std::string& dir = root.Path();
     struct Case {
         const char* script;
         int code;
@@ -232,7 +235,8 @@ TEST(HeadlessProgram, ExitCodesAndMessages) {
 }
 
 TEST(HeadlessProgram, CommandLineFaultsAndTheRunWithoutAScript) {
-    const std::string dir = testing::FreshDirectory("cli");
+    const testsupport::TempDir root("cli");
+    const std::string& dir = root.Path();
     struct Case {
         std::string args;
         int code;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "host/core/DiskFiles.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
@@ -30,17 +31,13 @@ class LaneTestContext {
     explicit LaneTestContext(std::string prefix = std::string(rules::saved::kPinPrefix),
                              host::PhysicsDef def = {})
         : scene(def),
-          dir(MakeDir()),
+          dir(temp.Path()),
           state(files, dir),
           pinPrefix(prefix),
           lane(scene, audio, state, prefix) {
         std::string error;
         if (!scene.LoadLaneFile(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json", &error))
             throw std::runtime_error(error);
-    }
-    ~LaneTestContext() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Seconds of play in 1/60 s frames.
@@ -74,6 +71,7 @@ class LaneTestContext {
     }
     void WritePinFile(int k, const std::string& text) { files.WriteAllText(lane.PinPath[k], text); }
 
+    testsupport::TempDir temp{"lane"};
     host::PhysicsScene scene;
     RecordingAudio audio;
     host::DiskFiles files;
@@ -81,13 +79,6 @@ class LaneTestContext {
     rules::SavedState state;
     std::string pinPrefix;
     Lane lane;
-
-  private:
-    static std::string MakeDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vellary-lane-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? pattern : std::string();
-    }
 };
 
 }  // namespace vellary::lane::test

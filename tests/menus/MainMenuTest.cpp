@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "HeadlessGame.h"
 #include "app/Game.h"
 #include "host/BuildSettings.h"
 #include "host/headless/HeadlessBackend.h"
@@ -72,16 +72,15 @@ struct MenuFixture : ::testing::Test {
     void SetUp() override { ResetStatics(); }
     void TearDown() override { ResetStatics(); }
 
-    // withStandIns: the six other screens exist (in a content folder of their own).
+    // withStandIns: the six other screens exist (in a content folder of their own); without,
+    // the menu is the only screen there is, so every other one is still to come.
     void Start(bool withStandIns) {
-        const fs::path root =
-            fs::temp_directory_path() / ("vellary-menu-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "scenes");
-        fs::create_directories(root / "data");
+        const fs::path root = temp.Path();
         GameOptions options;
-        options.dataDirectory = (root / "data").string();
+        options.screens = ScreenRegistry{};
+        options.screens.Add<menus::MainMenu>("MainMenu");
         if (withStandIns) {
+            fs::create_directories(root / "scenes");
             for (const char* f : {"MainMenu.json", "Lane.json"})
                 fs::copy_file(fs::path(VELLARY_SOURCE_DIR) / "scenes" / f, root / "scenes" / f);
             for (const auto& [name, slot] : kSlotOf) {
@@ -95,30 +94,13 @@ struct MenuFixture : ::testing::Test {
             }
             options.contentRoot = root.string();
         }
-        game = std::make_unique<Game>(backend, std::move(options));
+        play = std::make_unique<testsupport::HeadlessGame>(std::move(options));
+        game = &play->Game();
         ASSERT_EQ(game->ScreenName(), "MainMenu") << game->LastError();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend.BeginFrame();
-            game->Frame();
-        }
-    }
-    void Press(const std::string& key) {
-        const host::Element button = game->Ui().FindButton(key);
-        ASSERT_TRUE(button && game->Ui().IsShown(button)) << key << " on " << game->ScreenName();
-        const host::UiElement& el = *game->Ui().Get(button);
-        backend.Script().Down(el.pos.x, el.pos.y);
-        Frames(1);
-        backend.Script().Up();
-        Frames(1);
-    }
-    void Back() {
-        backend.Script().SetBackKey(true);
-        Frames(1);
-        backend.Script().SetBackKey(false);
-        Frames(1);
-    }
+    void Frames(int n) { play->Frames(n); }
+    void Press(const std::string& key) { play->Press(key); }
+    void Back() { play->Back(); }
     // Advert numbers the menu asked to show, in order.
     std::vector<int> Shown() const {
         std::vector<int> shown;
@@ -128,8 +110,11 @@ struct MenuFixture : ::testing::Test {
     }
     bool NoteShown() const { return game->Ui().IsShown(game->Ui().FindByTag("ComingSoon")); }
 
-    host::HeadlessBackend backend;
-    std::unique_ptr<Game> game;
+    host::HeadlessBackend& Backend() { return play->Backend(); }
+
+    testsupport::TempDir temp{"menu"};
+    std::unique_ptr<testsupport::HeadlessGame> play;
+    Game* game = nullptr;
 };
 
 // How a play screen binds its static `interstitial` to its slot.
@@ -217,7 +202,7 @@ TEST_F(MenuFixture, BackKeyQuitsWhileHeld) {
     Start(false);
     Frames(2);
     EXPECT_FALSE(game->QuitRequested());
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);
     EXPECT_TRUE(game->QuitRequested());
 }
@@ -226,16 +211,16 @@ TEST_F(MenuFixture, BackPressThatLeftAScreenDoesNotQuitTheMenu) {
     Start(true);
     Press("HelpBtnClk");
     ASSERT_EQ(game->ScreenName(), "Setting");
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);  // Setting reads the key and goes back to the menu
     ASSERT_EQ(game->ScreenName(), "MainMenu");
     EXPECT_EQ(menus::MainMenu::InitialCheck, 5);
     Frames(30);  // the finger is slow to let go
     EXPECT_FALSE(game->QuitRequested());
-    backend.Script().SetBackKey(false);
+    Backend().Script().SetBackKey(false);
     Frames(1);
     EXPECT_FALSE(game->QuitRequested());
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);
     EXPECT_TRUE(game->QuitRequested()) << "a fresh press on the menu quits";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -22,15 +24,6 @@ namespace fs = std::filesystem;
 // A store over real files in a fresh temporary data directory.
 class SavedStateTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vellary-saved-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
     void Put(const std::string& name, const std::string& content) const {
         std::ofstream(dir + name, std::ios::binary) << content;
@@ -43,7 +36,8 @@ class SavedStateTest : public testing::Test {
     }
     bool OnDisk(const std::string& name) const { return fs::exists(dir + name); }
 
-    std::string dir;
+    testsupport::TempDir temp{"saved"};
+    std::string dir = temp.Path();
     host::DiskFiles disk;
     SavedState Store() { return SavedState(disk, dir); }
 };
