@@ -13,7 +13,7 @@
 #include "host/core/ContentPaths.h"
 #include "lane/Wind.h"
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -57,7 +57,7 @@ std::optional<int> ParseCount(const std::string& text) {
 
 // False (message printed) on a bad command line.
 bool Parse(const Args& args, Options& o) {
-    o.settings.lanePath = ContentRoot() + "/scenes/Lane.json";
+    o.settings.lanePath = host::ContentRoot() + "/scenes/Lane.json";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -172,15 +172,15 @@ int RunOne(const SimRoll& sim, const Options& o) {
         std::printf(
             "{\"pins_down\":%d,\"standing\":[%s],\"first_roll\":%d,\"wind\":%g,"
             "\"state_hash\":\"%016llx\"}\n",
-            r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin),
+            r.pinsDown, standing.c_str(), r.firstRollDown, lane::WindFromSpin(o.shot.spin),
             static_cast<unsigned long long>(r.stateHash));
         return 0;
     }
     std::string down, up;
     for (int k = 0; k < 10; ++k)
         (r.standing[k] ? up : down) += " " + std::to_string(k);
-    std::printf("wind %g, direction %g, power %g%s\n", WindFromSpin(o.shot.spin), o.shot.direction,
-                o.shot.power, o.shot.secondRoll ? ", two rolls" : "");
+    std::printf("wind %g, direction %g, power %g%s\n", lane::WindFromSpin(o.shot.spin),
+                o.shot.direction, o.shot.power, o.shot.secondRoll ? ", two rolls" : "");
     if (o.shot.secondRoll) std::printf("first roll: %d down\n", r.firstRollDown);
     std::printf("pins down: %d\ndown:%s\nstanding:%s\n", r.pinsDown,
                 down.empty() ? " none" : down.c_str(), up.empty() ? " none" : up.c_str());
@@ -217,8 +217,8 @@ int RunGrid(const SimRoll& sim, const Options& o) {
     const int n = o.steps * o.steps;
     std::printf(
         "spin %g (wind %g): %d rolls, strikes %d (%.1f %%), nine or more %.1f %%, mean %.2f pins\n",
-        o.shot.spin, WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n, 100.0 * nine / n,
-        static_cast<double>(total) / n);
+        o.shot.spin, lane::WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n,
+        100.0 * nine / n, static_cast<double>(total) / n);
     if (!o.png.empty() && !WriteHeatMap(o.png, map)) {
         std::fprintf(stderr, "vellary sim: cannot write %s\n", o.png.c_str());
         return 1;
@@ -277,4 +277,4 @@ int RunSim(const Args& args) {
     return RunOne(sim, o);
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

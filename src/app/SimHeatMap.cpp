@@ -8,7 +8,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool WriteHeatMap(const std::string& path, const std::vector<std::vector<int>>& 
     return stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vellary {
+namespace vellary::app {
 
 // A grid of rolls (direction across, power up) as a picture: black for no pin down through
 // warm colours to gold for nine, white for a strike. Cells are square, cellPixels wide.
@@ -11,4 +11,4 @@ namespace vellary {
 bool WriteHeatMap(const std::string& path, const std::vector<std::vector<int>>& pinsDown,
                   int cellPixels = 12);
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -11,25 +11,25 @@
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
 // Sounds are of no interest to the simulator.
-class SilentAudio : public Audio {
+class SilentAudio : public host::Audio {
   public:
-    void Play(Element) override {}
-    void Mute(Element) override {}
-    void Unmute(Element) override {}
+    void Play(host::Element) override {}
+    void Mute(host::Element) override {}
+    void Unmute(host::Element) override {}
 };
 
 }  // namespace
 
 SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
     auto lane = std::make_shared<nlohmann::json>();
-    if (!ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
+    if (!host::ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
     // Built once here so a malformed lane is reported before the first roll.
-    PhysicsScene probe(settings_.physics, settings_.pin);
+    host::PhysicsScene probe(settings_.physics, settings_.pin);
     std::string why;
     if (!probe.LoadLane(*lane, &why)) {
         laneError_ = settings_.lanePath + ": " + why;
@@ -45,14 +45,14 @@ bool SimRoll::Ready(std::string& error) const {
 
 SimResult SimRoll::Roll(const SimThrow& input) const {
     SimResult result;
-    PhysicsScene scene(settings_.physics, settings_.pin);
+    host::PhysicsScene scene(settings_.physics, settings_.pin);
     if (lane_) scene.LoadLane(*lane_);
     SimMemoryFiles files;
-    SavedState state(files, "/sim");
+    rules::SavedState state(files, "/sim");
     SilentAudio audio;
-    Lane lane(scene, audio, state, std::string(saved::kPinPrefix));
+    lane::Lane lane(scene, audio, state, std::string(rules::saved::kPinPrefix));
     const float dt = settings_.frameSeconds;
-    const float wind = WindFromSpin(input.spin);
+    const float wind = lane::WindFromSpin(input.spin);
 
     lane.GetPin();
     lane.GetSphere();
@@ -82,7 +82,7 @@ SimResult SimRoll::Roll(const SimThrow& input) const {
                 return;
             }
             // The count comes at the end of this frame: hash the world it counts.
-            if (lane.RollTime() + dt > kRollSeconds) result.stateHash = scene.StateHash();
+            if (lane.RollTime() + dt > lane::kRollSeconds) result.stateHash = scene.StateHash();
             if (lane.RollFrame(dt, round)) return;
         }
     };
@@ -100,11 +100,11 @@ SimResult SimRoll::Roll(const SimThrow& input) const {
     }
     result.pinsDown = lane.FallCnt;
     // A pin the first roll felled stands hidden at its spot, so the second count sees it up.
-    for (int k = 0; k < kPinCount; ++k)
+    for (int k = 0; k < lane::kPinCount; ++k)
         result.standing[k] = lane.PinState[k] && (!input.secondRoll || firstStanding[k]);
     result.ticks = scene.TickCount();
     result.simulatedSeconds = time;
     return result;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -10,7 +10,7 @@
 #include "host/physics/PhysicsDef.h"
 #include "host/physics/PinDef.h"
 
-namespace vellary {
+namespace vellary::app {
 
 // One throw for the simulator, as the meters would have fixed it.
 struct SimThrow {
@@ -21,8 +21,8 @@ struct SimThrow {
 };
 
 struct SimSettings {
-    PhysicsDef physics;
-    PinDef pin;
+    host::PhysicsDef physics;
+    host::PinDef pin;
     std::string lanePath;            // scenes/Lane.json
     float frameSeconds = 1.0f / 60;  // the headless host's frame
     float aimSeconds = 2.0f;         // from racking to the launch: the pins land, the player aims
@@ -57,4 +57,4 @@ class SimRoll {
     std::string laneError_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -22,7 +22,7 @@
 #include "lane/Wind.h"
 #include "rules/SavedState.h"
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -44,11 +44,11 @@ int RunView(const Args& args) {
         return 2;
     }
 
-    SdlBackendOptions options;
+    host::SdlBackendOptions options;
     options.visible = !shotPath;
     options.canvasSizeTarget = shotPath.has_value();
     if (shotPath) options.fixedDeltaTime = 1.0f / 60;
-    auto backend = SdlBackend::Create(options, error);
+    auto backend = host::SdlBackend::Create(options, error);
     if (!backend) {
         std::fprintf(stderr, "vellary view: %s\n", error.c_str());
         return 1;
@@ -58,13 +58,14 @@ int RunView(const Args& args) {
     std::error_code ec;
     const auto scratch = std::filesystem::temp_directory_path(ec) / "vellary-view";
     std::filesystem::create_directories(scratch, ec);
-    DiskFiles files;
-    SavedState state(files, scratch.string());
+    host::DiskFiles files;
+    rules::SavedState state(files, scratch.string());
 
-    PhysicsScene scene;
-    backend->Sound().SetSourceLookup([&scene](Element e) { return SoundSource{scene.ClipOf(e)}; });
-    const std::string lanePath = ContentRoot() + "/scenes/Lane.json";
-    const float wind = WindFromSpin(spin);
+    host::PhysicsScene scene;
+    backend->Sound().SetSourceLookup(
+        [&scene](host::Element e) { return host::SoundSource{scene.ClipOf(e)}; });
+    const std::string lanePath = host::ContentRoot() + "/scenes/Lane.json";
+    const float wind = lane::WindFromSpin(spin);
 
     int code = 0;
     bool open = true;
@@ -74,8 +75,8 @@ int RunView(const Args& args) {
             std::fprintf(stderr, "vellary view: %s\n", error.c_str());
             return 1;
         }
-        scene.SetCameraPosition(kCameraHome);
-        Lane lane(scene, backend->GetAudio(), state, "/Pin");
+        scene.SetCameraPosition(lane::kCameraHome);
+        lane::Lane lane(scene, backend->GetAudio(), state, "/Pin");
         lane.GetPin();
         lane.GetSphere();
         // The rack and the ball settle before the throw, as they do while the player aims.
@@ -91,7 +92,7 @@ int RunView(const Args& args) {
             const float dt = backend->GetInput().DeltaTime();
             scene.Advance(dt);
             const float rollTime = lane.RollTime();
-            scene.SetCameraPosition(RollCameraPosition(rollTime, scene.CameraPosition()));
+            scene.SetCameraPosition(lane::RollCameraPosition(rollTime, scene.CameraPosition()));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (shotPath && !shot && rollTime >= shotAt) {
@@ -118,4 +119,4 @@ int RunView(const Args& args) {
     return code;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

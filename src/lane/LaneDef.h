@@ -5,26 +5,26 @@
 #include "host/Scene.h"
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 // The ball every roll starts with: the sphere primitive scaled to 0.517, mass 10 against the
 // pins' 2, no drag, continuous collision so it never skips through a pin. Its own material
 // has no friction and full bounce; with friction combine maximum the lane's friction is what
 // it feels, with bounce average it takes half of its bounce to a dead surface.
 struct BallDef {
-    Vec3 start{0, 1, -8};  // world units; it drops onto the lane from here
+    host::Vec3 start{0, 1, -8};  // world units; it drops onto the lane from here
     float scale = 0.517f;
     float mass = 10;
     float drag = 0;         // 1/s
     float angularDrag = 0;  // 1/s
     bool continuous = true;
-    PhysicsMaterial material{1, 0, 0, CombineMode::Maximum, CombineMode::Average};
+    host::PhysicsMaterial material{1, 0, 0, host::CombineMode::Maximum, host::CombineMode::Average};
 };
 
 // Ball colours: the first player's (and the single player's) and the second player's.
-inline constexpr Color kFirstPlayerBall{1, 0.3f, 0.8f, 1};
-inline constexpr Color kSecondPlayerBall{0.5f, 1, 0.3f, 1};
-inline constexpr Color BallColorFor(bool PlayOrder) {
+inline constexpr host::Color kFirstPlayerBall{1, 0.3f, 0.8f, 1};
+inline constexpr host::Color kSecondPlayerBall{0.5f, 1, 0.3f, 1};
+inline constexpr host::Color BallColorFor(bool PlayOrder) {
     return PlayOrder ? kSecondPlayerBall : kFirstPlayerBall;
 }
 
@@ -45,20 +45,20 @@ inline constexpr float kRollSeconds = 8;
 inline constexpr float kPinDownHeight = 0.35f;
 
 // The camera's home behind the start spot. The end of every roll puts the camera back there.
-inline constexpr Vec3 kCameraHome{0, 3.5f, -11};
+using host::kCameraHome;
 // The roll camera for one frame, t seconds after the launch, from where the camera stands
 // now: from 3 s to 5 s it follows the ball, running from z = -0.5 to 3.5; at any other time it
 // stays where it is. So after 5 s it holds where the last frame inside 3-5 s left it (a last
 // frame at 4.99 s leaves it at z = 3.48), and a frame long enough to skip the whole window
 // leaves it at home.
-inline constexpr Vec3 RollCameraPosition(float t, Vec3 current) {
+inline constexpr host::Vec3 RollCameraPosition(float t, host::Vec3 current) {
     if (t > 3 && t <= 5) return {0, 3.5f, t * 2 - 6.5f};
     return current;
 }
 
 inline constexpr int kPinCount = 10;
 // The rack, head pin first; rows 0.6 apart in z, the back row's outer pins at +-1.04.
-inline constexpr std::array<Vec3, kPinCount> kPinSpots = {{
+inline constexpr std::array<host::Vec3, kPinCount> kPinSpots = {{
     {0, 1, 6},
     {0.35f, 1, 6.6f},
     {-0.35f, 1, 6.6f},
@@ -71,8 +71,7 @@ inline constexpr std::array<Vec3, kPinCount> kPinSpots = {{
     {-1.04f, 1, 7.8f},
 }};
 
-inline constexpr const char* kPinModel = "Prefabs/Pin0";
-// The ball's element name; the pin sound knows the ball by it.
-inline constexpr const char* kBallName = "Sphere";
+using host::kBallName;
+using host::kPinModel;
 
-}  // namespace vellary
+}  // namespace vellary::lane

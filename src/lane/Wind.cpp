@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace vellary {
+namespace vellary::lane {
 
 namespace {
 
@@ -31,4 +31,4 @@ float WindFromSpin(float Spin) {
     return 40.0f - RoundSpin(Spin * 80.0f);
 }
 
-}  // namespace vellary
+}  // namespace vellary::lane

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vellary {
+namespace vellary::lane {
 
 // The wind the spin meter gives, a whole number: 40 - n with a = Spin × 80 in single
 // precision and n = floor(a + 0.5) (for a < 0, ceil(a - 0.5)), the sum itself in single
@@ -10,4 +10,4 @@ namespace vellary {
 // single-precision sum a + 0.5 already reaches 1.
 float WindFromSpin(float Spin);
 
-}  // namespace vellary
+}  // namespace vellary::lane

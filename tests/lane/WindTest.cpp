@@ -3,7 +3,7 @@
 #include "lane/LaneDef.h"
 #include "lane/Wind.h"
 
-namespace vellary {
+namespace vellary::lane::test {
 namespace {
 
 // Halves go to the even neighbour, and a meter fixed while it overshoots gives a little beyond
@@ -39,10 +39,10 @@ TEST(RollCameraPosition, FollowsFromThreeToFiveSecondsAndOtherwiseStays) {
     struct Case {
         const char* what;
         float t;
-        Vec3 current;
+        host::Vec3 current;
         float z;
     };
-    const Vec3 held{0, 3.5f, 2.9f};
+    const host::Vec3 held{0, 3.5f, 2.9f};
     const Case cases[] = {
         {"at home before 3 s", 0.5f, kCameraHome, -11},
         {"3 s itself is still home", 3, kCameraHome, -11},
@@ -54,7 +54,7 @@ TEST(RollCameraPosition, FollowsFromThreeToFiveSecondsAndOtherwiseStays) {
         {"a frame that skipped 3-5 s leaves it at home", 5.6f, kCameraHome, -11},
     };
     for (const auto& c : cases) {
-        const Vec3 p = RollCameraPosition(c.t, c.current);
+        const host::Vec3 p = RollCameraPosition(c.t, c.current);
         EXPECT_FLOAT_EQ(p.z, c.z) << c.what;
         EXPECT_FLOAT_EQ(p.y, 3.5f) << c.what;
         EXPECT_FLOAT_EQ(p.x, 0) << c.what;
@@ -64,7 +64,7 @@ TEST(RollCameraPosition, FollowsFromThreeToFiveSecondsAndOtherwiseStays) {
 // Frames of 0.3 s from the launch: the camera ends the roll where the last frame before 5 s
 // put it, not at a fixed 3.5.
 TEST(RollCameraPosition, AFollowerOverFramesHoldsTheLastFollowedPlace) {
-    Vec3 camera = kCameraHome;
+    host::Vec3 camera = kCameraHome;
     float lastFollowed = 0;
     const float dt = 0.3f;
     for (float t = dt; t <= 8; t += dt) {
@@ -76,4 +76,4 @@ TEST(RollCameraPosition, AFollowerOverFramesHoldsTheLastFollowedPlace) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::lane::test

@@ -5,12 +5,12 @@
 
 #include "../lane/LaneTestContext.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 
 namespace {
 
 // Degrees between a pin's axis and the vertical.
-float TiltDegrees(Quat q) {
+float TiltDegrees(host::Quat q) {
     const float s = std::min(1.0f, std::sqrt(q.x * q.x + q.z * q.z));
     return 2 * std::asin(s) * 180.0f / 3.14159265f;
 }
@@ -23,7 +23,7 @@ constexpr float kLying = 45;  // degrees: a pin tipped further than this lies
 TEST(PinFall, PinStruckSquarelyEndsLyingAndNeverStandsBackUp) {
     LaneTestContext t;
     t.Rack();
-    const Element head = t.lane.Pin[0];
+    const host::Element head = t.lane.Pin[0];
     t.lane.Launch(0.5f, 0.5f, 0);
     const float dt = 1.0f / 60;
     bool lay = false, stoodBackUp = false;
@@ -33,7 +33,7 @@ TEST(PinFall, PinStruckSquarelyEndsLyingAndNeverStandsBackUp) {
         if (tilt > kLying) lay = true;
         // Come to rest upright again after it went over, where the count would see it up. (A
         // pin swept along by the ball may swing back past 45 degrees while it flies.)
-        const Vec3 v = t.scene.Velocity(head);
+        const host::Vec3 v = t.scene.Velocity(head);
         const bool still = std::hypot(v.x, v.y, v.z) < 0.3f;
         if (lay && tilt < kLying && still && t.scene.Position(head).y >= kPinDownHeight)
             stoodBackUp = true;
@@ -91,11 +91,11 @@ TEST(PinFall, GutterBallLeavesTheRackStanding) {
         }
         EXPECT_GT(widest, 1.25f) << "direction " << direction << ": the ball left the lane";
         for (int k = 0; k < kPinCount; ++k) {
-            const Element pin = t.lane.Pin[k];
+            const host::Element pin = t.lane.Pin[k];
             EXPECT_LT(TiltDegrees(t.scene.Rotation(pin)), 2.0f) << direction << ", pin " << k;
             EXPECT_GE(t.scene.Position(pin).y, kPinDownHeight) << direction << ", pin " << k;
         }
     }
 }
 
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

@@ -1,6 +1,6 @@
 #include "host/core/ElementIds.h"
 
-namespace vellary {
+namespace vellary::host {
 
 Element NewElement() {
     // Main thread only, like everything the host hands to the game.
@@ -8,4 +8,4 @@ Element NewElement() {
     return Element{++next};
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

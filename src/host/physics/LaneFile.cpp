@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -196,4 +196,4 @@ bool ReadLaneJson(const std::string& path, json& out, std::string& error) {
     return true;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host
