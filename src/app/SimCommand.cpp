@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/SimBatch.h"
 #include "app/SimHeatMap.h"
 #include "app/SimRoll.h"
+#include "app/SimSkill.h"
 #include "host/core/ContentPaths.h"
 #include "lane/Wind.h"
 
@@ -22,6 +25,17 @@ constexpr const char* kUsage =
     "  vellary sim [--spin S | --wind S] [--direction D] [--power P] [--second-roll] [--json]\n"
     "  vellary sim --grid [--spin S] [--steps N] --out FILE.csv [--png FILE.png]\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
+    "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
+    "      [--spin S] [--direction D --power P] [--aim-throws N]\n"
+    "skill: a thrower whose three meter values land around an aim with a normal error of\n"
+    "SIGMA (held to 0-1), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The aim\n"
+    "of each spin is searched: exact throws on a 41 x 9 grid of direction x power, each cell\n"
+    "scored by the strikes and pins of its 3 x 3 neighbourhood; the best 4 cells refined on a\n"
+    "grid half a step fine, each refined aim scored by the strikes of --aim-throws (24) throws\n"
+    "jittered with SIGMA, the same jitters for every aim. --direction and --power fix the aim\n"
+    "instead. Then N rolls (200) a spin: strike share, mean pins and split share (head pin down\n"
+    "and the pins left in two or more groups). uniform: N rolls with every meter uniform at\n"
+    "random. Seeded (--seed, 1): the same command prints the same figures on any thread count.\n"
     "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
     "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --ring-tolerance UNITS\n"
     "(pin hull), --hull (pin of the turned\n"
@@ -38,6 +52,14 @@ struct Options {
     std::string out, png;
     int bench = 0;
     bool aimed = false;  // --direction or --power given: the bench throws that one throw
+    bool spinGiven = false;
+    bool skill = false;
+    bool uniform = false;  // --skill uniform: a careless thrower
+    float sigma = 0;
+    int rolls = 200;
+    std::uint64_t seed = 1;
+    int threads = 0;  // one a processor core
+    SkillSearch search;
     SimSettings settings;
 };
 
@@ -100,7 +122,7 @@ bool Parse(const Args& args, Options& o) {
         };
         bool ok = true;
         if (a == "--spin" || a == "--wind")
-            ok = number(o.shot.spin);
+            ok = number(o.shot.spin), o.spinGiven = true;
         else if (a == "--direction")
             ok = number(o.shot.direction), o.aimed = true;
         else if (a == "--power")
@@ -119,6 +141,40 @@ bool Parse(const Args& args, Options& o) {
             ok = text(o.png);
         else if (a == "--bench")
             ok = count(o.bench);
+        else if (a == "--skill") {
+            const std::string* v = value();
+            ok = v != nullptr;
+            if (ok && *v == "uniform") {
+                o.uniform = true;
+            } else if (ok) {
+                auto n = ParseNumber(*v);
+                ok = n && *n >= 0 && *n <= 1;
+                if (!ok)
+                    std::fprintf(stderr,
+                                 "vellary sim: --skill expects a sigma from 0 to 1 or uniform, "
+                                 "not \"%s\"\n",
+                                 v->c_str());
+                else
+                    o.sigma = *n;
+            }
+            o.skill = true;
+        } else if (a == "--rolls")
+            ok = count(o.rolls);
+        else if (a == "--seed") {
+            const std::string* v = value();
+            ok = v != nullptr;
+            if (ok) {
+                char* end = nullptr;
+                o.seed = std::strtoull(v->c_str(), &end, 10);
+                ok = !v->empty() && end == v->c_str() + v->size() && (*v)[0] != '-';
+                if (!ok)
+                    std::fprintf(stderr, "vellary sim: --seed expects a whole number, not \"%s\"\n",
+                                 v->c_str());
+            }
+        } else if (a == "--threads")
+            ok = count(o.threads);
+        else if (a == "--aim-throws")
+            ok = count(o.search.jitterThrows);
         else if (a == "--lane")
             ok = text(o.settings.lanePath);
         else if (a == "--substeps")
@@ -226,6 +282,78 @@ int RunGrid(const SimRoll& sim, const Options& o) {
     return 0;
 }
 
+int RunSkill(const SimRoll& sim, const Options& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimSkill skill(batch);
+    struct Row {
+        SkillAim aim;
+        SkillTally tally;
+    };
+    std::vector<Row> rows;
+    SkillTally all;
+    if (o.uniform) {
+        rows.push_back({{}, skill.ThrowUniform(o.rolls, o.seed)});
+        all = rows.back().tally;
+    } else {
+        std::vector<float> spins(kSkillSpins.begin(), kSkillSpins.end());
+        if (o.spinGiven) spins = {o.shot.spin};
+        for (float spin : spins) {
+            SkillAim aim{spin, o.shot.direction, o.shot.power};
+            if (!o.aimed) aim = skill.FindAim(spin, o.sigma, o.seed, o.search);
+            rows.push_back({aim, skill.Throw(aim, o.sigma, o.rolls, o.seed)});
+            all.Add(rows.back().tally);
+        }
+    }
+    if (o.json) {
+        std::string spins;
+        if (!o.uniform) {
+            for (const Row& r : rows)
+                spins += std::string(spins.empty() ? "" : ",") +
+                         "{\"spin\":" + std::to_string(r.aim.spin) +
+                         ",\"wind\":" + std::to_string(static_cast<int>(WindFromSpin(r.aim.spin))) +
+                         ",\"direction\":" + std::to_string(r.aim.direction) +
+                         ",\"power\":" + std::to_string(r.aim.power) +
+                         ",\"rolls\":" + std::to_string(r.tally.rolls) +
+                         ",\"strike_share\":" + std::to_string(r.tally.StrikeShare()) +
+                         ",\"mean_pins\":" + std::to_string(r.tally.MeanPins()) +
+                         ",\"split_share\":" + std::to_string(r.tally.SplitShare()) + "}";
+        }
+        std::printf(
+            "{\"skill\":%s,\"seed\":%llu,\"rolls\":%d,\"strike_share\":%.6f,"
+            "\"mean_pins\":%.6f,\"split_share\":%.6f,\"spins\":[%s]}\n",
+            o.uniform ? "\"uniform\"" : std::to_string(o.sigma).c_str(),
+            static_cast<unsigned long long>(o.seed), all.rolls, all.StrikeShare(), all.MeanPins(),
+            all.SplitShare(), spins.c_str());
+        return 0;
+    }
+    if (o.uniform)
+        std::printf("careless thrower (every meter uniform at random), seed %llu\n",
+                    static_cast<unsigned long long>(o.seed));
+    else
+        std::printf("skill sigma %g on each meter, %d rolls a spin, seed %llu\n", o.sigma, o.rolls,
+                    static_cast<unsigned long long>(o.seed));
+    std::printf("%-6s %5s %9s %6s %7s %9s %7s\n", "spin", "wind", "direction", "power", "strikes",
+                "mean pins", "splits");
+    auto line = [](const char* spin, const char* wind, const char* dir, const char* pow,
+                   const SkillTally& t) {
+        std::printf("%-6s %5s %9s %6s %6.1f%% %9.2f %6.1f%%\n", spin, wind, dir, pow,
+                    100 * t.StrikeShare(), t.MeanPins(), 100 * t.SplitShare());
+    };
+    if (!o.uniform) {
+        for (const Row& r : rows) {
+            char spin[16], wind[16], dir[16], pow[16];
+            std::snprintf(spin, sizeof spin, "%.2f", r.aim.spin);
+            std::snprintf(wind, sizeof wind, "%d", static_cast<int>(WindFromSpin(r.aim.spin)));
+            std::snprintf(dir, sizeof dir, "%.4f", r.aim.direction);
+            std::snprintf(pow, sizeof pow, "%.4f", r.aim.power);
+            line(spin, wind, dir, pow, r.tally);
+        }
+    }
+    line("all", "", "", "", all);
+    std::printf("%d rolls\n", all.rolls);
+    return 0;
+}
+
 int RunBench(const SimRoll& sim, const Options& o) {
     const int side = std::max(2, static_cast<int>(std::ceil(std::sqrt(o.bench))));
     double simulated = 0, rollCpu = 0;
@@ -272,6 +400,7 @@ int RunSim(const Args& args) {
         std::fprintf(stderr, "vellary sim: %s\n", error.c_str());
         return 1;
     }
+    if (o.skill) return RunSkill(sim, o);
     if (o.bench > 0) return RunBench(sim, o);
     if (o.grid) return RunGrid(sim, o);
     return RunOne(sim, o);
