@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "outline, dearer), --iterations N (solver), "
     "--aim SECONDS,\n"
     "--sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no early stop when\n"
-    "every body sleeps).\n";
+    "every body sleeps), --fresh-world (build the world and the lane's pieces again each roll\n"
+    "rather than clearing the balls and pins off one world).\n";
 
 struct Options {
     SimThrow shot;
@@ -199,6 +200,8 @@ bool Parse(const Args& args, Options& o) {
             o.settings.physics.sleeping = false;
         else if (a == "--full")
             o.settings.stopWhenAsleep = false;
+        else if (a == "--fresh-world")
+            o.settings.reuseWorld = false;
         else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
@@ -222,24 +225,40 @@ bool Parse(const Args& args, Options& o) {
 int RunOne(const SimRoll& sim, const Options& o) {
     const SimResult r = sim.Roll(o.shot);
     if (o.json) {
-        std::string standing;
-        for (int k = 0; k < 10; ++k)
+        std::string standing, pins;
+        for (int k = 0; k < kPinCount; ++k) {
+            const SimPinEnd& e = r.pins[k];
+            char pin[160];
+            std::snprintf(pin, sizeof pin, "%s{\"position\":[%.4f,%.4f,%.4f],\"tilt\":%.2f}",
+                          k ? "," : "", e.position.x, e.position.y, e.position.z, e.tilt);
+            pins += pin;
             standing += std::string(k ? "," : "") + (r.standing[k] ? "true" : "false");
+        }
         std::printf(
             "{\"pins_down\":%d,\"standing\":[%s],\"first_roll\":%d,\"wind\":%g,"
-            "\"state_hash\":\"%016llx\"}\n",
-            r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin),
-            static_cast<unsigned long long>(r.stateHash));
+            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\"}\n",
+            r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin), r.lying,
+            r.onDeck, pins.c_str(), static_cast<unsigned long long>(r.stateHash));
         return 0;
     }
     std::string down, up;
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < kPinCount; ++k)
         (r.standing[k] ? up : down) += " " + std::to_string(k);
     std::printf("wind %g, direction %g, power %g%s\n", WindFromSpin(o.shot.spin), o.shot.direction,
                 o.shot.power, o.shot.secondRoll ? ", two rolls" : "");
     if (o.shot.secondRoll) std::printf("first roll: %d down\n", r.firstRollDown);
     std::printf("pins down: %d\ndown:%s\nstanding:%s\n", r.pinsDown,
                 down.empty() ? " none" : down.c_str(), up.empty() ? " none" : up.c_str());
+    std::printf("%s roll: %d of the pins it downed lie, %d ended on the deck\n",
+                o.shot.secondRoll ? "second" : "the", r.lying, r.onDeck);
+    for (int k = 0; k < kPinCount; ++k) {
+        const SimPinEnd& e = r.pins[k];
+        std::printf("  pin %d at (%.2f, %.2f, %.2f), tilted %.1f deg%s\n", k, e.position.x,
+                    e.position.y, e.position.z, e.tilt,
+                    !e.down    ? ""
+                    : e.onDeck ? ", down on the deck"
+                               : ", down off the deck");
+    }
     return 0;
 }
 
@@ -253,28 +272,47 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         std::fprintf(stderr, "vellary sim: cannot write %s\n", o.out.c_str());
         return 1;
     }
-    std::fprintf(csv, "direction,power,pins_down\n");
-    std::vector<std::vector<int>> map(o.steps, std::vector<int>(o.steps, 0));
-    int strikes = 0, total = 0, nine = 0;
+    std::vector<SimThrow> shots;
     for (int d = 0; d < o.steps; ++d) {
         for (int p = 0; p < o.steps; ++p) {
             SimThrow shot = o.shot;
             shot.direction = GridValue(d, o.steps);
             shot.power = GridValue(p, o.steps);
-            const int down = sim.Roll(shot).pinsDown;
-            map[d][p] = down;
-            std::fprintf(csv, "%g,%g,%d\n", shot.direction, shot.power, down);
-            strikes += down == 10;
-            nine += down >= 9;
-            total += down;
+            shots.push_back(shot);
         }
+    }
+    const auto results = SimBatch(sim, o.threads).Roll(shots);
+    std::fprintf(csv, "direction,power,pins_down,lying,on_deck\n");
+    HeatMap map;
+    map.pinsDown.assign(o.steps, std::vector<int>(o.steps, 0));
+    map.spin = o.shot.spin;
+    map.wind = WindFromSpin(o.shot.spin);
+    int strikes = 0, total = 0, nine = 0, lying = 0, onDeck = 0, felled = 0;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const SimThrow& shot = shots[i];
+        const SimResult& r = results[i];
+        const int down = r.pinsDown;
+        map.pinsDown[i / o.steps][i % o.steps] = down;
+        std::fprintf(csv, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down, r.lying, r.onDeck);
+        strikes += down == 10;
+        nine += down >= 9;
+        total += down;
+        // The last roll's own pins (all of them without --second-roll).
+        for (const SimPinEnd& e : r.pins)
+            felled += e.down;
+        lying += r.lying;
+        onDeck += r.onDeck;
     }
     std::fclose(csv);
     const int n = o.steps * o.steps;
+    map.strikeShare = static_cast<double>(strikes) / n;
+    map.lyingShare = felled ? static_cast<double>(lying) / felled : 0;
+    map.deckShare = felled ? static_cast<double>(onDeck) / felled : 0;
     std::printf(
-        "spin %g (wind %g): %d rolls, strikes %d (%.1f %%), nine or more %.1f %%, mean %.2f pins\n",
+        "spin %g (wind %g): %d rolls, strikes %d (%.1f %%), nine or more %.1f %%, mean %.2f pins\n"
+        "of the %d pins down: %.1f %% lie, %.1f %% ended on the deck\n",
         o.shot.spin, WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n, 100.0 * nine / n,
-        static_cast<double>(total) / n);
+        static_cast<double>(total) / n, felled, 100 * map.lyingShare, 100 * map.deckShare);
     if (!o.png.empty() && !WriteHeatMap(o.png, map)) {
         std::fprintf(stderr, "vellary sim: cannot write %s\n", o.png.c_str());
         return 1;
@@ -355,6 +393,8 @@ int RunSkill(const SimRoll& sim, const Options& o) {
 }
 
 int RunBench(const SimRoll& sim, const Options& o) {
+    // One world on this one thread, as each thread of a batch has.
+    const auto lane = sim.MakeLane();
     const int side = std::max(2, static_cast<int>(std::ceil(std::sqrt(o.bench))));
     double simulated = 0, rollCpu = 0;
     const std::clock_t cpuStart = std::clock();
@@ -366,7 +406,7 @@ int RunBench(const SimRoll& sim, const Options& o) {
             shot.direction = GridValue(i % side, side);
             shot.power = GridValue((i / side) % side, side);
         }
-        const SimResult r = sim.Roll(shot);
+        const SimResult r = lane->Roll(shot);
         simulated += r.simulatedSeconds;
         rollCpu += r.rollCpuSeconds;
         ticks += r.ticks;
@@ -376,8 +416,9 @@ int RunBench(const SimRoll& sim, const Options& o) {
     const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::printf(
         "%d rolls: %.3f s of processor time (%.3f s wall): %.1f rolls/s on one core, %.2f ms "
-        "per roll (rack, %.1f s aim and the 8 s roll)\n",
-        o.bench, cpu, wall, o.bench / cpu, cpu / o.bench * 1000, o.settings.aimSeconds);
+        "per roll (rack, %.1f s aim and the 8 s roll; %s)\n",
+        o.bench, cpu, wall, o.bench / cpu, cpu / o.bench * 1000, o.settings.aimSeconds,
+        o.settings.reuseWorld ? "one world reused" : "a fresh world each roll");
     std::printf(
         "simulated-to-processor time: %.0f x counting 8 s per roll; %.1f s simulated per "
         "roll (early stop included), %.1f ticks\n",
