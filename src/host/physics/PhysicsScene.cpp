@@ -112,7 +112,9 @@ struct PhysicsScene::Impl {
     std::vector<std::pair<Element, Element>> events;
 
     Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)), pinModel(pinDef) {
-        gContactAddedCallback = OnContactAdded;
+        // Bullet's globals: written only when they change, so worlds rolling on several
+        // threads at once (the simulator) never write them under each other.
+        if (gContactAddedCallback != OnContactAdded) gContactAddedCallback = OnContactAdded;
         BuildWorld();
     }
 
@@ -289,7 +291,7 @@ struct PhysicsScene::Impl {
     }
 
     void RunTick() {
-        gDeactivationTime = def.sleepTime;
+        if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         const float h = def.tick / static_cast<float>(def.substepsPerTick);
         for (int s = 0; s < def.substepsPerTick; ++s)
             Substep(h);
