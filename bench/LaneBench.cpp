@@ -6,9 +6,9 @@
 
 namespace {
 
-using vellary::SimRoll;
-using vellary::SimSettings;
-using vellary::SimThrow;
+using vellary::app::SimRoll;
+using vellary::app::SimSettings;
+using vellary::app::SimThrow;
 
 SimSettings LaneSettings(bool stopWhenAsleep, bool compoundPins, bool reuseWorld) {
     SimSettings s;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vellary {
+namespace vellary::app {
 
 // The command line's modes. Each takes the arguments after the mode word (or all of them for
 // the default modes) and returns the process exit code.
@@ -16,4 +16,4 @@ int RunView(const Args& args);         // vellary view --spin S --direction D --
 int RunScreenshot(const Args& args);   // vellary --screenshot FILE --frames N [--screen NAME]
 int RunBenchFrames(const Args& args);  // vellary --bench-frames N
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -7,7 +7,7 @@
 #include "host/core/ContentPaths.h"
 #include "host/ui/SceneFile.h"
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -19,11 +19,11 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 
 }  // namespace
 
-Game::Game(Backend& backend, GameOptions options)
+Game::Game(host::Backend& backend, GameOptions options)
     : backend_(backend),
       screens_(std::move(options.screens)),
-      contentRoot_(options.contentRoot.empty() ? ContentRoot() : options.contentRoot),
-      system_(options.dataDirectory.empty() ? DefaultDataDirectory() : options.dataDirectory),
+      contentRoot_(options.contentRoot.empty() ? host::ContentRoot() : options.contentRoot),
+      system_(options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory),
       input_(backend.GetInput()),
       host_{scene_, ui_, backend.GetAudio(), input_, system_, files_, ads_, java_, tasks_} {
     system_.SetHooks({
@@ -32,7 +32,7 @@ Game::Game(Backend& backend, GameOptions options)
         [this](const std::string& url) { backend_.OpenUrl(url); },
         [this](const std::string& name) { return screens_.Has(name); },
     });
-    if (!EnsureDirectory(system_.DataDirectory()))
+    if (!host::EnsureDirectory(system_.DataDirectory()))
         Fail("cannot make the data directory " + system_.DataDirectory() +
              "; saved games will not be kept");
     LoadNow(options.firstScreen);
@@ -73,7 +73,7 @@ void Game::Frame() {
     timing_.tasks = Seconds(drawDone, Clock::now());
 }
 
-std::string Game::ClipOf(Element e) const {
+std::string Game::ClipOf(host::Element e) const {
     std::string clip = ui_.ClipOf(e);
     return clip.empty() ? scene_.ClipOf(e) : clip;
 }
@@ -106,9 +106,9 @@ bool Game::LoadNow(const std::string& name) {
         Fail("scene " + name + " (" + path + ") is not valid JSON: " + e.what());
         return false;
     }
-    ScreenLook look;
+    host::ScreenLook look;
     std::string error;
-    if (!ReadScreenLook(scene, look, error)) {
+    if (!host::ReadScreenLook(scene, look, error)) {
         Fail(error);
         return false;
     }
@@ -116,7 +116,7 @@ bool Game::LoadNow(const std::string& name) {
     // The new screen is checked against its scene before the old one goes, so a broken scene
     // file leaves the game where it was rather than on an empty screen.
     auto next = screens_.Make(name, host_);
-    UiTree fresh;
+    host::UiTree fresh;
     if (!next || !fresh.Load(scene, next->Handlers(), next->RequiredTags(), &error)) {
         Fail(next ? error : "the screen " + name + " could not be made");
         return false;
@@ -144,4 +144,4 @@ bool Game::LoadNow(const std::string& name) {
     return true;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

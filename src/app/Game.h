@@ -26,10 +26,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Backend.h"
 #include "app/ScreenRegistry.h"
 #include "host/Host.h"
 #include "host/Screen.h"
+#include "host/core/Backend.h"
 #include "host/core/DiskFiles.h"
 #include "host/core/MendedInput.h"
 #include "host/core/OfflineAds.h"
@@ -40,7 +40,7 @@
 #include "host/ui/ScreenLook.h"
 #include "host/ui/UiTree.h"
 
-namespace vellary {
+namespace vellary::app {
 
 struct GameOptions {
     std::string firstScreen = "MainMenu";
@@ -63,7 +63,7 @@ class Game {
   public:
     // Loads options.firstScreen at once (created and set up). A screen that cannot be loaded
     // leaves the game without a screen; LastError() says why. Never throws.
-    Game(Backend& backend, GameOptions options = {});
+    Game(host::Backend& backend, GameOptions options = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -75,7 +75,7 @@ class Game {
 
     // The current screen's name ("" before one has loaded).
     const std::string& ScreenName() const { return screenName_; }
-    ScreenController* Controller() { return controller_.get(); }
+    host::ScreenController* Controller() { return controller_.get(); }
     // Frames run so far, and the sum of their delta times (seconds, as the game adds them).
     std::int64_t FrameCount() const { return frames_; }
     float Time() const { return time_; }
@@ -83,7 +83,7 @@ class Game {
 
     // The current screen's camera and background from its scene file. Changes only when a
     // screen loads; read it between frames (before the next Draw).
-    const ScreenLook& Look() const { return look_; }
+    const host::ScreenLook& Look() const { return look_; }
     // Counts screen loads; a backend can compare it to notice a new screen.
     int ScreenSerial() const { return screenSerial_; }
 
@@ -96,41 +96,41 @@ class Game {
     bool BackKeyIgnored() const { return input_.IgnoringBackKey(); }
 
     // The sound clip an element carries (UI element first, then 3D body); "" when none.
-    std::string ClipOf(Element e) const;
+    std::string ClipOf(host::Element e) const;
 
     const std::string& ContentDirectory() const { return contentRoot_; }
-    Host& GetHost() { return host_; }
-    PhysicsScene& Physics() { return scene_; }
-    const PhysicsScene& Physics() const { return scene_; }
-    UiTree& Ui() { return ui_; }
-    const UiTree& Ui() const { return ui_; }
-    SystemState& SystemServices() { return system_; }
-    const SystemState& SystemServices() const { return system_; }
-    OfflineAds& Advertising() { return ads_; }
-    const OfflineAds& Advertising() const { return ads_; }
-    RecordingJavaBridge& Bridge() { return java_; }
-    const RecordingJavaBridge& Bridge() const { return java_; }
+    host::Host& GetHost() { return host_; }
+    host::PhysicsScene& Physics() { return scene_; }
+    const host::PhysicsScene& Physics() const { return scene_; }
+    host::UiTree& Ui() { return ui_; }
+    const host::UiTree& Ui() const { return ui_; }
+    host::SystemState& SystemServices() { return system_; }
+    const host::SystemState& SystemServices() const { return system_; }
+    host::OfflineAds& Advertising() { return ads_; }
+    const host::OfflineAds& Advertising() const { return ads_; }
+    host::RecordingJavaBridge& Bridge() { return java_; }
+    const host::RecordingJavaBridge& Bridge() const { return java_; }
     const ScreenRegistry& Screens() const { return screens_; }
 
   private:
     bool LoadNow(const std::string& name);
     void Fail(const std::string& message);
 
-    Backend& backend_;
+    host::Backend& backend_;
     ScreenRegistry screens_;
     std::string contentRoot_;
-    PhysicsScene scene_;
-    UiTree ui_;
-    DiskFiles files_;
-    SystemState system_;
-    OfflineAds ads_;
-    RecordingJavaBridge java_;
-    TaskQueue tasks_;
-    MendedInput input_;
-    Host host_;
-    std::unique_ptr<ScreenController> controller_;
+    host::PhysicsScene scene_;
+    host::UiTree ui_;
+    host::DiskFiles files_;
+    host::SystemState system_;
+    host::OfflineAds ads_;
+    host::RecordingJavaBridge java_;
+    host::TaskQueue tasks_;
+    host::MendedInput input_;
+    host::Host host_;
+    std::unique_ptr<host::ScreenController> controller_;
     std::string screenName_;
-    ScreenLook look_;
+    host::ScreenLook look_;
     int screenSerial_ = 0;
     std::int64_t frames_ = 0;
     float time_ = 0;
@@ -139,4 +139,4 @@ class Game {
     int errorCount_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -7,7 +7,7 @@
 #include "app/Commands.h"
 #include "app/ScriptRunner.h"
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -82,4 +82,4 @@ int RunHeadless(const Args& args) {
     return RunScript(text, name, std::move(options), std::cout, std::cerr);
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

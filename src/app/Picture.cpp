@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace vellary {
+namespace vellary::app {
 
 Picture::Picture(int w, int h, std::array<unsigned char, 3> fill)
     : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3) {
@@ -17,4 +17,4 @@ void Picture::Fill(int x, int y, int w, int h, std::array<unsigned char, 3> colo
                 rgb[(static_cast<std::size_t>(py) * width + px) * 3 + c] = colour[c];
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-namespace vellary {
+namespace vellary::app {
 
 // An RGB picture in memory, rows top to bottom, for the simulator's charts.
 struct Picture {
@@ -13,4 +13,4 @@ struct Picture {
     void Fill(int x, int y, int w, int h, std::array<unsigned char, 3> colour);
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

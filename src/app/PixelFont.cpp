@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -100,4 +100,4 @@ void PixelFont::DrawUpwards(Picture& picture, int x, int y, const std::string& t
     });
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -5,7 +5,7 @@
 
 #include "app/Picture.h"
 
-namespace vellary {
+namespace vellary::app {
 
 // A small bitmap font of its own (5 x 7 dots a letter, capitals, digits and the signs a chart
 // needs; small letters are drawn as capitals), so the simulator's pictures carry their labels
@@ -25,4 +25,4 @@ class PixelFont {
                             std::array<unsigned char, 3> colour);
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -2,7 +2,7 @@
 
 #include "menus/MainMenu.h"
 
-namespace vellary {
+namespace vellary::app {
 
 const std::vector<std::string>& ScreenRegistry::GameScreenNames() {
     static const std::vector<std::string> names = {"MainMenu", "SinglePlay", "AIPlay", "DualPlay",
@@ -14,7 +14,8 @@ void ScreenRegistry::Add(const std::string& name, ScreenFactory factory) {
     factories_[name] = std::move(factory);
 }
 
-std::unique_ptr<ScreenController> ScreenRegistry::Make(const std::string& name, Host& host) const {
+std::unique_ptr<host::ScreenController> ScreenRegistry::Make(const std::string& name,
+                                                             host::Host& host) const {
     const auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
     return it->second(host);
@@ -29,8 +30,8 @@ std::vector<std::string> ScreenRegistry::Names() const {
 
 ScreenRegistry GameScreens() {
     ScreenRegistry screens;
-    screens.Add<MainMenu>("MainMenu");
+    screens.Add<menus::MainMenu>("MainMenu");
     return screens;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -8,10 +8,10 @@
 
 #include "host/Screen.h"
 
-namespace vellary {
+namespace vellary::app {
 
 // Makes a screen's controller; the controller keeps the host for its lifetime.
-using ScreenFactory = std::function<std::unique_ptr<ScreenController>(Host&)>;
+using ScreenFactory = std::function<std::unique_ptr<host::ScreenController>(host::Host&)>;
 
 // The screens the game can load, by name. A name of the game without a factory is a screen
 // still to come: loading it is refused with a clear message and the menu shows a note.
@@ -23,11 +23,11 @@ class ScreenRegistry {
     void Add(const std::string& name, ScreenFactory factory);
     template <typename Controller>
     void Add(const std::string& name) {
-        Add(name, [](Host& host) { return std::make_unique<Controller>(host); });
+        Add(name, [](host::Host& host) { return std::make_unique<Controller>(host); });
     }
     bool Has(const std::string& name) const { return factories_.count(name) != 0; }
     // Nothing when no screen of that name is registered.
-    std::unique_ptr<ScreenController> Make(const std::string& name, Host& host) const;
+    std::unique_ptr<host::ScreenController> Make(const std::string& name, host::Host& host) const;
     std::vector<std::string> Names() const;
 
   private:
@@ -37,4 +37,4 @@ class ScreenRegistry {
 // Every screen built so far: one line per screen in ScreenRegistry.cpp.
 ScreenRegistry GameScreens();
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -184,4 +184,4 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
     return true;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vellary {
+namespace vellary::app {
 
 // One line of a headless script (see the README's "Scripts" section).
 struct ScriptCommand {
@@ -44,4 +44,4 @@ struct ScriptError {
 // Parses a whole script. On a bad line, false with the line and what was expected there.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
 
-}  // namespace vellary
+}  // namespace vellary::app

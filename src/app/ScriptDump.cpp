@@ -9,10 +9,10 @@
 #include "app/Game.h"
 #include "host/headless/HeadlessBackend.h"
 #include "host/ui/SceneFile.h"
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
 #include "menus/MainMenu.h"
 
-namespace vellary {
+namespace vellary::app {
 
 using nlohmann::json;
 
@@ -34,10 +34,10 @@ json DataFiles(const std::string& directory) {
     return files;
 }
 
-json Slot(const std::shared_ptr<InterstitialAd>& advert) {
+json Slot(const std::shared_ptr<host::InterstitialAd>& advert) {
     if (!advert) return nullptr;
     json j = {{"loaded", advert->IsLoaded()}};
-    if (const auto* offline = dynamic_cast<const OfflineInterstitial*>(advert.get())) {
+    if (const auto* offline = dynamic_cast<const host::OfflineInterstitial*>(advert.get())) {
         j["unit"] = offline->AdUnitId();
         j["ad"] = offline->Number();
         j["shows"] = offline->ShowsAsked();
@@ -45,24 +45,25 @@ json Slot(const std::shared_ptr<InterstitialAd>& advert) {
     return j;
 }
 
-json JavaValueJson(const JavaValue& v) {
+json JavaValueJson(const host::JavaValue& v) {
     if (std::holds_alternative<bool>(v)) return std::get<bool>(v);
     if (std::holds_alternative<int>(v)) return std::get<int>(v);
     if (std::holds_alternative<std::string>(v)) return std::get<std::string>(v);
-    if (std::holds_alternative<JavaObject>(v)) return {{"object", std::get<JavaObject>(v).id}};
+    if (std::holds_alternative<host::JavaObject>(v))
+        return {{"object", std::get<host::JavaObject>(v).id}};
     return nullptr;
 }
 
 }  // namespace
 
-json DumpState(const Game& game, const HeadlessBackend& backend) {
+json DumpState(const Game& game, const host::HeadlessBackend& backend) {
     json d;
     d["screen"] = game.ScreenName();
     d["frame"] = game.FrameCount();
-    d["time"] = CleanNumber(game.Time());
+    d["time"] = host::CleanNumber(game.Time());
     d["quit"] = game.QuitRequested();
 
-    const UiTree& ui = game.Ui();
+    const host::UiTree& ui = game.Ui();
     d["elements"] = ui.ToJson();
     // The same elements keyed by name (the first of a name), for short expect paths.
     json named = json::object();
@@ -80,9 +81,9 @@ json DumpState(const Game& game, const HeadlessBackend& backend) {
     d["files"] = DataFiles(game.SystemServices().DataDirectory());
 
     json slots = json::object();
-    for (AdSlot slot : kAllAdSlots)
-        slots[SlotScreen(slot)] = Slot(Interstitial(slot));
-    d["statics"] = {{"InitialCheck", MainMenu::InitialCheck}, {"interstitial", slots}};
+    for (kit::AdSlot slot : kit::kAllAdSlots)
+        slots[kit::SlotScreen(slot)] = Slot(kit::Interstitial(slot));
+    d["statics"] = {{"InitialCheck", menus::MainMenu::InitialCheck}, {"interstitial", slots}};
 
     json ads = json::array();
     for (const auto& c : game.Advertising().Calls()) {
@@ -139,4 +140,4 @@ bool SameValue(const json& a, const json& b) {
     return a == b;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

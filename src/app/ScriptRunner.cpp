@@ -8,7 +8,7 @@
 #include "app/ScriptDump.h"
 #include "host/headless/HeadlessBackend.h"
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -23,7 +23,7 @@ class Runner {
   public:
     Runner(GameOptions options, std::ostream& out)
         : game_(backend_, std::move(options)), out_(out) {
-        backend_.Sound().SetClipLookup([this](Element e) { return game_.ClipOf(e); });
+        backend_.Sound().SetClipLookup([this](host::Element e) { return game_.ClipOf(e); });
         errors_ = game_.ErrorCount();
     }
 
@@ -33,7 +33,7 @@ class Runner {
 
     // Runs one command; an expect that fails returns its message.
     std::optional<std::string> Run(const ScriptCommand& c) {
-        ScriptedInput& input = backend_.Script();
+        host::ScriptedInput& input = backend_.Script();
         switch (c.kind) {
             case Kind::Screen: {
                 if (!game_.Screens().Has(c.word))
@@ -127,14 +127,14 @@ class Runner {
     }
 
     void Press(const std::string& key) {
-        const UiTree& ui = game_.Ui();
-        const Element button = ui.FindButton(key);
+        const host::UiTree& ui = game_.Ui();
+        const host::Element button = ui.FindButton(key);
         if (!button)
             throw Refused{"press needs a button with the tag, name or handler \"" + key +
                           "\"; the screen " + game_.ScreenName() + " has none"};
         if (!ui.IsShown(button))
             throw Refused{"press needs a shown button, and \"" + key + "\" is hidden"};
-        const UiElement& el = *ui.Get(button);
+        const host::UiElement& el = *ui.Get(button);
         Tap((el.Left() + el.Right()) / 2, (el.Bottom() + el.Top()) / 2);
     }
 
@@ -148,7 +148,7 @@ class Runner {
                "\n  found:    " + (present ? dump.at(pointer).dump() : std::string("(nothing)"));
     }
 
-    HeadlessBackend backend_;
+    host::HeadlessBackend backend_;
     Game game_;
     std::ostream& out_;
     int errors_ = 0;
@@ -189,4 +189,4 @@ int RunScript(const std::string& text, const std::string& fileName, GameOptions 
     return failures ? kScriptExpectFailed : kScriptPassed;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

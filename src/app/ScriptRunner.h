@@ -5,7 +5,7 @@
 
 #include "app/Game.h"
 
-namespace vellary {
+namespace vellary::app {
 
 // Exit codes of a script run.
 inline constexpr int kScriptPassed = 0;
@@ -18,4 +18,4 @@ inline constexpr int kScriptBad = 2;           // a bad line, or a command the g
 int RunScript(const std::string& text, const std::string& fileName, GameOptions options,
               std::ostream& out, std::ostream& err);
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-namespace vellary {
+namespace vellary::app {
 
 SimBatch::SimBatch(const SimRoll& sim, int threads) : sim_(sim), threads_(threads) {
     if (threads_ < 1)
@@ -31,4 +31,4 @@ std::vector<SimResult> SimBatch::Roll(const std::vector<SimThrow>& throws) const
     return results;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

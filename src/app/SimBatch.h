@@ -4,7 +4,7 @@
 
 #include "app/SimRoll.h"
 
-namespace vellary {
+namespace vellary::app {
 
 // Rolls a list of throws on several threads, each roll on its own lane, and hands the results
 // back in the order of the throws: the figures are the same whatever the thread count.
@@ -20,4 +20,4 @@ class SimBatch {
     int threads_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

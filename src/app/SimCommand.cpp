@@ -16,7 +16,10 @@
 #include "host/core/ContentPaths.h"
 #include "lane/Wind.h"
 
-namespace vellary {
+namespace vellary::app {
+
+using lane::kPinCount;
+using lane::WindFromSpin;
 
 namespace {
 
@@ -80,7 +83,7 @@ std::optional<int> ParseCount(const std::string& text) {
 
 // False (message printed) on a bad command line.
 bool Parse(const Args& args, Options& o) {
-    o.settings.lanePath = ContentRoot() + "/scenes/Lane.json";
+    o.settings.lanePath = host::ContentRoot() + "/scenes/Lane.json";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -244,8 +247,8 @@ int RunOne(const SimRoll& sim, const Options& o) {
     std::string down, up;
     for (int k = 0; k < kPinCount; ++k)
         (r.standing[k] ? up : down) += " " + std::to_string(k);
-    std::printf("wind %g, direction %g, power %g%s\n", WindFromSpin(o.shot.spin), o.shot.direction,
-                o.shot.power, o.shot.secondRoll ? ", two rolls" : "");
+    std::printf("wind %g, direction %g, power %g%s\n", lane::WindFromSpin(o.shot.spin),
+                o.shot.direction, o.shot.power, o.shot.secondRoll ? ", two rolls" : "");
     if (o.shot.secondRoll) std::printf("first roll: %d down\n", r.firstRollDown);
     std::printf("pins down: %d\ndown:%s\nstanding:%s\n", r.pinsDown,
                 down.empty() ? " none" : down.c_str(), up.empty() ? " none" : up.c_str());
@@ -447,4 +450,4 @@ int RunSim(const Args& args) {
     return RunOne(sim, o);
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

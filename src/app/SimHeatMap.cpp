@@ -12,7 +12,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels) {
                           picture.width * 3) != 0;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vellary {
+namespace vellary::app {
 
 // A grid of rolls at one spin and what it shows, for the picture.
 struct HeatMap {
@@ -22,4 +22,4 @@ struct HeatMap {
 // False when the file cannot be written.
 bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels = 16);
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -6,10 +6,10 @@
 
 #include "host/Files.h"
 
-namespace vellary {
+namespace vellary::app {
 
 // Files kept in memory, for rolls simulated without touching the disk.
-class SimMemoryFiles : public Files {
+class SimMemoryFiles : public host::Files {
   public:
     bool Exists(const std::string& path) const override { return files_.count(path) != 0; }
     std::optional<std::string> ReadAllText(const std::string& path) const override {
@@ -26,4 +26,4 @@ class SimMemoryFiles : public Files {
     std::map<std::string, std::string> files_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -12,16 +12,28 @@
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 
-namespace vellary {
+namespace vellary::app {
+
+using host::Element;
+using host::PhysicsScene;
+using host::PieceKind;
+using host::Quat;
+using host::StaticPiece;
+using host::Vec3;
+using lane::kPinCount;
+using lane::kPinDownHeight;
+using lane::Lane;
+using lane::RollDriver;
+using lane::WindFromSpin;
 
 namespace {
 
 // Sounds are of no interest to the simulator.
-class SilentAudio : public Audio {
+class SilentAudio : public host::Audio {
   public:
-    void Play(Element) override {}
-    void Mute(Element) override {}
-    void Unmute(Element) override {}
+    void Play(host::Element) override {}
+    void Mute(host::Element) override {}
+    void Unmute(host::Element) override {}
 };
 
 // A downed pin rests on the deck when its origin lies over a lane piece and above its surface;
@@ -57,9 +69,9 @@ SimPinEnd PinEndOf(const PhysicsScene& scene, Element pin) {
 
 SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
     auto lane = std::make_shared<nlohmann::json>();
-    if (!ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
+    if (!host::ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
     // Built once here so a malformed lane is reported before the first roll.
-    PhysicsScene probe(settings_.physics, settings_.pin);
+    host::PhysicsScene probe(settings_.physics, settings_.pin);
     std::string why;
     if (!probe.LoadLane(*lane, &why)) {
         laneError_ = settings_.lanePath + ": " + why;
@@ -101,9 +113,9 @@ SimResult SimLane::Roll(const SimThrow& input) {
 
     SimResult result;
     SimMemoryFiles files;
-    SavedState state(files, "/sim");
+    rules::SavedState state(files, "/sim");
     SilentAudio audio;
-    Lane lane(scene, audio, state, std::string(saved::kPinPrefix));
+    Lane lane(scene, audio, state, std::string(rules::saved::kPinPrefix));
     RollDriver roll(scene, lane);
     const float dt = settings.frameSeconds;
     const float wind = WindFromSpin(input.spin);
@@ -145,11 +157,11 @@ SimResult SimLane::Roll(const SimThrow& input) {
     }
     result.pinsDown = lane.FallCnt;
     // A pin the first roll felled stands hidden at its spot, so the second count sees it up.
-    for (int k = 0; k < kPinCount; ++k)
+    for (int k = 0; k < lane::kPinCount; ++k)
         result.standing[k] = lane.PinState[k] && (!input.secondRoll || firstStanding[k]);
     result.ticks = scene.TickCount();
     result.simulatedSeconds = time;
     return result;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

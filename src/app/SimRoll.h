@@ -13,9 +13,11 @@
 #include "host/physics/PinDef.h"
 #include "lane/LaneDef.h"
 
-namespace vellary {
-
+namespace vellary::host {
 class PhysicsScene;
+}
+
+namespace vellary::app {
 
 // One throw for the simulator, as the meters would have fixed it.
 struct SimThrow {
@@ -26,11 +28,12 @@ struct SimThrow {
 };
 
 struct SimSettings {
-    PhysicsDef physics;
-    PinDef pin;
+    host::PhysicsDef physics;
+    host::PinDef pin;
     std::string lanePath;            // scenes/Lane.json
     float frameSeconds = 1.0f / 60;  // the headless host's frame
-    float aimSeconds = kAimSeconds;  // from racking to the launch: the pins land, the player aims
+    float aimSeconds =
+        lane::kAimSeconds;  // from racking to the launch: the pins land, the player aims
     // Stop simulating a roll once every body sleeps: nothing moves any more, so the count is
     // the one 8 s would give.
     bool stopWhenAsleep = true;
@@ -41,7 +44,7 @@ struct SimSettings {
 
 // How a pin ended, at the count.
 struct SimPinEnd {
-    Vec3 position;        // its origin, world units
+    host::Vec3 position;  // its origin, world units
     float tilt = 0;       // degrees between its axis and vertical
     bool down = false;    // counted down by this roll
     bool lying = false;   // down and tilted more than 45 degrees: on its side, not upright
@@ -51,20 +54,20 @@ struct SimPinEnd {
 struct SimResult {
     int pinsDown = 0;  // the frame total after the last roll
     int firstRollDown = 0;
-    std::array<bool, kPinCount> standing{};   // pin k still up at the end
-    std::array<SimPinEnd, kPinCount> pins{};  // at the last roll's count
-    int lying = 0;                            // pins the last roll downed that lie
-    int onDeck = 0;                           // pins the last roll downed that ended on the deck
-    std::uint64_t stateHash = 0;              // the world just before the count
-    std::int64_t ticks = 0;                   // physics ticks simulated
-    double simulatedSeconds = 0;              // game time covered, early stop included
-    double rollCpuSeconds = 0;  // processor time of the rolls alone, from launch to count
+    std::array<bool, lane::kPinCount> standing{};   // pin k still up at the end
+    std::array<SimPinEnd, lane::kPinCount> pins{};  // at the last roll's count
+    int lying = 0;                                  // pins the last roll downed that lie
+    int onDeck = 0;               // pins the last roll downed that ended on the deck
+    std::uint64_t stateHash = 0;  // the world just before the count
+    std::int64_t ticks = 0;       // physics ticks simulated
+    double simulatedSeconds = 0;  // game time covered, early stop included
+    double rollCpuSeconds = 0;    // processor time of the rolls alone, from launch to count
 };
 
 // Degrees between an element's axis (its own +y) and vertical.
-float TiltDegrees(Quat rotation);
+float TiltDegrees(host::Quat rotation);
 // How a pin of the scene stands or lies now.
-SimPinEnd PinEndOf(const PhysicsScene& scene, Element pin);
+SimPinEnd PinEndOf(const host::PhysicsScene& scene, host::Element pin);
 
 class SimLane;
 
@@ -95,12 +98,12 @@ class SimLane {
     explicit SimLane(const SimRoll& sim);
     ~SimLane();
     SimResult Roll(const SimThrow& input);
-    const PhysicsScene& Scene() const { return *scene_; }
+    const host::PhysicsScene& Scene() const { return *scene_; }
 
   private:
     const SimRoll& sim_;
-    std::unique_ptr<PhysicsScene> scene_;
+    std::unique_ptr<host::PhysicsScene> scene_;
     bool used_ = false;
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

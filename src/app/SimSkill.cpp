@@ -7,7 +7,9 @@
 #include "host/headless/Pcg32.h"
 #include "lane/Split.h"
 
-namespace vellary {
+namespace vellary::app {
+
+using host::Pcg32;
 
 namespace {
 
@@ -71,7 +73,7 @@ SkillTally SimSkill::Tally(const std::vector<SimThrow>& throws) const {
         ++tally.rolls;
         tally.strikes += r.pinsDown == 10;
         tally.pins += r.pinsDown;
-        tally.splits += IsSplit(r.standing);
+        tally.splits += lane::IsSplit(r.standing);
     }
     return tally;
 }
@@ -156,4 +158,4 @@ SkillTally SimSkill::ThrowUniform(int rolls, std::uint64_t seed) const {
     return Tally(throws);
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

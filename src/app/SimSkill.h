@@ -6,7 +6,7 @@
 
 #include "app/SimBatch.h"
 
-namespace vellary {
+namespace vellary::app {
 
 // How the best aim of a spin is found: a coarse grid of exact throws over the whole meter
 // range, each cell scored by the strikes and pins of its 3 x 3 neighbourhood (a lone lucky cell
@@ -60,4 +60,4 @@ class SimSkill {
     const SimBatch& batch_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::app

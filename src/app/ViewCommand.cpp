@@ -24,7 +24,7 @@
 #include "lane/Wind.h"
 #include "rules/SavedState.h"
 
-namespace vellary {
+namespace vellary::app {
 
 int RunView(const Args& args) {
     std::string error;
@@ -40,11 +40,11 @@ int RunView(const Args& args) {
         return 2;
     }
 
-    SdlBackendOptions options;
+    host::SdlBackendOptions options;
     options.visible = !shotPath;
     options.canvasSizeTarget = shotPath.has_value();
     if (shotPath) options.fixedDeltaTime = 1.0f / 60;
-    auto backend = SdlBackend::Create(options, error);
+    auto backend = host::SdlBackend::Create(options, error);
     if (!backend) {
         std::fprintf(stderr, "vellary view: %s\n", error.c_str());
         return 1;
@@ -54,13 +54,14 @@ int RunView(const Args& args) {
     std::error_code ec;
     const auto scratch = std::filesystem::temp_directory_path(ec) / "vellary-view";
     std::filesystem::create_directories(scratch, ec);
-    DiskFiles files;
-    SavedState state(files, scratch.string());
+    host::DiskFiles files;
+    rules::SavedState state(files, scratch.string());
 
-    PhysicsScene scene;
-    backend->Sound().SetSourceLookup([&scene](Element e) { return SoundSource{scene.ClipOf(e)}; });
-    const std::string lanePath = ContentRoot() + "/scenes/Lane.json";
-    const float wind = WindFromSpin(spin);
+    host::PhysicsScene scene;
+    backend->Sound().SetSourceLookup(
+        [&scene](host::Element e) { return host::SoundSource{scene.ClipOf(e)}; });
+    const std::string lanePath = host::ContentRoot() + "/scenes/Lane.json";
+    const float wind = lane::WindFromSpin(spin);
 
     int code = 0;
     bool open = true;
@@ -70,12 +71,12 @@ int RunView(const Args& args) {
             std::fprintf(stderr, "vellary view: %s\n", error.c_str());
             return 1;
         }
-        scene.SetCameraPosition(kCameraHome);
-        Lane lane(scene, backend->GetAudio(), state, "/Pin");
-        RollDriver roll(scene, lane);
+        scene.SetCameraPosition(lane::kCameraHome);
+        lane::Lane lane(scene, backend->GetAudio(), state, "/Pin");
+        lane::RollDriver roll(scene, lane);
         roll.Rack();
         // The rack lands off screen, in the frames the simulator gives it, pin sounds ticking.
-        roll.Idle(kAimSeconds, [&scene](float& dt) {
+        roll.Idle(lane::kAimSeconds, [&scene](float& dt) {
             dt = 1.0f / 60;
             scene.Advance(dt);
             return true;
@@ -84,14 +85,14 @@ int RunView(const Args& args) {
         bool shot = false;
         int framesDrawn = 0;
         const std::uint64_t rollStart = SDL_GetPerformanceCounter();
-        const RollDriver::HostFrame frame = [&](float& dt) {
+        const lane::RollDriver::HostFrame frame = [&](float& dt) {
             open = backend->BeginFrame();
             dt = backend->GetInput().DeltaTime();
             if (open) scene.Advance(dt);
             return open;
         };
-        const RollDriver::HostDraw draw = [&] {
-            scene.SetCameraPosition(RollCameraPosition(roll.TimerFire));
+        const lane::RollDriver::HostDraw draw = [&] {
+            scene.SetCameraPosition(lane::RollCameraPosition(roll.TimerFire));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (shotPath && !shot && roll.TimerFire >= shotAt) {
@@ -118,4 +119,4 @@ int RunView(const Args& args) {
     return code;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace vellary {
+namespace vellary::app {
 
 std::optional<std::string> FlagValue(const Args& args, const std::string& flag,
                                      std::string& error) {
@@ -35,4 +35,4 @@ double FlagNumber(const Args& args, const std::string& flag, double fallback, st
     return value;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

@@ -18,7 +18,7 @@
 #include "app/WindowArgs.h"
 #include "host/sdl/SdlBackend.h"
 
-namespace vellary {
+namespace vellary::app {
 
 namespace {
 
@@ -50,7 +50,7 @@ class ScratchDirectory {
 
 struct WindowRun {
     GameOptions game;
-    SdlBackendOptions backend;
+    host::SdlBackendOptions backend;
 };
 
 // Reads --screen and --data-dir; false (message printed) on a malformed command line.
@@ -67,17 +67,18 @@ bool ReadCommon(const Args& args, const char* mode, WindowRun& run) {
 
 // Sounds come from the element's own source: a UI element's clip with its loop and volume, or
 // a 3D body's (a pin's impact sound).
-void ConnectSound(SdlBackend& backend, const Game& game) {
-    backend.Sound().SetSourceLookup([&game](Element e) {
-        if (const UiElement* element = game.Ui().Get(e))
-            return SoundSource{element->clip, element->loop, element->volume};
-        return SoundSource{game.Physics().ClipOf(e)};
+void ConnectSound(host::SdlBackend& backend, const Game& game) {
+    backend.Sound().SetSourceLookup([&game](host::Element e) {
+        if (const host::UiElement* element = game.Ui().Get(e))
+            return host::SoundSource{element->clip, element->loop, element->volume};
+        return host::SoundSource{game.Physics().ClipOf(e)};
     });
 }
 
-std::unique_ptr<SdlBackend> OpenBackend(const SdlBackendOptions& options, const char* mode) {
+std::unique_ptr<host::SdlBackend> OpenBackend(const host::SdlBackendOptions& options,
+                                              const char* mode) {
     std::string error;
-    auto backend = SdlBackend::Create(options, error);
+    auto backend = host::SdlBackend::Create(options, error);
     if (!backend) std::fprintf(stderr, "vellary%s: %s\n", mode, error.c_str());
     return backend;
 }
@@ -107,7 +108,7 @@ int FramesFrom(const Args& args, const char* flag, const char* mode, int& frames
 int RunWindow(const Args& args) {
     WindowRun run;
     if (!ReadCommon(args, "", run)) return 2;
-    if (run.game.dataDirectory.empty()) run.game.dataDirectory = SdlBackend::DataDirectory();
+    if (run.game.dataDirectory.empty()) run.game.dataDirectory = host::SdlBackend::DataDirectory();
     auto backend = OpenBackend(run.backend, "");
     if (!backend) return 1;
     Game game(*backend, run.game);
@@ -199,7 +200,7 @@ int RunBenchFrames(const Args& args) {
     const double wall = Seconds(Clock::now() - loopStart);
     const auto ms = [](double s) { return s * 1000; };
     std::printf("screen %s, %zu frames at %dx%d (%d x multisampling)\n", game.ScreenName().c_str(),
-                drawing.size(), kCanvasWidth, kCanvasHeight, backend->CanvasSamples());
+                drawing.size(), host::kCanvasWidth, host::kCanvasHeight, backend->CanvasSamples());
     std::printf("game work (update, physics, UI)  p50 %.3f ms  p99 %.3f ms\n",
                 ms(Percentile(gameWork, 0.5)), ms(Percentile(gameWork, 0.99)));
     std::printf("  of which physics               p50 %.3f ms  p99 %.3f ms\n",
@@ -214,4 +215,4 @@ int RunBenchFrames(const Args& args) {
     return 0;
 }
 
-}  // namespace vellary
+}  // namespace vellary::app

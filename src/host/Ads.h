@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace vellary {
+namespace vellary::host {
 
 class InterstitialAd {
   public:
@@ -22,4 +22,4 @@ class Ads {
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

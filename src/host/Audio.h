@@ -2,7 +2,7 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // Each element may carry one sound source (its clip comes with the scene or the model).
 // A muted source keeps playing silently; unmuting lets the rest be heard.
@@ -15,4 +15,4 @@ class Audio {
     virtual void Unmute(Element e) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

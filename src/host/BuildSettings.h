@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vellary::settings {
+namespace vellary::host::settings {
 
 // Values of the build. These are placeholders that are clearly not real ids; a release build
 // replaces them here and nowhere else.
@@ -12,4 +12,4 @@ inline constexpr const char* kStoreUrl = "https://example.invalid/vellary/store"
 inline constexpr const char* kPrivacyUrl = "https://example.invalid/vellary/privacy";
 inline constexpr const char* kHostActivityClass = "org.example.vellary.HostActivity";
 
-}  // namespace vellary::settings
+}  // namespace vellary::host::settings

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace vellary {
+namespace vellary::host {
 
 // Whole-file text storage. Paths are full paths as the game builds them (data directory + name).
 class Files {
@@ -17,4 +17,4 @@ class Files {
     virtual bool WriteAllText(const std::string& path, const std::string& text) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -10,7 +10,7 @@
 #include "host/Tasks.h"
 #include "host/Ui.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // Everything a screen may ask of the platform. The backend owns the services and outlives
 // every screen; controllers keep the reference for their lifetime.
@@ -26,4 +26,4 @@ struct Host {
     Tasks& tasks;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -2,7 +2,7 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 enum class RuntimePlatform { Android, Desktop, Headless };
@@ -33,4 +33,4 @@ class Input {
     virtual float Random(float lo, float hi) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

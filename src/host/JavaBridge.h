@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-namespace vellary {
+namespace vellary::host {
 
 // A handle to an object on the Java side; 0 is null.
 struct JavaObject {
@@ -28,4 +28,4 @@ class JavaBridge {
                            const std::vector<JavaValue>& args) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

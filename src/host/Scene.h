@@ -5,11 +5,18 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // How two colliders' friction or bounce values meet at a contact. Where the two colliders ask
 // for different modes, the stronger mode wins: Average < Minimum < Multiply < Maximum.
 enum class CombineMode { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
+
+// The scene's contract with the game: the pin model every rack copies, the name the ball's
+// sphere carries (the pin sound knows the ball by it) and the camera's home behind the start
+// spot, where every screen's camera stands until a roll moves it.
+inline constexpr const char* kPinModel = "Prefabs/Pin0";
+inline constexpr const char* kBallName = "Sphere";
+inline constexpr Vec3 kCameraHome{0, 3.5f, -11};
 
 struct PhysicsMaterial {
     float bounciness = 0;  // 0-1
@@ -80,4 +87,4 @@ class Scene {
     virtual bool AllAsleep() const = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -7,7 +7,7 @@
 
 #include "host/Host.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // A screen's public button handlers by name ("NoBtnClk"); scene files bind buttons to them.
 using HandlerTable = std::map<std::string, std::function<void()>>;
@@ -34,4 +34,4 @@ class ScreenController {
     Host& host_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vellary {
+namespace vellary::host {
 
 class System {
   public:
@@ -22,4 +22,4 @@ class System {
     virtual std::string DataDirectory() const = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace vellary {
+namespace vellary::host {
 
 // Stepwise tasks: a step queued here runs at the end of the current frame, after it is drawn.
 // A task that needs several frames queues its next step from the step it is running.
@@ -12,4 +12,4 @@ class Tasks {
     virtual void AtEndOfFrame(std::function<void()> step) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace vellary {
+namespace vellary::host {
 
 // World units: 1 unit is about 17 cm (pin spots 0.7 apart stand for 12 inches).
 struct Vec3 {
@@ -29,9 +29,9 @@ struct Element {
     friend bool operator==(const Element&, const Element&) = default;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host
 
 template <>
-struct std::hash<vellary::Element> {
-    std::size_t operator()(const vellary::Element& e) const noexcept { return e.id; }
+struct std::hash<vellary::host::Element> {
+    std::size_t operator()(const vellary::host::Element& e) const noexcept { return e.id; }
 };

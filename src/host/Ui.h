@@ -4,7 +4,7 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The 2D layer drawn over the 3D view, on the 720 × 1280 canvas (origin bottom-left).
 class Ui {
@@ -29,4 +29,4 @@ class Ui {
     virtual void SetScale(Element e, float scale) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -2,10 +2,10 @@
 
 #include "rules/SavedFiles.h"
 
-namespace vellary {
+namespace vellary::lane {
 
-Lane::Lane(Scene& scene, Audio& audio, SavedState& state, std::string pinPrefix, BallDef ball,
-           LaunchDef launch)
+Lane::Lane(host::Scene& scene, host::Audio& audio, rules::SavedState& state, std::string pinPrefix,
+           BallDef ball, LaunchDef launch)
     : scene_(scene),
       audio_(audio),
       state_(state),
@@ -38,7 +38,8 @@ void Lane::GetPin() {
         Pin[k] = scene_.Instantiate(kPinModel, kPinSpots[k]);
         auto sound = std::make_shared<PinSound>(scene_, audio_, Pin[k]);
         // The listener keeps its component alive for as long as the pin exists.
-        scene_.OnCollisionEnter(Pin[k], [sound](Element other) { sound->OnCollision(other); });
+        scene_.OnCollisionEnter(Pin[k],
+                                [sound](host::Element other) { sound->OnCollision(other); });
         sounds_[k] = std::move(sound);
     }
 }
@@ -50,14 +51,14 @@ void Lane::PinDestroy() {
     }
 }
 
-bool Lane::IsDown(Element pin) const {
+bool Lane::IsDown(host::Element pin) const {
     return scene_.Position(pin).y < kPinDownHeight;
 }
 
 void Lane::PinHide(std::int32_t GameRound) {
     for (int k = 0; k < kPinCount; ++k) {
         const bool down = IsDown(Pin[k]);
-        state_.WriteText(saved::PinFile(k, prefix_), down ? "0" : "1");
+        state_.WriteText(rules::saved::PinFile(k, prefix_), down ? "0" : "1");
         PinState[k] = !down;
         if (down) ++FallCnt;
     }
@@ -83,7 +84,7 @@ void Lane::FallCntFn(std::int32_t GameRound) {
 void Lane::RestorePins() {
     FallCnt3 = 0;
     for (int k = 0; k < kPinCount; ++k) {
-        if (state_.ReadInt(saved::PinFile(k, prefix_)) == 0) {
+        if (state_.ReadInt(rules::saved::PinFile(k, prefix_)) == 0) {
             scene_.SetActive(Pin[k], false);
             ++FallCnt3;
         }
@@ -92,7 +93,7 @@ void Lane::RestorePins() {
 
 void Lane::FillPinPaths() {
     for (int k = 0; k < kPinCount; ++k)
-        PinPath[k] = state_.PathOf(saved::PinFile(k, prefix_).name);
+        PinPath[k] = state_.PathOf(rules::saved::PinFile(k, prefix_).name);
 }
 
 void Lane::Frame(float dt) {
@@ -104,4 +105,4 @@ void Lane::Frame(float dt) {
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::lane

@@ -11,7 +11,7 @@
 #include "lane/PinSound.h"
 #include "rules/SavedState.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 // The lane of a play screen: its ball, its ten pins with their sounds, the fall count and the
 // pin files. Each play screen owns one; they differ only in the pin files' prefix ("/Pin",
@@ -22,8 +22,8 @@ namespace vellary {
 // next GetSphere. Everything the lane made goes with the scene when the screen unloads.
 class Lane {
   public:
-    Lane(Scene& scene, Audio& audio, SavedState& state, std::string pinPrefix, BallDef ball = {},
-         LaunchDef launch = {});
+    Lane(host::Scene& scene, host::Audio& audio, rules::SavedState& state, std::string pinPrefix,
+         BallDef ball = {}, LaunchDef launch = {});
 
     // --- The ball ---
     // A fresh ball at the start spot in BallColor, stored in Ball. The previous ball stays:
@@ -56,9 +56,9 @@ class Lane {
     // The sound component of pin k of the current rack (null before the first GetPin).
     PinSound* SoundOf(int k) const { return sounds_[k].get(); }
 
-    Element Ball;
-    Color BallColor = kFirstPlayerBall;
-    std::array<Element, kPinCount> Pin{};
+    host::Element Ball;
+    host::Color BallColor = kFirstPlayerBall;
+    std::array<host::Element, kPinCount> Pin{};
     std::array<bool, kPinCount> PinState{};
     std::array<std::string, kPinCount> PinPath;
     std::int32_t FallCnt = 0;
@@ -68,15 +68,15 @@ class Lane {
     bool ContinueChk = false;
 
   private:
-    bool IsDown(Element pin) const;
+    bool IsDown(host::Element pin) const;
 
-    Scene& scene_;
-    Audio& audio_;
-    SavedState& state_;
+    host::Scene& scene_;
+    host::Audio& audio_;
+    rules::SavedState& state_;
     std::string prefix_;
     BallDef ball_;
     LaunchDef launch_;
     std::array<std::shared_ptr<PinSound>, kPinCount> sounds_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::lane

@@ -5,26 +5,26 @@
 #include "host/Scene.h"
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 // The ball every roll starts with: the sphere primitive scaled to 0.517, mass 10 against the
 // pins' 2, no drag, continuous collision so it never skips through a pin. Its own material
 // has no friction and full bounce; with friction combine maximum the lane's friction is what
 // it feels, with bounce average it takes half of its bounce to a dead surface.
 struct BallDef {
-    Vec3 start{0, 1, -8};  // world units; it drops onto the lane from here
+    host::Vec3 start{0, 1, -8};  // world units; it drops onto the lane from here
     float scale = 0.517f;
     float mass = 10;
     float drag = 0;         // 1/s
     float angularDrag = 0;  // 1/s
     bool continuous = true;
-    PhysicsMaterial material{1, 0, 0, CombineMode::Maximum, CombineMode::Average};
+    host::PhysicsMaterial material{1, 0, 0, host::CombineMode::Maximum, host::CombineMode::Average};
 };
 
 // Ball colours: the first player's (and the single player's) and the second player's.
-inline constexpr Color kFirstPlayerBall{1, 0.3f, 0.8f, 1};
-inline constexpr Color kSecondPlayerBall{0.5f, 1, 0.3f, 1};
-inline constexpr Color BallColorFor(bool PlayOrder) {
+inline constexpr host::Color kFirstPlayerBall{1, 0.3f, 0.8f, 1};
+inline constexpr host::Color kSecondPlayerBall{0.5f, 1, 0.3f, 1};
+inline constexpr host::Color BallColorFor(bool PlayOrder) {
     return PlayOrder ? kSecondPlayerBall : kFirstPlayerBall;
 }
 
@@ -49,15 +49,15 @@ inline constexpr float kPinDownHeight = 0.35f;
 
 // The camera's home behind the start spot, and where it stands t seconds after the launch: at
 // home until 3 s, then running from z = -0.5 to 3.5 until 5 s, held there until the roll ends.
-inline constexpr Vec3 kCameraHome{0, 3.5f, -11};
-inline constexpr Vec3 RollCameraPosition(float t) {
+using host::kCameraHome;
+inline constexpr host::Vec3 RollCameraPosition(float t) {
     if (t <= 3) return kCameraHome;
     return {0, 3.5f, (t < 5 ? t : 5) * 2 - 6.5f};
 }
 
 inline constexpr int kPinCount = 10;
 // The rack, head pin first; rows 0.6 apart in z, the back row's outer pins at +-1.04.
-inline constexpr std::array<Vec3, kPinCount> kPinSpots = {{
+inline constexpr std::array<host::Vec3, kPinCount> kPinSpots = {{
     {0, 1, 6},
     {0.35f, 1, 6.6f},
     {-0.35f, 1, 6.6f},
@@ -70,8 +70,7 @@ inline constexpr std::array<Vec3, kPinCount> kPinSpots = {{
     {-1.04f, 1, 7.8f},
 }};
 
-inline constexpr const char* kPinModel = "Prefabs/Pin0";
-// The ball's element name; the pin sound knows the ball by it.
-inline constexpr const char* kBallName = "Sphere";
+using host::kBallName;
+using host::kPinModel;
 
-}  // namespace vellary
+}  // namespace vellary::lane

@@ -2,14 +2,14 @@
 
 #include "lane/LaneDef.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 namespace {
 constexpr float kQuietSeconds = 2;  // the rack lands and settles in this time
 constexpr float kUprightHeight = 0.3f;
 }  // namespace
 
-PinSound::PinSound(Scene& scene, Audio& audio, Element pin)
+PinSound::PinSound(host::Scene& scene, host::Audio& audio, host::Element pin)
     : scene_(scene), audio_(audio), pin_(pin) {}
 
 void PinSound::Start() {
@@ -23,7 +23,7 @@ void PinSound::Update(float dt) {
     Timer += dt;
 }
 
-void PinSound::OnCollision(Element other) {
+void PinSound::OnCollision(host::Element other) {
     if (!started_) Start();
     if (Timer > kQuietSeconds && Pin_y > kUprightHeight && scene_.Name(other) == kBallName &&
         CollisionChk) {
@@ -33,4 +33,4 @@ void PinSound::OnCollision(Element other) {
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::lane

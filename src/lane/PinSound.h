@@ -3,7 +3,7 @@
 #include "host/Audio.h"
 #include "host/Scene.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 // The impact sound every pin carries: it plays once, the first time the ball hits the pin,
 // never for pin-on-pin knocks, never in the pin's first two seconds (the rack settling) and
@@ -13,25 +13,25 @@ namespace vellary {
 // active frame, Update every frame the pin is active, OnCollision for each new contact.
 class PinSound {
   public:
-    PinSound(Scene& scene, Audio& audio, Element pin);
+    PinSound(host::Scene& scene, host::Audio& audio, host::Element pin);
 
     void Start();
     bool Started() const { return started_; }
     // Seconds of frame time.
     void Update(float dt);
     // A new contact of the pin with another element.
-    void OnCollision(Element other);
+    void OnCollision(host::Element other);
 
-    Element Sound;              // the pin's own sound source
+    host::Element Sound;        // the pin's own sound source
     float Pin_y = 0;            // world y of the pin when the component started
     float Timer = 0;            // seconds since the start or since the sound last played
     bool CollisionChk = false;  // the sound may still play
 
   private:
-    Scene& scene_;
-    Audio& audio_;
-    Element pin_;
+    host::Scene& scene_;
+    host::Audio& audio_;
+    host::Element pin_;
     bool started_ = false;
 };
 
-}  // namespace vellary
+}  // namespace vellary::lane

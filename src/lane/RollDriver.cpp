@@ -2,7 +2,7 @@
 
 #include "lane/LaneDef.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 void RollDriver::Launch(float Direction, float Power, float Wind) {
     lane_.Launch(Direction, Power, Wind);
@@ -59,4 +59,4 @@ void RollDriver::NextBall() {
     lane_.GetSphere();
 }
 
-}  // namespace vellary
+}  // namespace vellary::lane

@@ -6,7 +6,7 @@
 #include "host/Scene.h"
 #include "lane/Lane.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 // The timeline of one roll on a lane, the one piece of code every roll runs through: the throw
 // controller of a play screen, the simulator, the viewer, the tests and the benchmark.
@@ -27,7 +27,7 @@ class RollDriver {
     // picture was taken).
     using HostDraw = std::function<bool()>;
 
-    RollDriver(Scene& scene, Lane& lane) : scene_(scene), lane_(lane) {}
+    RollDriver(host::Scene& scene, Lane& lane) : scene_(scene), lane_(lane) {}
 
     // --- What the throw controller calls ---
     // The launch force and the wind, and the roll's clock from 0.
@@ -58,8 +58,8 @@ class RollDriver {
     float TimerFire = 0;
 
   private:
-    Scene& scene_;
+    host::Scene& scene_;
     Lane& lane_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::lane

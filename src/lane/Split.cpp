@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vellary {
+namespace vellary::lane {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool IsSplit(const std::array<bool, kPinCount>& standing) {
     return false;
 }
 
-}  // namespace vellary
+}  // namespace vellary::lane

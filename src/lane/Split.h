@@ -4,7 +4,7 @@
 
 #include "lane/LaneDef.h"
 
-namespace vellary {
+namespace vellary::lane {
 
 // A split, as bowlers call it: the head pin is down and the pins left standing fall apart into
 // two or more groups with a felled pin between them. Two standing pins hold together when one
@@ -16,4 +16,4 @@ namespace vellary {
 // standing[k]: pin k (rack order, head pin 0) still up.
 bool IsSplit(const std::array<bool, kPinCount>& standing);
 
-}  // namespace vellary
+}  // namespace vellary::lane

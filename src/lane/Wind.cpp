@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vellary {
+namespace vellary::lane {
 
 float WindFromSpin(float Spin) {
     const float a = Spin * 80.0f;
@@ -10,4 +10,4 @@ float WindFromSpin(float Spin) {
     return 40.0f - std::nearbyint(a);
 }
 
-}  // namespace vellary
+}  // namespace vellary::lane

@@ -1,23 +1,23 @@
 #include "menus/MainMenu.h"
 
 #include "host/BuildSettings.h"
+#include "kit/ScreenKit.h"
 
-namespace vellary {
+namespace vellary::menus {
 
 void MainMenu::Create() {
-    host_.system.KeepAwake(true);
-    host_.system.SetResolution(720, 1280, false);
+    kit::CreatePortraitScreen(host_.system);
 }
 
 void MainMenu::Setup() {
     ComingSoon = host_.ui.FindByTag("ComingSoon");
     host_.ui.SetActive(ComingSoon, false);
 
-    host_.ads.Initialize(settings::kAdAppId);
+    host_.ads.Initialize(host::settings::kAdAppId);
     // Shown without asking whether it has loaded: the SDK's own rule for a not-ready advert
     // applies. An empty slot (that screen not opened yet) shows nothing.
     if (const auto slot = SlotFor(InitialCheck)) {
-        if (const auto& advert = Interstitial(*slot)) advert->Show();
+        if (const auto& advert = kit::Interstitial(*slot)) advert->Show();
     }
 }
 
@@ -35,7 +35,7 @@ void MainMenu::Update() {
     }
 }
 
-HandlerTable MainMenu::Handlers() {
+host::HandlerTable MainMenu::Handlers() {
     return {
         {"SingleBtnClk", [this] { SingleBtnClk(); }}, {"AIBtnClk", [this] { AIBtnClk(); }},
         {"DualBtnClk", [this] { DualBtnClk(); }},     {"MyRecordBtn", [this] { MyRecordBtn(); }},
@@ -71,19 +71,19 @@ void MainMenu::Open(const std::string& screen) {
     TimerNote = 0;
 }
 
-std::optional<AdSlot> MainMenu::SlotFor(std::int32_t initialCheck) {
+std::optional<kit::AdSlot> MainMenu::SlotFor(std::int32_t initialCheck) {
     switch (initialCheck) {
-        case 1:
-            return AdSlot::SinglePlay;
-        case 2:
-            return AdSlot::DualPlay;
-        case 3:
-            return AdSlot::ScoreCal;
-        case 4:
-            return AdSlot::AIPlay;
+        case kit::left::kSinglePlay:
+            return kit::AdSlot::SinglePlay;
+        case kit::left::kDualPlay:
+            return kit::AdSlot::DualPlay;
+        case kit::left::kScoreCal:
+            return kit::AdSlot::ScoreCal;
+        case kit::left::kAIPlay:
+            return kit::AdSlot::AIPlay;
         default:
             return std::nullopt;
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::menus

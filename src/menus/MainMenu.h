@@ -6,27 +6,28 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
+#include "kit/InitialCheck.h"
 
-namespace vellary {
+namespace vellary::menus {
 
 // The hub screen: six buttons open the other screens, the back key quits, and on entry the
 // interstitial that the play screen just left had loaded is shown.
-class MainMenu : public ScreenController {
+class MainMenu : public host::ScreenController {
   public:
-    // Which screen was left most recently: 1 SinglePlay, 2 DualPlay, 3 ScoreCal, 4 AIPlay (or
-    // MyRecord), 5 Setting; 0 at process start. Never reset, never saved.
-    static inline std::int32_t InitialCheck = 0;
+    // Which screen was left most recently (the values are kit::left's); 0 at process start.
+    // Never reset, never saved. The other screens write it through the kit.
+    static inline std::int32_t& InitialCheck = kit::InitialCheck;
 
     // Seconds the "Coming soon" note stays up.
     static constexpr float kNoteSeconds = 2;
 
-    using ScreenController::ScreenController;
+    using host::ScreenController::ScreenController;
 
     void Create() override;
     void Setup() override;
     void Update() override;
-    HandlerTable Handlers() override;
+    host::HandlerTable Handlers() override;
     std::vector<std::string> RequiredTags() const override { return {"ComingSoon"}; }
 
     void SingleBtnClk();
@@ -37,13 +38,13 @@ class MainMenu : public ScreenController {
     void HelpBtnClk();
 
     // The slot the menu shows for a value of InitialCheck; none for 0, 5 and any other value.
-    static std::optional<AdSlot> SlotFor(std::int32_t initialCheck);
+    static std::optional<kit::AdSlot> SlotFor(std::int32_t initialCheck);
 
   private:
     void Open(const std::string& screen);
 
-    Element ComingSoon;    // the note for a screen that is not built yet
-    float TimerNote = -1;  // seconds the note has been up; negative while hidden
+    host::Element ComingSoon;  // the note for a screen that is not built yet
+    float TimerNote = -1;      // seconds the note has been up; negative while hidden
 };
 
-}  // namespace vellary
+}  // namespace vellary::menus

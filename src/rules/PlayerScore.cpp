@@ -1,6 +1,6 @@
 #include "rules/PlayerScore.h"
 
-namespace vellary {
+namespace vellary::rules {
 
 namespace {
 
@@ -121,4 +121,4 @@ bool SavedGameInRange(const PlayerScore& s, int GameRound, int FallCntBefore) {
     return !(s.StrikeBefore && s.SpareBefore);
 }
 
-}  // namespace vellary
+}  // namespace vellary::rules

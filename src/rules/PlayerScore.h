@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vellary {
+namespace vellary::rules {
 
 // One player's running score. The score is a running total: each roll's pins are added when the
 // roll is made, once for the roll itself and once more for every strike or spare bonus it pays.
@@ -46,4 +46,4 @@ bool NextRound(int& GameRound, int& FallCntBefore, int FallCnt);
 // so the running score can never run past its range.
 bool SavedGameInRange(const PlayerScore& s, int GameRound, int FallCntBefore);
 
-}  // namespace vellary
+}  // namespace vellary::rules

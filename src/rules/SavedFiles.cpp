@@ -1,6 +1,6 @@
 #include "rules/SavedFiles.h"
 
-namespace vellary::saved {
+namespace vellary::rules::saved {
 
 namespace {
 
@@ -21,4 +21,4 @@ SavedFile PinFile(int k, std::string_view prefix) {
     return {IndexedName(prefix, k), ValueForm::Flag, "1"};
 }
 
-}  // namespace vellary::saved
+}  // namespace vellary::rules::saved

@@ -19,7 +19,7 @@
 //   - lifetime records: 0, and 1 for "/GameCnt.txt" (no finished game yet), so the average
 //     never divides by zero;
 //   - pin files: 1, the pin standing, so a damaged rack never hides a pin that was up.
-namespace vellary::saved {
+namespace vellary::rules::saved {
 
 // Single-player game state, written when the screen is left through its leave button.
 inline const SavedFile kInitial{"/Initial.txt", ValueForm::Flag, "0"};
@@ -90,4 +90,4 @@ SavedFile ScoreCellFile(int k, std::string_view prefix = kScorePrefix);
 // The rack treats a pin as down only when its file holds 0, so it reads these with ReadInt.
 SavedFile PinFile(int k, std::string_view prefix = kPinPrefix);
 
-}  // namespace vellary::saved
+}  // namespace vellary::rules::saved

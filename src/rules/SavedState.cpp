@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-namespace vellary {
+namespace vellary::rules {
 
 std::optional<std::int32_t> ParseSavedInt(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
@@ -27,7 +27,7 @@ bool IsSavedMark(std::string_view text) {
     return text.size() == 1 && text.front() >= '0' && text.front() <= '9';
 }
 
-SavedState::SavedState(Files& files, std::string dataDirectory)
+SavedState::SavedState(host::Files& files, std::string dataDirectory)
     : files_(files), dir_(std::move(dataDirectory)) {}
 
 std::string SavedState::PathOf(std::string_view name) const {
@@ -88,4 +88,4 @@ bool SavedState::WriteDefault(const SavedFile& file) {
     return WriteText(file, file.defaultText);
 }
 
-}  // namespace vellary
+}  // namespace vellary::rules

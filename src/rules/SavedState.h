@@ -7,7 +7,7 @@
 
 #include "host/Files.h"
 
-namespace vellary {
+namespace vellary::rules {
 
 // How a saved-state file's one value is written.
 //   Integer: a 32-bit signed decimal ("-12", "0"), no spaces or leading zeros.
@@ -36,7 +36,7 @@ bool IsSavedMark(std::string_view text);
 // not a value of its form reads as the file's default.
 class SavedState {
   public:
-    SavedState(Files& files, std::string dataDirectory);
+    SavedState(host::Files& files, std::string dataDirectory);
 
     std::string PathOf(std::string_view name) const;
     bool Exists(const SavedFile& file) const;
@@ -64,8 +64,8 @@ class SavedState {
   private:
     std::optional<std::string> ReadText(const SavedFile& file) const;
 
-    Files& files_;
+    host::Files& files_;
     std::string dir_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::rules

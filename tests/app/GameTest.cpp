@@ -8,9 +8,10 @@
 
 #include "ProbeScreen.h"
 #include "app/Game.h"
+#include "HeadlessGame.h"
 #include "host/headless/HeadlessBackend.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
 using testing::Journal;
@@ -19,30 +20,21 @@ struct GameFixture : ::testing::Test {
     void SetUp() override {
         Journal().clear();
         testing::ProbeScreen::next = "Other";
-        game =
-            std::make_unique<Game>(backend, testing::ProbeOptions(testing::FreshDirectory("game")));
-        backend.Sound().SetClipLookup([this](Element e) { return game->ClipOf(e); });
+        play = std::make_unique<testsupport::HeadlessGame>(testing::ProbeOptions(dir / "data"));
+        game = &play->Game();
         ASSERT_EQ(game->ScreenName(), "Probe") << game->LastError();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend.BeginFrame();
-            game->Frame();
-        }
-    }
-    void Press(const std::string& button) {
-        const UiElement& el = *game->Ui().Get(game->Ui().FindButton(button));
-        backend.Script().Down(el.pos.x, el.pos.y);
-        Frames(1);
-        backend.Script().Up();
-        Frames(1);
-    }
+    void Frames(int n) { play->Frames(n); }
+    void Press(const std::string& button) { play->Press(button); }
     testing::ProbeScreen& Probe() {
         return dynamic_cast<testing::ProbeScreen&>(*game->Controller());
     }
 
-    HeadlessBackend backend;
-    std::unique_ptr<Game> game;
+    host::HeadlessBackend& Backend() { return play->Backend(); }
+
+    testsupport::TempDir dir{"game"};
+    std::unique_ptr<testsupport::HeadlessGame> play;
+    Game* game = nullptr;
 };
 
 TEST_F(GameFixture, ScreenLoadDestroysTheOldScreenThenCreatesAndSetsUpTheNew) {
@@ -64,18 +56,19 @@ TEST_F(GameFixture, ScreenLoadDestroysTheOldScreenThenCreatesAndSetsUpTheNew) {
     EXPECT_TRUE(game->Ui().FindByTag("Label"));
     EXPECT_TRUE(game->Look().hasWorld);
     EXPECT_FALSE(game->Physics().StaticPieces().empty()) << "the lane is built for a world scene";
-    EXPECT_EQ(game->Physics().CameraPosition(), (Vec3{0, 2, -5}));
+    EXPECT_EQ(game->Physics().CameraPosition(), (host::Vec3{0, 2, -5}));
     EXPECT_EQ(game->ScreenSerial(), 2);
 }
 
 TEST_F(GameFixture, ButtonHandlerRunsOnReleaseAndTheRoutineSeesTheSameTouch) {
     Press("HitBtnClk");
     EXPECT_EQ(Probe().Hits, 1);
-    EXPECT_EQ(Probe().Polled, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
+    EXPECT_EQ(Probe().Polled,
+              (std::vector<host::TouchPhase>{host::TouchPhase::Began, host::TouchPhase::Ended}));
     EXPECT_EQ(game->Ui().Text(game->Ui().FindByTag("Counter")), "2");
-    ASSERT_EQ(backend.Sound().Events().size(), 1u);
-    EXPECT_EQ(backend.Sound().Events()[0].clip, "BallReady");
-    EXPECT_EQ(backend.Sound().Events()[0].frame, 2) << "played in the frame of the release";
+    ASSERT_EQ(Backend().Sound().Events().size(), 1u);
+    EXPECT_EQ(Backend().Sound().Events()[0].clip, "BallReady");
+    EXPECT_EQ(Backend().Sound().Events()[0].frame, 2) << "played in the frame of the release";
     EXPECT_EQ(game->FrameCount(), 2);
     EXPECT_FLOAT_EQ(game->Time(), 2.0f / 60);
 }
@@ -102,7 +95,7 @@ TEST_F(GameFixture, RefusedLoadsLeaveTheCurrentScreenWorking) {
 TEST_F(GameFixture, BackKeyHeldWhenAScreenOpensIsIgnoredUntilReleased) {
     // Probe leaves for Other while the key is held; Other is left for Probe at once, the key
     // still down. The same press must not take Probe away again.
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);
     ASSERT_EQ(game->ScreenName(), "Other");
     game->GetHost().system.LoadScreen("Probe");
@@ -112,10 +105,10 @@ TEST_F(GameFixture, BackKeyHeldWhenAScreenOpensIsIgnoredUntilReleased) {
     EXPECT_EQ(game->ScreenName(), "Probe") << "the carried-over press is not read again";
     EXPECT_TRUE(game->BackKeyIgnored());
 
-    backend.Script().SetBackKey(false);
+    Backend().Script().SetBackKey(false);
     Frames(1);
     EXPECT_FALSE(game->BackKeyIgnored());
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);
     EXPECT_EQ(game->ScreenName(), "Other") << "a new press is read as usual";
 }
@@ -126,7 +119,7 @@ TEST_F(GameFixture, ScreenReloadingItselfStartsFresh) {
     Press("HitBtnClk");
     Press("HitBtnClk");
     ASSERT_TRUE(game->Ui().IsShown(game->Ui().FindButton("NextBtnClk")));
-    const Element oldCounter = game->Ui().FindByTag("Counter");
+    const host::Element oldCounter = game->Ui().FindByTag("Counter");
     Journal().clear();
     Press("NextBtnClk");
     EXPECT_EQ(game->ScreenName(), "Probe");
@@ -139,8 +132,9 @@ TEST_F(GameFixture, ScreenReloadingItselfStartsFresh) {
 }
 
 TEST(GameStart, MissingFirstScreenLeavesNoScreenAndSaysWhy) {
-    HeadlessBackend backend;
-    Game game(backend, testing::ProbeOptions(testing::FreshDirectory("start"), "AIPlay"));
+    testsupport::TempDir dir("start");
+    host::HeadlessBackend backend;
+    Game game(backend, testing::ProbeOptions(dir.Path(), "AIPlay"));
     EXPECT_EQ(game.ScreenName(), "");
     EXPECT_EQ(game.Controller(), nullptr);
     EXPECT_NE(game.LastError().find("AIPlay"), std::string::npos);
@@ -150,12 +144,13 @@ TEST(GameStart, MissingFirstScreenLeavesNoScreenAndSaysWhy) {
 }
 
 TEST(GameStart, DataDirectoryIsCreatedWhenMissing) {
-    const std::string dir = testing::FreshDirectory("datadir") + "/nested/deeper";
-    HeadlessBackend backend;
+    testsupport::TempDir root("datadir");
+    const std::string dir = root / "nested/deeper";
+    host::HeadlessBackend backend;
     Game game(backend, testing::ProbeOptions(dir));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     EXPECT_EQ(game.GetHost().system.DataDirectory(), dir);
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

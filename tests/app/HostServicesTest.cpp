@@ -8,11 +8,11 @@
 #include "host/core/SystemState.h"
 #include "host/core/TaskQueue.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
 TEST(OfflineAdsTest, NeverFillsAndRecordsEveryRequest) {
-    OfflineAds ads;
+    host::OfflineAds ads;
     ads.Initialize("app");
     auto first = ads.CreateInterstitial("unit-a");
     auto second = ads.CreateInterstitial("unit-b");
@@ -32,19 +32,19 @@ TEST(OfflineAdsTest, NeverFillsAndRecordsEveryRequest) {
 }
 
 TEST(OfflineAdsTest, AdvertKeptInAStaticSlotOutlivesItsSdk) {
-    std::shared_ptr<InterstitialAd> slot;
+    std::shared_ptr<host::InterstitialAd> slot;
     {
-        OfflineAds ads;
+        host::OfflineAds ads;
         slot = ads.CreateInterstitial("unit");
     }
     slot->Load();  // the log lives on with the advert: no dangling SDK
     slot->Show();
-    EXPECT_EQ(dynamic_cast<OfflineInterstitial&>(*slot).ShowsAsked(), 1);
+    EXPECT_EQ(dynamic_cast<host::OfflineInterstitial&>(*slot).ShowsAsked(), 1);
 }
 
 TEST(RecordingJavaBridgeTest, AnswersNullAndRecords) {
-    RecordingJavaBridge java;
-    const JavaObject intent = java.NewObject("android.content.Intent", {std::string("SEND")});
+    host::RecordingJavaBridge java;
+    const host::JavaObject intent = java.NewObject("android.content.Intent", {std::string("SEND")});
     EXPECT_FALSE(intent);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(
         java.GetStatic("android.content.Intent", "ACTION_SEND")));
@@ -56,7 +56,7 @@ TEST(RecordingJavaBridgeTest, AnswersNullAndRecords) {
 }
 
 TEST(TaskQueueTest, StepQueuedByAStepWaitsForTheNextFrame) {
-    TaskQueue tasks;
+    host::TaskQueue tasks;
     std::vector<int> ran;
     tasks.AtEndOfFrame([&] {
         ran.push_back(1);
@@ -74,9 +74,9 @@ TEST(TaskQueueTest, StepQueuedByAStepWaitsForTheNextFrame) {
 
 TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
     std::vector<std::string> opened;
-    SystemState system("/data",
-                       {nullptr, nullptr, [&](const std::string& url) { opened.push_back(url); },
-                        [](const std::string& name) { return name == "MainMenu"; }});
+    host::SystemState system(
+        "/data", {nullptr, nullptr, [&](const std::string& url) { opened.push_back(url); },
+                  [](const std::string& name) { return name == "MainMenu"; }});
     system.OpenUrl("https://example.invalid/help");
     EXPECT_EQ(opened, system.OpenedUrls());
     EXPECT_TRUE(system.HasScreen("MainMenu"));
@@ -89,4 +89,4 @@ TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace vellary::testing {
+namespace vellary::app::testing {
 
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
@@ -36,7 +36,7 @@ void ProbeScreen::Update() {
     host_.tasks.AtEndOfFrame([] { Journal().push_back("Probe.Task"); });
 }
 
-HandlerTable ProbeScreen::Handlers() {
+host::HandlerTable ProbeScreen::Handlers() {
     return {{"HitBtnClk",
              [this] {
                  Journal().push_back("Probe.Hit");
@@ -71,12 +71,5 @@ GameOptions ProbeOptions(const std::string& dataDirectory, const std::string& fi
     return options;
 }
 
-std::string FreshDirectory(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vellary-test-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path.string();
-}
 
-}  // namespace vellary::testing
+}  // namespace vellary::app::testing

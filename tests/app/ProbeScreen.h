@@ -9,7 +9,7 @@
 #include "app/Game.h"
 #include "host/Screen.h"
 
-namespace vellary::testing {
+namespace vellary::app::testing {
 
 // What every probe did, in order ("Probe.Create", "Probe.Update", "Probe.~", ...), across
 // screens, so the order of lifecycle calls can be read.
@@ -18,29 +18,29 @@ std::vector<std::string>& Journal();
 // "Probe": counts its frames into "Counter", records the touches its routine polls, plays "Beep"
 // when "Hit" is pressed, opens "Drawer" on a second hit, loads the screen named in `next` from
 // "Next", goes back to "Other" while the back key is held, and queues an end-of-frame task.
-class ProbeScreen : public ScreenController {
+class ProbeScreen : public host::ScreenController {
   public:
     static inline std::string next = "Other";
-    using ScreenController::ScreenController;
+    using host::ScreenController::ScreenController;
     ~ProbeScreen() override;
     void Create() override;
     void Setup() override;
     void Update() override;
-    HandlerTable Handlers() override;
+    host::HandlerTable Handlers() override;
     std::vector<std::string> RequiredTags() const override { return {"Counter", "Drawer", "Beep"}; }
 
     int Frames = 0;
     int Hits = 0;
-    std::vector<TouchPhase> Polled;
+    std::vector<host::TouchPhase> Polled;
 
   private:
-    Element Counter, Drawer, Beep;
+    host::Element Counter, Drawer, Beep;
 };
 
 // "Other": a world and a camera from its scene; journals its lifecycle.
-class OtherScreen : public ScreenController {
+class OtherScreen : public host::ScreenController {
   public:
-    using ScreenController::ScreenController;
+    using host::ScreenController::ScreenController;
     ~OtherScreen() override;
     void Create() override;
     void Setup() override;
@@ -48,15 +48,12 @@ class OtherScreen : public ScreenController {
 };
 
 // "Broken": its scene binds a handler it does not have.
-class BrokenScreen : public ScreenController {
+class BrokenScreen : public host::ScreenController {
   public:
-    using ScreenController::ScreenController;
+    using host::ScreenController::ScreenController;
 };
 
 // The three probes, with the test data folder as the content root and a fresh data directory.
 GameOptions ProbeOptions(const std::string& dataDirectory, const std::string& first = "Probe");
 
-// A fresh empty folder under the system's temporary folder.
-std::string FreshDirectory(const std::string& name);
-
-}  // namespace vellary::testing
+}  // namespace vellary::app::testing

@@ -9,11 +9,12 @@
 #include <sstream>
 
 #include "ProbeScreen.h"
+#include "TempDir.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "host/headless/ScriptedInput.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
 TEST(ScriptParse, BadLinesNameTheLineAndWhatWasExpected) {
@@ -85,8 +86,8 @@ struct RunResult {
 RunResult RunText(const std::string& text, const std::string& first = "Probe") {
     std::ostringstream out, err;
     RunResult run;
-    run.code = RunScript(text, "probe.vscript",
-                         testing::ProbeOptions(testing::FreshDirectory("script"), first), out, err);
+    testsupport::TempDir dir("script");
+    run.code = RunScript(text, "probe.vscript", testing::ProbeOptions(dir.Path(), first), out, err);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -162,7 +163,8 @@ TEST(ScriptRun, RefusedCommandsStopWithTheLine) {
 }
 
 TEST(ScriptRun, DumpToAFileHoldsTheDataFiles) {
-    const std::string dir = testing::FreshDirectory("dumpfile");
+    const testsupport::TempDir root("dumpfile");
+    const std::string& dir = root.Path();
     const std::string file = dir + "/state.json";
     std::ostringstream out, err;
     GameOptions options = testing::ProbeOptions(dir + "/data");
@@ -181,7 +183,7 @@ TEST(ScriptRun, DumpToAFileHoldsTheDataFiles) {
 }
 
 TEST(ScriptedInputRandom, SeededSourceRepeatsAndStaysInBounds) {
-    ScriptedInput a, b;
+    host::ScriptedInput a, b;
     a.SetSeed(42);
     b.SetSeed(42);
     for (int i = 0; i < 1000; ++i) {
@@ -191,10 +193,10 @@ TEST(ScriptedInputRandom, SeededSourceRepeatsAndStaysInBounds) {
         EXPECT_LE(x, 3);
     }
     // The generator is the game's own, so these stay the same on every machine and library.
-    ScriptedInput c;
+    host::ScriptedInput c;
     c.SetSeed(7);
     const float first = c.Random(0, 1);
-    ScriptedInput d;
+    host::ScriptedInput d;
     d.SetSeed(8);
     EXPECT_NE(first, d.Random(0, 1));
     EXPECT_FLOAT_EQ(first, 0.072397232f);
@@ -209,7 +211,8 @@ std::string Slurp(FILE* pipe) {
 }
 
 TEST(HeadlessProgram, ExitCodesAndMessages) {
-    const std::string dir = testing::FreshDirectory("program");
+    const testsupport::TempDir root("program");
+    const std::string& dir = root.Path();
     struct Case {
         const char* script;
         int code;
@@ -232,7 +235,8 @@ TEST(HeadlessProgram, ExitCodesAndMessages) {
 }
 
 TEST(HeadlessProgram, CommandLineFaultsAndTheRunWithoutAScript) {
-    const std::string dir = testing::FreshDirectory("cli");
+    const testsupport::TempDir root("cli");
+    const std::string& dir = root.Path();
     struct Case {
         std::string args;
         int code;
@@ -257,4 +261,4 @@ TEST(HeadlessProgram, CommandLineFaultsAndTheRunWithoutAScript) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

@@ -2,29 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-namespace vellary {
+namespace vellary::host {
 namespace {
 
 namespace fs = std::filesystem;
 
 class DiskFilesTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vellary-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string Path(const std::string& name) const { return dir + name; }
 
-    std::string dir;
+    testsupport::TempDir temp{"files"};
+    std::string dir = temp.Path();
     DiskFiles files;
 };
 
@@ -79,4 +73,4 @@ TEST_F(DiskFilesTest, EnsureDirectoryMakesParents) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::host

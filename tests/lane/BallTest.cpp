@@ -2,23 +2,23 @@
 
 #include "LaneTestContext.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 
 TEST(Ball, NewBallHasTheGameProperties) {
     LaneTestContext t;
     t.lane.GetSphere();
-    const Element ball = t.lane.Ball;
+    const host::Element ball = t.lane.Ball;
     EXPECT_EQ(t.scene.Name(ball), "Sphere");
-    EXPECT_EQ(t.scene.Position(ball), (Vec3{0, 1, -8}));
-    EXPECT_EQ(t.scene.GetColor(ball), (Color{1, 0.3f, 0.8f, 1}));
-    const PhysicsMaterial m = t.scene.Material(ball);
+    EXPECT_EQ(t.scene.Position(ball), (host::Vec3{0, 1, -8}));
+    EXPECT_EQ(t.scene.GetColor(ball), (host::Color{1, 0.3f, 0.8f, 1}));
+    const host::PhysicsMaterial m = t.scene.Material(ball);
     EXPECT_EQ(m.bounciness, 1);
     EXPECT_EQ(m.dynamicFriction, 0);
     EXPECT_EQ(m.staticFriction, 0);
-    EXPECT_EQ(m.frictionCombine, CombineMode::Maximum);
-    EXPECT_EQ(m.bounceCombine, CombineMode::Average);
+    EXPECT_EQ(m.frictionCombine, host::CombineMode::Maximum);
+    EXPECT_EQ(m.bounceCombine, host::CombineMode::Average);
     float scale = 0;
-    t.scene.ForEachVisible([&](const VisibleBody& b) {
+    t.scene.ForEachVisible([&](const host::VisibleBody& b) {
         if (b.element == ball) scale = b.scale;
     });
     EXPECT_FLOAT_EQ(scale, 0.517f);
@@ -31,12 +31,12 @@ TEST(Ball, NewBallHasTheGameProperties) {
 }
 
 TEST(Ball, ColourFollowsPlayOrder) {
-    EXPECT_EQ(BallColorFor(false), (Color{1, 0.3f, 0.8f, 1}));
-    EXPECT_EQ(BallColorFor(true), (Color{0.5f, 1, 0.3f, 1}));
+    EXPECT_EQ(BallColorFor(false), (host::Color{1, 0.3f, 0.8f, 1}));
+    EXPECT_EQ(BallColorFor(true), (host::Color{0.5f, 1, 0.3f, 1}));
     LaneTestContext t("/D_Pin");
     t.lane.BallColor = BallColorFor(true);
     t.lane.GetSphere();
-    EXPECT_EQ(t.scene.GetColor(t.lane.Ball), (Color{0.5f, 1, 0.3f, 1}));
+    EXPECT_EQ(t.scene.GetColor(t.lane.Ball), (host::Color{0.5f, 1, 0.3f, 1}));
 }
 
 TEST(Ball, LaunchPushesOnceAndANewBallCarriesNoWind) {
@@ -44,7 +44,7 @@ TEST(Ball, LaunchPushesOnceAndANewBallCarriesNoWind) {
     t.lane.GetSphere();
     t.Simulate(1.5f);
     t.lane.Launch(0.25f, 1.0f, 30);
-    EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (Vec3{30, 0, 0}));
+    EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (host::Vec3{30, 0, 0}));
     t.scene.Tick();
     // (0.25 * -2600 + 1300, 0, 2000 + 6200) for one 0.02 s tick on mass 10.
     EXPECT_NEAR(t.scene.Velocity(t.lane.Ball).z, 8200 * 0.02f / 10, 0.3f);
@@ -52,9 +52,9 @@ TEST(Ball, LaunchPushesOnceAndANewBallCarriesNoWind) {
 
     t.scene.Destroy(t.lane.Ball);
     t.lane.GetSphere();
-    EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (Vec3{}));
+    EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (host::Vec3{}));
     t.Simulate(1.5f);
     EXPECT_NEAR(t.scene.Position(t.lane.Ball).x, 0, 1e-4f) << "no sideways push left over";
 }
 
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "host/core/DiskFiles.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
@@ -13,15 +14,15 @@
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 
 // Remembers every sound the lane asked for.
-class RecordingAudio : public Audio {
+class RecordingAudio : public host::Audio {
   public:
-    void Play(Element e) override { plays.push_back(e); }
-    void Mute(Element) override {}
-    void Unmute(Element) override {}
-    std::vector<Element> plays;
+    void Play(host::Element e) override { plays.push_back(e); }
+    void Mute(host::Element) override {}
+    void Unmute(host::Element) override {}
+    std::vector<host::Element> plays;
 };
 
 // A lane on the real lane file, the real store in a fresh temporary directory, sounds
@@ -29,10 +30,10 @@ class RecordingAudio : public Audio {
 // physics, then the lane's frame.
 class LaneTestContext {
   public:
-    explicit LaneTestContext(std::string prefix = std::string(saved::kPinPrefix),
-                             PhysicsDef def = {})
+    explicit LaneTestContext(std::string prefix = std::string(rules::saved::kPinPrefix),
+                             host::PhysicsDef def = {})
         : scene(def),
-          dir(MakeDir()),
+          dir(temp.Path()),
           state(files, dir),
           pinPrefix(prefix),
           lane(scene, audio, state, prefix),
@@ -40,10 +41,6 @@ class LaneTestContext {
         std::string error;
         if (!scene.LoadLaneFile(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json", &error))
             throw std::runtime_error(error);
-    }
-    ~LaneTestContext() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Seconds of play in 1/60 s frames.
@@ -63,7 +60,7 @@ class LaneTestContext {
     }
     // Lays pin k on its side at its spot, as if knocked over.
     void Fell(int k) {
-        const Vec3 spot = kPinSpots[k];
+        const host::Vec3 spot = kPinSpots[k];
         scene.SetRotation(lane.Pin[k], {0.7071068f, 0, 0, 0.7071068f});
         scene.SetPosition(lane.Pin[k], {spot.x, 0.14f, spot.z});
     }
@@ -76,21 +73,15 @@ class LaneTestContext {
     }
     void WritePinFile(int k, const std::string& text) { files.WriteAllText(lane.PinPath[k], text); }
 
-    PhysicsScene scene;
+    testsupport::TempDir temp{"lane"};
+    host::PhysicsScene scene;
     RecordingAudio audio;
-    DiskFiles files;
+    host::DiskFiles files;
     std::string dir;
-    SavedState state;
+    rules::SavedState state;
     std::string pinPrefix;
     Lane lane;
     RollDriver roll;
-
-  private:
-    static std::string MakeDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vellary-lane-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? pattern : std::string();
-    }
 };
 
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

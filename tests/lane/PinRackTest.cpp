@@ -5,7 +5,7 @@
 
 #include "LaneTestContext.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(PinRack, RacksTenUprightPinsOnTheirSpots) {
     LaneTestContext t;
     t.Rack();
     for (int k = 0; k < kPinCount; ++k) {
-        const Vec3 p = t.scene.Position(t.lane.Pin[k]);
+        const host::Vec3 p = t.scene.Position(t.lane.Pin[k]);
         EXPECT_NEAR(p.x, kPinSpots[k].x, 0.003f) << k;
         EXPECT_NEAR(p.z, kPinSpots[k].z, 0.003f) << k;
         EXPECT_GE(p.y, kPinDownHeight) << k;
@@ -183,4 +183,4 @@ TEST(PinRack, EachScreenWritesItsOwnPinFiles) {
     }
 }
 
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

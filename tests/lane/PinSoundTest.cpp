@@ -5,7 +5,7 @@
 
 #include "LaneTestContext.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 
 // The impact test on its own: timer, starting height, what hit the pin, whether it already
 // sounded.
@@ -117,10 +117,10 @@ TEST(PinSound, ARollSoundsEachStruckPinAtMostOnce) {
     t.Roll(0.5f, 1.0f, 0);
     EXPECT_FALSE(t.audio.plays.empty());
     std::set<std::uint32_t> distinct;
-    for (Element e : t.audio.plays)
+    for (host::Element e : t.audio.plays)
         distinct.insert(e.id);
     EXPECT_EQ(distinct.size(), t.audio.plays.size());
     EXPECT_LE(t.audio.plays.size(), 10u);
 }
 
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

@@ -2,7 +2,7 @@
 
 #include "LaneTestContext.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 namespace {
 
 // The roll is counted in the first frame whose clock has passed 8 s, once: with quarter-second
@@ -46,4 +46,4 @@ TEST(RollDriver, EarlyStopCountsAsTheFullRollAndAStoppedHostCountsNothing) {
 }
 
 }  // namespace
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

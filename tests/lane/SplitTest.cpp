@@ -5,7 +5,7 @@
 
 #include "lane/Split.h"
 
-namespace vellary {
+namespace vellary::lane::test {
 namespace {
 
 // A leave in the bowlers' own numbers (1 the head pin, 7 and 10 the back corners), as "7-10".
@@ -36,4 +36,4 @@ TEST(IsSplit, ReadsTheLeavesAsBowlersDo) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::lane::test

@@ -3,7 +3,7 @@
 #include "lane/LaneDef.h"
 #include "lane/Wind.h"
 
-namespace vellary {
+namespace vellary::lane::test {
 namespace {
 
 // Halves go to the even neighbour, and a meter fixed while it overshoots gives a little beyond
@@ -31,4 +31,4 @@ TEST(RollCameraPosition, HomeThenFollowsFromThreeToFiveSecondsThenHolds) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::lane::test

@@ -5,50 +5,55 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "HeadlessGame.h"
 #include "app/Game.h"
 #include "host/BuildSettings.h"
 #include "host/headless/HeadlessBackend.h"
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
 #include "menus/MainMenu.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::map<std::string, std::optional<AdSlot>> kSlotOf = {
-    {"SinglePlay", AdSlot::SinglePlay}, {"AIPlay", AdSlot::AIPlay}, {"DualPlay", AdSlot::DualPlay},
-    {"ScoreCal", AdSlot::ScoreCal},     {"MyRecord", std::nullopt}, {"Setting", std::nullopt}};
+const std::map<std::string, std::optional<kit::AdSlot>> kSlotOf = {
+    {"SinglePlay", kit::AdSlot::SinglePlay},
+    {"AIPlay", kit::AdSlot::AIPlay},
+    {"DualPlay", kit::AdSlot::DualPlay},
+    {"ScoreCal", kit::AdSlot::ScoreCal},
+    {"MyRecord", std::nullopt},
+    {"Setting", std::nullopt}};
 
 // What each screen writes into InitialCheck when it returns: by its leave button (play
 // screens) or by the back key (the others; play screens leave it alone before a game starts).
 const std::map<std::string, int> kLeaveCheck = {{"SinglePlay", 1}, {"DualPlay", 2}, {"AIPlay", 4}};
 const std::map<std::string, int> kBackCheck = {{"ScoreCal", 3}, {"MyRecord", 4}, {"Setting", 5}};
 
-class StandIn : public ScreenController {
+class StandIn : public host::ScreenController {
   public:
-    StandIn(Host& host, std::string name) : ScreenController(host), name_(std::move(name)) {}
+    StandIn(host::Host& host, std::string name)
+        : host::ScreenController(host), name_(std::move(name)) {}
     void Setup() override {
         if (const auto slot = kSlotOf.at(name_)) {
-            auto& advert = Interstitial(*slot);
-            advert = host_.ads.CreateInterstitial(settings::kInterstitialUnitId);
+            auto& advert = kit::Interstitial(*slot);
+            advert = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
             advert->Load();
         }
     }
     void Update() override {
         if (!host_.input.BackKeyHeld()) return;
-        if (kBackCheck.count(name_)) MainMenu::InitialCheck = kBackCheck.at(name_);
+        if (kBackCheck.count(name_)) menus::MainMenu::InitialCheck = kBackCheck.at(name_);
         host_.system.LoadScreen("MainMenu");
     }
-    HandlerTable Handlers() override {
+    host::HandlerTable Handlers() override {
         return {{"NoBtnClk", [this] {
-                     MainMenu::InitialCheck = kLeaveCheck.at(name_);
+                     menus::MainMenu::InitialCheck = kLeaveCheck.at(name_);
                      host_.system.LoadScreen("MainMenu");
                  }}};
     }
@@ -58,25 +63,24 @@ class StandIn : public ScreenController {
 };
 
 void ResetStatics() {
-    MainMenu::InitialCheck = 0;
-    for (AdSlot slot : kAllAdSlots)
-        Interstitial(slot).reset();
+    menus::MainMenu::InitialCheck = 0;
+    for (kit::AdSlot slot : kit::kAllAdSlots)
+        kit::Interstitial(slot).reset();
 }
 
 struct MenuFixture : ::testing::Test {
     void SetUp() override { ResetStatics(); }
     void TearDown() override { ResetStatics(); }
 
-    // withStandIns: the six other screens exist (in a content folder of their own).
+    // withStandIns: the six other screens exist (in a content folder of their own); without,
+    // the menu is the only screen there is, so every other one is still to come.
     void Start(bool withStandIns) {
-        const fs::path root =
-            fs::temp_directory_path() / ("vellary-menu-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "scenes");
-        fs::create_directories(root / "data");
+        const fs::path root = temp.Path();
         GameOptions options;
-        options.dataDirectory = (root / "data").string();
+        options.screens = ScreenRegistry{};
+        options.screens.Add<menus::MainMenu>("MainMenu");
         if (withStandIns) {
+            fs::create_directories(root / "scenes");
             for (const char* f : {"MainMenu.json", "Lane.json"})
                 fs::copy_file(fs::path(VELLARY_SOURCE_DIR) / "scenes" / f, root / "scenes" / f);
             for (const auto& [name, slot] : kSlotOf) {
@@ -84,35 +88,19 @@ struct MenuFixture : ::testing::Test {
                     << R"({"screen": ")" << name
                     << R"(", "elements": [{"kind": "button", "handler": "NoBtnClk",
                           "pos": [360, 100], "size": [300, 100]}]})";
-                options.screens.Add(
-                    name, [name](Host& host) { return std::make_unique<StandIn>(host, name); });
+                options.screens.Add(name, [name](host::Host& host) {
+                    return std::make_unique<StandIn>(host, name);
+                });
             }
             options.contentRoot = root.string();
         }
-        game = std::make_unique<Game>(backend, std::move(options));
+        play = std::make_unique<testsupport::HeadlessGame>(std::move(options));
+        game = &play->Game();
         ASSERT_EQ(game->ScreenName(), "MainMenu") << game->LastError();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend.BeginFrame();
-            game->Frame();
-        }
-    }
-    void Press(const std::string& key) {
-        const Element button = game->Ui().FindButton(key);
-        ASSERT_TRUE(button && game->Ui().IsShown(button)) << key << " on " << game->ScreenName();
-        const UiElement& el = *game->Ui().Get(button);
-        backend.Script().Down(el.pos.x, el.pos.y);
-        Frames(1);
-        backend.Script().Up();
-        Frames(1);
-    }
-    void Back() {
-        backend.Script().SetBackKey(true);
-        Frames(1);
-        backend.Script().SetBackKey(false);
-        Frames(1);
-    }
+    void Frames(int n) { play->Frames(n); }
+    void Press(const std::string& key) { play->Press(key); }
+    void Back() { play->Back(); }
     // Advert numbers the menu asked to show, in order.
     std::vector<int> Shown() const {
         std::vector<int> shown;
@@ -122,54 +110,70 @@ struct MenuFixture : ::testing::Test {
     }
     bool NoteShown() const { return game->Ui().IsShown(game->Ui().FindByTag("ComingSoon")); }
 
-    HeadlessBackend backend;
-    std::unique_ptr<Game> game;
+    host::HeadlessBackend& Backend() { return play->Backend(); }
+
+    testsupport::TempDir temp{"menu"};
+    std::unique_ptr<testsupport::HeadlessGame> play;
+    Game* game = nullptr;
 };
 
 // How a play screen binds its static `interstitial` to its slot.
 struct DualPlayLike {
-    static inline std::shared_ptr<InterstitialAd>& interstitial = Interstitial(AdSlot::DualPlay);
+    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
+        kit::Interstitial(kit::AdSlot::DualPlay);
 };
 
 TEST(MainMenuSlot, ScreenStaticIsTheSlotTheMenuReads) {
     ResetStatics();
-    OfflineAds sdk;
+    host::OfflineAds sdk;
     DualPlayLike::interstitial = sdk.CreateInterstitial("unit");
-    EXPECT_EQ(Interstitial(AdSlot::DualPlay), DualPlayLike::interstitial);
-    EXPECT_FALSE(Interstitial(AdSlot::AIPlay));
+    EXPECT_EQ(kit::Interstitial(kit::AdSlot::DualPlay), DualPlayLike::interstitial);
+    EXPECT_FALSE(kit::Interstitial(kit::AdSlot::AIPlay));
     ResetStatics();
     EXPECT_FALSE(DualPlayLike::interstitial);
 }
 
 TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
-    const std::vector<std::pair<int, std::optional<AdSlot>>> table = {
-        {0, std::nullopt},     {1, AdSlot::SinglePlay}, {2, AdSlot::DualPlay},
-        {3, AdSlot::ScoreCal}, {4, AdSlot::AIPlay},     {5, std::nullopt},
-        {6, std::nullopt},     {-1, std::nullopt},      {1000, std::nullopt}};
+    const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
+        {0, std::nullopt},
+        {1, kit::AdSlot::SinglePlay},
+        {2, kit::AdSlot::DualPlay},
+        {3, kit::AdSlot::ScoreCal},
+        {4, kit::AdSlot::AIPlay},
+        {5, std::nullopt},
+        {6, std::nullopt},
+        {-1, std::nullopt},
+        {1000, std::nullopt}};
     for (const auto& [check, slot] : table)
-        EXPECT_EQ(MainMenu::SlotFor(check), slot) << check;
+        EXPECT_EQ(menus::MainMenu::SlotFor(check), slot) << check;
 }
 
 TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
-    const std::vector<std::pair<int, std::optional<AdSlot>>> table = {
-        {0, std::nullopt},   {1, AdSlot::SinglePlay}, {2, AdSlot::DualPlay}, {3, AdSlot::ScoreCal},
-        {4, AdSlot::AIPlay}, {5, std::nullopt},       {7, std::nullopt},     {-3, std::nullopt}};
+    const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
+        {0, std::nullopt},
+        {1, kit::AdSlot::SinglePlay},
+        {2, kit::AdSlot::DualPlay},
+        {3, kit::AdSlot::ScoreCal},
+        {4, kit::AdSlot::AIPlay},
+        {5, std::nullopt},
+        {7, std::nullopt},
+        {-3, std::nullopt}};
     for (const auto& [check, slot] : table) {
         // The adverts the play screens would have loaded: 1 SinglePlay, 2 AIPlay, 3 DualPlay,
         // 4 ScoreCal.
-        OfflineAds sdk;
-        for (AdSlot s : kAllAdSlots)
-            Interstitial(s) = sdk.CreateInterstitial("unit");
-        MainMenu::InitialCheck = check;
-        HeadlessBackend local;
+        host::OfflineAds sdk;
+        for (kit::AdSlot s : kit::kAllAdSlots)
+            kit::Interstitial(s) = sdk.CreateInterstitial("unit");
+        menus::MainMenu::InitialCheck = check;
+        host::HeadlessBackend local;
         Game menu(local);
         ASSERT_EQ(menu.ScreenName(), "MainMenu") << menu.LastError();
         const auto& calls = menu.Advertising().Calls();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls[0].call, "initialize") << "before the first frame";
-        EXPECT_EQ(calls[0].id, settings::kAdAppId);
+        EXPECT_EQ(calls[0].id, host::settings::kAdAppId);
 
-        std::vector<AdCall> shows;
+        std::vector<host::AdCall> shows;
         for (const auto& c : sdk.Calls())
             if (c.call == "show") shows.push_back(c);
         if (slot) {
@@ -179,12 +183,13 @@ TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
         } else {
             EXPECT_TRUE(shows.empty()) << check;
         }
-        EXPECT_EQ(MainMenu::InitialCheck, check) << "the menu never resets it";
+        EXPECT_EQ(menus::MainMenu::InitialCheck, check) << "the menu never resets it";
     }
 }
 
 TEST_F(MenuFixture, EmptySlotShowsNothingAndTheMenuWorks) {
-    MainMenu::InitialCheck = 4;  // back from the records before the versus screen ever opened
+    menus::MainMenu::InitialCheck =
+        4;  // back from the records before the versus screen ever opened
     Start(false);
     EXPECT_TRUE(Shown().empty());
     Frames(3);
@@ -197,7 +202,7 @@ TEST_F(MenuFixture, BackKeyQuitsWhileHeld) {
     Start(false);
     Frames(2);
     EXPECT_FALSE(game->QuitRequested());
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);
     EXPECT_TRUE(game->QuitRequested());
 }
@@ -206,16 +211,16 @@ TEST_F(MenuFixture, BackPressThatLeftAScreenDoesNotQuitTheMenu) {
     Start(true);
     Press("HelpBtnClk");
     ASSERT_EQ(game->ScreenName(), "Setting");
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);  // Setting reads the key and goes back to the menu
     ASSERT_EQ(game->ScreenName(), "MainMenu");
-    EXPECT_EQ(MainMenu::InitialCheck, 5);
+    EXPECT_EQ(menus::MainMenu::InitialCheck, 5);
     Frames(30);  // the finger is slow to let go
     EXPECT_FALSE(game->QuitRequested());
-    backend.Script().SetBackKey(false);
+    Backend().Script().SetBackKey(false);
     Frames(1);
     EXPECT_FALSE(game->QuitRequested());
-    backend.Script().SetBackKey(true);
+    Backend().Script().SetBackKey(true);
     Frames(1);
     EXPECT_TRUE(game->QuitRequested()) << "a fresh press on the menu quits";
 }
@@ -231,7 +236,7 @@ TEST_F(MenuFixture, EveryButtonLoadsItsScreen) {
         Back();
         ASSERT_EQ(game->ScreenName(), "MainMenu");
     }
-    EXPECT_EQ(MainMenu::InitialCheck, 5) << "the settings screen was left last";
+    EXPECT_EQ(menus::MainMenu::InitialCheck, 5) << "the settings screen was left last";
 }
 
 TEST_F(MenuFixture, ButtonOfAScreenStillToComeShowsANoteForTwoSeconds) {
@@ -255,22 +260,26 @@ TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
     Press("DualBtnClk");
     Press("NoBtnClk");  // leave DualPlay: InitialCheck 2, its first advert shown
     ASSERT_EQ(game->ScreenName(), "MainMenu");
-    const int first = dynamic_cast<OfflineInterstitial&>(*Interstitial(AdSlot::DualPlay)).Number();
+    const int first =
+        dynamic_cast<host::OfflineInterstitial&>(*kit::Interstitial(kit::AdSlot::DualPlay))
+            .Number();
     EXPECT_EQ(Shown(), std::vector<int>{first});
 
     Press("DualBtnClk");  // opens again with a new advert, left by the back key before a game
     Back();
     ASSERT_EQ(game->ScreenName(), "MainMenu");
-    EXPECT_EQ(MainMenu::InitialCheck, 2);
-    const int second = dynamic_cast<OfflineInterstitial&>(*Interstitial(AdSlot::DualPlay)).Number();
+    EXPECT_EQ(menus::MainMenu::InitialCheck, 2);
+    const int second =
+        dynamic_cast<host::OfflineInterstitial&>(*kit::Interstitial(kit::AdSlot::DualPlay))
+            .Number();
     EXPECT_NE(second, first);
     EXPECT_EQ(Shown(), (std::vector<int>{first, second}));
 
     Press("MyRecordBtn");  // back from the records: the versus screen's slot, still empty
     Back();
-    EXPECT_EQ(MainMenu::InitialCheck, 4);
+    EXPECT_EQ(menus::MainMenu::InitialCheck, 4);
     EXPECT_EQ(Shown().size(), 2u);
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

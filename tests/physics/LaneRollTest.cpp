@@ -5,30 +5,30 @@
 #include "../lane/LaneTestContext.h"
 #include "app/SimRoll.h"
 
-namespace vellary::test {
+namespace vellary::lane::test {
 
 namespace {
 
-float Tilt(Quat q) {
+float Tilt(host::Quat q) {
     return 2 * std::asin(std::min(1.0f, std::sqrt(q.x * q.x + q.z * q.z)));
 }
 
 // Distance from a point to pin k's axis, between its base and its top.
-float DistanceToPinAxis(const PhysicsScene& scene, Element pin, Vec3 p) {
-    const Vec3 o = scene.Position(pin);
-    const Quat q = scene.Rotation(pin);
+float DistanceToPinAxis(const host::PhysicsScene& scene, host::Element pin, host::Vec3 p) {
+    const host::Vec3 o = scene.Position(pin);
+    const host::Quat q = scene.Rotation(pin);
     // The pin's own +y in the world: the second column of its rotation.
-    const Vec3 axis{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z),
-                    2 * (q.y * q.z + q.w * q.x)};
-    const Vec3 d{p.x - o.x, p.y - o.y, p.z - o.z};
+    const host::Vec3 axis{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z),
+                          2 * (q.y * q.z + q.w * q.x)};
+    const host::Vec3 d{p.x - o.x, p.y - o.y, p.z - o.z};
     float along = d.x * axis.x + d.y * axis.y + d.z * axis.z;
     along = std::clamp(along, -0.435f, 0.435f);
-    const Vec3 c{o.x + axis.x * along, o.y + axis.y * along, o.z + axis.z * along};
+    const host::Vec3 c{o.x + axis.x * along, o.y + axis.y * along, o.z + axis.z * along};
     return std::hypot(p.x - c.x, p.y - c.y, p.z - c.z);
 }
 
-SimSettings Settings(bool stopWhenAsleep) {
-    SimSettings s;
+app::SimSettings Settings(bool stopWhenAsleep) {
+    app::SimSettings s;
     s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
     s.stopWhenAsleep = stopWhenAsleep;
     return s;
@@ -42,7 +42,7 @@ TEST(LaneStability, UntouchedRackStandsStillForAMinute) {
     t.lane.GetSphere();
     t.Simulate(60);
     for (int k = 0; k < kPinCount; ++k) {
-        const Vec3 p = t.scene.Position(t.lane.Pin[k]);
+        const host::Vec3 p = t.scene.Position(t.lane.Pin[k]);
         EXPECT_GE(p.y, kPinDownHeight) << k;
         EXPECT_LT(std::hypot(p.x - kPinSpots[k].x, p.z - kPinSpots[k].z), 0.01f) << k;
         EXPECT_LT(Tilt(t.scene.Rotation(t.lane.Pin[k])), 0.01f) << k;
@@ -61,7 +61,7 @@ TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
     // Every frame of the roll, watched after the world moved.
     const RollDriver::HostFrame watch = [&](float& dt) {
         frames(dt);
-        const Vec3 ball = t.scene.Position(t.lane.Ball);
+        const host::Vec3 ball = t.scene.Position(t.lane.Ball);
         for (int k = 0; k < kPinCount; ++k) {
             closest = std::min(closest, DistanceToPinAxis(t.scene, t.lane.Pin[k], ball));
             lowest = std::min(lowest, t.scene.Position(t.lane.Pin[k]).y);
@@ -78,8 +78,8 @@ TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
 }
 
 TEST(LaneStability, PinsComeToRestWithinTheRoll) {
-    PhysicsDef def;
-    LaneTestContext t(std::string(saved::kPinPrefix), def);
+    host::PhysicsDef def;
+    LaneTestContext t(std::string(rules::saved::kPinPrefix), def);
     t.Rack();
     t.lane.Launch(0.45f, 0.75f, 0);
     const float dt = 1.0f / 60;
@@ -89,21 +89,21 @@ TEST(LaneStability, PinsComeToRestWithinTheRoll) {
 }
 
 TEST(LaneDeterminism, SameRollTwiceGivesTheSameState) {
-    const SimRoll sim(Settings(false));
-    const SimThrow shot{0.3f, 0.62f, 0.8f, false};
-    const SimResult a = sim.Roll(shot);
-    const SimResult b = sim.Roll(shot);
+    const app::SimRoll sim(Settings(false));
+    const app::SimThrow shot{0.3f, 0.62f, 0.8f, false};
+    const app::SimResult a = sim.Roll(shot);
+    const app::SimResult b = sim.Roll(shot);
     EXPECT_EQ(a.stateHash, b.stateHash);
     EXPECT_EQ(a.pinsDown, b.pinsDown);
     EXPECT_EQ(a.standing, b.standing);
 }
 
 TEST(LaneDeterminism, ClearingStartsAFreshWorld) {
-    auto run = [](PhysicsScene& scene) {
+    auto run = [](host::PhysicsScene& scene) {
         std::string error;
         scene.LoadLaneFile(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json", &error);
-        Element pin = scene.Instantiate("Prefabs/Pin0", {0, 1, 6});
-        Element ball = scene.CreateSphere();
+        host::Element pin = scene.Instantiate("Prefabs/Pin0", {0, 1, 6});
+        host::Element ball = scene.CreateSphere();
         scene.SetPosition(ball, {0.1f, 1, -8});
         scene.SetMass(ball, 10);
         scene.SetScale(ball, 0.517f);
@@ -115,9 +115,9 @@ TEST(LaneDeterminism, ClearingStartsAFreshWorld) {
         EXPECT_TRUE(scene.Exists(pin));
         return scene.StateHash();
     };
-    PhysicsScene fresh, reused;
+    host::PhysicsScene fresh, reused;
     // Something else happened in this world before the screen changed.
-    Element stray = reused.CreateSphere();
+    host::Element stray = reused.CreateSphere();
     reused.SetMass(stray, 3);
     for (int i = 0; i < 40; ++i)
         reused.Tick();
@@ -128,14 +128,15 @@ TEST(LaneDeterminism, ClearingStartsAFreshWorld) {
 
 // Ending a roll early once everything sleeps must give what simulating the whole 8 s gives.
 TEST(LaneDeterminism, EarlyStopWhenAllSleepChangesNothing) {
-    const SimRoll early(Settings(true)), full(Settings(false));
-    for (SimThrow shot : {SimThrow{0.5f, 0.5f, 0.5f, false}, SimThrow{0.5f, 0.1f, 0.0f, false},
-                          SimThrow{0.2f, 0.78f, 1.0f, true}}) {
-        const SimResult a = early.Roll(shot), b = full.Roll(shot);
+    const app::SimRoll early(Settings(true)), full(Settings(false));
+    for (app::SimThrow shot :
+         {app::SimThrow{0.5f, 0.5f, 0.5f, false}, app::SimThrow{0.5f, 0.1f, 0.0f, false},
+          app::SimThrow{0.2f, 0.78f, 1.0f, true}}) {
+        const app::SimResult a = early.Roll(shot), b = full.Roll(shot);
         EXPECT_EQ(a.stateHash, b.stateHash) << shot.direction;
         EXPECT_EQ(a.pinsDown, b.pinsDown) << shot.direction;
         EXPECT_LE(a.ticks, b.ticks);
     }
 }
 
-}  // namespace vellary::test
+}  // namespace vellary::lane::test

@@ -8,18 +8,18 @@
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/PinModel.h"
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
-PhysicsDef Weightless(int substeps) {
+host::PhysicsDef Weightless(int substeps) {
     PhysicsDef def;
     def.gravity = 0;
     def.substepsPerTick = substeps;
     return def;
 }
 
-Element FreeBall(PhysicsScene& scene, float mass) {
+host::Element FreeBall(PhysicsScene& scene, float mass) {
     Element e = scene.CreateSphere();
     scene.SetMass(e, mass);
     return e;
@@ -276,4 +276,4 @@ TEST(PhysicsWorld, PinColliderFillsTheDrawnPin) {
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vellary {
+namespace vellary::rules {
 namespace {
 
 // One whole game: the pins each roll knocks down (its own pins, not the rack total), the
@@ -208,4 +208,4 @@ TEST(PlayerScoreTest, SavedGameOutOfRangeIsRefused) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::rules

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +16,7 @@
 #include "host/core/DiskFiles.h"
 #include "rules/SavedFiles.h"
 
-namespace vellary {
+namespace vellary::rules {
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,15 +24,6 @@ namespace fs = std::filesystem;
 // A store over real files in a fresh temporary data directory.
 class SavedStateTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vellary-saved-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
     void Put(const std::string& name, const std::string& content) const {
         std::ofstream(dir + name, std::ios::binary) << content;
@@ -43,8 +36,9 @@ class SavedStateTest : public testing::Test {
     }
     bool OnDisk(const std::string& name) const { return fs::exists(dir + name); }
 
-    std::string dir;
-    DiskFiles disk;
+    testsupport::TempDir temp{"saved"};
+    std::string dir = temp.Path();
+    host::DiskFiles disk;
     SavedState Store() { return SavedState(disk, dir); }
 };
 
@@ -244,4 +238,4 @@ TEST(SavedFilesTable, NamesAndDefaults) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::rules

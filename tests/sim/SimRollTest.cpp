@@ -10,8 +10,12 @@
 #include "../lane/LaneTestContext.h"
 #include "app/SimRoll.h"
 
-namespace vellary::test {
+namespace vellary::app::test {
 namespace {
+
+using lane::kPinCount;
+using lane::kPinDownHeight;
+using lane::test::LaneTestContext;
 
 SimSettings LaneSettings(bool reuseWorld) {
     SimSettings s;
@@ -124,4 +128,4 @@ TEST(SimCommand, GridRowsCountLyingAndDeckPinsAndThePictureIsLabelled) {
 }
 
 }  // namespace
-}  // namespace vellary::test
+}  // namespace vellary::app::test

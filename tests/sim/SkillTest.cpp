@@ -7,7 +7,7 @@
 
 #include "app/SimSkill.h"
 
-namespace vellary {
+namespace vellary::app::test {
 namespace {
 
 SimSettings LaneSettings() {
@@ -68,4 +68,4 @@ TEST(SimSkill, JsonGivesTheSharesAndTheRollsAndRepeats) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app::test

@@ -8,7 +8,7 @@
 
 #include "host/ui/UiTree.h"
 
-namespace vellary {
+namespace vellary::host {
 namespace {
 
 using nlohmann::json;
@@ -219,4 +219,4 @@ TEST(UiTreeLoad, ChangesShowInTheDumpAsWritten) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::host

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,10 +46,9 @@ bool HasXvfbRun() {
 
 // Runs the game with the arguments under xvfb-run and loads the PNG it wrote.
 Picture Shoot(const std::string& arguments, const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vellary-look-" + name);
-    std::filesystem::create_directories(dir);
+    const vellary::testsupport::TempDir temp("look-" + name);
+    const std::filesystem::path dir = temp.Path();
     const auto png = (dir / "shot.png").string();
-    std::filesystem::remove(png);
     const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
                                 std::string(VELLARY_BINARY) + " " + arguments + " --screenshot " +
                                 png + " --data-dir " + (dir / "data").string() + " >" +
@@ -63,7 +64,6 @@ Picture Shoot(const std::string& arguments, const std::string& name) {
     }
     picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
     stbi_image_free(data);
-    std::filesystem::remove_all(dir);
     return picture;
 }
 

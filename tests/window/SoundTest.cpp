@@ -7,12 +7,12 @@
 
 #include "host/sdl/SdlAudio.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
-constexpr Element kMusic{1001}, kPin{1002}, kSilent{1003};
+constexpr host::Element kMusic{1001}, kPin{1002}, kSilent{1003};
 
-SoundSource Sources(Element e) {
+host::SoundSource Sources(host::Element e) {
     if (e == kMusic) return {"Music", true, 0.5f};
     if (e == kPin) return {"PinSound", false, 1};
     return {};
@@ -20,7 +20,7 @@ SoundSource Sources(Element e) {
 
 TEST(Sound, MutedSourceKeepsPlayingAndUnmuteRestoresItsVolume) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
+    host::SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
     ASSERT_TRUE(audio.HasDevice()) << "the dummy driver opens";
     audio.SetSourceLookup(Sources);
     audio.Play(kMusic);
@@ -48,10 +48,11 @@ TEST(Sound, MutedSourceKeepsPlayingAndUnmuteRestoresItsVolume) {
 
 TEST(Sound, SourcesOfElementsThatAreGoneStop) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
+    host::SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
     bool musicAlive = true;
-    audio.SetSourceLookup(
-        [&](Element e) { return e == kMusic && !musicAlive ? SoundSource{} : Sources(e); });
+    audio.SetSourceLookup([&](host::Element e) {
+        return e == kMusic && !musicAlive ? host::SoundSource{} : Sources(e);
+    });
     audio.Play(kMusic);
     musicAlive = false;  // the screen that carried it was unloaded
     audio.StopOrphans();
@@ -60,7 +61,7 @@ TEST(Sound, SourcesOfElementsThatAreGoneStop) {
 
 TEST(Sound, WithoutAnAudioDeviceEverythingStillWorksSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
+    host::SdlAudio audio(VELLARY_SOURCE_DIR "/assets/sounds");
     EXPECT_FALSE(audio.HasDevice());
     audio.SetSourceLookup(Sources);
     audio.Play(kMusic);
@@ -71,4 +72,4 @@ TEST(Sound, WithoutAnAudioDeviceEverythingStillWorksSilently) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

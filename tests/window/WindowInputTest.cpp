@@ -6,13 +6,13 @@
 #include "host/sdl/Letterbox.h"
 #include "host/sdl/SdlInput.h"
 
-namespace vellary {
+namespace vellary::app {
 namespace {
 
 TEST(Letterbox, KeepsTheCanvasAspectInAnyWindow) {
     struct Case {
         int w, h;
-        Letterbox expected;
+        host::Letterbox expected;
     };
     const Case cases[] = {
         {720, 1280, {0, 0, 720, 1280, 1.0f}},     // exact
@@ -21,7 +21,7 @@ TEST(Letterbox, KeepsTheCanvasAspectInAnyWindow) {
         {360, 640, {0, 0, 360, 640, 0.5f}},       // half size
     };
     for (const auto& c : cases) {
-        const Letterbox box = Letterbox::Fit(c.w, c.h);
+        const host::Letterbox box = host::Letterbox::Fit(c.w, c.h);
         EXPECT_EQ(box.x, c.expected.x) << c.w << "x" << c.h;
         EXPECT_EQ(box.y, c.expected.y) << c.w << "x" << c.h;
         EXPECT_EQ(box.width, c.expected.width) << c.w << "x" << c.h;
@@ -32,7 +32,7 @@ TEST(Letterbox, KeepsTheCanvasAspectInAnyWindow) {
 
 TEST(Letterbox, MapsWindowPointsToCanvasPixelsFromTheBottomLeft) {
     // A 1000 × 640 window shows the canvas at half size, 320 px from the left edge.
-    const Letterbox box = Letterbox::Fit(1000, 640);
+    const host::Letterbox box = host::Letterbox::Fit(1000, 640);
     float x = 0, y = 0;
     box.ToCanvas(320, 640, 640, x, y);  // the canvas' bottom-left corner
     EXPECT_FLOAT_EQ(x, 0);
@@ -69,24 +69,24 @@ class TouchPhases : public ::testing::Test {
         e.motion.y = y;
         return e;
     }
-    TouchPhase Phase() const { return input.GetTouch(0).phase; }
+    host::TouchPhase Phase() const { return input.GetTouch(0).phase; }
 
-    SdlInput input;
-    Letterbox box = Letterbox::Fit(720, 1280);
+    host::SdlInput input;
+    host::Letterbox box = host::Letterbox::Fit(720, 1280);
 };
 
 TEST_F(TouchPhases, PressHoldMoveRelease) {
     Frame({Button(SDL_MOUSEBUTTONDOWN, 100, 1180)});
     ASSERT_EQ(input.TouchCount(), 1);
-    EXPECT_EQ(Phase(), TouchPhase::Began);
+    EXPECT_EQ(Phase(), host::TouchPhase::Began);
     EXPECT_FLOAT_EQ(input.GetTouch(0).x, 100);
     EXPECT_FLOAT_EQ(input.GetTouch(0).y, 100);  // 100 px above the bottom edge
     Frame({});
-    EXPECT_EQ(Phase(), TouchPhase::Stationary);
+    EXPECT_EQ(Phase(), host::TouchPhase::Stationary);
     Frame({Motion(120, 1180)});
-    EXPECT_EQ(Phase(), TouchPhase::Moved);
+    EXPECT_EQ(Phase(), host::TouchPhase::Moved);
     Frame({Button(SDL_MOUSEBUTTONUP, 130, 1180)});
-    EXPECT_EQ(Phase(), TouchPhase::Ended);
+    EXPECT_EQ(Phase(), host::TouchPhase::Ended);
     EXPECT_FLOAT_EQ(input.GetTouch(0).x, 130);
     Frame({});
     EXPECT_EQ(input.TouchCount(), 0);
@@ -94,10 +94,10 @@ TEST_F(TouchPhases, PressHoldMoveRelease) {
 
 TEST_F(TouchPhases, AQuickClickInOneFrameIsStillSeenBeganThenEnded) {
     Frame({Button(SDL_MOUSEBUTTONDOWN, 10, 10), Button(SDL_MOUSEBUTTONUP, 10, 10)});
-    EXPECT_EQ(Phase(), TouchPhase::Began);
+    EXPECT_EQ(Phase(), host::TouchPhase::Began);
     Frame({});
     ASSERT_EQ(input.TouchCount(), 1);
-    EXPECT_EQ(Phase(), TouchPhase::Ended);
+    EXPECT_EQ(Phase(), host::TouchPhase::Ended);
     Frame({});
     EXPECT_EQ(input.TouchCount(), 0);
 }
@@ -120,9 +120,9 @@ TEST_F(TouchPhases, AnEscapeTapShorterThanAFrameIsHeldForThatFrame) {
 }
 
 TEST(SdlInput, DesktopLendsEscapeToTheBackKey) {
-    SdlInput input;
+    host::SdlInput input;
     EXPECT_TRUE(input.HasBackKey());
-    EXPECT_EQ(input.Platform(), RuntimePlatform::Desktop);
+    EXPECT_EQ(input.Platform(), host::RuntimePlatform::Desktop);
     EXPECT_EQ(input.ScreenHeight(), 1280);
     input.SetFixedDeltaTime(0.02f);
     input.BeginFrame();
@@ -135,4 +135,4 @@ TEST(SdlInput, DesktopLendsEscapeToTheBackKey) {
 }
 
 }  // namespace
-}  // namespace vellary
+}  // namespace vellary::app

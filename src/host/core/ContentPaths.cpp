@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace vellary {
+namespace vellary::host {
 
 std::string ContentRoot() {
     const char* env = std::getenv("VELLARY_CONTENT");
@@ -18,4 +18,4 @@ std::string DefaultDataDirectory() {
     return "vellary-data";
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

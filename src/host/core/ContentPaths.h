@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vellary {
+namespace vellary::host {
 
 // Where scenes/ and assets/ are: $VELLARY_CONTENT when set, else the source tree the game was
 // built from.
@@ -12,4 +12,4 @@ std::string ContentRoot();
 // else ./vellary-data when there is no home. Not created here.
 std::string DefaultDataDirectory();
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace vellary {
+namespace vellary::host {
 
 bool DiskFiles::Exists(const std::string& path) const {
     std::error_code ec;
@@ -57,4 +57,4 @@ bool EnsureDirectory(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

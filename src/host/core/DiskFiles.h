@@ -5,7 +5,7 @@
 
 #include "host/Files.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // Files on the real file system. Every write goes to a temporary file beside the target, is
 // flushed to disk and then renamed over it, so a crash never leaves a torn value.
@@ -23,4 +23,4 @@ class DiskFiles : public Files {
 // Creates the directory and its parents when missing. False when it cannot be made.
 bool EnsureDirectory(const std::string& path);
 
-}  // namespace vellary
+}  // namespace vellary::host

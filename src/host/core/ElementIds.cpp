@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace vellary {
+namespace vellary::host {
 
 Element NewElement() {
     // The game makes elements on its main thread only, but the simulator rolls many lanes at
@@ -11,4 +11,4 @@ Element NewElement() {
     return Element{next.fetch_add(1, std::memory_order_relaxed) + 1};
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

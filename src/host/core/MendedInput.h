@@ -2,7 +2,7 @@
 
 #include "host/Input.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The platform's input as the screens read it, with the back key mended: a key that is
 // already held when a screen opens reads as not held until it has been released once.
@@ -35,4 +35,4 @@ class MendedInput : public Input {
     bool ignoreHeldBack_ = false;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

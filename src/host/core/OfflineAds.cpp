@@ -1,6 +1,6 @@
 #include "host/core/OfflineAds.h"
 
-namespace vellary {
+namespace vellary::host {
 
 OfflineInterstitial::OfflineInterstitial(std::shared_ptr<AdLog> log, std::string adUnitId,
                                          int number)
@@ -26,4 +26,4 @@ std::shared_ptr<InterstitialAd> OfflineAds::CreateInterstitial(const std::string
     return std::make_shared<OfflineInterstitial>(log_, adUnitId, number);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

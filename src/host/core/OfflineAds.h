@@ -6,7 +6,7 @@
 
 #include "host/Ads.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // One request the game made of the advertising SDK.
 struct AdCall {
@@ -60,4 +60,4 @@ class OfflineAds : public Ads {
     std::string appId_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -1,6 +1,6 @@
 #include "host/core/RecordingJavaBridge.h"
 
-namespace vellary {
+namespace vellary::host {
 
 JavaObject RecordingJavaBridge::NewObject(const std::string& className,
                                           const std::vector<JavaValue>& args) {
@@ -25,4 +25,4 @@ JavaValue RecordingJavaBridge::Call(JavaObject object, const std::string& method
     return {};
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -5,7 +5,7 @@
 
 #include "host/JavaBridge.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // One request made of the java bridge.
 struct JavaCall {
@@ -33,4 +33,4 @@ class RecordingJavaBridge : public JavaBridge {
     std::vector<JavaCall> calls_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -1,6 +1,6 @@
 #include "host/core/SystemState.h"
 
-namespace vellary {
+namespace vellary::host {
 
 SystemState::SystemState(std::string dataDirectory, Hooks hooks)
     : dataDirectory_(std::move(dataDirectory)), hooks_(std::move(hooks)) {}
@@ -32,4 +32,4 @@ std::optional<std::string> SystemState::TakePendingScreen() {
     return pending;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

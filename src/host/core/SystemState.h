@@ -7,7 +7,7 @@
 
 #include "host/System.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The screen and system requests of the game, kept as state the frame loop acts on: the
 // screen to load at the end of the frame, the quit flag, the URLs opened. Requests only the
@@ -56,4 +56,4 @@ class SystemState : public System {
     std::vector<std::string> urls_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -1,6 +1,6 @@
 #include "host/core/TaskQueue.h"
 
-namespace vellary {
+namespace vellary::host {
 
 void TaskQueue::AtEndOfFrame(std::function<void()> step) {
     if (step) waiting_.push_back(std::move(step));
@@ -13,4 +13,4 @@ void TaskQueue::RunEndOfFrame() {
         step();
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

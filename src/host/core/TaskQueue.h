@@ -5,7 +5,7 @@
 
 #include "host/Tasks.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // Steps waiting for the end of the frame. The frame loop runs them after drawing; a step queued
 // while they run waits for the next frame's end, so a task advances one step per frame.
@@ -22,4 +22,4 @@ class TaskQueue : public Tasks {
     std::vector<std::function<void()>> waiting_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -1,6 +1,6 @@
 #include "host/headless/HeadlessBackend.h"
 
-namespace vellary {
+namespace vellary::host {
 
 bool HeadlessBackend::BeginFrame() {
     input_.BeginFrame();
@@ -8,4 +8,4 @@ bool HeadlessBackend::BeginFrame() {
     return true;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Backend.h"
+#include "host/core/Backend.h"
 #include "host/headless/RecordingAudio.h"
 #include "host/headless/ScriptedInput.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The backend without a window: scripted input, recorded sound, nothing drawn. Frames never
 // end by themselves (BeginFrame is always true); the script decides how many run.
@@ -35,4 +35,4 @@ class HeadlessBackend : public Backend {
     std::int64_t draws_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -1,6 +1,6 @@
 #include "host/headless/Pcg32.h"
 
-namespace vellary {
+namespace vellary::host {
 
 void Pcg32::Seed(std::uint64_t seed) {
     state_ = 0;
@@ -24,4 +24,4 @@ float Pcg32::Uniform(float lo, float hi) {
     return lo + (hi - lo) * unit;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

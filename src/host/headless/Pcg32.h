@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vellary {
+namespace vellary::host {
 
 // PCG32 (XSH RR): a small portable generator, written out here so a seeded run gives the same
 // numbers on every machine and standard library.
@@ -19,4 +19,4 @@ class Pcg32 {
     static constexpr std::uint64_t kIncrement = 0xda3e39cb94b95bdbULL;  // any odd number
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -1,6 +1,6 @@
 #include "host/headless/RecordingAudio.h"
 
-namespace vellary {
+namespace vellary::host {
 
 void RecordingAudio::Record(Element e, const char* action) {
     const std::string clip = lookup_ ? lookup_(e) : std::string();
@@ -8,4 +8,4 @@ void RecordingAudio::Record(Element e, const char* action) {
     events_.push_back({frame_, action, clip, e});
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

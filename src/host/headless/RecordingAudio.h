@@ -7,7 +7,7 @@
 
 #include "host/Audio.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // One request made of an element's sound source.
 struct SoundEvent {
@@ -41,4 +41,4 @@ class RecordingAudio : public Audio {
     std::vector<SoundEvent> events_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

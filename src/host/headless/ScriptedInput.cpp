@@ -1,6 +1,6 @@
 #include "host/headless/ScriptedInput.h"
 
-namespace vellary {
+namespace vellary::host {
 
 void ScriptedInput::Down(float x, float y) {
     touch_ = {TouchPhase::Began, x, y};
@@ -30,4 +30,4 @@ void ScriptedInput::BeginFrame() {
     seen_ = true;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

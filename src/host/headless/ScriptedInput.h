@@ -5,7 +5,7 @@
 #include "host/Input.h"
 #include "host/headless/Pcg32.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // Input and time from a script: one finger, the back key, a fixed frame time and a seeded
 // random source. The platform is Headless and has a back key, like the desktop window.
@@ -46,4 +46,4 @@ class ScriptedInput : public Input {
     Pcg32 random_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -185,4 +185,4 @@ bool ReadLaneJson(const std::string& path, json& out, std::string& error) {
     return true;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

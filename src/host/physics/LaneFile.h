@@ -9,7 +9,7 @@
 #include "host/Scene.h"
 #include "host/physics/PhysicsTypes.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // One fixed piece of the lane as scenes/Lane.json describes it.
 struct LanePieceDesc {
@@ -42,4 +42,4 @@ std::optional<LaneDesc> ParseLane(const nlohmann::json& lane, std::string& error
 // or is not JSON; the description itself is checked by ParseLane.
 bool ReadLaneJson(const std::string& path, nlohmann::json& out, std::string& error);
 
-}  // namespace vellary
+}  // namespace vellary::host

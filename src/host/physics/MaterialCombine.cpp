@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vellary {
+namespace vellary::host {
 
 CombineMode StrongerMode(CombineMode a, CombineMode b) {
     return static_cast<int>(a) >= static_cast<int>(b) ? a : b;
@@ -30,4 +30,4 @@ float CombinedBounce(const PhysicsMaterial& a, const PhysicsMaterial& b) {
     return Combine(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

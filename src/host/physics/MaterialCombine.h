@@ -2,7 +2,7 @@
 
 #include "host/Scene.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // How two colliders' values meet at a contact: the stronger of the two modes wins
 // (Average < Minimum < Multiply < Maximum), then combines the two values.
@@ -13,4 +13,4 @@ float Combine(float a, CombineMode modeA, float b, CombineMode modeB);
 float CombinedFriction(const PhysicsMaterial& a, const PhysicsMaterial& b);
 float CombinedBounce(const PhysicsMaterial& a, const PhysicsMaterial& b);
 
-}  // namespace vellary
+}  // namespace vellary::host

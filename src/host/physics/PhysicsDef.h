@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vellary {
+namespace vellary::host {
 
 // World settings. The game's forces are written for a 0.02 s tick; the tick is cut into
 // substeps for accuracy (more substeps: steadier pins, more cost).
@@ -19,4 +19,4 @@ struct PhysicsDef {
     float touchDistance = 0.005f;  // units
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

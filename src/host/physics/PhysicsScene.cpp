@@ -13,12 +13,10 @@
 #include "host/physics/MaterialCombine.h"
 #include "host/physics/PinModel.h"
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
-constexpr const char* kPinModel = "Prefabs/Pin0";
-constexpr Vec3 kCameraHome{0, 3.5f, -11};
 
 // What every collision object of the world points at, so a new contact can combine the two
 // colliders' materials and the contact events can name the two elements.
@@ -325,7 +323,7 @@ Element PhysicsScene::CreateSphere() {
     auto b = std::make_unique<Impl::Body>();
     b->element = NewElement();
     b->kind = BodyKind::Sphere;
-    b->name = "Sphere";
+    b->name = kBallName;
     b->shape = std::make_unique<btSphereShape>(0.5f);
     b->innerRadius = 0.5f;
     return impl_->Add(std::move(b), Vec3{}).element;
@@ -343,7 +341,7 @@ Element PhysicsScene::Instantiate(const std::string& model, Vec3 position) {
     b->mass = impl_->pinDef.mass;
     b->drag = impl_->pinDef.drag;
     b->angularDrag = impl_->pinDef.angularDrag;
-    b->innerRadius = impl_->pinDef.height * 4.766f / 30.0f;
+    b->innerRadius = impl_->pinDef.BellyRadius();
     Impl::Body& pin = impl_->Add(std::move(b), position);
     if (impl_->pinDef.holdWhileLanding) {
         pin.held = true;
@@ -709,4 +707,4 @@ const PhysicsDef& PhysicsScene::Def() const {
     return impl_->def;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -13,7 +13,7 @@
 #include "host/physics/PhysicsTypes.h"
 #include "host/physics/PinDef.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The Bullet world behind the Scene interface, shared by the window and the headless host.
 // Owns every 3D element (ball, pins, lane pieces, camera) and their bodies; handles come from
@@ -109,4 +109,4 @@ class PhysicsScene : public Scene {
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -4,7 +4,7 @@
 
 #include "host/Types.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // A rotation as a unit quaternion (x, y, z imaginary, w real). Identity by default.
 struct Quat {
@@ -51,4 +51,4 @@ struct ProfilePoint {
     float radius = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

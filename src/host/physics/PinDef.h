@@ -5,7 +5,7 @@
 #include "host/Scene.h"
 #include "host/physics/PhysicsTypes.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // One upright cylinder of the pin's compound collider, in inches of the real pin.
 struct PinCylinder {
@@ -16,6 +16,13 @@ struct PinCylinder {
 // lane's scale, where the spots' 12 inches are 0.7 units.
 struct PinDef {
     float height = 0.87f;  // units
+    // The real pin the model is scaled from: 15 in tall, 4.766 in across at the belly.
+    static constexpr float kRealHeightInches = 15.0f;
+    static constexpr float kRealBellyInches = 4.766f;
+    // Units per inch of the real pin: every inch figure below is scaled by it.
+    float UnitsPerInch() const { return height / kRealHeightInches; }
+    // The belly's radius in units (0.138 at the default height).
+    float BellyRadius() const { return kRealBellyInches * 0.5f * UnitsPerInch(); }
     // The element's origin on the pin's axis above the base. Half the height keeps an upright
     // pin's origin at 0.435 (standing: at or above 0.35) and a lying one's at the belly radius
     // 0.14 (down).
@@ -64,4 +71,4 @@ struct PinDef {
     PhysicsMaterial material{0.5f, 0.5f, 0.5f, CombineMode::Minimum, CombineMode::Average};
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

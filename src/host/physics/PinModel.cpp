@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -67,7 +67,7 @@ class PinCompound : public btCompoundShape {
 }  // namespace
 
 PinModel::PinModel(const PinDef& def) : def_(def) {
-    const float inch = def.height / 15.0f;
+    const float inch = def.UnitsPerInch();
     for (const auto& p : def.inches)
         profile_.push_back({p.height * inch - def.originHeight, p.radius * inch * 0.5f});
 
@@ -125,7 +125,7 @@ PinModel::PinModel(const PinDef& def) : def_(def) {
 std::unique_ptr<btCollisionShape> PinModel::MakeShape(float scale) const {
     if (def_.compound) {
         // Heights from the centre of mass, in units of this scale.
-        const float inch = def_.height / 15.0f * scale;
+        const float inch = def_.UnitsPerInch() * scale;
         const float base = (-def_.originHeight - comHeight_) * scale;
         auto shape = std::make_unique<PinCompound>();
         for (const auto& c : def_.cylinders) {
@@ -148,4 +148,4 @@ std::unique_ptr<btCollisionShape> PinModel::MakeShape(float scale) const {
     return shape;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -7,7 +7,7 @@
 
 #include "host/physics/PinDef.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The turned pin made from a PinDef: its profile (heights from the element's origin), the
 // collider (the compound, or the convex hull) around the centre of mass, and the mass properties of
@@ -35,4 +35,4 @@ class PinModel {
     btVector3 inertiaPerMass_{0, 0, 0};
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

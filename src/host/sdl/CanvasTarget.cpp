@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace vellary {
+namespace vellary::host {
 
 CanvasTarget::~CanvasTarget() {
     Release();
@@ -129,4 +129,4 @@ std::vector<std::uint8_t> CanvasTarget::ReadPixels() const {
     return pixels;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

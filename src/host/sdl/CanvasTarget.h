@@ -7,7 +7,7 @@
 
 #include "host/sdl/Letterbox.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The off-screen picture of the canvas: drawn multisampled (4× where the driver allows, plain
 // otherwise), resolved into a texture, then scaled into the window's letterbox. Screenshots read
@@ -45,4 +45,4 @@ class CanvasTarget {
     GLuint resolveFbo_ = 0, resolveTexture_ = 0, resolveDepth_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -67,4 +67,4 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     return *this;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vellary {
+namespace vellary::host {
 
 // A linked GLSL ES 3.00 program. Compile or link errors are printed and leave the program
 // invalid (Id() == 0), so a broken shader shows as a missing layer rather than a crash.
@@ -25,4 +25,4 @@ class GlProgram {
     GLuint id_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

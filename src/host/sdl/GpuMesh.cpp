@@ -1,6 +1,6 @@
 #include "host/sdl/GpuMesh.h"
 
-namespace vellary {
+namespace vellary::host {
 
 GpuMesh::GpuMesh(const MeshData& data) {
     if (data.indices.empty()) return;
@@ -37,4 +37,4 @@ void GpuMesh::Draw() const {
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

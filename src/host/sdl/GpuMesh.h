@@ -4,7 +4,7 @@
 
 #include "host/sdl/MeshData.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // A mesh uploaded once into a vertex array: attribute 0 position, 1 normal.
 class GpuMesh {
@@ -23,4 +23,4 @@ class GpuMesh {
     GLsizei indexCount_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vellary {
+namespace vellary::host {
 
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
     Letterbox box;
@@ -24,4 +24,4 @@ void Letterbox::ToCanvas(float windowX, float windowY, int windowHeight, float& 
     canvasY = (fromBottom - static_cast<float>(y)) / scale;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

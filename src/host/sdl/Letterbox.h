@@ -1,10 +1,8 @@
 #pragma once
 
-namespace vellary {
+#include "host/Canvas.h"
 
-// The game's portrait canvas, in canvas pixels.
-inline constexpr int kCanvasWidth = 720;
-inline constexpr int kCanvasHeight = 1280;
+namespace vellary::host {
 
 // Where the 720 × 1280 canvas sits in a window of any size: scaled to fit, aspect kept, the rest
 // of the window left as black bars. Window coordinates are drawable pixels, origin top-left (as
@@ -22,4 +20,4 @@ struct Letterbox {
                   float& canvasY) const;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace vellary {
+namespace vellary::host {
 
 void MeshData::Add(Vec3 p, Vec3 n) {
     vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
@@ -115,4 +115,4 @@ MeshData BuildLathe(const std::vector<ProfilePoint>& profile, int segments) {
     return mesh;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -5,7 +5,7 @@
 
 #include "host/physics/PhysicsTypes.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // Triangles with a position and a smoothed normal per vertex, ready for a vertex buffer.
 struct MeshData {
@@ -25,4 +25,4 @@ MeshData BuildSphere(int rings, int segments);
 // base is closed with a flat disc and the top with the last ring's point.
 MeshData BuildLathe(const std::vector<ProfilePoint>& profile, int segments);
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -9,7 +9,7 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-namespace vellary {
+namespace vellary::host {
 
 bool WritePng(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
@@ -18,4 +18,4 @@ bool WritePng(const std::string& path, int width, int height,
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

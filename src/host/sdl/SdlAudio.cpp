@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -134,4 +134,4 @@ void SdlAudio::StopOrphans() {
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

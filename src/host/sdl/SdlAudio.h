@@ -8,7 +8,7 @@
 
 #include "host/Audio.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // An element's sound source as the scene describes it.
 struct SoundSource {
@@ -63,4 +63,4 @@ class SdlAudio : public Audio {
     int channelCount_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

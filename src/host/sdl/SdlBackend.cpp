@@ -8,7 +8,7 @@
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/PngFile.h"
 
-namespace vellary {
+namespace vellary::host {
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
 
@@ -137,4 +137,4 @@ bool SdlBackend::SaveScreenshot(const std::string& path) const {
     return WritePng(path, canvas_->Width(), canvas_->Height(), canvas_->ReadPixels());
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

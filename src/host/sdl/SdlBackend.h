@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Backend.h"
+#include "host/Canvas.h"
+#include "host/core/Backend.h"
 #include "host/sdl/CanvasTarget.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlInput.h"
@@ -13,7 +14,7 @@
 #include "host/sdl/WorldRenderer.h"
 #include "host/ui/ScreenLook.h"
 
-namespace vellary {
+namespace vellary::host {
 
 struct SdlBackendOptions {
     bool visible = true;  // false: a hidden window (screenshots, benchmarks)
@@ -77,8 +78,8 @@ class SdlBackend : public Backend {
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     CameraView camera_;
-    Color background_{0.06f, 0.07f, 0.1f, 1};
+    Color background_ = kBackgroundColor;
     double lastDrawSeconds_ = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vellary {
+namespace vellary::host {
 
 SdlInput::SdlInput()
     : random_(static_cast<std::mt19937::result_type>(SDL_GetPerformanceCounter())) {}
@@ -143,4 +143,4 @@ float SdlInput::Random(float lo, float hi) {
     return lo + (hi - lo) * dist(random_);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

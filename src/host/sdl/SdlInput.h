@@ -8,7 +8,7 @@
 #include "host/Input.h"
 #include "host/sdl/Letterbox.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The window's input: the left mouse button (or the first finger on a touch screen) is the
 // game's first touch, in canvas pixels with the letterbox mapped out; Escape (or Android's back
@@ -67,4 +67,4 @@ class SdlInput : public Input {
     std::mt19937 random_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

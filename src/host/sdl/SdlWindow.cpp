@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vellary {
+namespace vellary::host {
 
 SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -102,4 +102,4 @@ void SdlWindow::Swap() const {
     SDL_GL_SwapWindow(window_);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -6,7 +6,7 @@
 
 #include "host/sdl/Letterbox.h"
 
-namespace vellary {
+namespace vellary::host {
 
 struct WindowOptions {
     bool visible = true;
@@ -46,4 +46,4 @@ class SdlWindow {
     bool fullScreen_ = false;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace vellary {
+namespace vellary::host {
 
 TextCache::TextCache(std::string fontDir) : fontDir_(std::move(fontDir)) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -102,4 +102,4 @@ void TextCache::EndFrame() {
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -11,7 +11,7 @@
 
 struct _TTF_Font;
 
-namespace vellary {
+namespace vellary::host {
 
 // A rendered string, white with its coverage in alpha; tinted when drawn.
 struct TextTexture {
@@ -60,4 +60,4 @@ class TextCache {
     TextTexture empty_;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -5,7 +5,7 @@
 
 #include "host/sdl/Letterbox.h"
 
-namespace vellary {
+namespace vellary::host {
 
 UiRenderer::UiRenderer(const std::string& fontDir) : texts_(fontDir) {
     for (int shape = 0; shape < kShapeCount; ++shape) {
@@ -109,4 +109,4 @@ void UiRenderer::End() {
     texts_.EndFrame();
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

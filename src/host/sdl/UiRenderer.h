@@ -9,7 +9,7 @@
 #include "host/sdl/TextCache.h"
 #include "host/sdl/UiShaders.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // Where an element sits on the canvas: its pivot point at (x, y), its rectangle of w × h
 // canvas pixels around the pivot, turned (degrees, counter-clockwise) and scaled about it.
@@ -61,4 +61,4 @@ class UiRenderer {
     float textScale_ = 1;  // target pixels per canvas pixel
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -2,7 +2,7 @@
 
 // The 2D layer: every element is one quad; the fragment shader draws its shape as a signed
 // distance in canvas pixels, so edges stay smooth at any scale or rotation.
-namespace vellary::shaders {
+namespace vellary::host::shaders {
 
 enum UiShape : int {
     kPlain = 0,  // rectangle with rounded corners (radius in px)
@@ -139,4 +139,4 @@ void main() {
 }
 )";
 
-}  // namespace vellary::shaders
+}  // namespace vellary::host::shaders

@@ -3,7 +3,7 @@
 #include "host/sdl/UiRenderer.h"
 #include "host/ui/UiTree.h"
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -44,4 +44,4 @@ void DrawUiTree(UiRenderer& renderer, const UiTree& ui) {
     }
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vellary {
+namespace vellary::host {
 
 class UiRenderer;
 class UiTree;
@@ -9,4 +9,4 @@ class UiTree;
 // A button is drawn 15 % darker while a press that began on it is held over it.
 void DrawUiTree(UiRenderer& renderer, const UiTree& ui);
 
-}  // namespace vellary
+}  // namespace vellary::host

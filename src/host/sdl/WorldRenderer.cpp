@@ -11,7 +11,7 @@
 #include "host/sdl/MeshData.h"
 #include "host/sdl/WorldShaders.h"
 
-namespace vellary {
+namespace vellary::host {
 
 namespace {
 
@@ -98,7 +98,7 @@ void WorldRenderer::EnsurePinMesh(const PhysicsScene& scene) {
     pin_ = std::make_unique<GpuMesh>(BuildLathe(profile, 40));
     // The neck stripes, in inches of the real 15 in pin above its base.
     const PinDef& pin = scene.Pin();
-    const float perInch = pin.height / 15.0f;
+    const float perInch = pin.UnitsPerInch();
     const float base = -pin.originHeight;
     const float bands[4] = {9.45f, 9.85f, 10.3f, 10.7f};
     for (int i = 0; i < 4; ++i)
@@ -212,4 +212,4 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     glBindVertexArray(0);
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -6,7 +6,7 @@
 #include "host/sdl/GlProgram.h"
 #include "host/sdl/GpuMesh.h"
 
-namespace vellary {
+namespace vellary::host {
 
 class PhysicsScene;
 
@@ -44,4 +44,4 @@ class WorldRenderer {
     float stripes_[4] = {};
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -2,7 +2,7 @@
 
 // The lit lane: one program for every 3D piece, the look chosen by a material number. Colours
 // come in linear; lighting is done in linear and encoded to sRGB at the end.
-namespace vellary::shaders {
+namespace vellary::host::shaders {
 
 // Material numbers shared by the renderer and the fragment shader.
 enum WorldMaterial : int {
@@ -185,9 +185,9 @@ void main() {
 }
 )";
 
-}  // namespace vellary::shaders
+}  // namespace vellary::host::shaders
 
-namespace vellary::shaders {
+namespace vellary::host::shaders {
 
 // The dim hall behind the lane: a full-screen triangle drawn first, at the far plane, darker
 // overhead and faintly warm where the pin deck's light spills onto the back wall.
@@ -215,4 +215,4 @@ void main() {
 }
 )";
 
-}  // namespace vellary::shaders
+}  // namespace vellary::host::shaders

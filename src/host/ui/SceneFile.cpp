@@ -8,7 +8,7 @@
 
 #include "host/core/ElementIds.h"
 
-namespace vellary {
+namespace vellary::host {
 
 using nlohmann::json;
 
@@ -95,7 +95,7 @@ UiElement ReadElement(const json& raw, const HandlerTable& handlers, std::string
     UiElement el;
     el.kind = KindOf(Text(raw["kind"], "kind"));
     // Colours: a text's "color" is its text colour; everything else is filled with it.
-    if (el.kind == UiKind::Text) el.color = {0.96f, 0.97f, 0.98f, 1};
+    if (el.kind == UiKind::Text) el.color = kTextColor;
     for (const auto& [key, v] : raw.items()) {
         if (key == "kind")
             continue;
@@ -329,4 +329,4 @@ json ElementToJson(const UiElement& el) {
     return j;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

@@ -9,7 +9,7 @@
 #include "host/ui/ScreenLook.h"
 #include "host/ui/UiElement.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The UI part of a parsed scenes/<Screen>.json: elements in draw order with fresh handles.
 struct SceneElements {
@@ -35,4 +35,4 @@ nlohmann::json ElementToJson(const UiElement& el);
 // not 0.3100000023841858), so dumps read as the scene file wrote them.
 double CleanNumber(float value);
 
-}  // namespace vellary
+}  // namespace vellary::host

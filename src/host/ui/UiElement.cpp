@@ -1,6 +1,6 @@
 #include "host/ui/UiElement.h"
 
-namespace vellary {
+namespace vellary::host {
 
 const char* KindName(UiKind kind) {
     switch (kind) {
@@ -30,4 +30,4 @@ const char* AlignName(TextAlign align) {
     return "center";
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

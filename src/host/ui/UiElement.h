@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "host/Types.h"
+#include "host/Canvas.h"
 
-namespace vellary {
+namespace vellary::host {
 
 enum class UiKind { Panel, Image, Text, Button, Sound };
 enum class TextAlign { Left, Center, Right };
@@ -26,7 +26,7 @@ struct UiElement {
     Vec2 size;         // width, height
     Vec2 pivot{0.5f, 0.5f};  // point of the element's own rectangle, 0-1
     Color color;             // fill (panel, image, button) or the text colour (text)
-    Color textColor{0.96f, 0.97f, 0.98f, 1};  // a button's or image's label colour
+    Color textColor = kTextColor;  // a button's or image's label colour
     std::string text;
     float font = 32;  // px
     bool bold = false;
@@ -54,4 +54,4 @@ struct UiElement {
 const char* KindName(UiKind kind);
 const char* AlignName(TextAlign align);
 
-}  // namespace vellary
+}  // namespace vellary::host

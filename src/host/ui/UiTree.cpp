@@ -6,7 +6,7 @@
 #include "host/core/ElementIds.h"
 #include "host/ui/SceneFile.h"
 
-namespace vellary {
+namespace vellary::host {
 
 using nlohmann::json;
 
@@ -199,4 +199,4 @@ json UiTree::ToJson() const {
     return list;
 }
 
-}  // namespace vellary
+}  // namespace vellary::host

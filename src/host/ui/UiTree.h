@@ -11,7 +11,7 @@
 #include "host/Ui.h"
 #include "host/ui/UiElement.h"
 
-namespace vellary {
+namespace vellary::host {
 
 // The UI element tree of the current screen, in memory, loaded from scenes/<Screen>.json;
 // implements the Ui interface and is shared by the window and the headless host.
@@ -79,4 +79,4 @@ class UiTree : public Ui {
     bool pressedOver_ = false;  // the finger is over that button now
 };
 
-}  // namespace vellary
+}  // namespace vellary::host

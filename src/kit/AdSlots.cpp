@@ -1,10 +1,10 @@
-#include "menus/Interstitials.h"
+#include "kit/AdSlots.h"
 
-namespace vellary {
+namespace vellary::kit {
 
-std::shared_ptr<InterstitialAd>& Interstitial(AdSlot slot) {
+std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot) {
     // Made on first use, so a screen's static reference never sees it unbuilt.
-    static std::shared_ptr<InterstitialAd> slots[4];
+    static std::shared_ptr<host::InterstitialAd> slots[4];
     return slots[static_cast<int>(slot)];
 }
 
@@ -22,4 +22,4 @@ const char* SlotScreen(AdSlot slot) {
     return "";
 }
 
-}  // namespace vellary
+}  // namespace vellary::kit

@@ -5,7 +5,7 @@
 #include "host/Audio.h"
 #include "host/Input.h"
 
-namespace vellary {
+namespace vellary::host {
 
 class PhysicsScene;
 class UiTree;
@@ -29,4 +29,4 @@ class Backend {
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
 };
 
-}  // namespace vellary
+}  // namespace vellary::host
