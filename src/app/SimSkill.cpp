@@ -93,51 +93,65 @@ SkillAim SimSkill::FindAim(float spin, float sigma, std::uint64_t seed,
     };
 
     // Neighbourhood score: strikes first, pins down to break ties.
-    std::vector<int> score(grid.size());
+    std::vector<int> near(grid.size());
     for (int d = 0; d < nd; ++d)
         for (int p = 0; p < np; ++p) {
             int s = 0;
             for (int i = std::max(0, d - 1); i <= std::min(nd - 1, d + 1); ++i)
                 for (int k = std::max(0, p - 1); k <= std::min(np - 1, p + 1); ++k)
                     s += (pinsAt(i, k) == 10 ? 100 : 0) + pinsAt(i, k);
-            score[static_cast<std::size_t>(d) * np + p] = s;
+            near[static_cast<std::size_t>(d) * np + p] = s;
         }
     std::vector<std::size_t> order(grid.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return score[a] > score[b]; });
+                     [&](std::size_t a, std::size_t b) { return near[a] > near[b]; });
     order.resize(std::min<std::size_t>(order.size(), std::max(1, search.candidates)));
 
-    std::vector<SkillAim> aims;
-    for (std::size_t cell : order)
-        for (int i = -1; i <= 1; ++i)
-            for (int k = -1; k <= 1; ++k)
-                aims.push_back({spin, std::clamp(grid[cell].direction + i * stepD / 2, 0.0f, 1.0f),
-                                std::clamp(grid[cell].power + k * stepP / 2, 0.0f, 1.0f)});
     const auto jitters =
         Jitters(std::max(1, search.jitterThrows), StreamSeed(seed, kSearchJitter, spin));
-    std::vector<SimThrow> throws;
-    for (const auto& aim : aims)
-        for (const auto& j : jitters)
-            throws.push_back(Jittered(aim, sigma, j));
-    const auto results = batch_.Roll(throws);
-
-    std::size_t best = 0;
+    // Strikes of the jittered throws around each aim, then their pins.
+    SkillAim best;
     int bestStrikes = -1, bestPins = -1;
-    for (std::size_t a = 0; a < aims.size(); ++a) {
-        int strikes = 0, pins = 0;
-        for (std::size_t j = 0; j < jitters.size(); ++j) {
-            const int down = results[a * jitters.size() + j].pinsDown;
-            strikes += down == 10;
-            pins += down;
+    auto score = [&](const std::vector<SkillAim>& aims) {
+        std::vector<SimThrow> throws;
+        for (const auto& aim : aims)
+            for (const auto& j : jitters)
+                throws.push_back(Jittered(aim, sigma, j));
+        const auto results = batch_.Roll(throws);
+        for (std::size_t a = 0; a < aims.size(); ++a) {
+            int strikes = 0, pins = 0;
+            for (std::size_t j = 0; j < jitters.size(); ++j) {
+                const int down = results[a * jitters.size() + j].pinsDown;
+                strikes += down == 10;
+                pins += down;
+            }
+            if (strikes > bestStrikes || (strikes == bestStrikes && pins > bestPins)) {
+                best = aims[a];
+                bestStrikes = strikes;
+                bestPins = pins;
+            }
         }
-        if (strikes > bestStrikes || (strikes == bestStrikes && pins > bestPins)) {
-            best = a;
-            bestStrikes = strikes;
-            bestPins = pins;
-        }
-    }
-    return aims[best];
+    };
+    auto around = [&](const std::vector<SkillAim>& centres, float step) {
+        std::vector<SkillAim> aims;
+        for (const SkillAim& c : centres)
+            for (int i = -1; i <= 1; ++i)
+                for (int k = -1; k <= 1; ++k)
+                    aims.push_back({spin, std::clamp(c.direction + i * stepD * step, 0.0f, 1.0f),
+                                    std::clamp(c.power + k * stepP * step, 0.0f, 1.0f)});
+        return aims;
+    };
+    std::vector<SkillAim> cells;
+    for (std::size_t cell : order)
+        cells.push_back({spin, grid[cell].direction, grid[cell].power});
+    score(around(cells, 0.5f));
+    // Each finer pass halves the step around the best aim so far: a narrow strike band (a
+    // sure hand at no wind) lies between the coarse cells.
+    float step = 0.25f;
+    for (int pass = 1; pass < search.passes; ++pass, step /= 2)
+        score(around({best}, step));
+    return best;
 }
 
 SkillTally SimSkill::Throw(const SkillAim& aim, float sigma, int rolls, std::uint64_t seed) const {

@@ -10,14 +10,16 @@ namespace vellary::app {
 
 // How the best aim of a spin is found: a coarse grid of exact throws over the whole meter
 // range, each cell scored by the strikes and pins of its 3 x 3 neighbourhood (a lone lucky cell
-// is no aim); the best few cells are refined on a grid half a step fine around them, and each
-// refined aim is scored by the strikes of a set of jittered throws, drawn with the thrower's
-// own sigma, the same jitters for every aim.
+// is no aim); the best few cells are refined on a 3 x 3 grid half a step fine around them, then
+// around the best aim a quarter step fine, and so on; every refined aim is scored by the strikes
+// of a set of jittered throws drawn with the thrower's own sigma, the same jitters for every
+// aim.
 struct SkillSearch {
     int directions = 41;    // coarse grid across the direction meter, 0 to 1
     int powers = 9;         // coarse grid up the power meter, 0 to 1
     int candidates = 4;     // coarse cells refined
     int jitterThrows = 24;  // jittered throws scoring each refined aim
+    int passes = 3;         // refining passes: half, quarter and eighth of a coarse step
 };
 
 // The spins a player may pick, from a strong wind to the right to a strong wind to the left.
