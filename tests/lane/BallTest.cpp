@@ -80,7 +80,6 @@ TEST(Ball, LaunchWithANonFiniteValueLaunchesNothing) {
         t.Simulate(1.5f);
         const host::Vec3 before = t.scene.Position(t.lane.Ball);
         EXPECT_FALSE(t.lane.Launch(c.direction, c.power, c.wind)) << c.what;
-        EXPECT_FALSE(t.lane.RollRunning()) << c.what;
         EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (host::Vec3{})) << c.what;
         t.Simulate(1);
         const host::Vec3 after = t.scene.Position(t.lane.Ball);

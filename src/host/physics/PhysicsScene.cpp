@@ -18,7 +18,6 @@ namespace vellary::host {
 
 namespace {
 
-
 // What every collision object of the world points at, so a new contact can combine the two
 // colliders' materials and the contact events can name the two elements.
 struct Collider {
@@ -95,6 +94,7 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
+    Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -120,7 +120,9 @@ struct PhysicsScene::Impl {
     std::vector<std::pair<Element, Element>> events;
 
     Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)), pinModel(pinDef) {
-        gContactAddedCallback = OnContactAdded;
+        // Bullet's globals: written only when they change, so worlds rolling on several
+        // threads at once (the simulator) never write them under each other.
+        if (gContactAddedCallback != OnContactAdded) gContactAddedCallback = OnContactAdded;
         BuildWorld();
     }
 
@@ -348,15 +350,15 @@ struct PhysicsScene::Impl {
             if (!b->InWorld() || b->mass <= 0 || b->retired) continue;
             btTransform t = OriginTransform(*b);
             const btVector3 p = t.getOrigin();
-            if (volume && (p.x() < volume->min.x || p.x() > volume->max.x ||
-                           p.y() < volume->min.y || p.y() > volume->max.y ||
-                           p.z() < volume->min.z || p.z() > volume->max.z)) {
+            if (volume &&
+                (p.x() < volume->min.x || p.x() > volume->max.x || p.y() < volume->min.y ||
+                 p.y() > volume->max.y || p.z() < volume->min.z || p.z() > volume->max.z)) {
                 t.setOrigin(btVector3(std::clamp(p.x(), volume->min.x, volume->max.x),
                                       volume->min.y,
                                       std::clamp(p.z(), volume->min.z, volume->max.z)));
                 if (b->InWorld()) world->removeRigidBody(b->body.get());
-                b->body->setWorldTransform(t * btTransform(btMatrix3x3::getIdentity(),
-                                                           ComOffset(*b)));
+                b->body->setWorldTransform(t *
+                                           btTransform(btMatrix3x3::getIdentity(), ComOffset(*b)));
                 world->addRigidBody(b->body.get());
                 Retire(*b);
                 continue;
@@ -365,16 +367,15 @@ struct PhysicsScene::Impl {
                 b->quietTime = 0;
                 continue;
             }
-            const bool slow =
-                b->body->getLinearVelocity().length() < def.pitRestSpeed &&
-                b->body->getAngularVelocity().length() < def.pitRestAngularSpeed;
+            const bool slow = b->body->getLinearVelocity().length() < def.pitRestSpeed &&
+                              b->body->getAngularVelocity().length() < def.pitRestAngularSpeed;
             b->quietTime = slow ? b->quietTime + def.tick : 0;
             if (b->quietTime >= def.pitRestTime) Retire(*b);
         }
     }
 
     void RunTick() {
-        gDeactivationTime = def.sleepTime;
+        if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         const float h = def.tick / static_cast<float>(def.substepsPerTick);
         for (int s = 0; s < def.substepsPerTick; ++s)
             Substep(h);
@@ -621,7 +622,7 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
         if (error) *error = why;
         return false;
     }
-    if (desc->camera) impl_->cameraPosition = *desc->camera;
+    if (desc->camera) impl_->cameraPosition = impl_->laneCamera = *desc->camera;
     if (desc->volume) impl_->volume = desc->volume;
     float deckTop = -1e30f, pitTop = -1e30f;
     for (const auto& d : desc->pieces) {
@@ -698,7 +699,28 @@ void PhysicsScene::Clear() {
     impl_->BuildWorld();
     impl_->accumulator = 0;
     impl_->ticks = 0;
-    impl_->cameraPosition = kCameraHome;
+    impl_->cameraPosition = impl_->laneCamera = kCameraHome;
+}
+
+void PhysicsScene::ClearBodies() {
+    Impl& w = *impl_;
+    for (auto& [id, b] : w.bodies)
+        if (b->InWorld()) w.world->removeRigidBody(b->body.get());
+    w.bodies.clear();
+    // With nothing left in the broadphase it starts its proxy numbering again, and the pair
+    // cache then lists the pieces' pairs in the order a fresh world does; the pieces go back
+    // in their loading order.
+    for (auto& p : w.pieces)
+        w.world->removeRigidBody(p->body.get());
+    w.broadphase->resetPool(w.dispatcher.get());
+    w.solver->reset();
+    for (auto& p : w.pieces)
+        w.world->addRigidBody(p->body.get());
+    w.touching.clear();
+    w.events.clear();
+    w.accumulator = 0;
+    w.ticks = 0;
+    w.cameraPosition = w.laneCamera;
 }
 
 void PhysicsScene::ForEachVisible(const std::function<void(const VisibleBody&)>& fn) const {
