@@ -72,7 +72,7 @@ TEST(Guard, GutterBallsEndInThePit) {
 TEST(Guard, BodyThatLeavesTheLaneIsStoppedAndAPinThatLeftIsDown) {
     LaneTestContext t;
     t.Rack();
-    t.scene.SetVelocity(t.lane.Ball, {6, 9, 0});  // up and over the side, out of the world
+    t.scene.SetVelocity(t.lane.Ball, {6, 9, 0});     // up and over the side, out of the world
     t.scene.SetVelocity(t.lane.Pin[6], {4, 12, 0});  // over the kickback
     t.Simulate(4);
     for (host::Element e : {t.lane.Ball, t.lane.Pin[6]}) {
