@@ -1,5 +1,6 @@
 #include "app/ScreenRegistry.h"
 
+#include "calculator/ScoreCal.h"
 #include "menus/MainMenu.h"
 
 namespace vellary::app {
@@ -31,6 +32,7 @@ std::vector<std::string> ScreenRegistry::Names() const {
 ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
+    screens.Add<calculator::ScoreCal>("ScoreCal");
     return screens;
 }
 
