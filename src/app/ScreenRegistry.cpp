@@ -2,6 +2,7 @@
 
 #include "calculator/ScoreCal.h"
 #include "menus/MainMenu.h"
+#include "menus/Setting.h"
 
 namespace vellary::app {
 
@@ -33,6 +34,7 @@ ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
     screens.Add<calculator::ScoreCal>("ScoreCal");
+    screens.Add<menus::Setting>("Setting");
     return screens;
 }
 
