@@ -2,6 +2,7 @@
 
 #include "calculator/ScoreCal.h"
 #include "menus/MainMenu.h"
+#include "menus/MyRecord.h"
 #include "menus/Setting.h"
 
 namespace vellary::app {
@@ -34,6 +35,7 @@ ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
     screens.Add<calculator::ScoreCal>("ScoreCal");
+    screens.Add<menus::MyRecord>("MyRecord");
     screens.Add<menus::Setting>("Setting");
     return screens;
 }
