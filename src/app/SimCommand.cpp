@@ -48,9 +48,11 @@ constexpr const char* kUsage =
     "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
     "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --ring-tolerance UNITS\n"
     "(pin hull), --hull (pin of the turned outline, dearer), --iterations N (solver),\n"
-    "--aim SECONDS, --sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no\n"
-    "early stop when every body sleeps), --fresh-world (build the world and the lane's pieces\n"
-    "again each roll rather than clearing the balls and pins off one world).\n";
+    "--aim SECONDS, --pin-mass M, --pin-friction F (pin on the dry deck, pin and ball),\n"
+    "--pin-bounce B (the pin's bounciness), --sleep-time SECONDS, --sleep-speed UNITS_PER_S,\n"
+    "--no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the world\n"
+    "and the lane's pieces again each roll rather than clearing the balls and pins off one\n"
+    "world).\n";
 
 struct Options {
     SimThrow shot;
@@ -193,6 +195,15 @@ bool Parse(const Args& args, Options& o) {
             ok = count(o.settings.physics.solverIterations);
         else if (a == "--segments")
             ok = count(o.settings.pin.segments);
+        else if (a == "--pin-mass")
+            ok = number(o.settings.pin.mass);
+        else if (a == "--pin-friction")
+            ok =
+                number(o.settings.pin.material.dynamicFriction) &&
+                ((o.settings.pin.material.staticFriction = o.settings.pin.material.dynamicFriction),
+                 true);
+        else if (a == "--pin-bounce")
+            ok = number(o.settings.pin.material.bounciness);
         else if (a == "--hull")
             o.settings.pin.compound = false;
         else if (a == "--ring-tolerance")
