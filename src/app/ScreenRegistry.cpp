@@ -1,6 +1,7 @@
 #include "app/ScreenRegistry.h"
 
 #include "menus/MainMenu.h"
+#include "modes/SinglePlay.h"
 
 namespace vellary::app {
 
@@ -31,6 +32,7 @@ std::vector<std::string> ScreenRegistry::Names() const {
 ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
+    screens.Add<modes::SinglePlay>("SinglePlay");
     return screens;
 }
 

@@ -28,6 +28,8 @@ void ScriptedInput::BeginFrame() {
             touch_.phase = TouchPhase::Stationary;
     }
     seen_ = true;
+    if (laneKeySeen_) laneKey_ = false;
+    laneKeySeen_ = true;
 }
 
 }  // namespace vellary::host

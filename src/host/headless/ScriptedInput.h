@@ -22,6 +22,11 @@ class ScriptedInput : public Input {
     void Move(float x, float y);
     void Up();
     void SetBackKey(bool held) { back_ = held; }
+    // The lane key goes down: the next frame reads it as pressed, the one after does not.
+    void PressLaneKey() {
+        laneKey_ = true;
+        laneKeySeen_ = false;
+    }
     void SetDeltaTime(float seconds) { dt_ = seconds; }
     void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
     // Called once before each frame.
@@ -34,6 +39,7 @@ class ScriptedInput : public Input {
     bool BackKeyHeld() const override { return back_; }
     RuntimePlatform Platform() const override { return RuntimePlatform::Headless; }
     bool HasBackKey() const override { return true; }
+    bool LaneKeyPressed() const override { return laneKey_; }
     float DeltaTime() const override { return dt_; }
     float Random(float lo, float hi) override { return random_.Uniform(lo, hi); }
 
@@ -42,6 +48,8 @@ class ScriptedInput : public Input {
     int count_ = 0;
     bool seen_ = true;  // the current touch state has been seen by a frame
     bool back_ = false;
+    bool laneKey_ = false;
+    bool laneKeySeen_ = true;
     float dt_ = kDefaultDeltaTime;
     Pcg32 random_;
 };

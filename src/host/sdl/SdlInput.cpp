@@ -21,6 +21,7 @@ void SdlInput::BeginFrame() {
     releasedThisFrame_ = false;
     movedThisFrame_ = false;
     backPressedThisFrame_ = false;
+    laneKeyPressed_ = false;
 }
 
 void SdlInput::Press(float x, float y) {
@@ -87,6 +88,11 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                 event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 backPressedThisFrame_ = true;
+            // Space or Enter plays a touch on the lane; a key held down repeats nothing.
+            if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_SPACE ||
+                                      event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                      event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+                laneKeyPressed_ = true;
             break;
         default:
             break;
