@@ -48,6 +48,11 @@ inline const SavedFile kTotSpare{"/TotSpare.txt", ValueForm::Integer, "0"};
 inline const SavedFile kYouWin{"/A_YouWinPath.txt", ValueForm::Integer, "0"};
 inline const SavedFile kAIWin{"/A_AIWinPath.txt", ValueForm::Integer, "0"};
 
+// The game's own history of finished single-player games (rules/RecentScores.h): the final
+// scores of the last 20, oldest first. Missing until the first finished game's records are
+// written; the records reset empties it.
+inline const SavedFile kRecentScores{"/RecentScores.txt", ValueForm::Scores, ""};
+
 // Every named single-player game-state file, in the order a finished game's leave writes "0".
 inline constexpr std::array<const SavedFile*, 12> kSinglePlayStateFiles = {
     &kInitial,      &kInitial2, &kInitial3, &kBackCnt,      &kGameRound,     &kFallCntBefore,

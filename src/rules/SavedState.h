@@ -13,7 +13,9 @@ namespace vellary::rules {
 //   Integer: a 32-bit signed decimal ("-12", "0"), no spaces or leading zeros.
 //   Flag:    "1" for true, "0" for false; read as an integer, true exactly when it is 1.
 //   Mark:    a score-sheet mark: "X", "/", "0"-"9", or empty.
-enum class ValueForm { Integer, Flag, Mark };
+//   Scores:  final scores, one a line, each line ending in "\n" (the recent-games history, the
+//            only file of more than one value; rules/RecentScores.h reads and writes it).
+enum class ValueForm { Integer, Flag, Mark, Scores };
 
 // One saved-state file: its name (beginning with "/"), its form, and the value it reads as when
 // it is missing (for read-with-default) or damaged. The game's files are tabled in
@@ -61,9 +63,10 @@ class SavedState {
     // Writes the file's default (the records reset puts every record back this way).
     bool WriteDefault(const SavedFile& file);
 
-  private:
+    // The whole content as it stands, or nothing when the file is missing or cannot be read.
     std::optional<std::string> ReadText(const SavedFile& file) const;
 
+  private:
     host::Files& files_;
     std::string dir_;
 };

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 // A store over real files in a fresh temporary data directory.
 class SavedStateTest : public testing::Test {
   protected:
-
     void Put(const std::string& name, const std::string& content) const {
         std::ofstream(dir + name, std::ios::binary) << content;
     }
@@ -94,6 +93,8 @@ std::string ReadAsText(const SavedState& s, const SavedFile& file) {
             return s.ReadFlag(file) ? "true" : "false";
         case ValueForm::Mark:
             return s.ReadMark(file);
+        case ValueForm::Scores:
+            break;
     }
     return "?";
 }
