@@ -31,18 +31,6 @@ void Lane::Launch(float Direction, float Power, float Wind) {
     scene_.AddForce(Ball, {Direction * launch_.sidewaysPerDirection + launch_.sidewaysBase, 0,
                            Power * launch_.forwardPerPower + launch_.forwardBase});
     scene_.SetRelativeForce(Ball, {Wind, 0, 0});
-    rolling_ = true;
-    rollTime_ = 0;
-}
-
-bool Lane::RollFrame(float dt, std::int32_t GameRound) {
-    Frame(dt);
-    if (!rolling_) return false;
-    rollTime_ += dt;
-    if (rollTime_ <= kRollSeconds) return false;
-    rolling_ = false;
-    PinHide(GameRound);
-    return true;
 }
 
 void Lane::GetPin() {

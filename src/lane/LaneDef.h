@@ -41,6 +41,9 @@ struct LaunchDef {
 
 // Seconds from the launch until the roll is counted.
 inline constexpr float kRollSeconds = 8;
+// Seconds from racking to the launch when a roll is replayed without a player: the rack lands
+// (a pin racked at y = 1 drops about 0.56 and must stand still) while the player would aim.
+inline constexpr float kAimSeconds = 2.0f;
 // A pin whose origin is below this height (world y) is down; at it or above it stands.
 inline constexpr float kPinDownHeight = 0.35f;
 

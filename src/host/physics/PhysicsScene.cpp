@@ -92,6 +92,7 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
+    Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -109,7 +110,9 @@ struct PhysicsScene::Impl {
     std::vector<std::pair<Element, Element>> events;
 
     Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)), pinModel(pinDef) {
-        gContactAddedCallback = OnContactAdded;
+        // Bullet's globals: written only when they change, so worlds rolling on several
+        // threads at once (the simulator) never write them under each other.
+        if (gContactAddedCallback != OnContactAdded) gContactAddedCallback = OnContactAdded;
         BuildWorld();
     }
 
@@ -286,7 +289,7 @@ struct PhysicsScene::Impl {
     }
 
     void RunTick() {
-        gDeactivationTime = def.sleepTime;
+        if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         const float h = def.tick / static_cast<float>(def.substepsPerTick);
         for (int s = 0; s < def.substepsPerTick; ++s)
             Substep(h);
@@ -526,7 +529,7 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
         if (error) *error = why;
         return false;
     }
-    if (desc->camera) impl_->cameraPosition = *desc->camera;
+    if (desc->camera) impl_->cameraPosition = impl_->laneCamera = *desc->camera;
     for (const auto& d : desc->pieces) {
         auto p = std::make_unique<Impl::Piece>();
         p->element = NewElement();
@@ -593,7 +596,28 @@ void PhysicsScene::Clear() {
     impl_->BuildWorld();
     impl_->accumulator = 0;
     impl_->ticks = 0;
-    impl_->cameraPosition = kCameraHome;
+    impl_->cameraPosition = impl_->laneCamera = kCameraHome;
+}
+
+void PhysicsScene::ClearBodies() {
+    Impl& w = *impl_;
+    for (auto& [id, b] : w.bodies)
+        if (b->InWorld()) w.world->removeRigidBody(b->body.get());
+    w.bodies.clear();
+    // With nothing left in the broadphase it starts its proxy numbering again, and the pair
+    // cache then lists the pieces' pairs in the order a fresh world does; the pieces go back
+    // in their loading order.
+    for (auto& p : w.pieces)
+        w.world->removeRigidBody(p->body.get());
+    w.broadphase->resetPool(w.dispatcher.get());
+    w.solver->reset();
+    for (auto& p : w.pieces)
+        w.world->addRigidBody(p->body.get());
+    w.touching.clear();
+    w.events.clear();
+    w.accumulator = 0;
+    w.ticks = 0;
+    w.cameraPosition = w.laneCamera;
 }
 
 void PhysicsScene::ForEachVisible(const std::function<void(const VisibleBody&)>& fn) const {
