@@ -74,7 +74,7 @@ std::vector<std::string> ThrowElements::Tags() {
 
 ThrowController::ThrowController(host::Host& host, Lane& lane, ThrowElements& elements,
                                  ThrowScreen& screen)
-    : host_(host), lane_(lane), el_(elements), screen_(screen) {}
+    : Roll(host.scene, lane), host_(host), lane_(lane), el_(elements), screen_(screen) {}
 
 void ThrowController::Frame() {
     TouchRule();
@@ -128,10 +128,7 @@ void ThrowController::TouchRule() {
 }
 
 void ThrowController::TouchFire() {
-    if (FireCnt >= 2) {
-        lane_.Launch(Direction, Power, Wind);
-        TimerFire = 0;
-    }
+    if (FireCnt >= 2) Roll.Launch(Direction, Power, Wind);
     ++FireCnt;
 }
 
@@ -156,7 +153,7 @@ void ThrowController::Reset() {
     FireCnt = 0;
     host_.ui.SetActive(WindMassage, false);
     NewBall();
-    TimerFire = TimerMsg = TimerFrame = TimerCmt = TimerCmtSound = 0;
+    Roll.TimerFire = TimerMsg = TimerFrame = TimerCmt = TimerCmtSound = 0;
 }
 
 void ThrowController::NewBall() {
@@ -259,10 +256,9 @@ void ThrowController::RollingPhase(float dt) {
     host_.audio.Unmute(el_.BowlingSound);
     Direction = 0.5f;
     Power = 0;
-    lane_.Frame(dt);
-    TimerFire += dt;
+    const bool countDue = Roll.Frame(dt);
     TimerCmtSound += dt;
-    const float t = TimerFire;
+    const float t = Roll.TimerFire;
     if (t > kMarksGone) {
         ui.SetActive(el_.DirectionArrow, false);
         ui.SetActive(el_.SpinArrow, false);
@@ -287,7 +283,7 @@ void ThrowController::RollingPhase(float dt) {
         host_.audio.Play(CmtSound);
         TimerCmtSound = 0;
     }
-    if (TimerFire > kRollSeconds) EndOfRoll();
+    if (countDue) EndOfRoll();
 }
 
 void ThrowController::EndOfRoll() {
@@ -297,12 +293,12 @@ void ThrowController::EndOfRoll() {
     FireCnt = 0;
     BackCnt = 0;
     ui.SetText(el_.BackNum, "2");
-    lane_.PinHide(GameRound);
+    Roll.Count(GameRound);
     screen_.ScoreRoll();
     ui.SetActive(Massage, false);
     if (screen_.GameOver()) FireCnt = 4;
     NewBall();
-    TimerFire = 0;
+    Roll.TimerFire = 0;
     host_.scene.SetCameraPosition(kCameraHome);
     host_.audio.Play(el_.BallSound);
     if (screen_.NextRound()) {

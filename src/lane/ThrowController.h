@@ -7,6 +7,7 @@
 
 #include "host/Host.h"
 #include "lane/Lane.h"
+#include "lane/RollDriver.h"
 
 namespace vellary::lane {
 
@@ -94,7 +95,6 @@ class ThrowController {
     float Power = 0;            // climbs to just above 1, then starts again from 0
     float Wind = 0;             // set from Spin when the spin is fixed
     float Level = 1.0f;         // meter speed, units per second
-    float TimerFire = 0;        // seconds since the launch
     float TimerMsg = 0, TimerFrame = 0, TimerCmt = 0, TimerCmtSound = 0;
     std::int32_t BackCnt = 0;        // restarts used in this roll
     bool StartChk = false;           // the game runs: touches may start throw steps
@@ -102,6 +102,10 @@ class ThrowController {
     bool CancelChk2 = false;         // an aiming phase runs (the back key may open the leave panel)
     bool BoardChk = false;           // the score board is open
     bool ScreenPositionChk = false;  // the last touch that began fell in the bottom band
+
+    // The roll's timeline, shared with the simulator: the launch, the 8 s clock (its
+    // TimerFire, seconds since the launch) and the count.
+    RollDriver Roll;
 
     host::Element WindMassage;  // the pop-up slot: a frame banner or a wind message
     host::Element Massage;      // the roll comment

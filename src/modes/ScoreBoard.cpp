@@ -1,7 +1,5 @@
 #include "modes/ScoreBoard.h"
 
-#include <optional>
-
 namespace vellary::modes {
 
 namespace {
@@ -9,57 +7,6 @@ namespace {
 constexpr const char* kCellTags[rules::saved::kScoreCells] = {
     "1-1", "1-2", "2-1", "2-2", "3-1", "3-2", "4-1", "4-2",  "5-1",  "5-2", "6-1",
     "6-2", "7-1", "7-2", "8-1", "8-2", "9-1", "9-2", "10-1", "10-2", "10-3"};
-
-// Pins of one mark given the pins of the roll before it in the frame ("/" completes ten).
-int PinsOf(const std::string& mark, int before) {
-    if (mark == "X") return 10;
-    if (mark == "/") return 10 - before;
-    return mark.empty() ? 0 : mark.front() - '0';
-}
-
-// Running totals of the ten frames from the sheet's marks; a frame stays blank while a roll it
-// counts is still to come.
-std::array<std::optional<int>, 10> FrameTotals(const std::array<std::string, 21>& cells) {
-    std::vector<int> rolls;
-    std::vector<int> frameStart(10, -1);
-    for (int frame = 0; frame < 10; ++frame) {
-        const int first = frame * 2;
-        if (cells[first].empty()) break;
-        frameStart[frame] = static_cast<int>(rolls.size());
-        const int a = PinsOf(cells[first], 0);
-        rolls.push_back(a);
-        const int cellsInFrame = frame == 9 ? 3 : 2;
-        int before = a == 10 ? 0 : a;
-        for (int c = 1; c < cellsInFrame; ++c) {
-            const std::string& mark = cells[first + c];
-            if (mark.empty()) break;
-            const int pins = PinsOf(mark, before);
-            rolls.push_back(pins);
-            before = (before + pins == 10 || mark == "X") ? 0 : before + pins;
-        }
-    }
-    std::array<std::optional<int>, 10> totals;
-    int sum = 0;
-    const int n = static_cast<int>(rolls.size());
-    for (int frame = 0; frame < 10 && frameStart[frame] >= 0; ++frame) {
-        const int i = frameStart[frame];
-        int need = 0;  // rolls this frame counts from i on
-        if (frame == 9) {
-            const bool mark = rolls[i] == 10 || (i + 1 < n && rolls[i] + rolls[i + 1] == 10);
-            need = mark ? 3 : 2;
-        } else if (rolls[i] == 10) {
-            need = 3;
-        } else {
-            if (i + 1 >= n) break;
-            need = rolls[i] + rolls[i + 1] == 10 ? 3 : 2;
-        }
-        if (i + need > n) break;
-        for (int k = 0; k < need; ++k)
-            sum += rolls[i + k];
-        totals[frame] = sum;
-    }
-    return totals;
-}
 
 }  // namespace
 
@@ -150,15 +97,9 @@ void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, b
     ShowFrameTotals();
 }
 
-void ScoreBoard::CreateFiles() {
-    for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        state_.CreateIfMissing(rules::saved::ScoreCellFile(k));
-}
-
 void ScoreBoard::Clear() {
     for (const host::Element cell : BoardFrame)
         ui_.SetText(cell, "");
-    CreateFiles();
     ui_.SetText(BoardStrike, "");
     ui_.SetText(BoardSpare, "");
     ui_.SetText(BoardScore, "");
@@ -166,23 +107,8 @@ void ScoreBoard::Clear() {
         ui_.SetText(total, "");
 }
 
-void ScoreBoard::Restore(std::int32_t GameRound, std::int32_t Strike, std::int32_t Spare,
+void ScoreBoard::Restore(const rules::ScoreMarks& marks, std::int32_t Strike, std::int32_t Spare,
                          std::int32_t CurrentScore) {
-    // The files of a new game keep the marks of an older one until their rolls are played
-    // again, so only the cells this game's rolls have reached are read back: not the second
-    // cell of a frame that opened with a strike, nor the tenth frame's cells still to come.
-    std::array<std::string, 21> marks;
-    for (int k = 0; k < rules::saved::kScoreCells && k < GameRound; ++k)
-        marks[k] = state_.ReadMark(rules::saved::ScoreCellFile(k));
-    for (int frame = 0; frame < 9; ++frame)
-        if (marks[frame * 2] == "X") marks[frame * 2 + 1].clear();
-    if (marks[18] == "X") {
-        // The first bonus roll (index 20) fills "10-2"; it is played once the index passes 20.
-        if (GameRound <= 20) marks[19].clear();
-        if (GameRound <= 22) marks[20].clear();
-    } else if (GameRound <= 20) {
-        marks[20].clear();
-    }
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         ui_.SetText(BoardFrame[k], marks[k]);
     ui_.SetText(BoardStrike, std::to_string(Strike));
@@ -192,10 +118,10 @@ void ScoreBoard::Restore(std::int32_t GameRound, std::int32_t Strike, std::int32
 }
 
 void ScoreBoard::ShowFrameTotals() {
-    std::array<std::string, 21> cells;
+    rules::ScoreMarks cells;
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         cells[k] = ui_.Text(BoardFrame[k]);
-    const auto totals = FrameTotals(cells);
+    const auto totals = rules::FrameTotals(cells);
     for (int i = 0; i < 10; ++i)
         ui_.SetText(Total[i], totals[i] ? std::to_string(*totals[i]) : "");
 }

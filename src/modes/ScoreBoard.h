@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Ui.h"
+#include "rules/FrameTotals.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 
@@ -35,15 +36,12 @@ class ScoreBoard {
     // the totals.
     void SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
                        std::int32_t Strike, std::int32_t Spare, std::int32_t CurrentScore);
-    // A new game: empty cells and totals; missing score-sheet files are created empty, and
-    // existing ones keep their marks until their rolls are played again.
+    // A new game: empty cells and totals. The score-sheet files keep their marks until their
+    // rolls are played again.
     void Clear();
-    // A continued game: the marks of cells 0 to GameRound - 1 (at most all 21) from their files,
-    // and the totals.
-    void Restore(std::int32_t GameRound, std::int32_t Strike, std::int32_t Spare,
+    // A continued game: the marks of the rolls it played, and the totals.
+    void Restore(const rules::ScoreMarks& marks, std::int32_t Strike, std::int32_t Spare,
                  std::int32_t CurrentScore);
-    // Setup: every missing score-sheet file is created empty.
-    void CreateFiles();
 
     std::array<host::Element, rules::saved::kScoreCells> BoardFrame{};
     std::array<host::Element, 10> Total{};  // "Total1" .. "Total10"

@@ -1,9 +1,12 @@
 #include "modes/SinglePlay.h"
 
+#include <optional>
+
 #include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
 #include "rules/SavedFiles.h"
+#include "rules/SinglePlaySaves.h"
 
 namespace vellary::modes {
 
@@ -77,6 +80,7 @@ void SinglePlay::Setup() {
     board_.Find();
     board_.ScoreBoardSetDisable();
     board_.Clear();
+    rules::CreateScoreSheetFiles(state_);
     ui.SetActive(Result, false);
     ui.SetActive(Cancel, false);
     ui.SetActive(Start2, false);
@@ -89,24 +93,21 @@ void SinglePlay::Setup() {
     throw_.StartChk = false;
     host_.audio.Mute(el_.BallSound);
 
-    if (state_.Exists(saved::kBackCnt)) {
-        throw_.BackCnt = state_.ReadInt(saved::kBackCnt);
+    if (const auto backs = rules::OpenGameStateFiles(state_)) {
+        throw_.BackCnt = *backs;
         ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
         ui.SetActive(el_.BackNum, false);
-    } else {
-        state_.CreateIfMissing(saved::kBackCnt);
     }
-    for (const rules::SavedFile* file : saved::kContinueReadOrder)
-        state_.CreateIfMissing(*file);
 
-    if (!state_.Exists(saved::kInitial)) {
+    const rules::SinglePlayOpening opening = rules::ChooseSinglePlayOpening(state_);
+    if (opening == rules::SinglePlayOpening::Tutorial) {
         // The first visit: the tutorial's first page stays up, and the game waits for it.
         ui.SetActive(Continue, false);
         InitialChk = false;
         host_.audio.Unmute(el_.BallSound);
         host_.audio.Play(el_.BallSound);
     } else {
-        if (!ContinueOffered()) {
+        if (opening == rules::SinglePlayOpening::NewGame) {
             throw_.StartChk = true;
             ui.SetActive(Continue, false);
             host_.audio.Unmute(el_.BallSound);
@@ -121,56 +122,24 @@ void SinglePlay::Setup() {
     RequestInterstitial();
 }
 
-bool SinglePlay::ContinueOffered() const {
-    // "/Initial.txt" is asked whether it is not 0, as an integer: a hand-edited "2" still means
-    // a game was left.
-    if (state_.ReadInt(saved::kInitial) == 0) return false;
-    if (state_.ReadInt(saved::kGameRound) == 0) return false;
-    if (!state_.Exists(saved::kInitial2) || !state_.Exists(saved::kInitial3)) return false;
-    // Only a game that play can reach: its values in range, at most two restarts used, and on a
-    // second roll pin files that agree with the first roll's count.
-    rules::PlayerScore s;
-    s.CurrentScore = state_.ReadInt(saved::kCurrentScore);
-    s.Strike = state_.ReadInt(saved::kStrike);
-    s.Spare = state_.ReadInt(saved::kSpare);
-    s.StrikeBefore = state_.ReadFlag(saved::kStrikeBefore);
-    s.StrikeBefore2 = state_.ReadFlag(saved::kStrikeBefore2);
-    s.SpareBefore = state_.ReadFlag(saved::kSpareBefore);
-    const std::int32_t round = state_.ReadInt(saved::kGameRound);
-    const std::int32_t before = state_.ReadInt(saved::kFallCntBefore);
-    if (!rules::SavedGameInRange(s, round, before)) return false;
-    const std::int32_t backs = state_.ReadInt(saved::kBackCnt);
-    if (backs < 0 || backs > 2) return false;
-    if (round % 2 != 0) {
-        int down = 0;
-        for (int k = 0; k < saved::kPins; ++k)
-            if (state_.ReadInt(saved::PinFile(k)) == 0) ++down;
-        if (down != before) return false;
-    }
-    return true;
-}
-
 void SinglePlay::Initialize() {
     host::Ui& ui = host_.ui;
     lane::ThrowController& t = throw_;
     if (lane_.ContinueChk) {
-        t.BackCnt = state_.ReadInt(saved::kBackCnt);
-        t.GameRound = state_.ReadInt(saved::kGameRound);
-        lane_.FallCntBefore = state_.ReadInt(saved::kFallCntBefore);
-        Record.CurrentScore = state_.ReadInt(saved::kCurrentScore);
-        Record.Strike = state_.ReadInt(saved::kStrike);
-        Record.Spare = state_.ReadInt(saved::kSpare);
-        Record.StrikeBefore = state_.ReadFlag(saved::kStrikeBefore);
-        Record.StrikeBefore2 = state_.ReadFlag(saved::kStrikeBefore2);
-        Record.SpareBefore = state_.ReadFlag(saved::kSpareBefore);
+        const rules::ContinuedGame saved = rules::ReadContinuedGame(state_);
+        t.BackCnt = saved.game.BackCnt;
+        t.GameRound = saved.game.GameRound;
+        lane_.FallCntBefore = saved.game.FallCntBefore;
+        Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
-        board_.Restore(t.GameRound, Record.Strike, Record.Spare, Record.CurrentScore);
+        board_.Restore(saved.marks, Record.Strike, Record.Spare, Record.CurrentScore);
     } else {
         t.BackCnt = 0;
         t.GameRound = 0;
         Record = {};
         lane_.FallCntBefore = 0;
+        rules::CreateScoreSheetFiles(state_);
         board_.Clear();
     }
     ui.SetText(el_.BackNum, Decimal(2 - t.BackCnt));
@@ -208,37 +177,13 @@ bool SinglePlay::DifficultyFor(std::int32_t AverageScore, Difficulty& out) {
 
 void SinglePlay::ApplyDifficulty() {
     Difficulty d{};
-    if (!DifficultyFor(AverageScore, d)) return;
+    if (!DifficultyFor(Records.AverageScore, d)) return;
     throw_.Level = d.Level;
     StarString = d.StarString;
 }
 
 void SinglePlay::ReadRecords() {
-    AverageScore = state_.ReadInt(saved::kAvScore);
-    GameCnt = state_.ReadInt(saved::kGameCnt);
-    if (GameCnt <= 0) GameCnt = 1;  // a damaged count would divide the average by zero
-    TotScore = state_.ReadInt(saved::kTotScore);
-    BestScore = state_.ReadInt(saved::kBestScore);
-    TotStrike = state_.ReadInt(saved::kTotStrike);
-    TotSpare = state_.ReadInt(saved::kTotSpare);
-}
-
-void SinglePlay::WriteRecords() {
-    state_.WriteInt(saved::kTotScore, TotScore);
-    state_.WriteInt(saved::kAvScore, AverageScore);
-    state_.WriteInt(saved::kGameCnt, GameCnt);
-    state_.WriteInt(saved::kBestScore, BestScore);
-    state_.WriteInt(saved::kTotStrike, TotStrike);
-    state_.WriteInt(saved::kTotSpare, TotSpare);
-}
-
-void SinglePlay::GameEnd() {
-    GameCnt += 1;
-    if (Record.CurrentScore > BestScore) BestScore = Record.CurrentScore;
-    TotScore += Record.CurrentScore;
-    AverageScore = TotScore / GameCnt;
-    TotStrike += Record.Strike;
-    TotSpare += Record.Spare;
+    Records = rules::ReadLifetimeRecords(state_);
 }
 
 void SinglePlay::ShowScores() {
@@ -255,7 +200,7 @@ void SinglePlay::ScoreRoll() {
 
 bool SinglePlay::GameOver() {
     if (!rules::GameOverChk(Record, throw_.GameRound, lane_.FallCnt)) return false;
-    GameEnd();
+    rules::RecordFinishedGame(Records, Record);
     return true;
 }
 
@@ -281,9 +226,9 @@ void SinglePlay::ShowResult() {
     ui.SetActive(Result, true);
     host_.audio.Mute(el_.BallSound);
     host_.audio.Mute(BGM);
-    ui.SetText(BestNum, Decimal(BestScore));
+    ui.SetText(BestNum, Decimal(Records.BestScore));
     ui.SetText(GradeNum, StarString);
-    ui.SetText(AverageNum, Decimal(AverageScore));
+    ui.SetText(AverageNum, Decimal(Records.AverageScore));
     ui.SetText(ScoreNum, Decimal(Record.CurrentScore));
     ui.SetText(StrikeNum2, Decimal(Record.Strike));
     ui.SetText(SpareNum2, Decimal(Record.Spare));
@@ -354,7 +299,9 @@ void SinglePlay::ReturnClk() {
 }
 
 void SinglePlay::YesBtnClk() {
-    WriteRecords();
+    // A finished game's score goes into the recent-games history once, with its records.
+    rules::WriteLifetimeRecords(state_, Records,
+                                ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
     // Starting again is a new game, even right after a continue: restoring the saved game once
     // more would stand all ten pins while the next count still adds the pins found down.
     lane_.ContinueChk = false;
@@ -364,30 +311,12 @@ void SinglePlay::YesBtnClk() {
 }
 
 void SinglePlay::NoBtnClk() {
-    WriteRecords();
-    if (ResultChk) {
-        for (const rules::SavedFile* file : saved::kSinglePlayStateFiles)
-            state_.WriteText(*file, "0");
-        for (int k = 0; k < saved::kPins; ++k)
-            state_.WriteText(saved::PinFile(k), "1");
-    } else {
-        state_.WriteText(saved::kInitial, "1");
-        state_.WriteText(saved::kInitial2, "0");
-        state_.WriteText(saved::kInitial3, "0");
-        state_.WriteInt(saved::kBackCnt, throw_.BackCnt);
-        state_.WriteInt(saved::kGameRound, throw_.GameRound);
-        state_.WriteInt(saved::kFallCntBefore, lane_.FallCntBefore);
-        state_.WriteInt(saved::kCurrentScore, Record.CurrentScore);
-        state_.WriteInt(saved::kStrike, Record.Strike);
-        state_.WriteInt(saved::kSpare, Record.Spare);
-        state_.WriteFlag(saved::kStrikeBefore, Record.StrikeBefore);
-        state_.WriteFlag(saved::kStrikeBefore2, Record.StrikeBefore2);
-        state_.WriteFlag(saved::kSpareBefore, Record.SpareBefore);
-        // On an odd index the pin files keep the rack the second roll will face.
-        if (throw_.GameRound % 2 == 0)
-            for (int k = 0; k < saved::kPins; ++k)
-                state_.WriteText(saved::PinFile(k), "1");
-    }
+    rules::SavedGame game;
+    game.BackCnt = throw_.BackCnt;
+    game.GameRound = throw_.GameRound;
+    game.FallCntBefore = lane_.FallCntBefore;
+    game.score = Record;
+    rules::SaveOnLeave(state_, Records, ResultChk, game);
     kit::InitialCheck = kit::left::kSinglePlay;
     host_.system.LoadScreen("MainMenu");
 }

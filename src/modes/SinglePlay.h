@@ -11,6 +11,7 @@
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/ScoreBoard.h"
+#include "rules/LifetimeRecords.h"
 #include "rules/PlayerScore.h"
 #include "rules/SavedState.h"
 
@@ -64,12 +65,8 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     ScoreBoard& Board() { return board_; }
 
     rules::PlayerScore Record;  // CurrentScore, Strike, Spare and the three bonus flags
-    std::int32_t AverageScore = 0;
-    std::int32_t TotScore = 0;
-    std::int32_t BestScore = 0;
-    std::int32_t GameCnt = 1;  // finished games plus one
-    std::int32_t TotStrike = 0;
-    std::int32_t TotSpare = 0;
+    // AverageScore, GameCnt (finished games plus one), TotScore, BestScore, TotStrike, TotSpare.
+    rules::LifetimeRecords Records;
     bool ResultChk = false;   // the result panel shows
     bool InitialChk = false;  // the tutorial is passed: the throws run
     std::string StarString;
@@ -86,13 +83,9 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     void Initialize();
     void ApplyDifficulty();
     void ReadRecords();
-    void WriteRecords();
-    void GameEnd();
     void ShowResult();
     void BackKey();
     void RequestInterstitial();
-    // The saved game may be offered: what the files say, and that play can reach it.
-    bool ContinueOffered() const;
 
     rules::SavedState state_;
     lane::Lane lane_;
