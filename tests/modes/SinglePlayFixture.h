@@ -74,6 +74,18 @@ class SinglePlayFixture : public ::testing::Test {
         G().Seconds(8.3f);
     }
 
+    // One roll with the meters stopped at these values: each is set just before the touch that
+    // fixes it, so the frame's own swing never moves it.
+    void Aim(float spin, float direction, float power) {
+        Throw().Spin = spin;
+        Tap();
+        Throw().Direction = direction;
+        Tap();
+        Throw().Power = power;
+        Tap();
+        G().Seconds(8.3f);
+    }
+
   private:
     testsupport::TempDir dir_{"single"};
     std::unique_ptr<testsupport::HeadlessGame> game_;
