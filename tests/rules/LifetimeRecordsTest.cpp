@@ -51,6 +51,26 @@ PlayerScore Final(int score, int strikes, int spares) {
     return s;
 }
 
+// A record edited by hand keeps its value; a damaged one reads as its default, and a game count
+// that is not positive is damaged, so the next finished game divides by two.
+TEST_F(RecordsTest, DamagedRecordsReadAsDefaults) {
+    files.files = {{"/AvScore.txt", "120\n"},   {"/GameCnt.txt", "-1"}, {"/TotScore.txt", "lots"},
+                   {"/BestScore.txt", " 201 "}, {"/TotStrike.txt", ""}, {"/TotSpare.txt", "023"}};
+    LifetimeRecords r = ReadLifetimeRecords(state);
+    EXPECT_EQ(r.AverageScore, 120);
+    EXPECT_EQ(r.GameCnt, 1);
+    EXPECT_EQ(r.TotScore, 0);
+    EXPECT_EQ(r.BestScore, 201);
+    EXPECT_EQ(r.TotStrike, 0);
+    EXPECT_EQ(r.TotSpare, 23);
+    files.files["/GameCnt.txt"] = "0";
+    EXPECT_EQ(ReadLifetimeRecords(state).GameCnt, 1);
+
+    RecordFinishedGame(r, Final(150, 0, 0));
+    EXPECT_EQ(r.GameCnt, 2);
+    EXPECT_EQ(r.AverageScore, 75);
+}
+
 // The game count starts at one, so the average divides by the finished games plus one.
 TEST(RecordFinishedGame, FirstGameOf150AveragesTo75) {
     LifetimeRecords r;

@@ -117,6 +117,11 @@ const std::vector<OpeningCase> kOpenings = {
     // "/Initial.txt" is asked for a value other than 0, not for a true flag.
     {"InitialOtherThanOne", {{"/Initial.txt", "2"}}, {}, SinglePlayOpening::OfferContinue},
     {"DamagedInitial", {{"/Initial.txt", "yes"}}, {}, SinglePlayOpening::NewGame},
+    // Files edited by hand keep their values: a line end or a leading zero is no damage.
+    {"HandEditedFiles",
+     {{"/Initial.txt", "1\n"}, {"/GameRound.txt", " 06\n"}, {"/BackCnt.txt", "+1"}},
+     {},
+     SinglePlayOpening::OfferContinue},
     {"DamagedGameRound", {{"/GameRound.txt", "six"}}, {}, SinglePlayOpening::NewGame},
     {"ScoreOutOfRange", {{"/CurrentScore.txt", "301"}}, {}, SinglePlayOpening::NewGame},
     {"GameRoundPastTheGame", {{"/GameRound.txt", "23"}}, {}, SinglePlayOpening::NewGame},
