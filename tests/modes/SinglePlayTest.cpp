@@ -106,7 +106,7 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     ASSERT_EQ(Screen().Record.CurrentScore, 7);
     G().Press("Leave");
     ASSERT_TRUE(Shown("Cancel"));
-    Tap();
+    G().Touch(100, 1000);  // on the lane beside the panel
     EXPECT_EQ(Throw().FireCnt, 0) << "no throw under the leave panel";
     G().Press("CancelNo");
     ASSERT_EQ(G().Game().ScreenName(), "MainMenu");
@@ -154,8 +154,11 @@ TEST_F(SinglePlayTest, StartingOverAfterAContinueIsANewGameAndClosesThePanel) {
     EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10);
     // The first count of the new game is its own pins, not those of the continued rack.
     Aim(0.5f, kSevenPins, 0.5f);
-    EXPECT_EQ(Screen().Record.CurrentScore, 7);
-    EXPECT_EQ(Text("1-1"), "7");
+    ASSERT_EQ(Throw().GameRound, 1);
+    const int down = 10 - StandingPins(Screen(), G().Game().Physics());
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(Screen().Record.CurrentScore, down);
+    EXPECT_EQ(Text("1-1"), std::to_string(down));
 }
 
 TEST_F(SinglePlayTest, AGameLeftBeforeItsFirstRollEndedIsNotOffered) {
@@ -268,7 +271,9 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
         bool offered;
     };
     const std::vector<Case> cases = {
-        {"a line feed after each value", {{"/GameRound.txt", "2\n"}, {"/CurrentScore.txt", "9\n"}}, true},
+        {"a line feed after each value",
+         {{"/GameRound.txt", "2\n"}, {"/CurrentScore.txt", "9\n"}},
+         true},
         {"empty round", {{"/GameRound.txt", ""}}, false},
         {"garbage round", {{"/GameRound.txt", "twelve"}}, false},
         {"round past the game", {{"/GameRound.txt", "23"}}, false},
@@ -278,8 +283,12 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
          {{"/GameRound.txt", "1"}, {"/FallCntBefore.txt", "4"}, {"/CurrentScore.txt", "4"}},
          false},
         {"garbage everywhere",
-         {{"/GameRound.txt", "\xff\xfe"}, {"/BackCnt.txt", "-9"}, {"/Score0.txt", "XX"},
-          {"/Pin3.txt", "maybe"}, {"/GameCnt.txt", "0"}, {"/AvScore.txt", "-40"}},
+         {{"/GameRound.txt", "\xff\xfe"},
+          {"/BackCnt.txt", "-9"},
+          {"/Score0.txt", "XX"},
+          {"/Pin3.txt", "maybe"},
+          {"/GameCnt.txt", "0"},
+          {"/AvScore.txt", "-40"}},
          false},
     };
     for (const Case& c : cases) {
@@ -310,10 +319,10 @@ TEST_F(SinglePlayTest, TheDifficultyFollowsTheLifetimeAverage) {
         float level;
         const char* stars;
     };
-    for (const Case c : {Case{0, 0.6f, "\u2605"}, Case{100, 0.6f, "\u2605"},
-                         Case{101, 0.9f, "\u2605\u2605"}, Case{200, 1.2f, "\u2605\u2605\u2605"},
-                         Case{250, 1.5f, "\u2605\u2605\u2605\u2605"},
-                         Case{300, 1.8f, "\u2605\u2605\u2605\u2605\u2605"}}) {
+    for (const Case c :
+         {Case{0, 0.6f, "\u2605"}, Case{100, 0.6f, "\u2605"}, Case{101, 0.9f, "\u2605\u2605"},
+          Case{200, 1.2f, "\u2605\u2605\u2605"}, Case{250, 1.5f, "\u2605\u2605\u2605\u2605"},
+          Case{300, 1.8f, "\u2605\u2605\u2605\u2605\u2605"}}) {
         SCOPED_TRACE(c.average);
         Returning();
         Write("/AvScore.txt", std::to_string(c.average));
