@@ -289,6 +289,9 @@ void SinglePlay::ContinueNoBtn() {
 }
 
 void SinglePlay::CancelBtn() {
+    // The leave button stays on screen under the tutorial, the continue prompt and the result;
+    // there its save would write the game not yet started over the one waiting to continue.
+    if (!throw_.StartChk || ResultChk) return;
     throw_.CancelChk = true;
     host_.ui.SetActive(Cancel, true);
 }

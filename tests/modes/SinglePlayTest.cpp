@@ -258,6 +258,9 @@ TEST_F(SinglePlayTest, TheBackKeyOnTheContinuePromptKeepsTheSavedGame) {
     Write("/CurrentScore.txt", "9");
     Open();
     ASSERT_TRUE(Shown("Continue"));
+    // The leave button under the prompt opens no leave panel that could save over the game.
+    G().Press("Leave");
+    EXPECT_FALSE(Shown("Cancel"));
     G().Back();
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
     EXPECT_EQ(Read("/GameRound.txt"), "2");
