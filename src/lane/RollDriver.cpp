@@ -4,9 +4,10 @@
 
 namespace vellary::lane {
 
-void RollDriver::Launch(float Direction, float Power, float Wind) {
-    lane_.Launch(Direction, Power, Wind);
+bool RollDriver::Launch(float Direction, float Power, float Wind) {
+    if (!lane_.Launch(Direction, Power, Wind)) return false;
     TimerFire = 0;
+    return true;
 }
 
 bool RollDriver::Frame(float dt) {
