@@ -120,9 +120,10 @@ struct PhysicsScene::Impl {
     std::vector<std::pair<Element, Element>> events;
 
     Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)), pinModel(pinDef) {
-        // Bullet's globals: written only when they change, so worlds rolling on several
-        // threads at once (the simulator) never write them under each other.
+        // Bullet's globals: written only when they change. The simulator makes its first world
+        // before its threads start, so the worlds rolling on them at once only read these.
         if (gContactAddedCallback != OnContactAdded) gContactAddedCallback = OnContactAdded;
+        if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         BuildWorld();
     }
 
