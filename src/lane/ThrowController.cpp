@@ -264,9 +264,9 @@ void ThrowController::RollingPhase(float dt) {
         ui.SetActive(el_.SpinArrow, false);
         ui.SetActive(el_.SpinPos, false);
     }
+    // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to.
+    host_.scene.SetCameraPosition(RollCameraPosition(t, host_.scene.CameraPosition()));
     if (t > kFollowFrom && t <= kCommentFrom) {
-        // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to.
-        host_.scene.SetCameraPosition(RollCameraPosition(t));
         lane_.FallCntFn(GameRound);
         if (const auto comment = CommentMsg(GameRound, lane_.FallCnt2)) {
             const int i = static_cast<int>(*comment);
