@@ -118,7 +118,9 @@ void ThrowController::TouchRule() {
     }
     if (!began) return;
     ScreenPositionChk = y < static_cast<float>(BandThreshold(input.ScreenHeight()));
-    if (FireCnt <= 2 && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk) TouchFire();
+    if (FireCnt <= 2 && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
+        screen_.TouchThrows())
+        TouchFire();
     // Tested after the throw step, wherever the touch fell: the touch that closes the board
     // never starts a throw step, because BoardChk was still set above.
     if (BoardChk) {
@@ -192,7 +194,7 @@ void ThrowController::SpinPhase(float dt) {
         ui.SetText(el_.Frame, FrameLabel(GameRound));
         TimerFrame += dt;
         ui.SetActive(el_.Frame, false);
-        ui.SetColor(WindMassage, kBannerColor);
+        ui.SetColor(WindMassage, screen_.BannerColor());
         PopUp(WindMassage, TimerFrame);
     }
     ui.SetActive(el_.WindString, false);
@@ -208,7 +210,7 @@ void ThrowController::SpinPhase(float dt) {
 
 void ThrowController::DirectionPhase(float dt) {
     host::Ui& ui = host_.ui;
-    if (BackCnt <= 1) {
+    if (BackCnt <= 1 && screen_.ShowsRestart()) {
         ui.SetActive(el_.Back, true);
         ui.SetActive(el_.BackNum, true);
     }
@@ -232,7 +234,7 @@ void ThrowController::DirectionPhase(float dt) {
 
 void ThrowController::PowerPhase(float dt) {
     host::Ui& ui = host_.ui;
-    if (BackCnt <= 1) {
+    if (BackCnt <= 1 && screen_.ShowsRestart()) {
         ui.SetActive(el_.Back, true);
         ui.SetActive(el_.BackNum, true);
     }
@@ -250,9 +252,11 @@ void ThrowController::PowerPhase(float dt) {
 void ThrowController::RollingPhase(float dt) {
     host::Ui& ui = host_.ui;
     CancelChk2 = false;
-    ui.SetActive(el_.Back, false);
+    if (screen_.ShowsRestart()) {
+        ui.SetActive(el_.Back, false);
+        ui.SetActive(el_.BackNum, false);
+    }
     ui.SetActive(el_.ShowBoard, false);
-    ui.SetActive(el_.BackNum, false);
     host_.audio.Unmute(el_.BowlingSound);
     Direction = 0.5f;
     Power = 0;

@@ -31,6 +31,13 @@ class ThrowScreen {
     virtual void CloseBoard() = 0;
     // Before each new ball: the ball colour of the player about to throw.
     virtual void BeforeBall() {}
+    // A touch on the lane may start a throw step now (not on the computer's turn). A touch
+    // still closes an open score board either way.
+    virtual bool TouchThrows() const { return true; }
+    // The restart button belongs to whoever throws now (the computer never restarts).
+    virtual bool ShowsRestart() const { return true; }
+    // The frame banner's colour for the player about to throw.
+    virtual host::Color BannerColor() const { return {1, 0.6f, 1, 1}; }
 };
 
 // The elements a throw works on, found by tag when the screen opens.
@@ -113,8 +120,6 @@ class ThrowController {
 
     // The pop-up grows to this scale after t seconds: 1 + 0.25 t, hidden after 2 s.
     static float PopUpScale(float t) { return t * 0.25f + 1; }
-    // The frame banner's colour, the game's own pink.
-    static constexpr host::Color kBannerColor{1, 0.6f, 1, 1};
 
   private:
     void SpinPhase(float dt);
