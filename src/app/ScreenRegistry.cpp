@@ -1,6 +1,9 @@
 #include "app/ScreenRegistry.h"
 
+#include "calculator/ScoreCal.h"
 #include "menus/MainMenu.h"
+#include "menus/MyRecord.h"
+#include "menus/Setting.h"
 #include "modes/SinglePlay.h"
 
 namespace vellary::app {
@@ -33,6 +36,9 @@ ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
     screens.Add<modes::SinglePlay>("SinglePlay");
+    screens.Add<calculator::ScoreCal>("ScoreCal");
+    screens.Add<menus::MyRecord>("MyRecord");
+    screens.Add<menus::Setting>("Setting");
     return screens;
 }
 

@@ -34,7 +34,8 @@ class RollDriver {
     // launched, when a value is not a finite number (Lane::Launch).
     bool Launch(float Direction, float Power, float Wind);
     // One frame of the rolling phase, after the host advanced the world by dt (seconds): the
-    // pin sounds tick and TimerFire advances. True once more than 8 s have passed since the
+    // pin sounds tick (the lane's Frame: in the other phases the controller calls that itself,
+    // once a frame) and TimerFire advances. True once more than 8 s have passed since the
     // launch: the roll is to be counted.
     bool Frame(float dt);
     // The roll's count: the lane's PinHide (pins down into FallCnt, pin files, re-rack).

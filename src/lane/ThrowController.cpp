@@ -111,8 +111,8 @@ void ThrowController::TouchRule() {
             y = touch.y;
         }
     }
-    // The desktop's lane key is a touch in the middle of the lane.
-    if (!began && input.LaneKeyPressed()) {
+    // On a keyboard, Space or Enter is a touch in the middle of the lane.
+    if (!began && input.KeysTyped().find_first_of(" \n") != std::string::npos) {
         began = true;
         y = static_cast<float>(input.ScreenHeight()) / 2;
     }

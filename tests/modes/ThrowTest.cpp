@@ -35,9 +35,12 @@ TEST_F(ThrowTest, ATouchCountsOnceHoweverLongItLastsAndTheLaneKeyIsATouch) {
     G().Frames(2);
     EXPECT_EQ(Throw().FireCnt, 1);
 
-    G().Backend().Script().PressLaneKey();
+    G().Backend().Script().Type(" ");
     G().Frames(3);
     EXPECT_EQ(Throw().FireCnt, 2);
+    G().Backend().Script().Type("\n");
+    G().Frames(1);
+    EXPECT_EQ(Throw().FireCnt, 3);
 }
 
 TEST_F(ThrowTest, TheTouchThatClosesTheBoardStartsNothing) {

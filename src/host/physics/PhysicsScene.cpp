@@ -73,9 +73,10 @@ struct PhysicsScene::Impl {
         float mass = 0;  // 0: a fixed collider, no rigid body asked for yet
         bool active = true;
         bool ccd = false;
-        bool held = false;     // a landing pin: rotation held until it rests
-        bool retired = false;  // out of play: drawn where it lies, no longer simulated
-        float quietTime = 0;   // seconds at rest in the pit
+        bool held = false;             // a landing pin: rotation held until it rests
+        bool retired = false;          // out of play: drawn where it lies, no longer simulated
+        float quietTime = 0;           // seconds at rest in the pit
+        PhysicsMaterial playMaterial;  // its own material while it is out of play
         float drag = 0, angularDrag = 0;
         float comHeight = 0;           // centre of mass above the element's origin, body frame
         float innerRadius = 0;         // for the swept sphere of continuous collision
@@ -320,6 +321,11 @@ struct PhysicsScene::Impl {
         b.body->setMassProps(0, btVector3(0, 0, 0));
         b.body->setCollisionFlags(b.body->getCollisionFlags() |
                                   btCollisionObject::CF_STATIC_OBJECT);
+        // As dead as the mat it lies on: a fixed pin that gave back every bounce would throw
+        // the ball up out of the pit.
+        b.playMaterial = b.material;
+        b.material.bounciness = 0;
+        b.material.bounceCombine = CombineMode::Minimum;
         b.retired = true;
         if (b.InWorld()) world->addRigidBody(b.body.get());
     }
@@ -329,6 +335,7 @@ struct PhysicsScene::Impl {
         if (!b.retired) return;
         b.retired = false;
         b.quietTime = 0;
+        b.material = b.playMaterial;
         Rebuild(b, [&] {
             b.body->setCollisionFlags(b.body->getCollisionFlags() &
                                       ~btCollisionObject::CF_STATIC_OBJECT);
