@@ -10,20 +10,22 @@ constexpr const char* kCellTags[rules::saved::kScoreCells] = {
 
 }  // namespace
 
-ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state) : ui_(ui), state_(state) {
+ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state, std::string_view filePrefix,
+                       std::string tagSuffix)
+    : ui_(ui), state_(state), prefix_(filePrefix), suffix_(std::move(tagSuffix)) {
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        ScoreRecord[k] = state_.PathOf(rules::saved::ScoreCellFile(k).name);
+        ScoreRecord[k] = state_.PathOf(rules::saved::ScoreCellFile(k, prefix_).name);
 }
 
 void ScoreBoard::Find() {
     Panel = ui_.FindByTag("ScoreBoard");
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        BoardFrame[k] = ui_.FindByTag(kCellTags[k]);
+        BoardFrame[k] = ui_.FindByTag(kCellTags[k] + suffix_);
     for (int i = 0; i < 10; ++i)
-        Total[i] = ui_.FindByTag("Total" + std::to_string(i + 1));
-    BoardSpare = ui_.FindByTag("BoardSpare");
-    BoardStrike = ui_.FindByTag("BoardStrike");
-    BoardScore = ui_.FindByTag("BoardScore");
+        Total[i] = ui_.FindByTag("Total" + std::to_string(i + 1) + suffix_);
+    BoardSpare = ui_.FindByTag("BoardSpare" + suffix_);
+    BoardStrike = ui_.FindByTag("BoardStrike" + suffix_);
+    BoardScore = ui_.FindByTag("BoardScore" + suffix_);
     decor_.clear();
     decorColor_.clear();
     for (int i = 0;; ++i) {
@@ -34,11 +36,15 @@ void ScoreBoard::Find() {
     }
 }
 
-std::vector<std::string> ScoreBoard::Tags() {
-    std::vector<std::string> tags(std::begin(kCellTags), std::end(kCellTags));
+std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
+    std::vector<std::string> tags;
+    for (const char* cell : kCellTags)
+        tags.push_back(cell + tagSuffix);
     for (int i = 1; i <= 10; ++i)
-        tags.push_back("Total" + std::to_string(i));
-    tags.insert(tags.end(), {"ScoreBoard", "BoardSpare", "BoardStrike", "BoardScore"});
+        tags.push_back("Total" + std::to_string(i) + tagSuffix);
+    for (const char* total : {"BoardSpare", "BoardStrike", "BoardScore"})
+        tags.push_back(total + tagSuffix);
+    tags.push_back("ScoreBoard");
     return tags;
 }
 
@@ -89,7 +95,7 @@ void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, b
     }
     if (cell >= 0 && cell < rules::saved::kScoreCells) {
         ui_.SetText(BoardFrame[cell], mark);
-        state_.WriteText(rules::saved::ScoreCellFile(cell), mark);
+        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), mark);
     }
     ui_.SetText(BoardStrike, std::to_string(Strike));
     ui_.SetText(BoardSpare, std::to_string(Spare));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Ui.h"
@@ -21,11 +22,15 @@ namespace vellary::modes {
 // fully transparent, never by hiding them.
 class ScoreBoard {
   public:
-    ScoreBoard(host::Ui& ui, rules::SavedState& state);
+    // One sheet: its cell files (prefix + k + ".txt") and the suffix its tags carry. The match
+    // screens keep two sheets on one panel: " (1)" names the second player's ("1-1 (1)").
+    explicit ScoreBoard(host::Ui& ui, rules::SavedState& state,
+                        std::string_view filePrefix = rules::saved::kScorePrefix,
+                        std::string tagSuffix = "");
 
     // Finds the panel, the cells, the totals and the board's own labels ("BoardDecor0", ...).
     void Find();
-    static std::vector<std::string> Tags();
+    static std::vector<std::string> Tags(const std::string& tagSuffix = "");
 
     void ScoreBoardSetEnable();
     void ScoreBoardSetDisable();
@@ -62,6 +67,8 @@ class ScoreBoard {
 
     host::Ui& ui_;
     rules::SavedState& state_;
+    std::string prefix_;
+    std::string suffix_;
     std::vector<host::Element> decor_;
     std::vector<host::Color> decorColor_;
     bool open_ = false;
