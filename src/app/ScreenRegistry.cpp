@@ -1,6 +1,8 @@
 #include "app/ScreenRegistry.h"
 
 #include "menus/MainMenu.h"
+#include "modes/AIPlay.h"
+#include "modes/DualPlay.h"
 #include "modes/SinglePlay.h"
 
 namespace vellary::app {
@@ -33,6 +35,8 @@ ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
     screens.Add<modes::SinglePlay>("SinglePlay");
+    screens.Add<modes::AIPlay>("AIPlay");
+    screens.Add<modes::DualPlay>("DualPlay");
     return screens;
 }
 

@@ -62,9 +62,8 @@ void ThrowElements::Find(host::Ui& ui) {
 
 std::vector<std::string> ThrowElements::Tags() {
     std::vector<std::string> tags = {"Direction", "Wind",      "WindDirection", "Spin",
-                                     "SpinPos",   "Frame",     "Score",         "StrikeNum",
-                                     "SpareNum",  "BallSound", "Back",          "BackNum",
-                                     "ShowBoard", "Bonus",     "BowlingSound"};
+                                     "SpinPos",   "Frame",     "BallSound",     "Back",
+                                     "BackNum",   "ShowBoard", "Bonus",         "BowlingSound"};
     tags.insert(tags.end(), kCommentTags.begin(), kCommentTags.end());
     tags.insert(tags.end(), kCommentSoundTags.begin(), kCommentSoundTags.end());
     tags.insert(tags.end(), kWindMessageTags.begin(), kWindMessageTags.end());
@@ -83,14 +82,17 @@ void ThrowController::Frame() {
         case 0:
             lane_.Frame(dt);
             SpinPhase(dt);
+            screen_.AfterAimingPhase();
             break;
         case 1:
             lane_.Frame(dt);
             DirectionPhase(dt);
+            screen_.AfterAimingPhase();
             break;
         case 2:
             lane_.Frame(dt);
             PowerPhase(dt);
+            screen_.AfterAimingPhase();
             break;
         case 3:
             RollingPhase(dt);
@@ -118,7 +120,10 @@ void ThrowController::TouchRule() {
     }
     if (!began) return;
     ScreenPositionChk = y < static_cast<float>(BandThreshold(input.ScreenHeight()));
-    if (FireCnt <= 2 && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk) TouchFire();
+    if (FireCnt <= 2 && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
+        !screen_.ComputerOnTurn()) {
+        TouchFire();
+    }
     // Tested after the throw step, wherever the touch fell: the touch that closes the board
     // never starts a throw step, because BoardChk was still set above.
     if (BoardChk) {
@@ -177,6 +182,14 @@ void ThrowController::PopUp(host::Element e, float t) {
     if (t > kPopUpSeconds) host_.ui.SetActive(e, false);
 }
 
+void ThrowController::ShowRestart() {
+    // Two restarts a roll, and none for the computer.
+    if (BackCnt <= 1 && !screen_.ComputerOnTurn()) {
+        host_.ui.SetActive(el_.Back, true);
+        host_.ui.SetActive(el_.BackNum, true);
+    }
+}
+
 void ThrowController::SpinPhase(float dt) {
     host::Ui& ui = host_.ui;
     ui.SetActive(el_.BackNum, false);
@@ -192,7 +205,7 @@ void ThrowController::SpinPhase(float dt) {
         ui.SetText(el_.Frame, FrameLabel(GameRound));
         TimerFrame += dt;
         ui.SetActive(el_.Frame, false);
-        ui.SetColor(WindMassage, kBannerColor);
+        ui.SetColor(WindMassage, screen_.BannerColor());
         PopUp(WindMassage, TimerFrame);
     }
     ui.SetActive(el_.WindString, false);
@@ -208,10 +221,7 @@ void ThrowController::SpinPhase(float dt) {
 
 void ThrowController::DirectionPhase(float dt) {
     host::Ui& ui = host_.ui;
-    if (BackCnt <= 1) {
-        ui.SetActive(el_.Back, true);
-        ui.SetActive(el_.BackNum, true);
-    }
+    ShowRestart();
     ui.SetActive(WindMassage, false);
     const WindReading wind = WindMsg(Spin);
     Wind = wind.Wind;
@@ -232,10 +242,7 @@ void ThrowController::DirectionPhase(float dt) {
 
 void ThrowController::PowerPhase(float dt) {
     host::Ui& ui = host_.ui;
-    if (BackCnt <= 1) {
-        ui.SetActive(el_.Back, true);
-        ui.SetActive(el_.BackNum, true);
-    }
+    ShowRestart();
     ui.SetActive(WindMassage, false);
     ui.SetActive(el_.DirectionArrow, true);
     // The power bar climbs and starts again from zero; it never bounces.

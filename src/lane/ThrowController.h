@@ -11,6 +11,9 @@
 
 namespace vellary::lane {
 
+// The frame banner's colour, the game's own pink.
+inline constexpr host::Color kFrameBannerColor{1, 0.6f, 1, 1};
+
 // What a play screen decides in its throws; the throw itself is the same everywhere. The
 // single-player game scores one record; the matches score the player whose turn it is, show
 // two sheets and let the computer stop the meters on its turns.
@@ -29,8 +32,18 @@ class ThrowScreen {
     virtual bool NextRound() = 0;
     // The touch closed the score board.
     virtual void CloseBoard() = 0;
-    // Before each new ball: the ball colour of the player about to throw.
+    // Before each new ball: the ball colour of the player about to throw. A match moves its
+    // turn in GameOver, which runs before the new ball, so the ball takes the colour of the
+    // player whose turn comes next.
     virtual void BeforeBall() {}
+    // The colour of the frame banner on a frame's first roll (the match colours it by turn).
+    virtual host::Color BannerColor() const { return kFrameBannerColor; }
+    // The computer throws this turn: touches start no throw step (a touch still closes the
+    // board) and the restart button stays hidden.
+    virtual bool ComputerOnTurn() const { return false; }
+    // After the work of an aiming phase (spin, direction, power), once the meter has moved:
+    // where the computer stops the meter on its turns.
+    virtual void AfterAimingPhase() {}
 };
 
 // The elements a throw works on, found by tag when the screen opens.
@@ -46,8 +59,11 @@ struct ThrowElements {
     // Finds them all; the message elements and the banners are hidden as they are found, and
     // so are the restart and score-board buttons.
     void Find(host::Ui& ui);
-    // Every tag Find looks up (a scene that lacks one is refused).
+    // Every tag Find looks up (a scene that lacks one is refused), but the single player's
+    // three score texts ("Score", "StrikeNum", "SpareNum"): a match shows its scores in texts
+    // of its own and has none of them (they stay invalid there).
     static std::vector<std::string> Tags();
+    static std::vector<std::string> SingleScoreTags() { return {"Score", "StrikeNum", "SpareNum"}; }
 };
 
 // The three-touch throw and its 8-second roll, written once for the three play screens. The
@@ -114,7 +130,7 @@ class ThrowController {
     // The pop-up grows to this scale after t seconds: 1 + 0.25 t, hidden after 2 s.
     static float PopUpScale(float t) { return t * 0.25f + 1; }
     // The frame banner's colour, the game's own pink.
-    static constexpr host::Color kBannerColor{1, 0.6f, 1, 1};
+    static constexpr host::Color kBannerColor = kFrameBannerColor;
 
   private:
     void SpinPhase(float dt);
@@ -122,6 +138,7 @@ class ThrowController {
     void PowerPhase(float dt);
     void RollingPhase(float dt);
     void EndOfRoll();
+    void ShowRestart();
     void PopUp(host::Element e, float t);
     static void Swing(float& v, bool& down, float step);
 

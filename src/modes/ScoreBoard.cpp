@@ -10,35 +10,41 @@ constexpr const char* kCellTags[rules::saved::kScoreCells] = {
 
 }  // namespace
 
-ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state) : ui_(ui), state_(state) {
+ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state, std::string_view cellPrefix,
+                       std::string suffix)
+    : ui_(ui), state_(state), prefix_(cellPrefix), suffix_(std::move(suffix)) {
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        ScoreRecord[k] = state_.PathOf(rules::saved::ScoreCellFile(k).name);
+        ScoreRecord[k] = state_.PathOf(rules::saved::ScoreCellFile(k, prefix_).name);
 }
 
 void ScoreBoard::Find() {
     Panel = ui_.FindByTag("ScoreBoard");
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        BoardFrame[k] = ui_.FindByTag(kCellTags[k]);
+        BoardFrame[k] = ui_.FindByTag(kCellTags[k] + suffix_);
     for (int i = 0; i < 10; ++i)
-        Total[i] = ui_.FindByTag("Total" + std::to_string(i + 1));
-    BoardSpare = ui_.FindByTag("BoardSpare");
-    BoardStrike = ui_.FindByTag("BoardStrike");
-    BoardScore = ui_.FindByTag("BoardScore");
+        Total[i] = ui_.FindByTag("Total" + std::to_string(i + 1) + suffix_);
+    BoardSpare = ui_.FindByTag("BoardSpare" + suffix_);
+    BoardStrike = ui_.FindByTag("BoardStrike" + suffix_);
+    BoardScore = ui_.FindByTag("BoardScore" + suffix_);
     decor_.clear();
     decorColor_.clear();
     for (int i = 0;; ++i) {
-        const host::Element e = ui_.FindByName("BoardDecor" + std::to_string(i));
+        const host::Element e = ui_.FindByName("BoardDecor" + std::to_string(i) + suffix_);
         if (!e) break;
         decor_.push_back(e);
         decorColor_.push_back(ui_.GetColor(e));
     }
 }
 
-std::vector<std::string> ScoreBoard::Tags() {
-    std::vector<std::string> tags(std::begin(kCellTags), std::end(kCellTags));
+std::vector<std::string> ScoreBoard::Tags(const std::string& suffix) {
+    std::vector<std::string> tags;
+    for (const char* cell : kCellTags)
+        tags.push_back(cell + suffix);
     for (int i = 1; i <= 10; ++i)
-        tags.push_back("Total" + std::to_string(i));
-    tags.insert(tags.end(), {"ScoreBoard", "BoardSpare", "BoardStrike", "BoardScore"});
+        tags.push_back("Total" + std::to_string(i) + suffix);
+    for (const char* total : {"BoardSpare", "BoardStrike", "BoardScore"})
+        tags.push_back(total + suffix);
+    tags.push_back("ScoreBoard");
     return tags;
 }
 
@@ -89,7 +95,7 @@ void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, b
     }
     if (cell >= 0 && cell < rules::saved::kScoreCells) {
         ui_.SetText(BoardFrame[cell], mark);
-        state_.WriteText(rules::saved::ScoreCellFile(cell), mark);
+        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), mark);
     }
     ui_.SetText(BoardStrike, std::to_string(Strike));
     ui_.SetText(BoardSpare, std::to_string(Spare));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Ui.h"
@@ -19,13 +20,21 @@ namespace vellary::modes {
 //
 // The board is always there: it opens and closes by making its panel and texts opaque or
 // fully transparent, never by hiding them.
+//
+// A match puts two sheets on the one panel: each sheet is a ScoreBoard of its own, whose
+// elements carry the sheet's suffix (player 2's cells are "1-1 (1)" .. "10-3 (1)", its totals
+// "Total1 (1)", "BoardScore (1)", ...) and whose cell files their own prefix ("/A2_Score", ...).
 class ScoreBoard {
   public:
-    ScoreBoard(host::Ui& ui, rules::SavedState& state);
+    // cellPrefix: the score-sheet files' prefix ("/Score" for the single player); suffix: what
+    // follows the name of each of the sheet's elements ("" or " (1)").
+    ScoreBoard(host::Ui& ui, rules::SavedState& state,
+               std::string_view cellPrefix = rules::saved::kScorePrefix, std::string suffix = "");
 
-    // Finds the panel, the cells, the totals and the board's own labels ("BoardDecor0", ...).
+    // Finds the panel, the cells, the totals and the board's own labels ("BoardDecor0", ...,
+    // with the suffix).
     void Find();
-    static std::vector<std::string> Tags();
+    static std::vector<std::string> Tags(const std::string& suffix = "");
 
     void ScoreBoardSetEnable();
     void ScoreBoardSetDisable();
@@ -62,6 +71,8 @@ class ScoreBoard {
 
     host::Ui& ui_;
     rules::SavedState& state_;
+    std::string prefix_;
+    std::string suffix_;
     std::vector<host::Element> decor_;
     std::vector<host::Color> decorColor_;
     bool open_ = false;
