@@ -42,6 +42,9 @@ MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t&
     if (GameRound % 2 != 0) {
         FallCntBefore = FallCnt;
     } else {
+        // Also at the tenth frame's bonus roll 20 after a spare, so a match saved there reads
+        // back as one that play reaches (nothing counts it on a fresh rack).
+        FallCntBefore = 0;
         next.freshRack = true;
     }
     return next;

@@ -48,7 +48,7 @@ void MatchScoreCal(MatchRecord& m, std::int32_t GameRound, std::int32_t FallCnt,
 // first step, and when it lands on a frame's first roll of frames 1-10 the turn switches:
 // from player 1 the index goes back two so player 2 plays the same frame (not after the
 // hand-over), from player 2 player 1 goes on with the next frame. FallCntBefore becomes
-// FallCnt before a second roll and 0 otherwise.
+// FallCnt before a second roll and 0 before every roll on a fresh rack.
 MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t& FallCntBefore,
                           std::int32_t FallCnt);
 

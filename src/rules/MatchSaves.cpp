@@ -61,9 +61,9 @@ std::int32_t OneMore(std::int32_t v) {
 }  // namespace
 
 std::array<const SavedFile*, 19> MatchFiles::FinishedOrder() const {
-    return {&Initial,       &Initial2,        &Initial3,      &BackCnt,         &GameRound,
-            &FallCntBefore, &CurrentScore1,   &CurrentScore2, &Strike1,         &Strike2,
-            &Spare1,        &Spare2,          &StrikeBefore1, &StrikeBefore1_2, &StrikeBefore2,
+    return {&Initial,         &Initial2,      &Initial3,      &BackCnt,         &GameRound,
+            &FallCntBefore,   &CurrentScore1, &CurrentScore2, &Strike1,         &Strike2,
+            &Spare1,          &Spare2,        &StrikeBefore1, &StrikeBefore1_2, &StrikeBefore2,
             &StrikeBefore2_2, &SpareBefore1,  &SpareBefore2,  &PlayOrder};
 }
 
@@ -86,8 +86,8 @@ const MatchFiles& AIPlayFiles() {
 }
 
 const MatchFiles& DualPlayFiles() {
-    static const MatchFiles files = MakeFiles("D", saved::kDualScorePrefix1,
-                                              saved::kDualScorePrefix2, saved::kDualPinPrefix, true);
+    static const MatchFiles files = MakeFiles(
+        "D", saved::kDualScorePrefix1, saved::kDualScorePrefix2, saved::kDualPinPrefix, true);
     return files;
 }
 

@@ -45,7 +45,7 @@ struct SavedMatch {
     std::int32_t BackCnt = 0;
     std::int32_t GameRound = 0;
     std::int32_t FallCntBefore = 0;
-    MatchRecord record;  // both scores and flags, PlayOrder (RoundChk is not saved)
+    MatchRecord record;      // both scores and flags, PlayOrder (RoundChk is not saved)
     std::int32_t Level = 1;  // the two-player screen's level; 1 where the set has no level file
 };
 
