@@ -75,7 +75,7 @@ struct Options {
     float sigma = 0;
     int rolls = 200;
     std::uint64_t seed = 1;
-    int threads = 0;  // one a processor core
+    int threads = 0;   // one a processor core
     int computer = 0;  // --computer: the level, or -1 for all five
     int games = 0;
     SkillSearch search;

@@ -11,12 +11,12 @@ namespace vellary::app {
 struct ComputerGame {
     bool finished = false;  // false: the game did not end within its time cap (a hang)
     int score = 0;
-    int strikes = 0;        // every strike, bonus balls included (the game's Strike)
-    int spares = 0;         // every spare (the game's Spare)
-    int frameStrikes = 0;   // frames 1-10 opened with a strike
-    int frameSpares = 0;    // frames 1-10 not opened with a strike and cleared by the second ball
+    int strikes = 0;       // every strike, bonus balls included (the game's Strike)
+    int spares = 0;        // every spare (the game's Spare)
+    int frameStrikes = 0;  // frames 1-10 opened with a strike
+    int frameSpares = 0;   // frames 1-10 not opened with a strike and cleared by the second ball
     int rolls = 0;
-    double seconds = 0;     // game time the game took
+    double seconds = 0;  // game time the game took
 };
 
 // The figures of a batch of games at one level.
@@ -24,9 +24,9 @@ struct ComputerTally {
     int level = 1;
     int games = 0;
     int unfinished = 0;
-    double mean = 0, sd = 0;                     // final score (population spread)
-    double strikeRate = 0;                       // frames opened with a strike, of all frames
-    double spareRate = 0;                        // spares, of the frames not opened with a strike
+    double mean = 0, sd = 0;  // final score (population spread)
+    double strikeRate = 0;    // frames opened with a strike, of all frames
+    double spareRate = 0;     // spares, of the frames not opened with a strike
     double strikesPerGame = 0, sparesPerGame = 0;
     int best = 0, worst = 0;
 };

@@ -133,7 +133,13 @@ void ThrowController::TouchRule() {
 }
 
 void ThrowController::TouchFire() {
-    if (FireCnt >= 2) Roll.Launch(Direction, Power, Wind);
+    if (FireCnt >= 2) {
+        // The count starts from nothing at every launch. The spin phase zeroes it too, but a
+        // touch in the first frame after a roll's end skips the spin phase's frames, and the
+        // next count would add the last roll's pins again.
+        lane_.FallCnt = 0;
+        Roll.Launch(Direction, Power, Wind);
+    }
     ++FireCnt;
 }
 

@@ -66,8 +66,8 @@ void AIPlay::YesBtnClk() {
 }
 
 void AIPlay::MatchLeft() {
-    const rules::WinCounts wins = rules::CountFinishedMatch(
-        state_, Record.Player1.CurrentScore, Record.Player2.CurrentScore);
+    const rules::WinCounts wins =
+        rules::CountFinishedMatch(state_, Record.Player1.CurrentScore, Record.Player2.CurrentScore);
     YouWin = wins.YouWin;
     AIWin = wins.AIWin;
 }

@@ -42,8 +42,8 @@ class Computer {
 
     // The aiming offset for each pin: pins on the +x side of the lane get negative offsets,
     // since a larger direction pushes the ball toward -x; 0.06 for each step of 0.35 across.
-    static constexpr std::array<float, 10> kPinPos = {0,     -0.06f, 0.06f, -0.12f, 0,
-                                                      0.12f, -0.18f, -0.06f, 0.06f, 0.18f};
+    static constexpr std::array<float, 10> kPinPos = {0,     -0.06f, 0.06f,  -0.12f, 0,
+                                                      0.12f, -0.18f, -0.06f, 0.06f,  0.18f};
 
     float TimerAI = 0;    // seconds the computer has waited in its current phase
     float RandNum = 0;    // the current phase's target, drawn anew every frame
