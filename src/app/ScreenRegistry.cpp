@@ -1,6 +1,9 @@
 #include "app/ScreenRegistry.h"
 
+#include "calculator/ScoreCal.h"
 #include "menus/MainMenu.h"
+#include "menus/MyRecord.h"
+#include "menus/Setting.h"
 #include "modes/AIPlay.h"
 #include "modes/DualPlay.h"
 #include "modes/SinglePlay.h"
@@ -37,6 +40,9 @@ ScreenRegistry GameScreens() {
     screens.Add<modes::SinglePlay>("SinglePlay");
     screens.Add<modes::AIPlay>("AIPlay");
     screens.Add<modes::DualPlay>("DualPlay");
+    screens.Add<calculator::ScoreCal>("ScoreCal");
+    screens.Add<menus::MyRecord>("MyRecord");
+    screens.Add<menus::Setting>("Setting");
     return screens;
 }
 

@@ -49,17 +49,16 @@ constexpr const char* kUsage =
     "around each of the best 4 cells, then around the best aim a quarter and an eighth of a\n"
     "step apart, each aim scored by the strikes of --aim-throws (24) throws jittered with\n"
     "SIGMA, the same jitters for every aim (about 1,600 rolls a spin). --direction and --power\n"
-    "fix the aim\n"
-    "instead. Then N rolls (200) a spin: strike share, mean pins and split share (head pin down\n"
-    "and the pins left in two or more groups). uniform: N rolls with every meter uniform at\n"
-    "random. Seeded (--seed, 1): the same command prints the same figures on any thread count.\n"
+    "fix the aim instead. Then N rolls (200) a spin: strike share, mean pins, split share (head\n"
+    "pin down and the pins left in two or more groups) and the most common leaves. uniform: N\n"
+    "rolls with every meter uniform at random. Seeded (--seed, 1): the same command prints the\n"
+    "same figures on any thread count.\n"
     "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
     "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --ring-tolerance UNITS\n"
     "(pin hull), --hull (pin of the turned outline, dearer), --iterations N (solver),\n"
-    "--aim SECONDS,\n"
-    "--sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no early stop when\n"
-    "every body sleeps), --fresh-world (build the world and the lane's pieces again each roll\n"
-    "rather than clearing the balls and pins off one world).\n";
+    "--aim SECONDS, --sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no\n"
+    "early stop when every body sleeps), --fresh-world (build the world and the lane's pieces\n"
+    "again each roll rather than clearing the balls and pins off one world).\n";
 
 struct Options {
     SimThrow shot;
@@ -400,12 +399,16 @@ int RunSkill(const SimRoll& sim, const Options& o) {
                          ",\"mean_pins\":" + std::to_string(r.tally.MeanPins()) +
                          ",\"split_share\":" + std::to_string(r.tally.SplitShare()) + "}";
         }
+        std::string leaves;
+        for (const auto& [leave, n] : all.CommonLeaves(8))
+            leaves += std::string(leaves.empty() ? "" : ",") + "{\"leave\":\"" + leave +
+                      "\",\"share\":" + std::to_string(static_cast<double>(n) / all.rolls) + "}";
         std::printf(
             "{\"skill\":%s,\"seed\":%llu,\"rolls\":%d,\"strike_share\":%.6f,"
-            "\"mean_pins\":%.6f,\"split_share\":%.6f,\"spins\":[%s]}\n",
+            "\"mean_pins\":%.6f,\"split_share\":%.6f,\"spins\":[%s],\"leaves\":[%s]}\n",
             o.uniform ? "\"uniform\"" : std::to_string(o.sigma).c_str(),
             static_cast<unsigned long long>(o.seed), all.rolls, all.StrikeShare(), all.MeanPins(),
-            all.SplitShare(), spins.c_str());
+            all.SplitShare(), spins.c_str(), leaves.c_str());
         return 0;
     }
     if (o.uniform)
@@ -432,7 +435,10 @@ int RunSkill(const SimRoll& sim, const Options& o) {
         }
     }
     line("all", "", "", "", all);
-    std::printf("%d rolls\n", all.rolls);
+    std::printf("%d rolls; common leaves:", all.rolls);
+    for (const auto& [leave, n] : all.CommonLeaves(8))
+        std::printf(" %s %.1f%%", leave.empty() ? "none" : leave.c_str(), 100.0 * n / all.rolls);
+    std::printf("\n");
     return 0;
 }
 

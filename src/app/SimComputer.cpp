@@ -82,7 +82,8 @@ class ComputerAlone : public lane::ThrowScreen {
         return rules::NextRound(throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
     }
     void CloseBoard() override {}
-    bool ComputerOnTurn() const override { return true; }
+    bool TouchThrows() const override { return false; }
+    bool ShowsRestart() const override { return false; }
     void AfterAimingPhase() override { computer_.Step(throw_, level_); }
 
     lane::Lane& lane_;

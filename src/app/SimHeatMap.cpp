@@ -42,7 +42,9 @@ bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels) {
     const int columns = static_cast<int>(map.pinsDown.size());
     if (columns == 0 || map.pinsDown[0].empty()) return false;
     const int rows = static_cast<int>(map.pinsDown[0].size());
-    const int cell = std::max(2, cellPixels);
+    // Small grids get larger cells, so the axes, their labels and the legend always fit.
+    const int cell =
+        std::max({2, cellPixels, (336 + std::max(columns, rows) - 1) / std::max(columns, rows)});
     constexpr int kText = 2;  // dots of the labels
     const int line = PixelFont::Height(kText) + 8;
 
@@ -100,7 +102,7 @@ bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels) {
                         y - PixelFont::Height(kText) / 2, tick, kText, kInk);
     }
     const std::string across = "DIRECTION (0 RIGHT, 1 LEFT)";
-    PixelFont::Draw(picture, left + (gridW - PixelFont::Width(across, kText)) / 2,
+    PixelFont::Draw(picture, std::max(16, left + (gridW - PixelFont::Width(across, kText)) / 2),
                     bottom + 9 + line, across, kText, kInk);
     const std::string up = "POWER";
     PixelFont::DrawUpwards(picture, 16, top + (gridH - PixelFont::Width(up, kText)) / 2, up, kText,
@@ -108,7 +110,7 @@ bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels) {
 
     // Legend: one swatch for each count, strike at the top.
     PixelFont::Draw(picture, legendX, top - line, "PINS DOWN", kText, kInk);
-    const int swatch = std::min(20, std::max(10, gridH / 11));
+    const int swatch = 20;
     for (int pins = 10; pins >= 0; --pins) {
         const int y = top + (10 - pins) * swatch;
         picture.Fill(legendX, y, 20, swatch, kGrey);

@@ -70,7 +70,8 @@ SimPinEnd PinEndOf(const PhysicsScene& scene, Element pin) {
 SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
     auto lane = std::make_shared<nlohmann::json>();
     if (!host::ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
-    // Built once here so a malformed lane is reported before the first roll.
+    // Built once here so a malformed lane is reported before the first roll, and so the
+    // physics' process-wide settings are made before any thread rolls.
     host::PhysicsScene probe(settings_.physics, settings_.pin);
     std::string why;
     if (!probe.LoadLane(*lane, &why)) {

@@ -65,6 +65,16 @@ void SkillTally::Add(const SkillTally& other) {
     strikes += other.strikes;
     pins += other.pins;
     splits += other.splits;
+    for (const auto& [leave, n] : other.leaves)
+        leaves[leave] += n;
+}
+
+std::vector<std::pair<std::string, int>> SkillTally::CommonLeaves(std::size_t count) const {
+    std::vector<std::pair<std::string, int>> out(leaves.begin(), leaves.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (out.size() > count) out.resize(count);
+    return out;
 }
 
 SkillTally SimSkill::Tally(const std::vector<SimThrow>& throws) const {
@@ -74,6 +84,7 @@ SkillTally SimSkill::Tally(const std::vector<SimThrow>& throws) const {
         tally.strikes += r.pinsDown == 10;
         tally.pins += r.pinsDown;
         tally.splits += lane::IsSplit(r.standing);
+        if (r.pinsDown < 10) ++tally.leaves[lane::LeaveName(r.standing)];
     }
     return tally;
 }

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SimBatch.h"
@@ -37,10 +40,14 @@ struct SkillTally {
     int strikes = 0;
     int pins = 0;  // pins down, summed
     int splits = 0;
+    // What the rolls that were no strike left standing, as bowlers write it ("7-10"): how often.
+    std::map<std::string, int> leaves;
     double StrikeShare() const { return rolls ? static_cast<double>(strikes) / rolls : 0; }
     double MeanPins() const { return rolls ? static_cast<double>(pins) / rolls : 0; }
     double SplitShare() const { return rolls ? static_cast<double>(splits) / rolls : 0; }
     void Add(const SkillTally& other);
+    // The most common leaves, most common first (ties in the bowlers' order of names).
+    std::vector<std::pair<std::string, int>> CommonLeaves(std::size_t count) const;
 };
 
 // A thrower of a given skill on the simulated lane: every meter value is drawn from a normal

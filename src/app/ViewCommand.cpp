@@ -92,7 +92,8 @@ int RunView(const Args& args) {
             return open;
         };
         const lane::RollDriver::HostDraw draw = [&] {
-            scene.SetCameraPosition(lane::RollCameraPosition(roll.TimerFire));
+            scene.SetCameraPosition(
+                lane::RollCameraPosition(roll.TimerFire, scene.CameraPosition()));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (shotPath && !shot && roll.TimerFire >= shotAt) {

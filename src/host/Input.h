@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/Types.h"
 
 namespace vellary::host {
@@ -27,14 +29,13 @@ class Input {
     // Whether the platform has a back key the game must read. Android has; the desktop window
     // lends Escape to it and the headless host scripts it, so both report one too.
     virtual bool HasBackKey() const = 0;
-    // A key that stands for a touch on the lane (Space or Enter on the desktop) went down in
-    // this frame. A phone has none; the play screens treat it as a touch that begins above the
-    // bottom button band.
-    virtual bool LaneKeyPressed() const { return false; }
     // Seconds; 1/60 in the headless host unless a script changes it.
     virtual float DeltaTime() const = 0;
     // Uniform in [lo, hi].
     virtual float Random(float lo, float hi) = 0;
+    // What was typed on a keyboard this frame, in order: the characters themselves ("7", "x",
+    // "/"), '\n' for Enter and '\b' for Backspace. Empty where there is no keyboard (a phone).
+    virtual std::string KeysTyped() const { return {}; }
 };
 
 }  // namespace vellary::host

@@ -1,5 +1,7 @@
 #include "lane/Lane.h"
 
+#include <cmath>
+
 #include "rules/SavedFiles.h"
 
 namespace vellary::lane {
@@ -27,10 +29,13 @@ void Lane::GetSphere() {
     scene_.SetScale(Ball, ball_.scale);
 }
 
-void Lane::Launch(float Direction, float Power, float Wind) {
+bool Lane::Launch(float Direction, float Power, float Wind) {
+    // A ball pushed by NaN would sit at NaN for good and never let the rack sleep.
+    if (!std::isfinite(Direction) || !std::isfinite(Power) || !std::isfinite(Wind)) return false;
     scene_.AddForce(Ball, {Direction * launch_.sidewaysPerDirection + launch_.sidewaysBase, 0,
                            Power * launch_.forwardPerPower + launch_.forwardBase});
     scene_.SetRelativeForce(Ball, {Wind, 0, 0});
+    return true;
 }
 
 void Lane::GetPin() {

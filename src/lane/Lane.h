@@ -32,7 +32,9 @@ class Lane {
     // One force in plain force mode from Direction (0-1, 0.5 straight) and Power (0-1), then
     // the wind (Wind, 0, 0) as a constant force in the ball's own frame. Values beyond the
     // meters' range are used as given. The roll's clock is the throw controller's (RollDriver).
-    void Launch(float Direction, float Power, float Wind);
+    // A value that is not a finite number (NaN, infinity) launches nothing: the ball stays
+    // where it is and false is returned; otherwise true.
+    bool Launch(float Direction, float Power, float Wind);
 
     // --- The rack ---
     // Ten new pins on their spots, upright; the previous ones must be gone (PinDestroy).

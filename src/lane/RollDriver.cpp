@@ -4,9 +4,10 @@
 
 namespace vellary::lane {
 
-void RollDriver::Launch(float Direction, float Power, float Wind) {
-    lane_.Launch(Direction, Power, Wind);
+bool RollDriver::Launch(float Direction, float Power, float Wind) {
+    if (!lane_.Launch(Direction, Power, Wind)) return false;
     TimerFire = 0;
+    return true;
 }
 
 bool RollDriver::Frame(float dt) {
@@ -40,7 +41,7 @@ bool RollDriver::RunToCount(const HostFrame& host, bool stopWhenAsleep, const Ho
         if (!host(dt)) return false;
         if (stopWhenAsleep && scene_.AllAsleep()) return true;
         const bool due = Frame(dt);
-        // The frame that counts is drawn too, as the game draws it before the next ball.
+        // The last frame is drawn before the count: the picture shows the pins as counted.
         if (draw && !draw()) return false;
         if (due) return true;
     }

@@ -30,10 +30,12 @@ class RollDriver {
     RollDriver(host::Scene& scene, Lane& lane) : scene_(scene), lane_(lane) {}
 
     // --- What the throw controller calls ---
-    // The launch force and the wind, and the roll's clock from 0.
-    void Launch(float Direction, float Power, float Wind);
+    // The launch force and the wind, and the roll's clock from 0. False, and nothing
+    // launched, when a value is not a finite number (Lane::Launch).
+    bool Launch(float Direction, float Power, float Wind);
     // One frame of the rolling phase, after the host advanced the world by dt (seconds): the
-    // pin sounds tick and TimerFire advances. True once more than 8 s have passed since the
+    // pin sounds tick (the lane's Frame: in the other phases the controller calls that itself,
+    // once a frame) and TimerFire advances. True once more than 8 s have passed since the
     // launch: the roll is to be counted.
     bool Frame(float dt);
     // The roll's count: the lane's PinHide (pins down into FallCnt, pin files, re-rack).

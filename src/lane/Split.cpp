@@ -23,6 +23,13 @@ bool HeldTogether(int a, int b) {
 
 }  // namespace
 
+std::string LeaveName(const std::array<bool, kPinCount>& standing) {
+    std::string name;
+    for (int k = 0; k < kPinCount; ++k)
+        if (standing[k]) name += (name.empty() ? "" : "-") + std::to_string(k + 1);
+    return name;
+}
+
 bool IsSplit(const std::array<bool, kPinCount>& standing) {
     if (standing[0]) return false;
     // Flood the first standing pin's group; any standing pin it does not reach is a second group.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "lane/LaneDef.h"
 
@@ -15,5 +16,8 @@ namespace vellary::lane {
 //
 // standing[k]: pin k (rack order, head pin 0) still up.
 bool IsSplit(const std::array<bool, kPinCount>& standing);
+// The leave as bowlers write it, in their pin numbers (1 the head pin, 7 and 10 the back
+// corners): "7-10", "10"; "" when every pin is down.
+std::string LeaveName(const std::array<bool, kPinCount>& standing);
 
 }  // namespace vellary::lane

@@ -113,17 +113,16 @@ void ThrowController::TouchRule() {
             y = touch.y;
         }
     }
-    // The desktop's lane key is a touch in the middle of the lane.
-    if (!began && input.LaneKeyPressed()) {
+    // On a keyboard, Space or Enter is a touch in the middle of the lane.
+    if (!began && input.KeysTyped().find_first_of(" \n") != std::string::npos) {
         began = true;
         y = static_cast<float>(input.ScreenHeight()) / 2;
     }
     if (!began) return;
     ScreenPositionChk = y < static_cast<float>(BandThreshold(input.ScreenHeight()));
     if (FireCnt <= 2 && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
-        !screen_.ComputerOnTurn()) {
+        screen_.TouchThrows())
         TouchFire();
-    }
     // Tested after the throw step, wherever the touch fell: the touch that closes the board
     // never starts a throw step, because BoardChk was still set above.
     if (BoardChk) {
@@ -188,14 +187,6 @@ void ThrowController::PopUp(host::Element e, float t) {
     if (t > kPopUpSeconds) host_.ui.SetActive(e, false);
 }
 
-void ThrowController::ShowRestart() {
-    // Two restarts a roll, and none for the computer.
-    if (BackCnt <= 1 && !screen_.ComputerOnTurn()) {
-        host_.ui.SetActive(el_.Back, true);
-        host_.ui.SetActive(el_.BackNum, true);
-    }
-}
-
 void ThrowController::SpinPhase(float dt) {
     host::Ui& ui = host_.ui;
     ui.SetActive(el_.BackNum, false);
@@ -227,7 +218,10 @@ void ThrowController::SpinPhase(float dt) {
 
 void ThrowController::DirectionPhase(float dt) {
     host::Ui& ui = host_.ui;
-    ShowRestart();
+    if (BackCnt <= 1 && screen_.ShowsRestart()) {
+        ui.SetActive(el_.Back, true);
+        ui.SetActive(el_.BackNum, true);
+    }
     ui.SetActive(WindMassage, false);
     const WindReading wind = WindMsg(Spin);
     Wind = wind.Wind;
@@ -248,7 +242,10 @@ void ThrowController::DirectionPhase(float dt) {
 
 void ThrowController::PowerPhase(float dt) {
     host::Ui& ui = host_.ui;
-    ShowRestart();
+    if (BackCnt <= 1 && screen_.ShowsRestart()) {
+        ui.SetActive(el_.Back, true);
+        ui.SetActive(el_.BackNum, true);
+    }
     ui.SetActive(WindMassage, false);
     ui.SetActive(el_.DirectionArrow, true);
     // The power bar climbs and starts again from zero; it never bounces.
@@ -263,9 +260,11 @@ void ThrowController::PowerPhase(float dt) {
 void ThrowController::RollingPhase(float dt) {
     host::Ui& ui = host_.ui;
     CancelChk2 = false;
-    ui.SetActive(el_.Back, false);
+    if (screen_.ShowsRestart()) {
+        ui.SetActive(el_.Back, false);
+        ui.SetActive(el_.BackNum, false);
+    }
     ui.SetActive(el_.ShowBoard, false);
-    ui.SetActive(el_.BackNum, false);
     host_.audio.Unmute(el_.BowlingSound);
     Direction = 0.5f;
     Power = 0;
@@ -277,9 +276,9 @@ void ThrowController::RollingPhase(float dt) {
         ui.SetActive(el_.SpinArrow, false);
         ui.SetActive(el_.SpinPos, false);
     }
+    // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to.
+    host_.scene.SetCameraPosition(RollCameraPosition(t, host_.scene.CameraPosition()));
     if (t > kFollowFrom && t <= kCommentFrom) {
-        // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to.
-        host_.scene.SetCameraPosition(RollCameraPosition(t));
         lane_.FallCntFn(GameRound);
         if (const auto comment = CommentMsg(GameRound, lane_.FallCnt2)) {
             const int i = static_cast<int>(*comment);

@@ -36,11 +36,13 @@ class ThrowScreen {
     // turn in GameOver, which runs before the new ball, so the ball takes the colour of the
     // player whose turn comes next.
     virtual void BeforeBall() {}
-    // The colour of the frame banner on a frame's first roll (the match colours it by turn).
+    // A touch on the lane may start a throw step now (not on the computer's turn). A touch
+    // still closes an open score board either way.
+    virtual bool TouchThrows() const { return true; }
+    // The restart button belongs to whoever throws now (the computer never restarts).
+    virtual bool ShowsRestart() const { return true; }
+    // The frame banner's colour for the player about to throw.
     virtual host::Color BannerColor() const { return kFrameBannerColor; }
-    // The computer throws this turn: touches start no throw step (a touch still closes the
-    // board) and the restart button stays hidden.
-    virtual bool ComputerOnTurn() const { return false; }
     // After the work of an aiming phase (spin, direction, power), once the meter has moved:
     // where the computer stops the meter on its turns.
     virtual void AfterAimingPhase() {}
@@ -129,8 +131,6 @@ class ThrowController {
 
     // The pop-up grows to this scale after t seconds: 1 + 0.25 t, hidden after 2 s.
     static float PopUpScale(float t) { return t * 0.25f + 1; }
-    // The frame banner's colour, the game's own pink.
-    static constexpr host::Color kBannerColor = kFrameBannerColor;
 
   private:
     void SpinPhase(float dt);
@@ -138,7 +138,6 @@ class ThrowController {
     void PowerPhase(float dt);
     void RollingPhase(float dt);
     void EndOfRoll();
-    void ShowRestart();
     void PopUp(host::Element e, float t);
     static void Swing(float& v, bool& down, float step);
 

@@ -39,7 +39,11 @@ class AIPlay : public MatchScreen {
     bool AIPlayChk = false;              // the computer plays player 2's turns
 
   private:
-    bool ComputerOnTurn() const override { return AIPlayChk && Record.PlayOrder; }
+    // The computer's turn: no touch throws and no restart button; the computer stops the
+    // meters itself.
+    bool ComputerOnTurn() const { return AIPlayChk && Record.PlayOrder; }
+    bool TouchThrows() const override { return !ComputerOnTurn(); }
+    bool ShowsRestart() const override { return !ComputerOnTurn(); }
     void AfterAimingPhase() override;
     void MatchLeft() override;
 

@@ -31,8 +31,10 @@ TEST(IsSplit, ReadsTheLeavesAsBowlersDo) {
         {"2-4-5-8", false}, {"10", false},    {"", false},     {"1-7-10", false},
         {"1-2-4-7", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(IsSplit(Leave(c.leave)), c.split) << c.leave;
+        EXPECT_EQ(LeaveName(Leave(c.leave)), c.leave);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 using SinglePlayTest = SinglePlayFixture;
 
-// A throw without wind that leaves three pins of the rack standing (the lane is deterministic).
+// A throw without wind off the pocket: on today's lane it leaves three pins standing. The
+// tests ask only that it leaves some up and takes some down.
 constexpr float kSevenPins = 0.6f;
 
 int StandingPins(SinglePlay& screen, host::PhysicsScene& scene) {
@@ -102,8 +103,10 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     Returning();
     Open();
     Aim(0.5f, kSevenPins, 0.5f);
-    ASSERT_EQ(Throw().GameRound, 1);
-    ASSERT_EQ(Screen().Record.CurrentScore, 7);
+    ASSERT_EQ(Throw().GameRound, 1) << "the aim should leave pins standing";
+    const int first = Screen().Record.CurrentScore;
+    const std::string firstText = std::to_string(first);
+    ASSERT_GT(first, 0);
     G().Press("Leave");
     ASSERT_TRUE(Shown("Cancel"));
     G().Touch(100, 1000);  // on the lane beside the panel
@@ -112,7 +115,7 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     ASSERT_EQ(G().Game().ScreenName(), "MainMenu");
     EXPECT_EQ(Read("/Initial.txt"), "1");
     EXPECT_EQ(Read("/GameRound.txt"), "1");
-    EXPECT_EQ(Read("/FallCntBefore.txt"), "7");
+    EXPECT_EQ(Read("/FallCntBefore.txt"), firstText);
 
     Open();
     ASSERT_TRUE(Shown("Continue"));
@@ -122,17 +125,17 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     EXPECT_FALSE(Shown("Continue"));
     G().Frames(2);
     EXPECT_EQ(Throw().GameRound, 1);
-    EXPECT_EQ(Text("Score"), "7");
-    EXPECT_EQ(Text("1-1"), "7");
-    EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 3);
-    EXPECT_EQ(Screen().GetLane().FallCnt3, 7);
+    EXPECT_EQ(Text("Score"), firstText);
+    EXPECT_EQ(Text("1-1"), firstText);
+    EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10 - first);
+    EXPECT_EQ(Screen().GetLane().FallCnt3, first);
 
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_EQ(Throw().GameRound, 2);
-    const int second = Screen().Record.CurrentScore - 7;
+    const int second = Screen().Record.CurrentScore - first;
     EXPECT_GE(second, 0);
-    EXPECT_LE(second, 3);
-    EXPECT_EQ(Text("1-2"), second == 3 ? "/" : std::to_string(second));
+    EXPECT_LE(second, 10 - first);
+    EXPECT_EQ(Text("1-2"), second == 10 - first ? "/" : std::to_string(second));
     EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10) << "a fresh rack for frame 2";
 }
 

@@ -35,9 +35,12 @@ TEST_F(ThrowTest, ATouchCountsOnceHoweverLongItLastsAndTheLaneKeyIsATouch) {
     G().Frames(2);
     EXPECT_EQ(Throw().FireCnt, 1);
 
-    G().Backend().Script().PressLaneKey();
+    G().Backend().Script().Type(" ");
     G().Frames(3);
     EXPECT_EQ(Throw().FireCnt, 2);
+    G().Backend().Script().Type("\n");
+    G().Frames(1);
+    EXPECT_EQ(Throw().FireCnt, 3);
 }
 
 TEST_F(ThrowTest, TheTouchThatClosesTheBoardStartsNothing) {
@@ -213,6 +216,22 @@ TEST_F(ThrowTest, TheCameraWaitsThreeSecondsFollowsTillFiveHoldsAndGoesHome) {
     EXPECT_EQ(Throw().FireCnt, 0);
     EXPECT_EQ(cameraZ(), -11);
     EXPECT_FALSE(Ui().IsShown(Throw().Massage));
+
+    // The comment's sound plays once, at 5 s, and the new ball's sound at the end.
+    const std::string clip = G().Game().ClipOf(Throw().CmtSound);
+    ASSERT_FALSE(clip.empty());
+    int comments = 0, balls = 0;
+    std::int64_t commentFrame = 0;
+    for (const host::SoundEvent& e : G().Backend().Sound().Events()) {
+        if (e.action != "play") continue;
+        if (e.clip == clip) {
+            ++comments;
+            commentFrame = e.frame;
+        }
+        if (e.clip == "BallReady" && e.frame > commentFrame && commentFrame > 0) ++balls;
+    }
+    EXPECT_EQ(comments, 1);
+    EXPECT_EQ(balls, 1);
 }
 
 }  // namespace

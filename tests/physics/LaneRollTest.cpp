@@ -140,3 +140,18 @@ TEST(LaneDeterminism, EarlyStopWhenAllSleepChangesNothing) {
 }
 
 }  // namespace vellary::lane::test
+
+namespace vellary::lane::test {
+
+// One recorded pocket throw, hashed after the pins have flown: the same build of the game
+// gives the same bits on any machine (no fused multiply-add, fixed ticks). When the lane, the
+// pin or the world's settings change on purpose, the hash is renewed here.
+TEST(LaneDeterminism, RecordedPocketThrowMatchesItsGoldenHash) {
+    LaneTestContext t;
+    t.Rack(2.0f);
+    t.lane.Launch(0.66f, 0.75f, 16);
+    t.Simulate(3.0f);
+    EXPECT_EQ(t.scene.StateHash(), 6153599592777141022ull);
+}
+
+}  // namespace vellary::lane::test

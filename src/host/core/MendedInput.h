@@ -27,9 +27,9 @@ class MendedInput : public Input {
     bool BackKeyHeld() const override { return raw_.BackKeyHeld() && !ignoreHeldBack_; }
     RuntimePlatform Platform() const override { return raw_.Platform(); }
     bool HasBackKey() const override { return raw_.HasBackKey(); }
-    bool LaneKeyPressed() const override { return raw_.LaneKeyPressed(); }
     float DeltaTime() const override { return raw_.DeltaTime(); }
     float Random(float lo, float hi) override { return raw_.Random(lo, hi); }
+    std::string KeysTyped() const override { return raw_.KeysTyped(); }
 
   private:
     Input& raw_;

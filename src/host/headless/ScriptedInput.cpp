@@ -28,8 +28,8 @@ void ScriptedInput::BeginFrame() {
             touch_.phase = TouchPhase::Stationary;
     }
     seen_ = true;
-    if (laneKeySeen_) laneKey_ = false;
-    laneKeySeen_ = true;
+    typed_ = std::move(typing_);
+    typing_.clear();
 }
 
 }  // namespace vellary::host

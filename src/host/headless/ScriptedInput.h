@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/Input.h"
 #include "host/headless/Pcg32.h"
@@ -22,11 +23,8 @@ class ScriptedInput : public Input {
     void Move(float x, float y);
     void Up();
     void SetBackKey(bool held) { back_ = held; }
-    // The lane key goes down: the next frame reads it as pressed, the one after does not.
-    void PressLaneKey() {
-        laneKey_ = true;
-        laneKeySeen_ = false;
-    }
+    // Keys the next frame sees typed (as KeysTyped gives them: '\n' Enter, '\b' Backspace).
+    void Type(const std::string& keys) { typing_ += keys; }
     void SetDeltaTime(float seconds) { dt_ = seconds; }
     void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
     // Called once before each frame.
@@ -39,17 +37,17 @@ class ScriptedInput : public Input {
     bool BackKeyHeld() const override { return back_; }
     RuntimePlatform Platform() const override { return RuntimePlatform::Headless; }
     bool HasBackKey() const override { return true; }
-    bool LaneKeyPressed() const override { return laneKey_; }
     float DeltaTime() const override { return dt_; }
     float Random(float lo, float hi) override { return random_.Uniform(lo, hi); }
+    std::string KeysTyped() const override { return typed_; }
 
   private:
     Touch touch_;
     int count_ = 0;
     bool seen_ = true;  // the current touch state has been seen by a frame
     bool back_ = false;
-    bool laneKey_ = false;
-    bool laneKeySeen_ = true;
+    std::string typing_;  // for the coming frame
+    std::string typed_;   // what this frame sees
     float dt_ = kDefaultDeltaTime;
     Pcg32 random_;
 };

@@ -96,6 +96,9 @@ class PhysicsScene : public Scene {
     std::uint64_t StateHash() const;
     // The active bodies still awake (what keeps AllAsleep() false).
     std::vector<Element> AwakeBodies() const;
+    // True when the world has taken the body out of play: it rested in the pit, or it left the
+    // lane's volume. It is still drawn and keeps its place; moving it brings it back.
+    bool OutOfPlay(Element e) const;
     // Ticks run since the last Clear().
     std::int64_t TickCount() const;
     // Rotation of an element (identity for those without a body).

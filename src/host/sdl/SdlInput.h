@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "host/Input.h"
 #include "host/sdl/Letterbox.h"
@@ -12,8 +13,8 @@ namespace vellary::host {
 
 // The window's input: the left mouse button (or the first finger on a touch screen) is the
 // game's first touch, in canvas pixels with the letterbox mapped out; Escape (or Android's back
-// key) is the back key, read as held; Space or Enter is a touch on the lane. Delta time is the wall
-// time between frames, clamped so a stall never teleports the ball.
+// key) is the back key, read as held; typed text and Enter/Backspace reach KeysTyped. Delta time is
+// the wall time between frames, clamped so a stall never teleports the ball.
 class SdlInput : public Input {
   public:
     // Seconds; the longest frame the game is told about.
@@ -38,9 +39,9 @@ class SdlInput : public Input {
     bool BackKeyHeld() const override { return backHeld_; }
     RuntimePlatform Platform() const override;
     bool HasBackKey() const override { return true; }
-    bool LaneKeyPressed() const override { return laneKeyPressed_; }
     float DeltaTime() const override { return delta_; }
     float Random(float lo, float hi) override;
+    std::string KeysTyped() const override { return typed_; }
 
   private:
     void Press(float x, float y);
@@ -61,9 +62,8 @@ class SdlInput : public Input {
     Touch touch_;
 
     bool backHeld_ = false;
-    bool backPressedThisFrame_ = false;
-    bool laneKeyPressed_ = false;  // Space or Enter went down this frame  // a tap shorter than a
-                                   // frame still counts as held once
+    bool backPressedThisFrame_ = false;  // a tap shorter than a frame still counts as held once
+    std::string typed_;  // this frame's text input, with Enter as '\n' and Backspace as '\b'
     float delta_ = 1.0f / 60;
     float fixedDelta_ = 0;
     std::uint64_t lastCounter_ = 0;
