@@ -55,6 +55,7 @@ void AIPlay::ContinueNoBtn() {
     lane_.ContinueChk = false;
     host_.ui.SetActive(Continue, false);
     Initialize();
+    computer_.TimerAI = 0;
 }
 
 void AIPlay::YesBtnClk() {
@@ -62,6 +63,9 @@ void AIPlay::YesBtnClk() {
     // once more would stand all ten pins while the next count still adds the pins found down.
     lane_.ContinueChk = false;
     Initialize();
+    // A match started over in the middle of one of the computer's phases: its next turn
+    // waits from the start again.
+    computer_.TimerAI = 0;
     ReturnClk();
 }
 
