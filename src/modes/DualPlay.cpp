@@ -26,6 +26,12 @@ host::HandlerTable DualPlay::Handlers() {
     return handlers;
 }
 
+std::vector<std::string> DualPlay::RequiredTags() const {
+    std::vector<std::string> tags = MatchScreen::RequiredTags();
+    tags.insert(tags.end(), {"SelectStar", "StarNum"});
+    return tags;
+}
+
 void DualPlay::Setup() {
     host::Ui& ui = host_.ui;
     FindElements();

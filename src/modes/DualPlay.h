@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/AdSlots.h"
 #include "modes/MatchScreen.h"
@@ -21,6 +22,7 @@ class DualPlay : public MatchScreen {
 
     void Setup() override;
     host::HandlerTable Handlers() override;
+    std::vector<std::string> RequiredTags() const override;
 
     // --- Buttons ---
     void PlusBtnClk();
