@@ -10,9 +10,9 @@ constexpr const char* kCellTags[rules::saved::kScoreCells] = {
 
 }  // namespace
 
-ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state, std::string_view cellPrefix,
-                       std::string suffix)
-    : ui_(ui), state_(state), prefix_(cellPrefix), suffix_(std::move(suffix)) {
+ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state, std::string_view filePrefix,
+                       std::string tagSuffix)
+    : ui_(ui), state_(state), prefix_(filePrefix), suffix_(std::move(tagSuffix)) {
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         ScoreRecord[k] = state_.PathOf(rules::saved::ScoreCellFile(k, prefix_).name);
 }
@@ -29,21 +29,21 @@ void ScoreBoard::Find() {
     decor_.clear();
     decorColor_.clear();
     for (int i = 0;; ++i) {
-        const host::Element e = ui_.FindByName("BoardDecor" + std::to_string(i) + suffix_);
+        const host::Element e = ui_.FindByName("BoardDecor" + std::to_string(i));
         if (!e) break;
         decor_.push_back(e);
         decorColor_.push_back(ui_.GetColor(e));
     }
 }
 
-std::vector<std::string> ScoreBoard::Tags(const std::string& suffix) {
+std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
     std::vector<std::string> tags;
     for (const char* cell : kCellTags)
-        tags.push_back(cell + suffix);
+        tags.push_back(cell + tagSuffix);
     for (int i = 1; i <= 10; ++i)
-        tags.push_back("Total" + std::to_string(i) + suffix);
+        tags.push_back("Total" + std::to_string(i) + tagSuffix);
     for (const char* total : {"BoardSpare", "BoardStrike", "BoardScore"})
-        tags.push_back(total + suffix);
+        tags.push_back(total + tagSuffix);
     tags.push_back("ScoreBoard");
     return tags;
 }

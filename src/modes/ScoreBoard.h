@@ -20,21 +20,17 @@ namespace vellary::modes {
 //
 // The board is always there: it opens and closes by making its panel and texts opaque or
 // fully transparent, never by hiding them.
-//
-// A match puts two sheets on the one panel: each sheet is a ScoreBoard of its own, whose
-// elements carry the sheet's suffix (player 2's cells are "1-1 (1)" .. "10-3 (1)", its totals
-// "Total1 (1)", "BoardScore (1)", ...) and whose cell files their own prefix ("/A2_Score", ...).
 class ScoreBoard {
   public:
-    // cellPrefix: the score-sheet files' prefix ("/Score" for the single player); suffix: what
-    // follows the name of each of the sheet's elements ("" or " (1)").
-    ScoreBoard(host::Ui& ui, rules::SavedState& state,
-               std::string_view cellPrefix = rules::saved::kScorePrefix, std::string suffix = "");
+    // One sheet: its cell files (prefix + k + ".txt") and the suffix its tags carry. The match
+    // screens keep two sheets on one panel: " (1)" names the second player's ("1-1 (1)").
+    explicit ScoreBoard(host::Ui& ui, rules::SavedState& state,
+                        std::string_view filePrefix = rules::saved::kScorePrefix,
+                        std::string tagSuffix = "");
 
-    // Finds the panel, the cells, the totals and the board's own labels ("BoardDecor0", ...,
-    // with the suffix).
+    // Finds the panel, the cells, the totals and the board's own labels ("BoardDecor0", ...).
     void Find();
-    static std::vector<std::string> Tags(const std::string& suffix = "");
+    static std::vector<std::string> Tags(const std::string& tagSuffix = "");
 
     void ScoreBoardSetEnable();
     void ScoreBoardSetDisable();

@@ -26,7 +26,7 @@ TEST_F(ThrowTest, ATouchBelowTheButtonBandNeverStartsAThrowStepOneAtItsEdgeDoes)
     }
 }
 
-TEST_F(ThrowTest, ATouchCountsOnceHoweverLongItLastsAndTheLaneKeyIsATouch) {
+TEST_F(ThrowTest, ATouchCountsOnceTheSecondFingerNeverAndSpaceOrEnterIsATouch) {
     Returning();
     Open();
     G().Backend().Script().Down(360, 700);
@@ -35,12 +35,28 @@ TEST_F(ThrowTest, ATouchCountsOnceHoweverLongItLastsAndTheLaneKeyIsATouch) {
     G().Frames(2);
     EXPECT_EQ(Throw().FireCnt, 1);
 
-    G().Backend().Script().Type(" ");
-    G().Frames(3);
-    EXPECT_EQ(Throw().FireCnt, 2);
+    // Enter and Space on a keyboard are touches on the lane.
     G().Backend().Script().Type("\n");
-    G().Frames(1);
-    EXPECT_EQ(Throw().FireCnt, 3);
+    G().Frames(2);
+    EXPECT_EQ(Throw().FireCnt, 2);
+    G().Press("Back");
+    ASSERT_EQ(Throw().FireCnt, 0);
+
+    // A second finger that lands while the first stays down is no throw step.
+    G().Backend().Script().Down(360, 700);
+    G().Frames(2);
+    ASSERT_EQ(Throw().FireCnt, 1);
+    G().Backend().Script().SecondDown(360, 900);
+    G().Frames(3);
+    G().Backend().Script().SecondUp();
+    G().Frames(2);
+    G().Backend().Script().Up();
+    G().Frames(2);
+    EXPECT_EQ(Throw().FireCnt, 1);
+
+    G().Backend().Script().Type(" ");
+    G().Frames(2);
+    EXPECT_EQ(Throw().FireCnt, 2);
 }
 
 TEST_F(ThrowTest, TheTouchThatClosesTheBoardStartsNothing) {
