@@ -62,9 +62,8 @@ void ThrowElements::Find(host::Ui& ui) {
 
 std::vector<std::string> ThrowElements::Tags() {
     std::vector<std::string> tags = {"Direction", "Wind",      "WindDirection", "Spin",
-                                     "SpinPos",   "Frame",     "Score",         "StrikeNum",
-                                     "SpareNum",  "BallSound", "Back",          "BackNum",
-                                     "ShowBoard", "Bonus",     "BowlingSound"};
+                                     "SpinPos",   "Frame",     "BallSound",     "Back",
+                                     "BackNum",   "ShowBoard", "Bonus",         "BowlingSound"};
     tags.insert(tags.end(), kCommentTags.begin(), kCommentTags.end());
     tags.insert(tags.end(), kCommentSoundTags.begin(), kCommentSoundTags.end());
     tags.insert(tags.end(), kWindMessageTags.begin(), kWindMessageTags.end());
@@ -83,14 +82,17 @@ void ThrowController::Frame() {
         case 0:
             lane_.Frame(dt);
             SpinPhase(dt);
+            screen_.AfterAimingPhase();
             break;
         case 1:
             lane_.Frame(dt);
             DirectionPhase(dt);
+            screen_.AfterAimingPhase();
             break;
         case 2:
             lane_.Frame(dt);
             PowerPhase(dt);
+            screen_.AfterAimingPhase();
             break;
         case 3:
             RollingPhase(dt);
@@ -130,7 +132,13 @@ void ThrowController::TouchRule() {
 }
 
 void ThrowController::TouchFire() {
-    if (FireCnt >= 2) Roll.Launch(Direction, Power, Wind);
+    if (FireCnt >= 2) {
+        // The count starts from nothing at every launch. The spin phase zeroes it too, but a
+        // touch in the first frame after a roll's end skips the spin phase's frames, and the
+        // next count would add the last roll's pins again.
+        lane_.FallCnt = 0;
+        Roll.Launch(Direction, Power, Wind);
+    }
     ++FireCnt;
 }
 

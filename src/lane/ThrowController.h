@@ -11,6 +11,9 @@
 
 namespace vellary::lane {
 
+// The frame banner's colour, the game's own pink.
+inline constexpr host::Color kFrameBannerColor{1, 0.6f, 1, 1};
+
 // What a play screen decides in its throws; the throw itself is the same everywhere. The
 // single-player game scores one record; the matches score the player whose turn it is, show
 // two sheets and let the computer stop the meters on its turns.
@@ -29,7 +32,9 @@ class ThrowScreen {
     virtual bool NextRound() = 0;
     // The touch closed the score board.
     virtual void CloseBoard() = 0;
-    // Before each new ball: the ball colour of the player about to throw.
+    // Before each new ball: the ball colour of the player about to throw. A match moves its
+    // turn in GameOver, which runs before the new ball, so the ball takes the colour of the
+    // player whose turn comes next.
     virtual void BeforeBall() {}
     // A touch on the lane may start a throw step now (not on the computer's turn). A touch
     // still closes an open score board either way.
@@ -37,7 +42,10 @@ class ThrowScreen {
     // The restart button belongs to whoever throws now (the computer never restarts).
     virtual bool ShowsRestart() const { return true; }
     // The frame banner's colour for the player about to throw.
-    virtual host::Color BannerColor() const { return {1, 0.6f, 1, 1}; }
+    virtual host::Color BannerColor() const { return kFrameBannerColor; }
+    // After the work of an aiming phase (spin, direction, power), once the meter has moved:
+    // where the computer stops the meter on its turns.
+    virtual void AfterAimingPhase() {}
 };
 
 // The elements a throw works on, found by tag when the screen opens.
@@ -53,8 +61,11 @@ struct ThrowElements {
     // Finds them all; the message elements and the banners are hidden as they are found, and
     // so are the restart and score-board buttons.
     void Find(host::Ui& ui);
-    // Every tag Find looks up (a scene that lacks one is refused).
+    // Every tag Find looks up (a scene that lacks one is refused), but the single player's
+    // three score texts ("Score", "StrikeNum", "SpareNum"): a match shows its scores in texts
+    // of its own and has none of them (they stay invalid there).
     static std::vector<std::string> Tags();
+    static std::vector<std::string> SingleScoreTags() { return {"Score", "StrikeNum", "SpareNum"}; }
 };
 
 // The three-touch throw and its 8-second roll, written once for the three play screens. The

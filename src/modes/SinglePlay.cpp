@@ -33,6 +33,8 @@ void SinglePlay::Create() {
 
 std::vector<std::string> SinglePlay::RequiredTags() const {
     std::vector<std::string> tags = lane::ThrowElements::Tags();
+    const std::vector<std::string> scores = lane::ThrowElements::SingleScoreTags();
+    tags.insert(tags.end(), scores.begin(), scores.end());
     const std::vector<std::string> board = ScoreBoard::Tags();
     tags.insert(tags.end(), board.begin(), board.end());
     tags.insert(tags.end(),

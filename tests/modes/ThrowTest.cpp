@@ -74,6 +74,30 @@ TEST_F(ThrowTest, TheTouchThatClosesTheBoardStartsNothing) {
     EXPECT_EQ(Throw().FireCnt, 1);
 }
 
+// A touch in the very first frame after a roll's end (an eager player tapping through the
+// roll) skips the spin phase's frames; the next roll still counts only its own rack.
+TEST_F(ThrowTest, ATouchInTheFirstFrameAfterARollCountsTheNextRollAlone) {
+    Returning();
+    Open();
+    auto rollThenTapAtOnce = [&](float direction) {
+        Throw().Spin = 0.5f;
+        Tap();
+        Throw().Direction = direction;
+        Tap();
+        Throw().Power = 0.5f;
+        Tap();
+        while (Throw().FireCnt == 3)
+            G().Frames(1);
+    };
+    rollThenTapAtOnce(0.6f);  // seven pins
+    rollThenTapAtOnce(0.5f);  // the frame's second ball
+    ASSERT_EQ(Throw().GameRound, 2);
+    rollThenTapAtOnce(0.6f);  // frame 2 opens about as frame 1 did
+    EXPECT_LE(Screen().GetLane().FallCnt, 10);
+    EXPECT_EQ(Text("2-1").size(), 1u) << "a mark of one roll, not " << Text("2-1");
+    EXPECT_LE(Screen().Record.CurrentScore, 30);
+}
+
 TEST_F(ThrowTest, TwoRestartsARollCountingTwoOneZeroAndTheSpinStays) {
     Returning();
     Open();
