@@ -8,9 +8,9 @@ struct PhysicsDef {
     float gravity = -9.81f;   // units/s^2 along y
     float tick = 0.02f;       // seconds; the game's physics tick
     int substepsPerTick = 2;  // 1/100 s steps: the rack stands, nothing tunnels
-    // Sequential-impulse iterations per substep. Eight strike and leave as ten do (the skill
-    // tool's figures move within their noise) for a fifth less solver work.
-    int solverIterations = 8;
+    // Sequential-impulse iterations per substep. Six let a full-power ball sink into the pin
+    // it meets; eight saved a roll under 2 % of its instructions.
+    int solverIterations = 10;
     // A body whose speeds stay below these for sleepTime seconds falls asleep (with its
     // island); a sleeping body costs nothing until something touches it.
     bool sleeping = true;
