@@ -79,9 +79,12 @@ int RunView(const Args& args) {
         lane::Lane lane(scene, backend->GetAudio(), state, "/Pin");
         lane.GetPin();
         lane.GetSphere();
-        // The rack and the ball settle before the throw, as they do while the player aims.
-        for (float t = 0; t < kSettleSeconds; t += 0.02f)
+        // The rack and the ball settle before the throw, as they do while the player aims; the
+        // pins' sounds count that time too, so the ball's first hit is heard.
+        for (float t = 0; t < kSettleSeconds; t += 0.02f) {
             scene.Tick();
+            lane.Frame(0.02f);
+        }
         lane.Launch(direction, power, wind);
 
         bool shot = false;
