@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/OptionTable.h"
 #include "app/SimHeatMap.h"
 #include "app/SimRoll.h"
 #include "host/core/ContentPaths.h"
@@ -22,13 +23,12 @@ constexpr const char* kUsage =
     "  vellary sim [--spin S | --wind S] [--direction D] [--power P] [--second-roll] [--json]\n"
     "  vellary sim --grid [--spin S] [--steps N] --out FILE.csv [--png FILE.png]\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
-    "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
-    "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --ring-tolerance UNITS\n"
-    "(pin hull), --hull (pin of the turned\n"
-    "outline, dearer), --iterations N (solver), "
-    "--aim SECONDS,\n"
-    "--sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no early stop when\n"
-    "every body sleeps).\n";
+    "meters: spin, direction and power as the meters give them (0-1; from -10 to 10 rolled as\n"
+    "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
+    "Tuning: --lane FILE, --substeps N (1-64), --segments N (3-64, pin hull), --ring-tolerance\n"
+    "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
+    "solver), --aim SECONDS (0-60), --sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
+    "(0-10), --no-sleep, --full (no early stop when every body sleeps).\n";
 
 struct Options {
     SimThrow shot;
@@ -41,126 +41,47 @@ struct Options {
     SimSettings settings;
 };
 
-std::optional<float> ParseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::optional<int> ParseCount(const std::string& text) {
-    auto v = ParseNumber(text);
-    if (!v || *v < 1 || *v != std::floor(*v) || *v > 100000) return std::nullopt;
-    return static_cast<int>(*v);
-}
-
-// False (message printed) on a bad command line.
-bool Parse(const Args& args, Options& o) {
+// The command line into o; nothing when the roll should run, else the exit code (the message
+// or the usage printed).
+std::optional<int> Parse(const Args& args, Options& o) {
     o.settings.lanePath = host::ContentRoot() + "/scenes/Lane.json";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "vellary sim: %s needs a value\n", a.c_str());
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](float& out) {
-            const std::string* v = value();
-            if (!v) return false;
-            auto n = ParseNumber(*v);
-            if (!n) {
-                std::fprintf(stderr, "vellary sim: %s expects a number, not \"%s\"\n", a.c_str(),
-                             v->c_str());
-                return false;
-            }
-            out = *n;
-            return true;
-        };
-        auto count = [&](int& out) {
-            const std::string* v = value();
-            if (!v) return false;
-            auto n = ParseCount(*v);
-            if (!n) {
-                std::fprintf(stderr,
-                             "vellary sim: %s expects a whole number of at least 1, not \"%s\"\n",
-                             a.c_str(), v->c_str());
-                return false;
-            }
-            out = *n;
-            return true;
-        };
-        auto text = [&](std::string& out) {
-            const std::string* v = value();
-            if (!v) return false;
-            out = *v;
-            return true;
-        };
-        bool ok = true;
-        if (a == "--spin" || a == "--wind")
-            ok = number(o.shot.spin);
-        else if (a == "--direction")
-            ok = number(o.shot.direction), o.aimed = true;
-        else if (a == "--power")
-            ok = number(o.shot.power), o.aimed = true;
-        else if (a == "--second-roll")
-            o.shot.secondRoll = true;
-        else if (a == "--json")
-            o.json = true;
-        else if (a == "--grid")
-            o.grid = true;
-        else if (a == "--steps")
-            ok = count(o.steps);
-        else if (a == "--out")
-            ok = text(o.out);
-        else if (a == "--png")
-            ok = text(o.png);
-        else if (a == "--bench")
-            ok = count(o.bench);
-        else if (a == "--lane")
-            ok = text(o.settings.lanePath);
-        else if (a == "--substeps")
-            ok = count(o.settings.physics.substepsPerTick);
-        else if (a == "--aim")
-            ok = number(o.settings.aimSeconds);
-        else if (a == "--iterations")
-            ok = count(o.settings.physics.solverIterations);
-        else if (a == "--segments")
-            ok = count(o.settings.pin.segments);
-        else if (a == "--hull")
-            o.settings.pin.compound = false;
-        else if (a == "--ring-tolerance")
-            ok = number(o.settings.pin.ringTolerance);
-        else if (a == "--sleep-time")
-            ok = number(o.settings.physics.sleepTime);
-        else if (a == "--sleep-speed")
-            ok = number(o.settings.physics.linearSleepSpeed) &&
-                 ((o.settings.physics.angularSleepSpeed = o.settings.physics.linearSleepSpeed * 2),
-                  true);
-        else if (a == "--no-sleep")
-            o.settings.physics.sleeping = false;
-        else if (a == "--full")
-            o.settings.stopWhenAsleep = false;
-        else if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "vellary sim: unknown option \"%s\"\n%s", a.c_str(), kUsage);
-            return false;
-        }
-        if (!ok) return false;
-    }
+    host::PhysicsDef& physics = o.settings.physics;
+    bool hull = false, noSleep = false, full = false;
+    OptionTable table("vellary sim", kUsage);
+    table.Number("--spin", o.shot.spin, -kMostMeterValue, kMostMeterValue)
+        .Alias("--wind")
+        .Number("--direction", o.shot.direction, -kMostMeterValue, kMostMeterValue)
+        .Then([&] { o.aimed = true; })
+        .Number("--power", o.shot.power, -kMostMeterValue, kMostMeterValue)
+        .Then([&] { o.aimed = true; })
+        .Flag("--second-roll", o.shot.secondRoll)
+        .Flag("--json", o.json)
+        .Flag("--grid", o.grid)
+        .Whole("--steps", o.steps, 2, 101)
+        .Text("--out", o.out, "a file name")
+        .Text("--png", o.png, "a file name")
+        .Whole("--bench", o.bench, 1, 100000)
+        .Text("--lane", o.settings.lanePath, "a file name")
+        .Whole("--substeps", physics.substepsPerTick, 1, 64)
+        .Number("--aim", o.settings.aimSeconds, 0, 60)
+        .Whole("--iterations", physics.solverIterations, 1, 1000)
+        .Whole("--segments", o.settings.pin.segments, 3, 64)
+        .Flag("--hull", hull)
+        .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
+        .Number("--sleep-time", physics.sleepTime, 0, 10)
+        .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
+        .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
+        .Flag("--no-sleep", noSleep)
+        .Flag("--full", full);
+    if (auto stop = table.Parse(args)) return stop;
+    if (hull) o.settings.pin.compound = false;
+    if (noSleep) physics.sleeping = false;
+    if (full) o.settings.stopWhenAsleep = false;
     if (o.grid && o.out.empty()) {
         std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n");
-        return false;
+        return kBadCommandLine;
     }
-    if (o.grid && o.steps < 2) {
-        std::fprintf(stderr, "vellary sim: --steps must be at least 2\n");
-        return false;
-    }
-    return true;
+    return std::nullopt;
 }
 
 int RunOne(const SimRoll& sim, const Options& o) {
@@ -265,7 +186,7 @@ int RunBench(const SimRoll& sim, const Options& o) {
 
 int RunSim(const Args& args) {
     Options o;
-    if (!Parse(args, o)) return 2;
+    if (auto stop = Parse(args, o)) return *stop;
     SimRoll sim(o.settings);
     std::string error;
     if (!sim.Ready(error)) {
