@@ -78,7 +78,7 @@ std::optional<int> Parse(const Args& args, Options& o) {
     if (noSleep) physics.sleeping = false;
     if (full) o.settings.stopWhenAsleep = false;
     if (o.grid && o.out.empty()) {
-        std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n");
+        std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n%s", kUsage);
         return kBadCommandLine;
     }
     return std::nullopt;

@@ -71,5 +71,4 @@ GameOptions ProbeOptions(const std::string& dataDirectory, const std::string& fi
     return options;
 }
 
-
 }  // namespace vellary::app::testing
