@@ -81,6 +81,17 @@ OptionTable& OptionTable::Whole(const std::string& name, std::int64_t& value, st
     });
 }
 
+OptionTable& OptionTable::Whole(const std::string& name, std::uint64_t& value, std::int64_t least,
+                                std::int64_t most) {
+    return Add(name, true, [&value, least, most](const std::string& text) {
+        const auto number = ParseWhole(text);
+        if (!number || *number < least || *number > most || *number < 0)
+            return WholeRange(least, most);
+        value = static_cast<std::uint64_t>(*number);
+        return std::string();
+    });
+}
+
 OptionTable& OptionTable::Whole(const std::string& name, int& value, std::int64_t least,
                                 std::int64_t most) {
     return Add(name, true, [&value, least, most](const std::string& text) {

@@ -37,6 +37,8 @@ class OptionTable {
     OptionTable& Whole(const std::string& name, int& value, std::int64_t least, std::int64_t most);
     OptionTable& Whole(const std::string& name, std::int64_t& value, std::int64_t least,
                        std::int64_t most);
+    OptionTable& Whole(const std::string& name, std::uint64_t& value, std::int64_t least,
+                       std::int64_t most);
     // A word that is not empty; what names it in messages ("a folder", "a file name").
     OptionTable& Text(const std::string& name, std::string& value, const std::string& what);
     // Any other value: read stores it and returns "", or returns what was expected ("a sigma

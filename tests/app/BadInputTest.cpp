@@ -95,6 +95,12 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"sim --direction 1e999", 2, "--direction needs a number from -10 to 10"},
         {"sim --power nan", 2, "--power needs a number from -10 to 10"},
         {"sim --grid", 2, "--grid needs --out FILE.csv"},
+        {"sim --skill 2", 2, "--skill needs a sigma from 0 to 1 or uniform, not \"2\""},
+        {"sim --skill nan", 2, "--skill needs a sigma from 0 to 1 or uniform"},
+        {"sim --skill 0.1 --rolls 0", 2, "--rolls needs a whole number from 1 to 100000"},
+        {"sim --skill 0.1 --seed -1", 2, "--seed needs a whole number of 0 or more"},
+        {"sim --skill 0.1 --threads 1e3", 2, "--threads needs a whole number from 1 to 1024"},
+        {"sim --skill 0.1 --aim-throws 10abc", 2, "--aim-throws needs a whole number from 1 to"},
         // What is right still runs.
         {"sim --help", 0, "", "vellary sim --grid"},
         {"sim --spin 0.5 --direction 0.5 --power 0.7 --sleep-time 0 --json", 0, "",
