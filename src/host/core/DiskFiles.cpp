@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,12 +59,12 @@ bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
         return false;
     }
     // The rename lives in the folder: until the folder is on disk too, a power loss can bring
-    // back the old name.
+    // back the old name. A file system that cannot sync a folder has nothing more to do.
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const int dir =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    const bool synced = ::fsync(dir) == 0;
+    if (dir < 0) return true;
+    const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
     ::close(dir);
     return synced;
 }
