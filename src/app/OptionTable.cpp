@@ -1,5 +1,6 @@
 #include "app/OptionTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -30,6 +31,19 @@ std::string WholeRange(std::int64_t least, std::int64_t most) {
     return "a whole number from " + Shown(least) + " to " + Shown(most);
 }
 
+// Reads a number with parse, checks it against [least, most] and stores it as value's type;
+// otherwise returns expected.
+template <typename Value, typename Parse, typename Bound>
+std::function<std::string(const std::string&)> Reader(Value& value, Parse parse, Bound least,
+                                                      Bound most, std::string expected) {
+    return [&value, parse, least, most, expected](const std::string& text) {
+        const auto number = parse(text);
+        if (!number || *number < least || *number > most) return expected;
+        value = static_cast<Value>(*number);
+        return std::string();
+    };
+}
+
 }  // namespace
 
 OptionTable::OptionTable(std::string command, std::string usage)
@@ -54,52 +68,27 @@ OptionTable& OptionTable::Flag(const std::string& name, bool& flag) {
 
 OptionTable& OptionTable::Number(const std::string& name, double& value, double least,
                                  double most) {
-    return Add(name, true, [&value, least, most](const std::string& text) {
-        const auto number = ParseNumber(text);
-        if (!number || *number < least || *number > most) return NumberRange(least, most);
-        value = *number;
-        return std::string();
-    });
+    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
 }
 
 OptionTable& OptionTable::Number(const std::string& name, float& value, double least, double most) {
-    return Add(name, true, [&value, least, most](const std::string& text) {
-        const auto number = ParseNumber(text);
-        if (!number || *number < least || *number > most) return NumberRange(least, most);
-        value = static_cast<float>(*number);
-        return std::string();
-    });
+    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, std::int64_t& value, std::int64_t least,
                                 std::int64_t most) {
-    return Add(name, true, [&value, least, most](const std::string& text) {
-        const auto number = ParseWhole(text);
-        if (!number || *number < least || *number > most) return WholeRange(least, most);
-        value = *number;
-        return std::string();
-    });
+    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, std::uint64_t& value, std::int64_t least,
                                 std::int64_t most) {
-    return Add(name, true, [&value, least, most](const std::string& text) {
-        const auto number = ParseWhole(text);
-        if (!number || *number < least || *number > most || *number < 0)
-            return WholeRange(least, most);
-        value = static_cast<std::uint64_t>(*number);
-        return std::string();
-    });
+    least = std::max<std::int64_t>(least, 0);
+    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, int& value, std::int64_t least,
                                 std::int64_t most) {
-    return Add(name, true, [&value, least, most](const std::string& text) {
-        const auto number = ParseWhole(text);
-        if (!number || *number < least || *number > most) return WholeRange(least, most);
-        value = static_cast<int>(*number);
-        return std::string();
-    });
+    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
 }
 
 OptionTable& OptionTable::Text(const std::string& name, std::string& value,
