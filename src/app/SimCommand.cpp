@@ -12,6 +12,7 @@
 #include "app/NumberText.h"
 #include "app/OptionTable.h"
 #include "app/SimBatch.h"
+#include "app/SimComputer.h"
 #include "app/SimHeatMap.h"
 #include "app/SimRoll.h"
 #include "app/SimSkill.h"
@@ -35,6 +36,14 @@ constexpr const char* kUsage =
     "      on_deck (downed pins resting on the lane, not in the pit or a gutter)\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "      N (1-100000) whole games of the computer alone at a level (1-5, or each of the five), "
+    "its\n"
+    "      meters at the level's speed, on the real throw controller and lane. Prints the\n"
+    "      mean final score, its spread (sd), the strike rate (frames opened with a strike)\n"
+    "      and the spare rate (the other frames cleared by the second ball); --json: level,\n"
+    "      games, mean, sd, strikes, spares (the two rates), strikes_per_game,\n"
+    "      spares_per_game, best, worst, unfinished (games that did not end: a hang)\n"
     "      [--spin S] [--direction D --power P] [--aim-throws N]\n"
     "skill: a thrower whose three meter values land around an aim with a normal error of\n"
     "SIGMA (0-1, held to 0-1), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The\n"
@@ -70,7 +79,9 @@ struct Options {
     float sigma = 0;
     int rolls = 200;
     std::uint64_t seed = 1;
-    int threads = 0;  // one a processor core
+    int threads = 0;   // one a processor core
+    int computer = 0;  // --computer: the level, or -1 for all five
+    int games = 0;
     SkillSearch search;
     SimSettings settings;
 };
@@ -107,6 +118,16 @@ std::optional<int> Parse(const Args& args, Options& o) {
                     }
                     return std::string("a sigma from 0 to 1 or uniform");
                 })
+        .Custom("--computer",
+                [&](const std::string& text) {
+                    const auto level = ParseWhole(text);
+                    if (text == "all" || (level && *level >= 1 && *level <= 5)) {
+                        o.computer = text == "all" ? -1 : static_cast<int>(*level);
+                        return std::string();
+                    }
+                    return std::string("a level from 1 to 5 or all");
+                })
+        .Whole("--games", o.games, 1, 100000)
         .Whole("--rolls", o.rolls, 1, 100000)
         .Whole("--seed", o.seed, 0, INT64_MAX)
         .Whole("--threads", o.threads, 1, 1024)
@@ -131,6 +152,14 @@ std::optional<int> Parse(const Args& args, Options& o) {
     if (freshWorld) o.settings.reuseWorld = false;
     if (o.grid && o.out.empty()) {
         std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n%s", kUsage);
+        return kBadCommandLine;
+    }
+    if (o.computer != 0 && o.games == 0) {
+        std::fprintf(stderr, "vellary sim: --computer needs --games N\n%s", kUsage);
+        return kBadCommandLine;
+    }
+    if (o.computer == 0 && o.games != 0) {
+        std::fprintf(stderr, "vellary sim: --games goes with --computer\n%s", kUsage);
         return kBadCommandLine;
     }
     return std::nullopt;
@@ -313,6 +342,48 @@ int RunSkill(const SimRoll& sim, const Options& o) {
     return 0;
 }
 
+int RunComputer(const SimRoll& sim, const Options& o) {
+    const SimComputer computer(sim, o.threads);
+    std::vector<ComputerTally> rows;
+    const int first = o.computer < 0 ? 1 : o.computer;
+    const int last = o.computer < 0 ? 5 : o.computer;
+    for (int level = first; level <= last; ++level)
+        rows.push_back(SimComputer::Tally(level, computer.PlayMany(level, o.seed, o.games)));
+    auto json = [](const ComputerTally& t) {
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "{\"level\":%d,\"games\":%d,\"mean\":%.3f,\"sd\":%.3f,\"strikes\":%.4f,"
+                      "\"spares\":%.4f,\"strikes_per_game\":%.3f,\"spares_per_game\":%.3f,"
+                      "\"best\":%d,\"worst\":%d,\"unfinished\":%d}",
+                      t.level, t.games, t.mean, t.sd, t.strikeRate, t.spareRate, t.strikesPerGame,
+                      t.sparesPerGame, t.best, t.worst, t.unfinished);
+        return std::string(line);
+    };
+    if (o.json) {
+        if (rows.size() == 1) {
+            std::printf("%s\n", json(rows[0]).c_str());
+        } else {
+            std::string all;
+            for (const ComputerTally& t : rows)
+                all += (all.empty() ? "" : ",") + json(t);
+            std::printf("{\"seed\":%llu,\"levels\":[%s]}\n",
+                        static_cast<unsigned long long>(o.seed), all.c_str());
+        }
+    } else {
+        std::printf("the computer alone, %d games a level, seed %llu\n", o.games,
+                    static_cast<unsigned long long>(o.seed));
+        std::printf("%-5s %5s %7s %6s %8s %7s %9s %9s %5s %5s %4s\n", "level", "games", "mean",
+                    "sd", "strikes", "spares", "X a game", "/ a game", "best", "worst", "hung");
+        for (const ComputerTally& t : rows)
+            std::printf("%-5d %5d %7.1f %6.1f %7.1f%% %6.1f%% %9.2f %9.2f %5d %5d %4d\n", t.level,
+                        t.games, t.mean, t.sd, 100 * t.strikeRate, 100 * t.spareRate,
+                        t.strikesPerGame, t.sparesPerGame, t.best, t.worst, t.unfinished);
+    }
+    for (const ComputerTally& t : rows)
+        if (t.unfinished > 0) return 1;
+    return 0;
+}
+
 int RunBench(const SimRoll& sim, const Options& o) {
     // One world on this one thread, as each thread of a batch has.
     const auto lane = sim.MakeLane();
@@ -362,6 +433,7 @@ int RunSim(const Args& args) {
         std::fprintf(stderr, "vellary sim: %s\n", error.c_str());
         return 1;
     }
+    if (o.computer != 0) return RunComputer(sim, o);
     if (o.skill) return RunSkill(sim, o);
     if (o.bench > 0) return RunBench(sim, o);
     if (o.grid) return RunGrid(sim, o);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BenchPlay.h"
 #include "app/Commands.h"
 #include "app/Game.h"
 #include "app/OptionTable.h"
@@ -166,7 +167,9 @@ int RunBenchFrames(const Args& args) {
         .Whole("--samples", run.backend.samples, 0, 16);
     if (auto stop = table.Parse(args)) return *stop;
     ScratchDirectory scratch;
+    const bool scratchData = run.game.dataDirectory.empty();
     if (!UseScratch(run, scratch, mode)) return 1;
+    if (scratchData) BenchPlay::PrepareDataDirectory(scratch.Path());
     // As fast as the machine draws: no vsync, a steady 1/60 s of game time per frame.
     run.backend.visible = !hidden;
     run.backend.vsync = false;
@@ -178,7 +181,11 @@ int RunBenchFrames(const Args& args) {
     ConnectSound(*backend, game);
     if (game.ScreenName().empty()) return 1;
 
+    // On a play screen the benchmark throws by itself; its frames are split into aiming and
+    // rolling ones as well.
+    BenchPlay player(game);
     std::vector<double> gameWork, physics, update, drawing;
+    std::vector<double> phaseWork[2], phaseDrawing[2];  // [0] aiming, [1] rolling
     gameWork.reserve(static_cast<std::size_t>(frames));
     double firstFrame = 0;
     const auto loopStart = Clock::now();
@@ -194,6 +201,9 @@ int RunBenchFrames(const Args& args) {
         gameWork.push_back(std::max(0.0, total - draw));
         physics.push_back(game.LastTiming().physics);
         update.push_back(game.LastTiming().update);
+        player.AfterFrame();
+        phaseWork[player.Rolling()].push_back(gameWork.back());
+        phaseDrawing[player.Rolling()].push_back(draw);
     }
     const double wall = Seconds(Clock::now() - loopStart);
     const auto ms = [](double s) { return s * 1000; };
@@ -207,6 +217,16 @@ int RunBenchFrames(const Args& args) {
                 ms(Percentile(update, 0.5)), ms(Percentile(update, 0.99)));
     std::printf("drawing (submit, resolve, swap)  p50 %.3f ms  p99 %.3f ms\n",
                 ms(Percentile(drawing, 0.5)), ms(Percentile(drawing, 0.99)));
+    const char* phaseName[2] = {"aiming", "rolling"};
+    for (int p = 0; p < 2; ++p) {
+        if (phaseWork[p].empty() || phaseWork[1].empty()) continue;
+        std::printf(
+            "%-8s %5zu frames: game work p50 %.3f ms  p99 %.3f ms, drawing p50 %.3f ms  "
+            "p99 %.3f ms\n",
+            phaseName[p], phaseWork[p].size(), ms(Percentile(phaseWork[p], 0.5)),
+            ms(Percentile(phaseWork[p], 0.99)), ms(Percentile(phaseDrawing[p], 0.5)),
+            ms(Percentile(phaseDrawing[p], 0.99)));
+    }
     std::printf("frames per second %.1f\n",
                 wall > 0 ? static_cast<double>(drawing.size()) / wall : 0);
     std::printf("first frame drawn %.0f ms after start\n", ms(firstFrame));

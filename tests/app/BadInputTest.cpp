@@ -101,6 +101,9 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"sim --skill 0.1 --seed -1", 2, "--seed needs a whole number of 0 or more"},
         {"sim --skill 0.1 --threads 1e3", 2, "--threads needs a whole number from 1 to 1024"},
         {"sim --skill 0.1 --aim-throws 10abc", 2, "--aim-throws needs a whole number from 1 to"},
+        {"sim --computer 0 --games 1", 2, "--computer needs a level from 1 to 5 or all"},
+        {"sim --computer 2 --games 1e3", 2, "--games needs a whole number from 1 to 100000"},
+        {"sim --computer 2", 2, "--computer needs --games N"},
         // What is right still runs.
         {"sim --help", 0, "", "vellary sim --grid"},
         {"sim --spin 0.5 --direction 0.5 --power 0.7 --sleep-time 0 --json", 0, "",
