@@ -3,7 +3,9 @@
 // report.
 //   vellary [--screen NAME] [--data-dir DIR]
 //   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
-//   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden] [--samples 0|4]
+//   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden] [--samples N]
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +18,7 @@
 #include "app/BenchPlay.h"
 #include "app/Commands.h"
 #include "app/Game.h"
-#include "app/WindowArgs.h"
+#include "app/OptionTable.h"
 #include "host/sdl/SdlBackend.h"
 
 namespace vellary::app {
@@ -25,6 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most frames a screenshot or a frame benchmark runs (about 4.6 hours of game time).
+constexpr int kMostFrames = 1'000'000;
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -32,16 +37,16 @@ double Seconds(Clock::duration d) {
 // A scratch data folder for the modes that must not touch the player's saved game.
 class ScratchDirectory {
   public:
+    // A fresh private folder (mkdtemp): a name another user can guess could be a link there.
     ScratchDirectory() {
         std::error_code ec;
-        path_ = (std::filesystem::temp_directory_path(ec) /
-                 ("vellary-" + std::to_string(Clock::now().time_since_epoch().count())))
-                    .string();
-        std::filesystem::create_directories(path_, ec);
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "vellary-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDirectory() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     const std::string& Path() const { return path_; }
 
@@ -54,16 +59,23 @@ struct WindowRun {
     host::SdlBackendOptions backend;
 };
 
-// Reads --screen and --data-dir; false (message printed) on a malformed command line.
-bool ReadCommon(const Args& args, const char* mode, WindowRun& run) {
-    std::string error;
-    if (auto screen = FlagValue(args, "--screen", error)) run.game.firstScreen = *screen;
-    if (auto dir = FlagValue(args, "--data-dir", error)) run.game.dataDirectory = *dir;
-    if (!error.empty()) {
-        std::fprintf(stderr, "vellary%s: %s\n", mode, error.c_str());
+// Without --data-dir the mode runs on the scratch folder, never on the player's saved game.
+bool UseScratch(WindowRun& run, const ScratchDirectory& scratch, const char* mode) {
+    if (!run.game.dataDirectory.empty()) return true;
+    if (scratch.Path().empty()) {
+        std::fprintf(stderr, "vellary%s: cannot make a scratch folder for the saved state\n", mode);
         return false;
     }
+    run.game.dataDirectory = scratch.Path();
     return true;
+}
+
+// The options every window mode takes: the first screen and the data folder.
+OptionTable CommonOptions(WindowRun& run) {
+    OptionTable table("vellary", kCommandLineUsage);
+    table.Text("--screen", run.game.firstScreen, "a screen name")
+        .Text("--data-dir", run.game.dataDirectory, "a folder");
+    return table;
 }
 
 // Sounds come from the element's own source: a UI element's clip with its loop and volume, or
@@ -92,23 +104,11 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-int FramesFrom(const Args& args, const char* flag, const char* mode, int& frames) {
-    std::string error;
-    const double value = FlagNumber(args, flag, 1, error);
-    if (!error.empty() || value < 1) {
-        std::fprintf(stderr, "vellary%s: %s\n", mode,
-                     error.empty() ? "the frame count must be 1 or more" : error.c_str());
-        return 2;
-    }
-    frames = static_cast<int>(value);
-    return 0;
-}
-
 }  // namespace
 
 int RunWindow(const Args& args) {
     WindowRun run;
-    if (!ReadCommon(args, "", run)) return 2;
+    if (auto stop = CommonOptions(run).Parse(args)) return *stop;
     if (run.game.dataDirectory.empty()) run.game.dataDirectory = host::SdlBackend::DataDirectory();
     auto backend = OpenBackend(run.backend, "");
     if (!backend) return 1;
@@ -126,17 +126,13 @@ int RunWindow(const Args& args) {
 int RunScreenshot(const Args& args) {
     const char* mode = " --screenshot";
     WindowRun run;
-    if (!ReadCommon(args, mode, run)) return 2;
-    std::string error;
-    const auto path = FlagValue(args, "--screenshot", error);
+    std::string path;
     int frames = 1;
-    if (!path || !error.empty()) {
-        std::fprintf(stderr, "vellary%s: --screenshot needs a file name\n", mode);
-        return 2;
-    }
-    if (int code = FramesFrom(args, "--frames", mode, frames)) return code;
+    OptionTable table = CommonOptions(run);
+    table.Text("--screenshot", path, "a file name").Whole("--frames", frames, 1, kMostFrames);
+    if (auto stop = table.Parse(args)) return *stop;
     ScratchDirectory scratch;
-    if (run.game.dataDirectory.empty()) run.game.dataDirectory = scratch.Path();
+    if (!UseScratch(run, scratch, mode)) return 1;
     // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
     run.backend.visible = false;
     run.backend.vsync = false;
@@ -152,8 +148,8 @@ int RunScreenshot(const Args& args) {
         if (!backend->BeginFrame()) break;
         game.Frame();
     }
-    if (!backend->SaveScreenshot(*path)) {
-        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, path->c_str());
+    if (!backend->SaveScreenshot(path)) {
+        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, path.c_str());
         return 1;
     }
     return 0;
@@ -163,21 +159,22 @@ int RunBenchFrames(const Args& args) {
     const auto start = Clock::now();
     const char* mode = " --bench-frames";
     WindowRun run;
-    if (!ReadCommon(args, mode, run)) return 2;
     int frames = 1;
-    if (int code = FramesFrom(args, "--bench-frames", mode, frames)) return code;
+    bool hidden = false;
+    OptionTable table = CommonOptions(run);
+    table.Whole("--bench-frames", frames, 1, kMostFrames)
+        .Flag("--hidden", hidden)
+        .Whole("--samples", run.backend.samples, 0, 16);
+    if (auto stop = table.Parse(args)) return *stop;
     ScratchDirectory scratch;
-    if (run.game.dataDirectory.empty()) {
-        run.game.dataDirectory = scratch.Path();
-        BenchPlay::PrepareDataDirectory(scratch.Path());
-    }
+    const bool scratchData = run.game.dataDirectory.empty();
+    if (!UseScratch(run, scratch, mode)) return 1;
+    if (scratchData) BenchPlay::PrepareDataDirectory(scratch.Path());
     // As fast as the machine draws: no vsync, a steady 1/60 s of game time per frame.
-    run.backend.visible = !HasFlag(args, "--hidden");
+    run.backend.visible = !hidden;
     run.backend.vsync = false;
     run.backend.fixedDeltaTime = 1.0f / 60;
     run.backend.canvasSizeTarget = true;  // the canvas drawn at its own 720 × 1280
-    std::string error;
-    run.backend.samples = static_cast<int>(FlagNumber(args, "--samples", 4, error));
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
     Game game(*backend, run.game);

@@ -77,7 +77,7 @@ TEST(ComputerSim, TheCommandPrintsTheFiguresAsJson) {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, bad)) > 0;)
         message.append(buffer, n);
     EXPECT_NE(pclose(bad), 0);
-    EXPECT_NE(message.find("--computer expects a level from 1 to 5"), std::string::npos);
+    EXPECT_NE(message.find("--computer needs a level from 1 to 5 or all"), std::string::npos);
 }
 
 }  // namespace

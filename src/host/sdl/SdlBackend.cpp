@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "host/core/ContentPaths.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/PngFile.h"
 
@@ -30,7 +31,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.canvasSized = options.canvasSizeTarget;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
-    backend->audio_ = std::make_unique<SdlAudio>(options.assetDir + "/sounds");
+    const std::string assets =
+        options.assetDir.empty() ? ContentRoot() + "/assets" : options.assetDir;
+    backend->audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
     backend->canvas_ = std::make_unique<CanvasTarget>();
     backend->world_ = std::make_unique<WorldRenderer>();
     backend->ui_ = std::make_unique<UiRenderer>(options.fontDir);

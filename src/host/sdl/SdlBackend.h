@@ -25,7 +25,8 @@ struct SdlBackendOptions {
     bool canvasSizeTarget = false;
     // Multisampling of the canvas: 4 for 4x, 0 for none (falls back to none when refused).
     int samples = 4;
-    std::string assetDir = VELLARY_SOURCE_DIR "/assets";
+    // Where the sound clips are read from (<dir>/sounds); "" = ContentRoot() + "/assets".
+    std::string assetDir;
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
 };
 
