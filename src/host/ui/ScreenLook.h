@@ -11,8 +11,8 @@ struct ScreenLook {
     bool hasWorld = false;   // "world": "Lane" - the lane is built under the UI
     bool hasCamera = false;  // the file places the camera; else the lane's own spot
     Vec3 cameraPosition = kCameraHome;
-    Vec3 cameraLookAt{0, -0.5f, 0};           // world point the camera faces
-    float fov = 60;                           // vertical, degrees
+    Vec3 cameraLookAt{0, -0.5f, 0};       // world point the camera faces
+    float fov = 60;                       // vertical, degrees
     Color background = kBackgroundColor;  // clear colour when there is no world
 };
 

@@ -24,8 +24,8 @@ struct UiElement {
     Element parent;    // visibility and draw order nest under it; positions stay canvas ones
     Vec2 pos;          // where the pivot sits on the canvas
     Vec2 size;         // width, height
-    Vec2 pivot{0.5f, 0.5f};  // point of the element's own rectangle, 0-1
-    Color color;             // fill (panel, image, button) or the text colour (text)
+    Vec2 pivot{0.5f, 0.5f};        // point of the element's own rectangle, 0-1
+    Color color;                   // fill (panel, image, button) or the text colour (text)
     Color textColor = kTextColor;  // a button's or image's label colour
     std::string text;
     float font = 32;  // px
