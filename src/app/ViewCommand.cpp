@@ -4,7 +4,9 @@
 // is launched with the throw's force and wind, and the camera follows the roll's timeline
 // (home at z = -11 until 3 s, then (0, 3.5, t × 2 - 6.5) until 5 s, held until 8 s). Then the
 // roll starts again, or the command ends with --once. With --screenshot the canvas at the given
-// roll time is written as a PNG (fixed 1/60 s frames, so the picture is repeatable).
+// roll time is written as a PNG (fixed 1/60 s frames, so the picture is repeatable). With
+// --bench-frames N the rolls are drawn as fast as the machine can for N frames and the frame
+// benchmark's figures printed.
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FrameBench.h"
 #include "app/WindowArgs.h"
 #include "host/core/ContentPaths.h"
 #include "host/core/DiskFiles.h"
@@ -39,6 +42,7 @@ int RunView(const Args& args) {
     const auto shotPath = FlagValue(args, "--screenshot", error);
     (void)FlagValue(args, "--data-dir", error);  // accepted for the look test; a roll saves nothing
     const bool once = HasFlag(args, "--once") || shotPath.has_value();
+    auto bench = FrameBench::FromArgs(args, error);
     if (!error.empty()) {
         std::fprintf(stderr, "vellary view: %s\n", error.c_str());
         return 2;
@@ -47,7 +51,11 @@ int RunView(const Args& args) {
     host::SdlBackendOptions options;
     options.visible = !shotPath;
     options.canvasSizeTarget = shotPath.has_value();
-    if (shotPath) options.fixedDeltaTime = 1.0f / 60;
+    if (shotPath) {
+        options.fixedDeltaTime = 1.0f / 60;
+        options.paced = false;
+    }
+    if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);
     if (!backend) {
         std::fprintf(stderr, "vellary view: %s\n", error.c_str());
@@ -95,6 +103,10 @@ int RunView(const Args& args) {
             scene.SetCameraPosition(lane::RollCameraPosition(rollTime));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
+            if (bench && bench->Record({backend->LastDrawSeconds(), 0, 0, 0}, *backend)) {
+                open = false;
+                break;
+            }
             if (shotPath && !shot && rollTime >= shotAt) {
                 shot = true;
                 if (!backend->SaveScreenshot(*shotPath)) {
@@ -116,6 +128,7 @@ int RunView(const Args& args) {
         if (once) break;
     }
     std::filesystem::remove_all(scratch, ec);
+    if (bench) bench->Print("roll", *backend);
     return code;
 }
 

@@ -3,7 +3,8 @@
 // report.
 //   vellary [--screen NAME] [--data-dir DIR]
 //   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
-//   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden] [--samples 0|4]
+//   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden]
+//                         [--smoothing fxaa|msaa|none]
 
 #include <algorithm>
 #include <chrono>
@@ -11,9 +12,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/Commands.h"
+#include "app/FrameBench.h"
 #include "app/Game.h"
 #include "app/WindowArgs.h"
 #include "host/sdl/SdlBackend.h"
@@ -83,14 +84,6 @@ std::unique_ptr<host::SdlBackend> OpenBackend(const host::SdlBackendOptions& opt
     return backend;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-
 int FramesFrom(const Args& args, const char* flag, const char* mode, int& frames) {
     std::string error;
     const double value = FlagNumber(args, flag, 1, error);
@@ -139,6 +132,8 @@ int RunScreenshot(const Args& args) {
     // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
     run.backend.visible = false;
     run.backend.vsync = false;
+    run.backend.paced = false;
+    run.backend.drawUnchanged = true;
     run.backend.fixedDeltaTime = 1.0f / 60;
     run.backend.canvasSizeTarget = true;
     auto backend = OpenBackend(run.backend, mode);
@@ -159,59 +154,36 @@ int RunScreenshot(const Args& args) {
 }
 
 int RunBenchFrames(const Args& args) {
-    const auto start = Clock::now();
     const char* mode = " --bench-frames";
     WindowRun run;
     if (!ReadCommon(args, mode, run)) return 2;
-    int frames = 1;
-    if (int code = FramesFrom(args, "--bench-frames", mode, frames)) return code;
+    std::string error;
+    auto bench = FrameBench::FromArgs(args, error);
+    if (!bench) {
+        std::fprintf(stderr, "vellary%s: %s\n", mode, error.c_str());
+        return 2;
+    }
     ScratchDirectory scratch;
     if (run.game.dataDirectory.empty()) run.game.dataDirectory = scratch.Path();
-    // As fast as the machine draws: no vsync, a steady 1/60 s of game time per frame.
-    run.backend.visible = !HasFlag(args, "--hidden");
-    run.backend.vsync = false;
-    run.backend.fixedDeltaTime = 1.0f / 60;
-    run.backend.canvasSizeTarget = true;  // the canvas drawn at its own 720 × 1280
-    std::string error;
-    run.backend.samples = static_cast<int>(FlagNumber(args, "--samples", 4, error));
+    bench->SetUp(run.backend);
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
     Game game(*backend, run.game);
     ConnectSound(*backend, game);
     if (game.ScreenName().empty()) return 1;
 
-    std::vector<double> gameWork, physics, update, drawing;
-    gameWork.reserve(static_cast<std::size_t>(frames));
-    double firstFrame = 0;
-    const auto loopStart = Clock::now();
-    for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
+    while (!bench->Done() && !game.QuitRequested()) {
         backend->SetLook(game.Look());
         if (!backend->BeginFrame()) break;
         const auto frameStart = Clock::now();
         game.Frame();
         const double total = Seconds(Clock::now() - frameStart);
         const double draw = backend->LastDrawSeconds();
-        if (i == 0) firstFrame = Seconds(Clock::now() - start);
-        drawing.push_back(draw);
-        gameWork.push_back(std::max(0.0, total - draw));
-        physics.push_back(game.LastTiming().physics);
-        update.push_back(game.LastTiming().update);
+        bench->Record({draw, std::max(0.0, total - draw), game.LastTiming().physics,
+                       game.LastTiming().update},
+                      *backend);
     }
-    const double wall = Seconds(Clock::now() - loopStart);
-    const auto ms = [](double s) { return s * 1000; };
-    std::printf("screen %s, %zu frames at %dx%d (%d x multisampling)\n", game.ScreenName().c_str(),
-                drawing.size(), host::kCanvasWidth, host::kCanvasHeight, backend->CanvasSamples());
-    std::printf("game work (update, physics, UI)  p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(gameWork, 0.5)), ms(Percentile(gameWork, 0.99)));
-    std::printf("  of which physics               p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(physics, 0.5)), ms(Percentile(physics, 0.99)));
-    std::printf("  of which update                p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(update, 0.5)), ms(Percentile(update, 0.99)));
-    std::printf("drawing (submit, resolve, swap)  p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(drawing, 0.5)), ms(Percentile(drawing, 0.99)));
-    std::printf("frames per second %.1f\n",
-                wall > 0 ? static_cast<double>(drawing.size()) / wall : 0);
-    std::printf("first frame drawn %.0f ms after start\n", ms(firstFrame));
+    bench->Print("screen " + game.ScreenName(), *backend);
     return 0;
 }
 

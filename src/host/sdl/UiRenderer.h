@@ -48,7 +48,7 @@ class UiRenderer {
         GlProgram program;
         GLint uTransform = -1, uSize = -1, uColor = -1, uRadius = -1, uTexture = -1;
     };
-    static constexpr int kShapeCount = shaders::kText + 1;
+    static constexpr int kShapeCount = shaders::kFlat + 1;
 
     const ShapeProgram& Use(shaders::UiShape shape);
     void SetTransform(const ShapeProgram& program, const UiPlacement& place, float offsetX,

@@ -13,6 +13,10 @@ enum UiShape : int {
     kBanner = 5,  // a ribbon with notched ends
     kStar = 6,
     kText = 7,  // a text texture's coverage
+    // A square-cornered, unturned rectangle (a backdrop, a bar): its edges lie along the pixels,
+    // so it needs no distance or smoothing, only its fill. A software renderer fills a
+    // full-screen backdrop this way at a fraction of the cost.
+    kFlat = 8,
 };
 
 inline constexpr const char* kUiVertex = R"(#version 300 es
@@ -86,6 +90,9 @@ void main() {
     float d = 0.0;
 #if SHAPE == 7
     fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+    return;
+#elif SHAPE == 8
+    fragColor = vec4(uColor.rgb * mix(0.92, 1.06, vLocal.y / max(uSize.y, 1.0)), uColor.a);
     return;
 #elif SHAPE == 0
         d = Box(p, halfSize, uRadius);

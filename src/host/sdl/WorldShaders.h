@@ -51,8 +51,17 @@ uniform int uCasterCount;
 uniform vec4 uCasterBounds;  // xz rectangle (min x, min z, max x, max z) holding every shadow
 out vec4 fragColor;
 
-float Hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
-float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Hashes by multiply and fract alone: a software renderer pays dearly for sin() per pixel.
+float Hash(float n) {
+    n = fract(n * 0.1031);
+    n *= n + 33.33;
+    return fract(n * (n + n));
+}
+float Hash2(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
