@@ -54,6 +54,7 @@ int RunView(const Args& args) {
     if (shotPath) {
         options.fixedDeltaTime = 1.0f / 60;
         options.paced = false;
+        options.keepPicture = true;
     }
     if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);

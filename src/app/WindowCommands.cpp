@@ -134,6 +134,7 @@ int RunScreenshot(const Args& args) {
     run.backend.vsync = false;
     run.backend.paced = false;
     run.backend.drawUnchanged = true;
+    run.backend.keepPicture = true;
     run.backend.fixedDeltaTime = 1.0f / 60;
     run.backend.canvasSizeTarget = true;
     auto backend = OpenBackend(run.backend, mode);

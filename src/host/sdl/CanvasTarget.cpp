@@ -24,11 +24,13 @@ void main() {
 constexpr const char* kFxaaFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uWorld;
-uniform vec2 uTexel;  // one pixel in texture units
+uniform vec2 uTexel;   // one pixel in texture units
+uniform vec2 uOrigin;  // the letterbox's corner in the window
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    ivec2 c = ivec2(gl_FragCoord.xy);
+    vec2 at = gl_FragCoord.xy - uOrigin;
+    ivec2 c = ivec2(at);
     vec3 rgbM = texelFetch(uWorld, c, 0).rgb;
     float lumaNW = Luma(texelFetch(uWorld, c + ivec2(-1, 1), 0).rgb);
     float lumaNE = Luma(texelFetch(uWorld, c + ivec2(1, 1), 0).rgb);
@@ -41,7 +43,7 @@ void main() {
     float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, -4.0, 4.0) * uTexel;
-    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec2 uv = at * uTexel;
     vec3 rgbA = 0.5 * (texture(uWorld, uv - dir * (1.0 / 6.0)).rgb +
                        texture(uWorld, uv + dir * (1.0 / 6.0)).rgb);
     float edge = step(max(0.05, lumaMax * 0.18), lumaMax - lumaMin);
@@ -85,6 +87,7 @@ const char* EdgeSmoothingName(EdgeSmoothing smoothing) {
 
 CanvasTarget::CanvasTarget() : fxaa_(kFxaaVertex, kFxaaFragment) {
     uTexel_ = fxaa_.Uniform("uTexel");
+    uOrigin_ = fxaa_.Uniform("uOrigin");
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -94,9 +97,9 @@ CanvasTarget::~CanvasTarget() {
 }
 
 void CanvasTarget::Release() {
-    const GLuint fbos[] = {msaaFbo_, worldFbo_, smoothFbo_, canvasFbo_};
+    const GLuint fbos[] = {msaaFbo_, worldFbo_};
     const GLuint renderbuffers[] = {msaaColor_, msaaDepth_, worldDepth_};
-    const GLuint textures[] = {worldTexture_, smoothTexture_, canvasTexture_};
+    const GLuint textures[] = {worldTexture_};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint r : renderbuffers)
@@ -104,21 +107,17 @@ void CanvasTarget::Release() {
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);
     msaaFbo_ = msaaColor_ = msaaDepth_ = worldFbo_ = worldTexture_ = worldDepth_ = 0;
-    smoothFbo_ = smoothTexture_ = canvasFbo_ = canvasTexture_ = 0;
 }
 
 void CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (smoothing == EdgeSmoothing::Fxaa && !fxaa_.Id()) smoothing = EdgeSmoothing::None;
-    if (width == width_ && height == height_ && smoothing == smoothing_ && canvasFbo_) return;
+    if (width == width_ && height == height_ && smoothing == smoothing_ && worldFbo_) return;
     Release();
     width_ = width;
     height_ = height;
     smoothing_ = smoothing;
-
-    canvasTexture_ = MakeTexture(width, height);
-    canvasFbo_ = MakeFramebuffer(canvasTexture_);
 
     if (smoothing_ == EdgeSmoothing::Multisample) {
         GLint maxSamples = 0;
@@ -147,8 +146,6 @@ void CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
         if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
         msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
     }
-    // The lane's picture is kept apart from the canvas in every mode, so a frame whose lane did
-    // not change copies it instead of drawing it again.
     worldTexture_ = MakeTexture(width, height);
     worldFbo_ = MakeFramebuffer(worldTexture_);
     if (smoothing_ != EdgeSmoothing::Multisample) {
@@ -158,10 +155,6 @@ void CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   worldDepth_);
     }
-    if (smoothing_ == EdgeSmoothing::Fxaa) {
-        smoothTexture_ = MakeTexture(width, height);
-        smoothFbo_ = MakeFramebuffer(smoothTexture_);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -170,83 +163,75 @@ void CanvasTarget::BindWorld() const {
     glViewport(0, 0, width_, height_);
 }
 
-namespace {
-
-void Blit(GLuint from, GLuint to, int width, int height) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void CanvasTarget::FinishWorld() const {
+    if (!msaaFbo_) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, worldFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-}  // namespace
-
-void CanvasTarget::FinishWorld(const std::vector<PixelRect>& edges) const {
+void CanvasTarget::BeginWindow(const Letterbox& box, int drawableWidth, int drawableHeight,
+                               bool world, const std::vector<PixelRect>& edges,
+                               Color background) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
-    if (msaaFbo_) Blit(msaaFbo_, worldFbo_, width_, height_);
-    if (smoothing_ == EdgeSmoothing::Fxaa) {
-        Blit(worldFbo_, smoothFbo_, width_, height_);
-        if (!edges.empty()) {
-            glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
-            glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    // Black bars only where the letterbox leaves some of the window uncovered.
+    if (box.x > 0 || box.y > 0 || box.width < drawableWidth || box.height < drawableHeight) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (!world) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
+        const bool sameSize = box.width == width_ && box.height == height_;
+        glBlitFramebuffer(0, 0, width_, height_, box.x, box.y, box.x + box.width,
+                          box.y + box.height, GL_COLOR_BUFFER_BIT,
+                          sameSize ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (smoothing_ == EdgeSmoothing::Fxaa && sameSize && !edges.empty()) {
+            glViewport(box.x, box.y, box.width, box.height);
             glEnable(GL_SCISSOR_TEST);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
             glUseProgram(fxaa_.Id());
             glUniform2f(uTexel_, 1.0f / static_cast<float>(width_),
                         1.0f / static_cast<float>(height_));
+            glUniform2f(uOrigin_, static_cast<float>(box.x), static_cast<float>(box.y));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, worldTexture_);
             glBindVertexArray(emptyVao_);
             for (const PixelRect& r : edges) {
-                glScissor(r.x, r.y, r.width, r.height);
+                glScissor(box.x + r.x, box.y + r.y, r.width, r.height);
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
             glBindVertexArray(0);
             glDisable(GL_SCISSOR_TEST);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(box.x, box.y, box.width, box.height);
 }
 
-void CanvasTarget::CopyWorldToCanvas() const {
-    glDisable(GL_SCISSOR_TEST);
-    Blit(smoothFbo_ ? smoothFbo_ : worldFbo_, canvasFbo_, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void CanvasTarget::BindCanvas() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, canvasFbo_);
-    glViewport(0, 0, width_, height_);
-}
-
-void CanvasTarget::Present(const Letterbox& box, int drawableWidth, int drawableHeight) const {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glDisable(GL_SCISSOR_TEST);
-    // Black bars only where the canvas leaves some of the window uncovered.
-    if (box.x > 0 || box.y > 0 || box.width < drawableWidth || box.height < drawableHeight) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvasFbo_);
-    const bool sameSize = box.width == width_ && box.height == height_;
-    glBlitFramebuffer(0, 0, width_, height_, box.x, box.y, box.x + box.width, box.y + box.height,
-                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-std::vector<std::uint8_t> CanvasTarget::ReadPixels() const {
-    const auto rowBytes = static_cast<std::size_t>(width_) * 4;
-    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvasFbo_);
+std::vector<std::uint8_t> CanvasTarget::ReadPixels(const Letterbox& box) const {
+    const int width = box.width, height = box.height;
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(box.x, box.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows run bottom-up; flip them so the first row is the top of the canvas.
     std::vector<std::uint8_t> row(rowBytes);
-    for (int y = 0; y < height_ / 2; ++y) {
+    for (int y = 0; y < height / 2; ++y) {
         std::uint8_t* a = pixels.data() + static_cast<std::size_t>(y) * rowBytes;
-        std::uint8_t* b = pixels.data() + static_cast<std::size_t>(height_ - 1 - y) * rowBytes;
+        std::uint8_t* b = pixels.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes;
         std::memcpy(row.data(), a, rowBytes);
         std::memcpy(a, b, rowBytes);
         std::memcpy(b, row.data(), rowBytes);

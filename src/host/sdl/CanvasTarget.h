@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/Types.h"
 #include "host/sdl/GlProgram.h"
 #include "host/sdl/Letterbox.h"
 #include "host/sdl/WorldRenderer.h"
@@ -24,11 +25,10 @@ enum class EdgeSmoothing {
 };
 const char* EdgeSmoothingName(EdgeSmoothing smoothing);
 
-// The off-screen pictures of a frame. The lane (the 3D layer) is drawn into its own picture and
-// smoothed into the canvas; the UI goes on the canvas, its shapes smoothing their own edges;
-// the canvas is scaled into the window's letterbox. The lane's picture is kept: a frame whose
-// lane did not change reuses it. Screenshots read the canvas, so they are the canvas whatever
-// the window's size.
+// Where a frame is drawn. The lane (the 3D layer) is drawn into a picture of its own, which is
+// kept: a frame whose lane did not change reuses it. Each frame copies it into the window's
+// letterbox, smooths its edges there, and the UI goes on top, its shapes smoothing their own
+// edges. Nothing else is kept off screen: a software renderer's memory and copies cost.
 class CanvasTarget {
   public:
     CanvasTarget();
@@ -36,8 +36,8 @@ class CanvasTarget {
     CanvasTarget(const CanvasTarget&) = delete;
     CanvasTarget& operator=(const CanvasTarget&) = delete;
 
-    // Pixel size of the pictures; rebuilds the buffers when it or the smoothing changes. Falls
-    // back to no smoothing when the driver refuses multisampling.
+    // Pixel size of the lane's picture (the letterbox's); rebuilds the buffers when it or the
+    // smoothing changes. Falls back to no smoothing when the driver refuses multisampling.
     void Resize(int width, int height, EdgeSmoothing smoothing);
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -45,17 +45,17 @@ class CanvasTarget {
 
     // Binds the lane's picture (with its depth buffer) and sets the viewport to all of it.
     void BindWorld() const;
-    // After the lane is drawn: resolves or smooths it (edges: where the smoothing pass runs)
-    // into the kept picture.
-    void FinishWorld(const std::vector<PixelRect>& edges) const;
-    // The kept lane picture into the canvas: the frame's first layer.
-    void CopyWorldToCanvas() const;
-    // Binds the canvas for the UI layer.
-    void BindCanvas() const;
-    // Draws the canvas into the window's default framebuffer, black bars around it.
-    void Present(const Letterbox& box, int drawableWidth, int drawableHeight) const;
-    // RGBA rows, top row first (as PNG files store them).
-    std::vector<std::uint8_t> ReadPixels() const;
+    // After the lane is drawn: a multisampled one is resolved into the kept picture.
+    void FinishWorld() const;
+    // The frame's first layer in the window: black bars around the letterbox, then the kept
+    // lane picture in it with its edges smoothed (edges: where the pass runs, in the picture's
+    // pixels), or the background colour when the screen has no lane. Leaves the letterbox
+    // bound for the UI.
+    void BeginWindow(const Letterbox& box, int drawableWidth, int drawableHeight, bool world,
+                     const std::vector<PixelRect>& edges, Color background) const;
+    // RGBA rows of the window's letterbox as drawn so far, top row first (as PNG files store
+    // them): read before the swap.
+    std::vector<std::uint8_t> ReadPixels(const Letterbox& box) const;
 
   private:
     void Release();
@@ -63,13 +63,12 @@ class CanvasTarget {
     int width_ = 0, height_ = 0;
     EdgeSmoothing smoothing_ = EdgeSmoothing::None;
     GlProgram fxaa_;
-    GLint uTexel_ = -1;
+    GLint uTexel_ = -1, uOrigin_ = -1;
     GLuint emptyVao_ = 0;
-    // The lane's picture: multisampled buffers, or a texture with a depth buffer.
+    // The lane's picture: multisampled buffers resolved into the texture, or the texture with
+    // a depth buffer.
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     GLuint worldFbo_ = 0, worldTexture_ = 0, worldDepth_ = 0;
-    GLuint smoothFbo_ = 0, smoothTexture_ = 0;  // the lane smoothed (Fxaa only)
-    GLuint canvasFbo_ = 0, canvasTexture_ = 0;
 };
 
 }  // namespace vellary::host

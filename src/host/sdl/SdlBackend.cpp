@@ -87,9 +87,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     int dw = 0, dh = 0;
     window_.DrawableSize(dw, dh);
     const Letterbox box = Letterbox::Fit(dw, dh);
-    const int width = options_.canvasSizeTarget ? kCanvasWidth : box.width;
-    const int height = options_.canvasSizeTarget ? kCanvasHeight : box.height;
-    canvas_->Resize(width, height, options_.smoothing);
+    canvas_->Resize(box.width, box.height, options_.smoothing);
 
     const std::vector<VisibleBody> bodies = DrawnBodies(scene);
     const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
@@ -104,25 +102,17 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         return;
     }
 
-    if (hasWorld) {
-        if (!worldSame) {
-            canvas_->BindWorld();
-            glClearColor(0.012f, 0.012f, 0.018f, 1);
-            glClearDepthf(1);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            const std::vector<PixelRect> edges =
-                world_->Draw(scene, bodies, camera_, canvas_->Width(), canvas_->Height());
-            canvas_->FinishWorld(edges);
-            ++worldLayersDrawn_;
-        }
-        canvas_->CopyWorldToCanvas();
-        canvas_->BindCanvas();
-    } else {
-        canvas_->BindCanvas();
-        glClearColor(background_.r, background_.g, background_.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+    if (hasWorld && !worldSame) {
+        canvas_->BindWorld();
+        glClearColor(0.012f, 0.012f, 0.018f, 1);
+        glClearDepthf(1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        edges_ = world_->Draw(scene, bodies, camera_, canvas_->Width(), canvas_->Height());
+        canvas_->FinishWorld();
+        ++worldLayersDrawn_;
     }
+    canvas_->BeginWindow(box, dw, dh, hasWorld, edges_, background_);
     worldKey_ = worldKey;
     worldKept_ = hasWorld;
     uiKey_ = uiKey;
@@ -131,7 +121,11 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (ui) DrawUiTree(*ui_, *ui);
     ui_->End();
 
-    canvas_->Present(box, dw, dh);
+    if (options_.keepPicture) {
+        picture_ = canvas_->ReadPixels(box);
+        pictureWidth_ = box.width;
+        pictureHeight_ = box.height;
+    }
     window_.Swap();
     shown_ = true;
     ++framesDrawn_;
@@ -167,7 +161,8 @@ void SdlBackend::SetResolution(int, int, bool fullScreen) {
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) const {
-    return WritePng(path, canvas_->Width(), canvas_->Height(), canvas_->ReadPixels());
+    if (picture_.empty()) return false;
+    return WritePng(path, pictureWidth_, pictureHeight_, picture_);
 }
 
 }  // namespace vellary::host

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Canvas.h"
 #include "host/core/Backend.h"
@@ -29,8 +31,10 @@ struct SdlBackendOptions {
     bool drawUnchanged = false;
     // Seconds per frame instead of the wall clock; 0 = wall clock (clamped).
     float fixedDeltaTime = 0;
-    // Draw the canvas at exactly 720 × 1280 whatever the window's size (screenshots).
+    // Open the window at exactly 720 × 1280, the canvas drawn 1:1 (screenshots, benchmark).
     bool canvasSizeTarget = false;
+    // Keep each drawn picture for SaveScreenshot (read back before the swap; screenshots only).
+    bool keepPicture = false;
     // How the lane's edges are smoothed (multisampling falls back to none when refused).
     EdgeSmoothing smoothing = EdgeSmoothing::Fxaa;
     std::string assetDir = VELLARY_SOURCE_DIR "/assets";
@@ -71,7 +75,8 @@ class SdlBackend : public Backend {
     void SetLook(const ScreenLook& look);
     // The colour behind everything when a screen has no lane (linear 0-1 sRGB values).
     void SetBackground(Color color) { background_ = color; }
-    // Writes the last drawn canvas as a PNG. False when it cannot be written.
+    // Writes the last drawn picture as a PNG (keepPicture only). False when there is none or
+    // it cannot be written.
     bool SaveScreenshot(const std::string& path) const;
     // Seconds the last Draw took (submission, smoothing, UI and swap); 0 when the picture had
     // not changed and was left on screen.
@@ -101,6 +106,9 @@ class SdlBackend : public Backend {
     std::uint64_t worldKey_ = 0, uiKey_ = 0;
     bool worldKept_ = false, shown_ = false;
     long framesDrawn_ = 0, worldLayersDrawn_ = 0;
+    std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed
+    std::vector<std::uint8_t> picture_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
 };
 
 }  // namespace vellary::host
