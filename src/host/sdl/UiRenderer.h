@@ -47,6 +47,7 @@ class UiRenderer {
     struct ShapeProgram {
         GlProgram program;
         GLint uTransform = -1, uSize = -1, uColor = -1, uRadius = -1, uTexture = -1;
+        bool built = false;
     };
     static constexpr int kShapeCount = shaders::kFlat + 1;
 
