@@ -32,6 +32,8 @@ Game::Game(host::Backend& backend, GameOptions options)
         [this](const std::string& url) { backend_.OpenUrl(url); },
         [this](const std::string& name) { return screens_.Has(name); },
     });
+    // Off Android the share sheet is the system's mail link, opened like any other URL.
+    java_.SetOpenUrl([this](const std::string& url) { system_.OpenUrl(url); });
     if (!host::EnsureDirectory(system_.DataDirectory()))
         Fail("cannot make the data directory " + system_.DataDirectory() +
              "; saved games will not be kept");

@@ -1,6 +1,9 @@
 #include "app/ScreenRegistry.h"
 
+#include "calculator/ScoreCal.h"
 #include "menus/MainMenu.h"
+#include "menus/MyRecord.h"
+#include "menus/Setting.h"
 
 namespace vellary::app {
 
@@ -31,6 +34,9 @@ std::vector<std::string> ScreenRegistry::Names() const {
 ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
+    screens.Add<calculator::ScoreCal>("ScoreCal");
+    screens.Add<menus::MyRecord>("MyRecord");
+    screens.Add<menus::Setting>("Setting");
     return screens;
 }
 

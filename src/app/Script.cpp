@@ -119,6 +119,13 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
                 throw Fault{"expected \"back\", \"back down\" or \"back up\", not \"back " + w[1] +
                             "\""};
         }
+    } else if (verb == "keys") {
+        // One frame sees every key typed: "enter" and "backspace" by name, any other word as
+        // its characters.
+        if (w.size() < 2) throw Fault{"expected \"keys KEY...\" (a word, enter or backspace)"};
+        c.kind = Kind::Keys;
+        for (std::size_t i = 1; i < w.size(); ++i)
+            c.word += w[i] == "enter" ? "\n" : w[i] == "backspace" ? "\b" : w[i];
     } else if (verb == "dump") {
         Arity(w, 0, 1, "dump [FILE]");
         c.kind = Kind::Dump;
@@ -144,7 +151,7 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
     } else {
         throw Fault{"unknown command \"" + verb +
                     "\" (screen, frames, seconds, dt, seed, down, move, up, touch, press, back, "
-                    "dump or expect)"};
+                    "keys, dump or expect)"};
     }
     return c;
 }

@@ -24,6 +24,7 @@ struct ScriptCommand {
         BackDown,  // back down
         BackUp,    // back up
         Back,      // back
+        Keys,      // keys KEY... (word is what the frame sees typed)
         Dump,      // dump [FILE]
         Expect,    // expect PATH VALUE
     };

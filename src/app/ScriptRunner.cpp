@@ -89,6 +89,10 @@ class Runner {
                 Step();
                 input.SetBackKey(false);
                 break;
+            case Kind::Keys:
+                input.Type(c.word);
+                Step();
+                break;
             case Kind::Dump: {
                 const std::string text = Dump().dump(2) + "\n";
                 if (c.word.empty()) {

@@ -7,8 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/Types.h"
 #include "host/physics/PhysicsDef.h"
+#include "host/physics/PhysicsTypes.h"
 #include "host/physics/PinDef.h"
+#include "lane/LaneDef.h"
+
+namespace vellary::host {
+class PhysicsScene;
+}
 
 namespace vellary::app {
 
@@ -25,36 +32,80 @@ struct SimSettings {
     host::PinDef pin;
     std::string lanePath;            // scenes/Lane.json
     float frameSeconds = 1.0f / 60;  // the headless host's frame
-    float aimSeconds = 2.0f;         // from racking to the launch: the pins land, the player aims
+    float aimSeconds =
+        lane::kAimSeconds;  // from racking to the launch: the pins land, the player aims
     // Stop simulating a roll once every body sleeps: nothing moves any more, so the count is
     // the one 8 s would give.
     bool stopWhenAsleep = true;
+    // Roll after roll on one world whose lane pieces are built once (false: a fresh world a
+    // roll, as a play screen's first roll has). Both give the same counts and states; reusing
+    // saves the world's making, about 9 M instructions a roll (nearly all of it the collision
+    // pools Bullet sets up), 13 % of a grid roll of racked pins that do not tip.
+    bool reuseWorld = true;
+};
+
+// How a pin ended, at the count.
+struct SimPinEnd {
+    host::Vec3 position;  // its origin, world units
+    float tilt = 0;       // degrees between its axis and vertical
+    bool down = false;    // counted down by this roll
+    bool lying = false;   // down and tilted more than 45 degrees: on its side, not upright
+    bool onDeck = false;  // down and resting on the lane's surface, not in the pit or a gutter
 };
 
 struct SimResult {
     int pinsDown = 0;  // the frame total after the last roll
     int firstRollDown = 0;
-    std::array<bool, 10> standing{};  // pin k still up at the end
-    std::uint64_t stateHash = 0;      // the world just before the count
-    std::int64_t ticks = 0;           // physics ticks simulated
-    double simulatedSeconds = 0;      // game time covered, early stop included
-    double rollCpuSeconds = 0;        // processor time of the rolls alone, from launch to count
+    std::array<bool, lane::kPinCount> standing{};   // pin k still up at the end
+    std::array<SimPinEnd, lane::kPinCount> pins{};  // at the last roll's count
+    int lying = 0;                                  // pins the last roll downed that lie
+    int onDeck = 0;               // pins the last roll downed that ended on the deck
+    std::uint64_t stateHash = 0;  // the world just before the count
+    std::int64_t ticks = 0;       // physics ticks simulated
+    double simulatedSeconds = 0;  // game time covered, early stop included
+    double rollCpuSeconds = 0;    // processor time of the rolls alone, from launch to count
 };
 
-// Rolls on a fresh lane with the real lane code; each roll builds its own world.
+// Degrees between an element's axis (its own +y) and vertical.
+float TiltDegrees(host::Quat rotation);
+// How a pin of the scene stands or lies now.
+SimPinEnd PinEndOf(const host::PhysicsScene& scene, host::Element pin);
+
+class SimLane;
+
+// Rolls with the real lane code through the lane's roll driver, on a fresh lane each roll.
 class SimRoll {
   public:
     explicit SimRoll(SimSettings settings);
+    ~SimRoll();
     // False (with error) when the lane file cannot be loaded.
     bool Ready(std::string& error) const;
+    // A roll on a world of its own (safe on any thread).
     SimResult Roll(const SimThrow& input) const;
+    // A world for one thread to roll on again and again (reused when the settings say so).
+    std::unique_ptr<SimLane> MakeLane() const;
     const SimSettings& Settings() const { return settings_; }
 
   private:
+    friend class SimLane;
     SimSettings settings_;
-    // The lane file, read once: every roll builds its world from it.
+    // The lane file, read once: every world is built from it.
     std::shared_ptr<const nlohmann::json> lane_;
     std::string laneError_;
+};
+
+// One world the simulator rolls on; not shared between threads.
+class SimLane {
+  public:
+    explicit SimLane(const SimRoll& sim);
+    ~SimLane();
+    SimResult Roll(const SimThrow& input);
+    const host::PhysicsScene& Scene() const { return *scene_; }
+
+  private:
+    const SimRoll& sim_;
+    std::unique_ptr<host::PhysicsScene> scene_;
+    bool used_ = false;
 };
 
 }  // namespace vellary::app

@@ -1,8 +1,9 @@
 // vellary view --spin S --direction D --power P [--once] [--screenshot FILE --at SECONDS]
 //
-// Replays one roll of the lane in the window with the game's camera: the rack settles, the ball
-// is launched with the throw's force and wind, and the camera follows the roll's timeline
-// (home at z = -11 until 3 s, then (0, 3.5, t × 2 - 6.5) until 5 s, held until 8 s). Then the
+// Replays one roll of the lane in the window with the game's camera, through the lane's roll
+// driver as the game and the simulator roll: the rack lands for 2 s, the ball is launched with
+// the throw's force and wind, and the camera follows the roll's timeline (home at z = -11 until
+// 3 s, then (0, 3.5, t × 2 - 6.5) until 5 s, held until 8 s). Then the
 // roll starts again, or the command ends with --once. With --screenshot the canvas at the given
 // roll time is written as a PNG (fixed 1/60 s frames, so the picture is repeatable). With
 // --bench-frames N the rolls are drawn as fast as the machine can for N frames and the frame
@@ -22,16 +23,11 @@
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/SdlBackend.h"
 #include "lane/Lane.h"
+#include "lane/RollDriver.h"
 #include "lane/Wind.h"
 #include "rules/SavedState.h"
 
 namespace vellary::app {
-
-namespace {
-
-constexpr float kSettleSeconds = 2.5f;  // the rack drops about 0.56 and must stand still
-
-}  // namespace
 
 int RunView(const Args& args) {
     std::string error;
@@ -86,45 +82,50 @@ int RunView(const Args& args) {
         }
         scene.SetCameraPosition(lane::kCameraHome);
         lane::Lane lane(scene, backend->GetAudio(), state, "/Pin");
-        lane.GetPin();
-        lane.GetSphere();
-        // The rack and the ball settle before the throw, as they do while the player aims.
-        for (float t = 0; t < kSettleSeconds; t += 0.02f)
-            scene.Tick();
-        lane.Launch(direction, power, wind);
+        lane::RollDriver roll(scene, lane);
+        roll.Rack();
+        // The rack lands off screen, in the frames the simulator gives it, pin sounds ticking.
+        roll.Idle(lane::kAimSeconds, [&scene](float& dt) {
+            dt = 1.0f / 60;
+            scene.Advance(dt);
+            return true;
+        });
 
         bool shot = false;
         int framesDrawn = 0;
         const std::uint64_t rollStart = SDL_GetPerformanceCounter();
-        while (open && lane.RollRunning()) {
+        const lane::RollDriver::HostFrame frame = [&](float& dt) {
             open = backend->BeginFrame();
-            const float dt = backend->GetInput().DeltaTime();
-            scene.Advance(dt);
-            const float rollTime = lane.RollTime();
-            scene.SetCameraPosition(lane::RollCameraPosition(rollTime));
+            dt = backend->GetInput().DeltaTime();
+            if (open) scene.Advance(dt);
+            return open;
+        };
+        const lane::RollDriver::HostDraw draw = [&] {
+            scene.SetCameraPosition(
+                lane::RollCameraPosition(roll.TimerFire, scene.CameraPosition()));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (bench && bench->Record({backend->LastDrawSeconds(), 0, 0, 0}, *backend)) {
                 open = false;
-                break;
+                return open;
             }
-            if (shotPath && !shot && rollTime >= shotAt) {
+            if (shotPath && !shot && roll.TimerFire >= shotAt) {
                 shot = true;
                 if (!backend->SaveScreenshot(*shotPath)) {
                     std::fprintf(stderr, "vellary view: cannot write %s\n", shotPath->c_str());
                     code = 1;
                 }
                 open = false;
-                break;
             }
-            if (lane.RollFrame(dt, 0)) {
-                const double seconds =
-                    static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
-                    static_cast<double>(SDL_GetPerformanceFrequency());
-                std::printf("pins down: %d (drawn at %.1f frames per second)\n", lane.FallCnt,
-                            seconds > 0 ? framesDrawn / seconds : 0);
-                std::fflush(stdout);
-            }
+            return open;
+        };
+        // The whole 8 s, as the game shows them: the camera's run and the comment take their time.
+        if (roll.Play(direction, power, wind, 0, frame, false, draw)) {
+            const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            std::printf("pins down: %d (drawn at %.1f frames per second)\n", lane.FallCnt,
+                        seconds > 0 ? framesDrawn / seconds : 0);
+            std::fflush(stdout);
         }
         if (once) break;
     }

@@ -11,5 +11,7 @@ inline constexpr const char* kMoreAppsUrl = "https://example.invalid/vellary/mor
 inline constexpr const char* kStoreUrl = "https://example.invalid/vellary/store";
 inline constexpr const char* kPrivacyUrl = "https://example.invalid/vellary/privacy";
 inline constexpr const char* kHostActivityClass = "org.example.vellary.HostActivity";
+// The static field of the host activity class that holds the running activity.
+inline constexpr const char* kHostActivityField = "currentActivity";
 
 }  // namespace vellary::host::settings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/Types.h"
 
 namespace vellary::host {
@@ -31,6 +33,9 @@ class Input {
     virtual float DeltaTime() const = 0;
     // Uniform in [lo, hi].
     virtual float Random(float lo, float hi) = 0;
+    // What was typed on a keyboard this frame, in order: the characters themselves ("7", "x",
+    // "/"), '\n' for Enter and '\b' for Backspace. Empty where there is no keyboard (a phone).
+    virtual std::string KeysTyped() const { return {}; }
 };
 
 }  // namespace vellary::host

@@ -10,6 +10,7 @@ namespace vellary::host {
 struct JavaObject {
     int id = 0;
     explicit operator bool() const { return id != 0; }
+    friend bool operator==(const JavaObject&, const JavaObject&) = default;
 };
 
 using JavaValue = std::variant<std::monostate, bool, int, std::string, JavaObject>;

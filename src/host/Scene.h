@@ -80,6 +80,11 @@ class Scene {
     // the other element. The listener lives until the element is destroyed.
     using CollisionListener = std::function<void(Element other)>;
     virtual void OnCollisionEnter(Element e, CollisionListener listener) = 0;
+
+    // True when every active body is at rest and nothing is pushing one (the physics let it
+    // sleep): until something wakes them, more time changes nothing, so a roll's count is
+    // already final.
+    virtual bool AllAsleep() const = 0;
 };
 
 }  // namespace vellary::host

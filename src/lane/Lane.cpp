@@ -1,5 +1,7 @@
 #include "lane/Lane.h"
 
+#include <cmath>
+
 #include "rules/SavedFiles.h"
 
 namespace vellary::lane {
@@ -27,21 +29,12 @@ void Lane::GetSphere() {
     scene_.SetScale(Ball, ball_.scale);
 }
 
-void Lane::Launch(float Direction, float Power, float Wind) {
+bool Lane::Launch(float Direction, float Power, float Wind) {
+    // A ball pushed by NaN would sit at NaN for good and never let the rack sleep.
+    if (!std::isfinite(Direction) || !std::isfinite(Power) || !std::isfinite(Wind)) return false;
     scene_.AddForce(Ball, {Direction * launch_.sidewaysPerDirection + launch_.sidewaysBase, 0,
                            Power * launch_.forwardPerPower + launch_.forwardBase});
     scene_.SetRelativeForce(Ball, {Wind, 0, 0});
-    rolling_ = true;
-    rollTime_ = 0;
-}
-
-bool Lane::RollFrame(float dt, std::int32_t GameRound) {
-    Frame(dt);
-    if (!rolling_) return false;
-    rollTime_ += dt;
-    if (rollTime_ <= kRollSeconds) return false;
-    rolling_ = false;
-    PinHide(GameRound);
     return true;
 }
 

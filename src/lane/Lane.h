@@ -31,12 +31,10 @@ class Lane {
     void GetSphere();
     // One force in plain force mode from Direction (0-1, 0.5 straight) and Power (0-1), then
     // the wind (Wind, 0, 0) as a constant force in the ball's own frame. Values beyond the
-    // meters' range are used as given. Starts the roll's clock.
-    void Launch(float Direction, float Power, float Wind);
-    // One frame of a launched roll (seconds): ticks the pin sounds and the roll's clock; when
-    // more than 8 s have passed since the launch, counts the roll (PinHide) and returns true.
-    bool RollFrame(float dt, std::int32_t GameRound);
-    bool RollRunning() const { return rolling_; }
+    // meters' range are used as given. The roll's clock is the throw controller's (RollDriver).
+    // A value that is not a finite number (NaN, infinity) launches nothing: the ball stays
+    // where it is and false is returned; otherwise true.
+    bool Launch(float Direction, float Power, float Wind);
 
     // --- The rack ---
     // Ten new pins on their spots, upright; the previous ones must be gone (PinDestroy).
@@ -54,7 +52,8 @@ class Lane {
     // Full paths of the pin files (data directory + prefix + k + ".txt").
     void FillPinPaths();
 
-    // Every frame of the play screen (seconds): the pins' sounds start and tick.
+    // Every frame of the play screen, whatever the throw phase (seconds): the pins' sounds
+    // start and tick.
     void Frame(float dt);
     // The sound component of pin k of the current rack (null before the first GetPin).
     PinSound* SoundOf(int k) const { return sounds_[k].get(); }
@@ -70,9 +69,6 @@ class Lane {
     std::int32_t FallCntBefore = 0;
     bool ContinueChk = false;
 
-    // Seconds since the launch while a roll runs.
-    float RollTime() const { return rollTime_; }
-
   private:
     bool IsDown(host::Element pin) const;
 
@@ -83,8 +79,6 @@ class Lane {
     BallDef ball_;
     LaunchDef launch_;
     std::array<std::shared_ptr<PinSound>, kPinCount> sounds_;
-    bool rolling_ = false;
-    float rollTime_ = 0;
 };
 
 }  // namespace vellary::lane

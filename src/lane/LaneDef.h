@@ -41,15 +41,22 @@ struct LaunchDef {
 
 // Seconds from the launch until the roll is counted.
 inline constexpr float kRollSeconds = 8;
+// Seconds from racking to the launch when a roll is replayed without a player: the rack lands
+// (a pin racked at y = 1 drops about 0.56 and must stand still) while the player would aim.
+inline constexpr float kAimSeconds = 2.0f;
 // A pin whose origin is below this height (world y) is down; at it or above it stands.
 inline constexpr float kPinDownHeight = 0.35f;
 
-// The camera's home behind the start spot, and where it stands t seconds after the launch: at
-// home until 3 s, then running from z = -0.5 to 3.5 until 5 s, held there until the roll ends.
+// The camera's home behind the start spot. The end of every roll puts the camera back there.
 using host::kCameraHome;
-inline constexpr host::Vec3 RollCameraPosition(float t) {
-    if (t <= 3) return kCameraHome;
-    return {0, 3.5f, (t < 5 ? t : 5) * 2 - 6.5f};
+// The roll camera for one frame, t seconds after the launch, from where the camera stands
+// now: from 3 s to 5 s it follows the ball, running from z = -0.5 to 3.5; at any other time it
+// stays where it is. So after 5 s it holds where the last frame inside 3-5 s left it (a last
+// frame at 4.99 s leaves it at z = 3.48), and a frame long enough to skip the whole window
+// leaves it at home.
+inline constexpr host::Vec3 RollCameraPosition(float t, host::Vec3 current) {
+    if (t > 3 && t <= 5) return {0, 3.5f, t * 2 - 6.5f};
+    return current;
 }
 
 inline constexpr int kPinCount = 10;

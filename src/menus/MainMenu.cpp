@@ -10,9 +10,6 @@ void MainMenu::Create() {
 }
 
 void MainMenu::Setup() {
-    ComingSoon = host_.ui.FindByTag("ComingSoon");
-    host_.ui.SetActive(ComingSoon, false);
-
     host_.ads.Initialize(host::settings::kAdAppId);
     // Shown without asking whether it has loaded: the SDK's own rule for a not-ready advert
     // applies. An empty slot (that screen not opened yet) shows nothing.
@@ -25,14 +22,6 @@ void MainMenu::Update() {
     // Held, not pressed-this-frame: the frame loop has already made a key carried over from the
     // previous screen read as released.
     if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) host_.system.Quit();
-
-    if (TimerNote >= 0) {
-        TimerNote += host_.input.DeltaTime();
-        if (TimerNote >= kNoteSeconds) {
-            TimerNote = -1;
-            host_.ui.SetActive(ComingSoon, false);
-        }
-    }
 }
 
 host::HandlerTable MainMenu::Handlers() {
@@ -43,32 +32,22 @@ host::HandlerTable MainMenu::Handlers() {
 }
 
 void MainMenu::SingleBtnClk() {
-    Open("SinglePlay");
+    host_.system.LoadScreen("SinglePlay");
 }
 void MainMenu::AIBtnClk() {
-    Open("AIPlay");
+    host_.system.LoadScreen("AIPlay");
 }
 void MainMenu::DualBtnClk() {
-    Open("DualPlay");
+    host_.system.LoadScreen("DualPlay");
 }
 void MainMenu::MyRecordBtn() {
-    Open("MyRecord");
+    host_.system.LoadScreen("MyRecord");
 }
 void MainMenu::ScoreCalBtn() {
-    Open("ScoreCal");
+    host_.system.LoadScreen("ScoreCal");
 }
 void MainMenu::HelpBtnClk() {
-    Open("Setting");
-}
-
-void MainMenu::Open(const std::string& screen) {
-    if (host_.system.HasScreen(screen)) {
-        host_.system.LoadScreen(screen);
-        return;
-    }
-    // A screen still to come: say so rather than do nothing.
-    host_.ui.SetActive(ComingSoon, true);
-    TimerNote = 0;
+    host_.system.LoadScreen("Setting");
 }
 
 std::optional<kit::AdSlot> MainMenu::SlotFor(std::int32_t initialCheck) {

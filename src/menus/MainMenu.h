@@ -19,16 +19,12 @@ class MainMenu : public host::ScreenController {
     // Never reset, never saved. The other screens write it through the kit.
     static inline std::int32_t& InitialCheck = kit::InitialCheck;
 
-    // Seconds the "Coming soon" note stays up.
-    static constexpr float kNoteSeconds = 2;
-
     using host::ScreenController::ScreenController;
 
     void Create() override;
     void Setup() override;
     void Update() override;
     host::HandlerTable Handlers() override;
-    std::vector<std::string> RequiredTags() const override { return {"ComingSoon"}; }
 
     void SingleBtnClk();
     void AIBtnClk();
@@ -39,12 +35,6 @@ class MainMenu : public host::ScreenController {
 
     // The slot the menu shows for a value of InitialCheck; none for 0, 5 and any other value.
     static std::optional<kit::AdSlot> SlotFor(std::int32_t initialCheck);
-
-  private:
-    void Open(const std::string& screen);
-
-    host::Element ComingSoon;  // the note for a screen that is not built yet
-    float TimerNote = -1;      // seconds the note has been up; negative while hidden
 };
 
 }  // namespace vellary::menus

@@ -10,19 +10,23 @@
 // its default: the value it is created with (game-state and score-sheet files) or read as when
 // it is missing (lifetime records, which only their writers create).
 //
-// Damaged files: a file that exists but does not hold a value of its form (empty, garbage,
-// spaces or a line end around the value, "+5", "007", beyond the 32-bit range, a mark other than
-// "X", "/", "0"-"9" or empty) reads as its default here, the same value a missing file gives:
+// Damaged files: a file that exists but does not hold a value of its form reads as its default
+// here, the same value a missing file gives. An integer is read as the standard decimal parse
+// reads it (white space around it, a sign and leading zeros are fine: "5\n", "+5" and "007" are
+// 5 and 7); empty text, garbage, "1.5" or a value beyond the 32-bit range is damaged, and so is a
+// mark other than "X", "/", "0"-"9" or empty. The defaults:
 //   - game-state files: 0 (false for the flags), so a damaged "/Initial.txt" or
 //     "/GameRound.txt" means there is no game to continue;
 //   - score-sheet cells: empty (the cell not yet played);
-//   - lifetime records: 0, and 1 for "/GameCnt.txt" (no finished game yet), so the average
-//     never divides by zero;
+//   - lifetime records: 0, and 1 for "/GameCnt.txt" (no finished game yet), which is also what
+//     a count of 0 or below reads as, so the average never divides by zero;
 //   - pin files: 1, the pin standing, so a damaged rack never hides a pin that was up.
 namespace vellary::rules::saved {
 
 // Single-player game state, written when the screen is left through its leave button.
-inline const SavedFile kInitial{"/Initial.txt", ValueForm::Flag, "0"};
+// "/Initial.txt" is written "1" (a game was left in progress) or "0"; the continue test reads it
+// as an integer and asks for a value other than 0, so it is an integer file, not a flag.
+inline const SavedFile kInitial{"/Initial.txt", ValueForm::Integer, "0"};
 // Markers: the leave button has been used at least once. Only their existence counts.
 inline const SavedFile kInitial2{"/Initial2.txt", ValueForm::Integer, "0"};
 inline const SavedFile kInitial3{"/Initial3.txt", ValueForm::Integer, "0"};
@@ -38,8 +42,8 @@ inline const SavedFile kSpareBefore{"/SpareBefore.txt", ValueForm::Flag, "0"};
 
 // Lifetime records, shared by the screens; readers never create them.
 inline const SavedFile kAvScore{"/AvScore.txt", ValueForm::Integer, "0"};
-// Finished single-player games plus one.
-inline const SavedFile kGameCnt{"/GameCnt.txt", ValueForm::Integer, "1"};
+// Finished single-player games plus one: never below 1, a count of 0 or below is damaged.
+inline const SavedFile kGameCnt{"/GameCnt.txt", ValueForm::Integer, "1", 1};
 inline const SavedFile kTotScore{"/TotScore.txt", ValueForm::Integer, "0"};
 inline const SavedFile kBestScore{"/BestScore.txt", ValueForm::Integer, "0"};
 inline const SavedFile kTotStrike{"/TotStrike.txt", ValueForm::Integer, "0"};
@@ -47,6 +51,11 @@ inline const SavedFile kTotSpare{"/TotSpare.txt", ValueForm::Integer, "0"};
 // Matches won against the computer, and by it.
 inline const SavedFile kYouWin{"/A_YouWinPath.txt", ValueForm::Integer, "0"};
 inline const SavedFile kAIWin{"/A_AIWinPath.txt", ValueForm::Integer, "0"};
+
+// The game's own history of finished single-player games (rules/RecentScores.h): the final
+// scores of the last 20, oldest first. Missing until the first finished game's records are
+// written; the records reset empties it.
+inline const SavedFile kRecentScores{"/RecentScores.txt", ValueForm::Scores, ""};
 
 // Every named single-player game-state file, in the order a finished game's leave writes "0".
 inline constexpr std::array<const SavedFile*, 12> kSinglePlayStateFiles = {

@@ -1,25 +1,35 @@
 #include "rules/SavedState.h"
 
-#include <charconv>
-#include <system_error>
+#include <limits>
 #include <utility>
 
 namespace vellary::rules {
 
 std::optional<std::int32_t> ParseSavedInt(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty()) return std::nullopt;
-    // Leading zeros and "-0" are never written by the game, so they mark a damaged file.
-    if (digits.front() == '0' && (digits.size() > 1 || negative)) return std::nullopt;
-    for (char c : digits) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+    const bool negative = text.front() == '-';
+    if (negative || text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
     }
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;  // out of the 32-bit range
-    return value;
+    // Leading zeros say nothing; what is left must fit in 32 bits with its sign.
+    const std::size_t nonZero = text.find_first_not_of('0');
+    text = nonZero == std::string_view::npos ? std::string_view("0") : text.substr(nonZero);
+    constexpr std::size_t kMostDigits = 10;
+    if (text.size() > kMostDigits) return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (char c : text)
+        magnitude = magnitude * 10 + (c - '0');
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 bool IsSavedMark(std::string_view text) {
@@ -53,7 +63,7 @@ std::optional<std::string> SavedState::ReadText(const SavedFile& file) const {
 
 std::int32_t SavedState::ReadInt(const SavedFile& file) const {
     if (const auto text = ReadText(file)) {
-        if (const auto value = ParseSavedInt(*text)) return *value;
+        if (const auto value = ParseSavedInt(*text); value && *value >= file.least) return *value;
     }
     return ParseSavedInt(file.defaultText).value_or(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,25 +11,31 @@
 namespace vellary::rules {
 
 // How a saved-state file's one value is written.
-//   Integer: a 32-bit signed decimal ("-12", "0"), no spaces or leading zeros.
+//   Integer: a 32-bit signed decimal ("-12", "0"), as the standard integer-to-text conversion
+//            writes it.
 //   Flag:    "1" for true, "0" for false; read as an integer, true exactly when it is 1.
 //   Mark:    a score-sheet mark: "X", "/", "0"-"9", or empty.
-enum class ValueForm { Integer, Flag, Mark };
+//   Scores:  final scores, one a line, each line ending in "\n" (the recent-games history, the
+//            only file of more than one value; rules/RecentScores.h reads and writes it).
+enum class ValueForm { Integer, Flag, Mark, Scores };
 
-// One saved-state file: its name (beginning with "/"), its form, and the value it reads as when
-// it is missing (for read-with-default) or damaged. The game's files are tabled in
+// One saved-state file: its name (beginning with "/"), its form, the value it reads as when it
+// is missing (for read-with-default) or damaged, and the least value it can hold: an integer
+// below it is damaged too (the game count is never below 1). The game's files are tabled in
 // rules/SavedFiles.h.
 struct SavedFile {
     std::string name;
     ValueForm form = ValueForm::Integer;
     std::string defaultText;
+    std::int32_t least = std::numeric_limits<std::int32_t>::min();
 };
 
-// Strict parses of the value forms: nothing when the text is not exactly a value of the form.
-// An integer is what the standard integer-to-text conversion writes: an optional "-", then
-// digits with no leading zero ("0" alone is zero; "-0", "+5", "007", " 5", "5\n" are not
-// integers), within the 32-bit range.
+// Reads an integer as the standard decimal parse does: white space around it (a file edited by
+// hand often ends in a line feed), an optional "+" or "-", then one or more digits, leading
+// zeros allowed ("007" is 7, "-0" is 0), within the 32-bit range. Nothing when the text is
+// anything else ("", "1.5", "5 5", "- 5", "0x10", beyond the range).
 std::optional<std::int32_t> ParseSavedInt(std::string_view text);
+// Marks are read strictly: exactly "X", "/", one digit, or empty.
 bool IsSavedMark(std::string_view text);
 
 // The one-value files in the app's data directory. Path = data directory + name, nothing else
@@ -45,7 +52,8 @@ class SavedState {
     // left alone, whatever it holds. True when the file exists afterwards.
     bool CreateIfMissing(const SavedFile& file);
 
-    // Read with default: the parsed value, or the default when the file is missing or damaged.
+    // Read with default: the parsed value, or the default when the file is missing or damaged
+    // (not a value of its form, or an integer below the file's least value).
     // Plain reads (of files the screen created itself) use the same calls. ReadInt also reads a
     // flag file as the integer it holds (a pin file is down only when it holds 0).
     std::int32_t ReadInt(const SavedFile& file) const;
@@ -61,9 +69,10 @@ class SavedState {
     // Writes the file's default (the records reset puts every record back this way).
     bool WriteDefault(const SavedFile& file);
 
-  private:
+    // The whole content as it stands, or nothing when the file is missing or cannot be read.
     std::optional<std::string> ReadText(const SavedFile& file) const;
 
+  private:
     host::Files& files_;
     std::string dir_;
 };

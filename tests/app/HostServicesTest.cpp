@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/BuildSettings.h"
 #include "host/core/OfflineAds.h"
 #include "host/core/RecordingJavaBridge.h"
 #include "host/core/SystemState.h"
@@ -42,17 +43,41 @@ TEST(OfflineAdsTest, AdvertKeptInAStaticSlotOutlivesItsSdk) {
     EXPECT_EQ(dynamic_cast<host::OfflineInterstitial&>(*slot).ShowsAsked(), 1);
 }
 
-TEST(RecordingJavaBridgeTest, AnswersNullAndRecords) {
+TEST(RecordingJavaBridgeTest, UnknownClassesAnswerNullAndEveryRequestIsRecorded) {
     host::RecordingJavaBridge java;
-    const host::JavaObject intent = java.NewObject("android.content.Intent", {std::string("SEND")});
-    EXPECT_FALSE(intent);
+    const host::JavaObject toast = java.NewObject("android.widget.Toast", {std::string("hi")});
+    EXPECT_FALSE(toast);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(
-        java.GetStatic("android.content.Intent", "ACTION_SEND")));
-    java.Call(intent, "putExtra", {std::string("subject"), 3});
+        java.GetStatic("android.content.Intent", "ACTION_VIEW")));
+    java.Call(toast, "show", {3});
     ASSERT_EQ(java.Calls().size(), 3u);
     EXPECT_EQ(java.Calls()[0].call, "new");
-    EXPECT_EQ(java.Calls()[1].member, "ACTION_SEND");
-    EXPECT_EQ(java.Calls()[2].args.size(), 2u);
+    EXPECT_EQ(java.Calls()[1].member, "ACTION_VIEW");
+    EXPECT_EQ(java.Calls()[2].args.size(), 1u);
+}
+
+TEST(RecordingJavaBridgeTest, SendChooserStartedOnTheActivityOpensAMailLink) {
+    std::vector<std::string> opened;
+    host::RecordingJavaBridge java([&](const std::string& url) { opened.push_back(url); });
+    const std::string intentClass = "android.content.Intent";
+    const host::JavaObject intent = java.NewObject(intentClass, {});
+    java.Call(intent, "setAction", {java.GetStatic(intentClass, "ACTION_SEND")});
+    java.Call(intent, "putExtra",
+              {java.GetStatic(intentClass, "EXTRA_SUBJECT"), std::string("Hi & bye? 100%")});
+    java.Call(intent, "putExtra",
+              {java.GetStatic(intentClass, "EXTRA_TEXT"), std::string("https://a.b/c?d=e")});
+    const auto chooser = java.CallStatic(intentClass, "createChooser", {intent, std::string("t")});
+    const auto activity =
+        java.GetStatic(host::settings::kHostActivityClass, host::settings::kHostActivityField);
+    ASSERT_TRUE(std::holds_alternative<host::JavaObject>(activity));
+    EXPECT_TRUE(opened.empty()) << "nothing opens before the activity starts the chooser";
+    java.Call(std::get<host::JavaObject>(activity), "startActivity", {chooser});
+    EXPECT_EQ(opened,
+              std::vector<std::string>{
+                  "mailto:?subject=Hi%20%26%20bye%3F%20100%25&body=https%3A%2F%2Fa.b%2Fc%3Fd%3De"});
+    java.Call(std::get<host::JavaObject>(activity), "startActivity", {intent});
+    EXPECT_EQ(opened.size(), 1u) << "an intent that is not a chooser opens nothing";
+    EXPECT_EQ(host::RecordingJavaBridge::UrlEncode("é-_.~"), "%C3%A9-_.~");
 }
 
 TEST(TaskQueueTest, StepQueuedByAStepWaitsForTheNextFrame) {
@@ -70,6 +95,42 @@ TEST(TaskQueueTest, StepQueuedByAStepWaitsForTheNextFrame) {
     tasks.Clear();  // the screen that queued it is gone
     tasks.RunEndOfFrame();
     EXPECT_EQ(ran.size(), 2u);
+}
+
+// A task that pauses at every frame's end until it has run `steps` times.
+struct CountingTask : host::StepwiseTask {
+    explicit CountingTask(int steps) : left(steps) {}
+    bool MoveNext() override {
+        if (disposed) return false;
+        ++runs;
+        return --left > 0;
+    }
+    host::TaskWait Current() const override { return host::TaskWait::EndOfFrame; }
+    void Dispose() override { disposed = true; }
+    void Reset() override {}
+    int left, runs = 0;
+    bool disposed = false;
+};
+
+TEST(TaskQueueTest, StepwiseTaskRunsAtOnceThenOncePerFrameEndAndIsAbandonedWithItsScreen) {
+    host::TaskQueue tasks;
+    auto task = std::make_shared<CountingTask>(3);
+    tasks.Start(task);
+    EXPECT_EQ(task->runs, 1) << "the first step runs when the task is handed over";
+    tasks.RunEndOfFrame();
+    EXPECT_EQ(task->runs, 2);
+    tasks.RunEndOfFrame();
+    tasks.RunEndOfFrame();
+    EXPECT_EQ(task->runs, 3) << "it said it was done";
+    EXPECT_FALSE(task->disposed);
+
+    auto longer = std::make_shared<CountingTask>(5);
+    tasks.Start(longer);
+    tasks.RunEndOfFrame();
+    tasks.Clear();  // the screen goes
+    EXPECT_TRUE(longer->disposed);
+    tasks.RunEndOfFrame();
+    EXPECT_EQ(longer->runs, 2);
 }
 
 TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {

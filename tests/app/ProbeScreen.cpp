@@ -65,11 +65,12 @@ GameOptions ProbeOptions(const std::string& dataDirectory, const std::string& fi
     options.firstScreen = first;
     options.contentRoot = VELLARY_TEST_DATA;
     options.dataDirectory = dataDirectory;
+    // Only the probes: every screen of the game counts as one still to be built.
+    options.screens = ScreenRegistry{};
     options.screens.Add<ProbeScreen>("Probe");
     options.screens.Add<OtherScreen>("Other");
     options.screens.Add<BrokenScreen>("Broken");
     return options;
 }
-
 
 }  // namespace vellary::app::testing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "LaneTestContext.h"
 
 namespace vellary::lane::test {
@@ -55,6 +58,35 @@ TEST(Ball, LaunchPushesOnceAndANewBallCarriesNoWind) {
     EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (host::Vec3{}));
     t.Simulate(1.5f);
     EXPECT_NEAR(t.scene.Position(t.lane.Ball).x, 0, 1e-4f) << "no sideways push left over";
+}
+
+// A meter value that is not a number must not send a ball to NaN, where it never sleeps and
+// the rack's count is meaningless.
+TEST(Ball, LaunchWithANonFiniteValueLaunchesNothing) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float direction, power, wind;
+    };
+    const Case cases[] = {
+        {"direction NaN", nan, 0.5f, 0},
+        {"power infinite", 0.5f, inf, 0},
+        {"wind minus infinity", 0.5f, 0.5f, -inf},
+    };
+    for (const auto& c : cases) {
+        LaneTestContext t;
+        t.lane.GetSphere();
+        t.Simulate(1.5f);
+        const host::Vec3 before = t.scene.Position(t.lane.Ball);
+        EXPECT_FALSE(t.lane.Launch(c.direction, c.power, c.wind)) << c.what;
+        EXPECT_EQ(t.scene.RelativeForce(t.lane.Ball), (host::Vec3{})) << c.what;
+        t.Simulate(1);
+        const host::Vec3 after = t.scene.Position(t.lane.Ball);
+        EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.z)) << c.what;
+        EXPECT_NEAR(after.z, before.z, 1e-4f) << c.what << ": the ball stays at the start";
+        EXPECT_TRUE(t.lane.Launch(0.5f, 0.5f, 0)) << c.what << ": a sound throw still goes";
+    }
 }
 
 }  // namespace vellary::lane::test

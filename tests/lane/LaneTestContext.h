@@ -10,6 +10,7 @@
 #include "host/core/DiskFiles.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
+#include "lane/RollDriver.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 
@@ -25,7 +26,8 @@ class RecordingAudio : public host::Audio {
 };
 
 // A lane on the real lane file, the real store in a fresh temporary directory, sounds
-// recorded. Simulate() runs frames as the headless host does: physics, then the lane's frame.
+// recorded, and the lane's roll driver. Simulate() runs frames as the headless host does:
+// physics, then the lane's frame.
 class LaneTestContext {
   public:
     explicit LaneTestContext(std::string prefix = std::string(rules::saved::kPinPrefix),
@@ -34,23 +36,26 @@ class LaneTestContext {
           dir(temp.Path()),
           state(files, dir),
           pinPrefix(prefix),
-          lane(scene, audio, state, prefix) {
+          lane(scene, audio, state, prefix),
+          roll(scene, lane) {
         std::string error;
         if (!scene.LoadLaneFile(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json", &error))
             throw std::runtime_error(error);
     }
 
     // Seconds of play in 1/60 s frames.
-    void Simulate(float seconds, float dt = 1.0f / 60) {
-        for (float t = 0; t < seconds; t += dt) {
+    void Simulate(float seconds, float dt = 1.0f / 60) { roll.Idle(seconds, Frames(dt)); }
+    // The headless host's frames of dt seconds: the world advances by each.
+    RollDriver::HostFrame Frames(float dt = 1.0f / 60) {
+        return [this, dt](float& frame) {
+            frame = dt;
             scene.Advance(dt);
-            lane.Frame(dt);
-        }
+            return true;
+        };
     }
-    // Ten pins and a ball, settled as they are when the player starts aiming.
-    void Rack(float settle = 2.5f) {
-        lane.GetPin();
-        lane.GetSphere();
+    // Ten pins and a ball, landed as they are when the player has aimed.
+    void Rack(float settle = kAimSeconds) {
+        roll.Rack();
         Simulate(settle);
     }
     // Lays pin k on its side at its spot, as if knocked over.
@@ -59,12 +64,9 @@ class LaneTestContext {
         scene.SetRotation(lane.Pin[k], {0.7071068f, 0, 0, 0.7071068f});
         scene.SetPosition(lane.Pin[k], {spot.x, 0.14f, spot.z});
     }
-    // Launches and runs the 8 s roll to its count.
+    // Launches and runs the whole 8 s roll to its count.
     void Roll(float direction, float power, float wind, std::int32_t round = 0) {
-        lane.Launch(direction, power, wind);
-        const float dt = 1.0f / 60;
-        while (!lane.RollFrame(dt, round))
-            scene.Advance(dt);
+        roll.Play(direction, power, wind, round, Frames(), false);
     }
     std::string PinFileText(int k) const {
         return files.ReadAllText(lane.PinPath[k]).value_or("<none>");
@@ -79,6 +81,7 @@ class LaneTestContext {
     rules::SavedState state;
     std::string pinPrefix;
     Lane lane;
+    RollDriver roll;
 };
 
 }  // namespace vellary::lane::test

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -26,11 +25,31 @@ const std::map<std::string, std::set<std::string>> kMayUse = {
 };
 
 // Standard headers are fine; platform and library headers are the host's business.
-const std::regex kForbiddenSystem(R"(SDL|GL|GLES|bullet|bt[A-Z]|filesystem|nlohmann|stb_)");
+bool PlatformHeader(const std::string& name) {
+    for (const char* p : {"SDL", "GL", "bullet", "bt", "filesystem", "nlohmann", "stb_"})
+        if (name.rfind(p, 0) == 0 || name.find(std::string("/") + p) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The header named by an #include line and whether it is in angle brackets; false when the line
+// is no include.
+bool ParseInclude(const std::string& line, std::string& name, bool& angle) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return false;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+    i = line.find_first_of("<\"", i + 7);
+    if (i == std::string::npos) return false;
+    angle = line[i] == '<';
+    const std::size_t end = line.find(angle ? '>' : '"', i + 1);
+    if (end == std::string::npos) return false;
+    name = line.substr(i + 1, end - i - 1);
+    return true;
+}
 
 TEST(Layers, GameCodeIncludesOnlyHostInterfacesAndTheLayersBelow) {
     const fs::path src = fs::path(VELLARY_SOURCE_DIR) / "src";
-    const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     int files = 0;
     for (const auto& [layer, allowed] : kMayUse) {
         if (!fs::exists(src / layer)) continue;
@@ -42,14 +61,13 @@ TEST(Layers, GameCodeIncludesOnlyHostInterfacesAndTheLayersBelow) {
             int number = 0;
             while (std::getline(in, line)) {
                 ++number;
-                std::smatch m;
-                if (!std::regex_search(line, m, include)) continue;
-                const std::string what = m[2];
+                std::string what;
+                bool angle = false;
+                if (!ParseInclude(line, what, angle)) continue;
                 const std::string where =
                     entry.path().lexically_relative(src).string() + ":" + std::to_string(number);
-                if (m[1] == "<") {
-                    EXPECT_FALSE(std::regex_search(what, kForbiddenSystem))
-                        << where << " includes <" << what << ">";
+                if (angle) {
+                    EXPECT_FALSE(PlatformHeader(what)) << where << " includes <" << what << ">";
                     continue;
                 }
                 const auto slash = what.find('/');

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,7 +72,7 @@ struct MenuFixture : ::testing::Test {
     void TearDown() override { ResetStatics(); }
 
     // withStandIns: the six other screens exist (in a content folder of their own); without,
-    // the menu is the only screen there is, so every other one is still to come.
+    // the menu is the only screen there is (enough for what the menu does alone).
     void Start(bool withStandIns) {
         const fs::path root = temp.Path();
         GameOptions options;
@@ -108,7 +107,6 @@ struct MenuFixture : ::testing::Test {
             if (c.call == "show") shown.push_back(c.ad);
         return shown;
     }
-    bool NoteShown() const { return game->Ui().IsShown(game->Ui().FindByTag("ComingSoon")); }
 
     host::HeadlessBackend& Backend() { return play->Backend(); }
 
@@ -135,29 +133,19 @@ TEST(MainMenuSlot, ScreenStaticIsTheSlotTheMenuReads) {
 
 TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
     const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
-        {0, std::nullopt},
-        {1, kit::AdSlot::SinglePlay},
-        {2, kit::AdSlot::DualPlay},
-        {3, kit::AdSlot::ScoreCal},
-        {4, kit::AdSlot::AIPlay},
-        {5, std::nullopt},
-        {6, std::nullopt},
-        {-1, std::nullopt},
-        {1000, std::nullopt}};
+        {0, std::nullopt},          {1, kit::AdSlot::SinglePlay}, {2, kit::AdSlot::DualPlay},
+        {3, kit::AdSlot::ScoreCal}, {4, kit::AdSlot::AIPlay},     {5, std::nullopt},
+        {6, std::nullopt},          {-1, std::nullopt},           {1000, std::nullopt}};
     for (const auto& [check, slot] : table)
         EXPECT_EQ(menus::MainMenu::SlotFor(check), slot) << check;
 }
 
 TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
     const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
-        {0, std::nullopt},
-        {1, kit::AdSlot::SinglePlay},
-        {2, kit::AdSlot::DualPlay},
-        {3, kit::AdSlot::ScoreCal},
-        {4, kit::AdSlot::AIPlay},
-        {5, std::nullopt},
-        {7, std::nullopt},
-        {-3, std::nullopt}};
+        {0, std::nullopt},          {1, kit::AdSlot::SinglePlay},
+        {2, kit::AdSlot::DualPlay}, {3, kit::AdSlot::ScoreCal},
+        {4, kit::AdSlot::AIPlay},   {5, std::nullopt},
+        {7, std::nullopt},          {-3, std::nullopt}};
     for (const auto& [check, slot] : table) {
         // The adverts the play screens would have loaded: 1 SinglePlay, 2 AIPlay, 3 DualPlay,
         // 4 ScoreCal.
@@ -190,12 +178,12 @@ TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
 TEST_F(MenuFixture, EmptySlotShowsNothingAndTheMenuWorks) {
     menus::MainMenu::InitialCheck =
         4;  // back from the records before the versus screen ever opened
-    Start(false);
+    Start(true);
     EXPECT_TRUE(Shown().empty());
     Frames(3);
     EXPECT_FALSE(game->QuitRequested());
     Press("MyRecordBtn");
-    EXPECT_TRUE(NoteShown());
+    EXPECT_EQ(game->ScreenName(), "MyRecord");
 }
 
 TEST_F(MenuFixture, BackKeyQuitsWhileHeld) {
@@ -237,22 +225,6 @@ TEST_F(MenuFixture, EveryButtonLoadsItsScreen) {
         ASSERT_EQ(game->ScreenName(), "MainMenu");
     }
     EXPECT_EQ(menus::MainMenu::InitialCheck, 5) << "the settings screen was left last";
-}
-
-TEST_F(MenuFixture, ButtonOfAScreenStillToComeShowsANoteForTwoSeconds) {
-    Start(false);
-    for (const char* button :
-         {"SingleBtnClk", "AIBtnClk", "DualBtnClk", "MyRecordBtn", "ScoreCalBtn", "HelpBtnClk"}) {
-        EXPECT_FALSE(NoteShown());
-        Press(button);
-        EXPECT_EQ(game->ScreenName(), "MainMenu") << button;
-        EXPECT_TRUE(NoteShown()) << button;
-        EXPECT_EQ(game->ErrorCount(), 0) << game->LastError();
-        Frames(110);  // 1.87 s after the release, with the frame of the release
-        EXPECT_TRUE(NoteShown()) << button;
-        Frames(10);
-        EXPECT_FALSE(NoteShown()) << button;
-    }
 }
 
 TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {

@@ -55,21 +55,21 @@ TEST(LaneStability, UntouchedRackStandsStillForAMinute) {
 TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
     LaneTestContext t;
     t.Rack();
-    t.lane.Launch(0.5f, 1.0f, 0);
-    const float dt = 1.0f / 60;
     const float ballRadius = 0.517f / 2;
     float closest = 1e9f, lowest = 1e9f;
-    bool counted = false;
-    while (!counted) {
-        t.scene.Advance(dt);
+    const auto frames = t.Frames();
+    // Every frame of the roll, watched after the world moved.
+    const RollDriver::HostFrame watch = [&](float& dt) {
+        frames(dt);
         const host::Vec3 ball = t.scene.Position(t.lane.Ball);
         for (int k = 0; k < kPinCount; ++k) {
             closest = std::min(closest, DistanceToPinAxis(t.scene, t.lane.Pin[k], ball));
             lowest = std::min(lowest, t.scene.Position(t.lane.Pin[k]).y);
         }
         lowest = std::min(lowest, ball.y - ballRadius);
-        counted = t.lane.RollFrame(dt, 0);
-    }
+        return true;
+    };
+    ASSERT_TRUE(t.roll.Play(0.5f, 1.0f, 0, 0, watch, false));
     EXPECT_GE(t.lane.FallCnt, 8);
     // The pin is at least 0.05 thick at its neck; the ball's centre never gets that close to
     // an axis unless it went through.
@@ -137,6 +137,21 @@ TEST(LaneDeterminism, EarlyStopWhenAllSleepChangesNothing) {
         EXPECT_EQ(a.pinsDown, b.pinsDown) << shot.direction;
         EXPECT_LE(a.ticks, b.ticks);
     }
+}
+
+}  // namespace vellary::lane::test
+
+namespace vellary::lane::test {
+
+// One recorded pocket throw, hashed after the pins have flown: the same build of the game
+// gives the same bits on any machine (no fused multiply-add, fixed ticks). When the lane, the
+// pin or the world's settings change on purpose, the hash is renewed here.
+TEST(LaneDeterminism, RecordedPocketThrowMatchesItsGoldenHash) {
+    LaneTestContext t;
+    t.Rack(2.0f);
+    t.lane.Launch(0.66f, 0.75f, 16);
+    t.Simulate(3.0f);
+    EXPECT_EQ(t.scene.StateHash(), 6153599592777141022ull);
 }
 
 }  // namespace vellary::lane::test

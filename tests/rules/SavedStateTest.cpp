@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 // A store over real files in a fresh temporary data directory.
 class SavedStateTest : public testing::Test {
   protected:
-
     void Put(const std::string& name, const std::string& content) const {
         std::ofstream(dir + name, std::ios::binary) << content;
     }
@@ -94,43 +93,64 @@ std::string ReadAsText(const SavedState& s, const SavedFile& file) {
             return s.ReadFlag(file) ? "true" : "false";
         case ValueForm::Mark:
             return s.ReadMark(file);
+        case ValueForm::Scores:
+            break;
     }
     return "?";
 }
 
-// "/GameCnt.txt" defaults to 1 and a pin file to standing, so a damaged file shows its default
-// rather than a zero that could come from anywhere.
+// Integers read as the standard decimal parse reads them, so a record edited by hand keeps its
+// value; anything else reads as the file's default. "/GameCnt.txt" defaults to 1 and a pin file
+// to standing, so a damaged file shows its default rather than a zero that could come from
+// anywhere.
 const std::vector<ReadCase> kReadCases = {
-    {saved::kGameCnt, "42", "42"},
-    {saved::kGameCnt, "0", "0"},
-    {saved::kGameCnt, "-7", "-7"},
-    {saved::kGameCnt, "2147483647", "2147483647"},
-    {saved::kGameCnt, "-2147483648", "-2147483648"},
+    {saved::kTotScore, "42", "42"},
+    {saved::kTotScore, "0", "0"},
+    {saved::kTotScore, "-7", "-7"},
+    {saved::kTotScore, "2147483647", "2147483647"},
+    {saved::kTotScore, "-2147483648", "-2147483648"},
+    {saved::kTotScore, " 5", "5"},
+    {saved::kTotScore, "5 ", "5"},
+    {saved::kTotScore, "5\n", "5"},
+    {saved::kTotScore, "\r\n\t 42\r\n", "42"},
+    {saved::kTotScore, "+5", "5"},
+    {saved::kTotScore, "007", "7"},
+    {saved::kTotScore, "-0", "0"},
+    {saved::kTotScore, "-007", "-7"},
+    {saved::kTotScore, "0000000000002147483647", "2147483647"},
     {saved::kGameCnt, "", "1"},
+    {saved::kGameCnt, " \n", "1"},
     {saved::kGameCnt, "abc", "1"},
-    {saved::kGameCnt, " 5", "1"},
-    {saved::kGameCnt, "5 ", "1"},
-    {saved::kGameCnt, "5\n", "1"},
-    {saved::kGameCnt, "+5", "1"},
-    {saved::kGameCnt, "007", "1"},
-    {saved::kGameCnt, "-0", "1"},
     {saved::kGameCnt, "-", "1"},
+    {saved::kGameCnt, "+", "1"},
+    {saved::kGameCnt, "+-5", "1"},
+    {saved::kGameCnt, "- 5", "1"},
+    {saved::kGameCnt, "5 5", "1"},
     {saved::kGameCnt, "2147483648", "1"},
     {saved::kGameCnt, "-2147483649", "1"},
     {saved::kGameCnt, "99999999999999999999", "1"},
     {saved::kGameCnt, "1.5", "1"},
+    {saved::kGameCnt, "0x10", "1"},
     {saved::kGameCnt, "X", "1"},
     {saved::kGameCnt, std::string("5\0", 2), "1"},
+    // The game count is never below one: 0 or a negative count is damaged.
+    {saved::kGameCnt, "42", "42"},
+    {saved::kGameCnt, "1", "1"},
+    {saved::kGameCnt, "0", "1"},
+    {saved::kGameCnt, "-7", "1"},
+    {saved::kGameCnt, "-2147483648", "1"},
     {saved::kGameRound, "junk", "0"},
     {saved::kStrikeBefore, "1", "true"},
     {saved::kStrikeBefore, "0", "false"},
     {saved::kStrikeBefore, "2", "false"},
     {saved::kStrikeBefore, "-1", "false"},
-    {saved::kStrikeBefore, "1\n", "false"},
+    {saved::kStrikeBefore, "1\n", "true"},
+    {saved::kStrikeBefore, " 01 ", "true"},
     {saved::kStrikeBefore, "true", "false"},
     {saved::PinFile(0), "0", "false"},
     {saved::PinFile(0), "1", "true"},
     {saved::PinFile(0), "2", "false"},
+    {saved::PinFile(0), "0\n", "false"},
     {saved::PinFile(9, saved::kDualPinPrefix), "", "true"},
     {saved::PinFile(9, saved::kDualPinPrefix), "down", "true"},
     {saved::ScoreCellFile(0), "X", "X"},
@@ -222,6 +242,9 @@ TEST(SavedFilesTable, NamesAndDefaults) {
         const bool valid = f.form == ValueForm::Mark ? IsSavedMark(f.defaultText)
                                                      : ParseSavedInt(f.defaultText).has_value();
         EXPECT_TRUE(valid) << f.name;
+        if (f.form != ValueForm::Mark) {
+            EXPECT_GE(ParseSavedInt(f.defaultText).value_or(f.least), f.least) << f.name;
+        }
     }
     EXPECT_EQ(saved::ScoreCellFile(0).name, "/Score0.txt");
     EXPECT_EQ(saved::ScoreCellFile(20).name, "/Score20.txt");

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 #pragma GCC diagnostic push
@@ -44,10 +46,15 @@ bool HasXvfbRun() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-// Runs the game with the arguments under xvfb-run and loads the PNG it wrote.
-Picture Shoot(const std::string& arguments, const std::string& name) {
+// Runs the game with the arguments under xvfb-run and loads the PNG it wrote. files: saved
+// state to start from, by bare name.
+Picture Shoot(const std::string& arguments, const std::string& name,
+              const std::map<std::string, std::string>& files = {}) {
     const vellary::testsupport::TempDir temp("look-" + name);
     const std::filesystem::path dir = temp.Path();
+    std::filesystem::create_directories(dir / "data");
+    for (const auto& [file, text] : files)
+        std::ofstream(dir / "data" / file, std::ios::binary) << text;
     const auto png = (dir / "shot.png").string();
     const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
                                 std::string(VELLARY_BINARY) + " " + arguments + " --screenshot " +
@@ -100,6 +107,25 @@ TEST(Look, MenuShowsItsButtonsOverTheLane) {
     EXPECT_GT(shot.Share(240, 316, 480, 356, NearWhite), 0.05);
     // The lane's warm boards show through the backdrop below the buttons.
     EXPECT_GT(shot.Share(200, 1100, 520, 1270, [](int r, int, int b) { return r > b + 12; }), 0.5);
+}
+
+TEST(Look, RecordsChartShowsBarsAndTheirAverageAsADashedLine) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    // Two games of 150: bars half the chart's height, the average level on their tops.
+    const Picture shot =
+        Shoot("--frames 3 --screen MyRecord", "records", {{"RecentScores.txt", "150\n150\n"}});
+    ASSERT_EQ(shot.width, 720);
+    const auto pink = [](int r, int g, int b) { return r > 200 && g < 120 && b > 120; };
+    const auto amber = [](int r, int g, int b) { return r > 200 && g > 130 && b < 80; };
+    // The chart stands on canvas y 372 (picture row 908) and a perfect game is 220 px high.
+    EXPECT_GT(shot.Share(56, 820, 72, 900, pink), 0.8) << "the first bar";
+    EXPECT_GT(shot.Share(87, 820, 103, 900, pink), 0.8) << "the second";
+    EXPECT_LT(shot.Share(118, 820, 134, 900, pink), 0.05) << "no third game";
+    // The level: dashes along row 799 across the chart, two thirds of it drawn.
+    const double dashes = shot.Share(48, 797, 672, 801, amber);
+    EXPECT_GT(dashes, 0.3);
+    EXPECT_LT(dashes, 0.8) << "dashed, not solid";
+    EXPECT_LT(shot.Share(150, 760, 600, 790, amber), 0.01) << "nothing above the level";
 }
 
 }  // namespace

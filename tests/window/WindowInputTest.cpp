@@ -1,7 +1,9 @@
 // The window's touch: where a click lands on the canvas through the letterbox, and which phase
-// the game reads in each frame.
+// the game reads in each frame, and the keys typed.
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "host/sdl/Letterbox.h"
 #include "host/sdl/SdlInput.h"
@@ -117,6 +119,25 @@ TEST_F(TouchPhases, AnEscapeTapShorterThanAFrameIsHeldForThatFrame) {
     EXPECT_TRUE(input.BackKeyHeld());
     Frame({});
     EXPECT_FALSE(input.BackKeyHeld());
+}
+
+TEST_F(TouchPhases, TypedTextEnterAndBackspaceReachTheFrameInOrder) {
+    auto text = [](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
+        return e;
+    };
+    auto key = [](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    Frame({text("7"), key(SDLK_RETURN), text("x"), key(SDLK_BACKSPACE), key(SDLK_KP_ENTER)});
+    EXPECT_EQ(input.KeysTyped(), "7\nx\b\n");
+    Frame({});
+    EXPECT_EQ(input.KeysTyped(), "") << "each key is read in one frame only";
 }
 
 TEST(SdlInput, DesktopLendsEscapeToTheBackKey) {

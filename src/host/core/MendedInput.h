@@ -29,6 +29,7 @@ class MendedInput : public Input {
     bool HasBackKey() const override { return raw_.HasBackKey(); }
     float DeltaTime() const override { return raw_.DeltaTime(); }
     float Random(float lo, float hi) override { return raw_.Random(lo, hi); }
+    std::string KeysTyped() const override { return raw_.KeysTyped(); }
 
   private:
     Input& raw_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,21 @@ struct JavaCall {
     std::vector<JavaValue> args;
 };
 
-// The bridge off Android: there are no Java classes, so every object it hands out is null and
-// every value empty; each request is recorded so tests can read what the game asked.
+// The bridge off Android. There are no Java classes, so it knows only what the game's share
+// action needs, and realises that the desktop's way:
+//   - "android.content.Intent": new objects, the static texts ACTION_SEND, EXTRA_SUBJECT and
+//     EXTRA_TEXT (with Android's own values), setAction, setType, putExtra, createChooser;
+//   - the host activity (settings::kHostActivityClass, field kHostActivityField), whose
+//     startActivity of a chooser around a "send" intent opens a mail link
+//     "mailto:?subject=...&body=..." with the subject and text URL-encoded.
+// Everything else answers null or empty. Every request is recorded, so tests can read what the
+// game asked and in which order.
 class RecordingJavaBridge : public JavaBridge {
   public:
+    using OpenUrl = std::function<void(const std::string&)>;
+    explicit RecordingJavaBridge(OpenUrl openUrl = {}) : openUrl_(std::move(openUrl)) {}
+    void SetOpenUrl(OpenUrl openUrl) { openUrl_ = std::move(openUrl); }
+
     JavaObject NewObject(const std::string& className, const std::vector<JavaValue>& args) override;
     JavaValue CallStatic(const std::string& className, const std::string& method,
                          const std::vector<JavaValue>& args) override;
@@ -29,8 +42,21 @@ class RecordingJavaBridge : public JavaBridge {
 
     const std::vector<JavaCall>& Calls() const { return calls_; }
 
+    // Percent-encoding for a URL's query: everything but letters, digits and "-_.~".
+    static std::string UrlEncode(const std::string& text);
+
   private:
+    struct Intent {
+        std::string action, type;
+        std::map<std::string, std::string> extras;
+    };
+
+    OpenUrl openUrl_;
     std::vector<JavaCall> calls_;
+    int nextObject_ = 1;
+    int activity_ = 0;               // the host activity, once it has been read
+    std::map<int, Intent> intents_;  // by object
+    std::map<int, int> choosers_;    // chooser object -> the intent it wraps
 };
 
 }  // namespace vellary::host

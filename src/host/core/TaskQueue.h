@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/Tasks.h"
@@ -12,14 +13,19 @@ namespace vellary::host {
 class TaskQueue : public Tasks {
   public:
     void AtEndOfFrame(std::function<void()> step) override;
+    void Start(std::shared_ptr<StepwiseTask> task) override;
     // Runs the steps queued before this call, in order.
     void RunEndOfFrame();
-    // Drops every waiting step (their screen is being destroyed).
-    void Clear() { waiting_.clear(); }
+    // Drops every waiting step and abandons every running task (their screen is being
+    // destroyed).
+    void Clear();
     std::size_t Waiting() const { return waiting_.size(); }
 
   private:
+    void Resume(const std::shared_ptr<StepwiseTask>& task);
+
     std::vector<std::function<void()>> waiting_;
+    std::vector<std::shared_ptr<StepwiseTask>> running_;
 };
 
 }  // namespace vellary::host

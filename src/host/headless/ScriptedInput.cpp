@@ -28,6 +28,8 @@ void ScriptedInput::BeginFrame() {
             touch_.phase = TouchPhase::Stationary;
     }
     seen_ = true;
+    typed_ = std::move(typing_);
+    typing_.clear();
 }
 
 }  // namespace vellary::host

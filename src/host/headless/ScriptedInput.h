@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/Input.h"
 #include "host/headless/Pcg32.h"
@@ -22,6 +23,8 @@ class ScriptedInput : public Input {
     void Move(float x, float y);
     void Up();
     void SetBackKey(bool held) { back_ = held; }
+    // Keys the next frame sees typed (as KeysTyped gives them: '\n' Enter, '\b' Backspace).
+    void Type(const std::string& keys) { typing_ += keys; }
     void SetDeltaTime(float seconds) { dt_ = seconds; }
     void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
     // Called once before each frame.
@@ -36,12 +39,15 @@ class ScriptedInput : public Input {
     bool HasBackKey() const override { return true; }
     float DeltaTime() const override { return dt_; }
     float Random(float lo, float hi) override { return random_.Uniform(lo, hi); }
+    std::string KeysTyped() const override { return typed_; }
 
   private:
     Touch touch_;
     int count_ = 0;
     bool seen_ = true;  // the current touch state has been seen by a frame
     bool back_ = false;
+    std::string typing_;  // for the coming frame
+    std::string typed_;   // what this frame sees
     float dt_ = kDefaultDeltaTime;
     Pcg32 random_;
 };

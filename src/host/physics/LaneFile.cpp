@@ -100,6 +100,17 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
         }
         desc.camera = Vec3{c[0], c[1], c[2]};
     }
+    if (lane.contains("volume")) {
+        const json& v = lane["volume"];
+        float lo[3], hi[3];
+        if (!v.is_object() || !v.contains("min") || !v.contains("max") ||
+            !ReadFloats(v["min"], 3, lo) || !ReadFloats(v["max"], 3, hi) || lo[0] >= hi[0] ||
+            lo[1] >= hi[1] || lo[2] >= hi[2]) {
+            error = "\"volume\" is not a box of \"min\" and \"max\" corners";
+            return std::nullopt;
+        }
+        desc.volume = LaneVolume{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
+    }
     std::map<std::string, std::pair<PhysicsMaterial, float>> materials;
     if (lane.contains("materials")) {
         if (!lane["materials"].is_object()) {

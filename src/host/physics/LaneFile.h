@@ -22,6 +22,7 @@ struct LanePieceDesc {
 
 // scenes/Lane.json:
 //   { "camera": [x, y, z],
+//     "volume": { "min": [x, y, z], "max": [x, y, z] } (optional),
 //     "materials": { "<name>": { "bounciness": 0, "dynamicFriction": 0.2,
 //                                "staticFriction": 0.2, "frictionCombine": "average",
 //                                "bounceCombine": "average",
@@ -30,8 +31,16 @@ struct LanePieceDesc {
 //                   "name": "Lane", "center": [x, y, z], "halfExtents": [x, y, z],
 //                   "rotation": [x, y, z] (degrees, applied x then y then z; optional),
 //                   "material": "<name>", "color": [r, g, b, a] }, ... ] }
+// The box the lane's play happens in (world units). A ball or pin that leaves it has left the
+// lane for good: the world stops it there and drops it below the floor, so a pin that left
+// counts as down, as it would after falling away.
+struct LaneVolume {
+    Vec3 min, max;
+};
+
 struct LaneDesc {
     std::optional<Vec3> camera;
+    std::optional<LaneVolume> volume;
     std::vector<LanePieceDesc> pieces;
 };
 

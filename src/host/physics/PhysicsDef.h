@@ -7,7 +7,7 @@ namespace vellary::host {
 struct PhysicsDef {
     float gravity = -9.81f;     // units/s^2 along y
     float tick = 0.02f;         // seconds; the game's physics tick
-    int substepsPerTick = 4;    // 1/200 s steps: the rack stands, nothing tunnels
+    int substepsPerTick = 2;    // 1/100 s steps: the rack stands, nothing tunnels
     int solverIterations = 10;  // sequential-impulse iterations per substep
     // A body whose speeds stay below these for sleepTime seconds falls asleep (with its
     // island); a sleeping body costs nothing until something touches it.
@@ -15,6 +15,12 @@ struct PhysicsDef {
     float linearSleepSpeed = 0.1f;   // units/s
     float angularSleepSpeed = 0.2f;  // rad/s
     float sleepTime = 0.3f;          // seconds
+    // A ball or pin that rests in the pit can never come back onto the deck: once it has been
+    // slower than these for pitRestTime it leaves the simulation (still drawn, where it lies).
+    bool retireInPit = true;
+    float pitRestSpeed = 0.15f;        // units/s
+    float pitRestAngularSpeed = 0.6f;  // rad/s
+    float pitRestTime = 0.1f;          // seconds
     // Contacts this far apart or closer count as touching for the collision-enter events.
     float touchDistance = 0.005f;  // units
 };

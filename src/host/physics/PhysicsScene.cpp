@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
@@ -76,7 +77,10 @@ struct PhysicsScene::Impl {
         float mass = 0;  // 0: a fixed collider, no rigid body asked for yet
         bool active = true;
         bool ccd = false;
-        bool held = false;  // a landing pin: rotation held until it rests
+        bool held = false;             // a landing pin: rotation held until it rests
+        bool retired = false;          // out of play: drawn where it lies, no longer simulated
+        float quietTime = 0;           // seconds at rest in the pit
+        PhysicsMaterial playMaterial;  // its own material while it is out of play
         float drag = 0, angularDrag = 0;
         float comHeight = 0;           // centre of mass above the element's origin, body frame
         float innerRadius = 0;         // for the swept sphere of continuous collision
@@ -95,6 +99,7 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
+    Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -105,6 +110,14 @@ struct PhysicsScene::Impl {
     std::map<std::uint32_t, std::unique_ptr<Body>> bodies;  // by id: creation order
     std::vector<std::unique_ptr<Piece>> pieces;
     std::vector<StaticPiece> pieceViews;
+    // The pit's floor plan and the height below which a body over it is in the pit (the
+    // deck's surface); and the lane's volume, if the lane file gives one.
+    struct PitArea {
+        float minX, maxX, minZ, maxZ;
+    };
+    std::vector<PitArea> pits;
+    float pitCeiling = 0;
+    std::optional<LaneVolume> volume;
 
     double accumulator = 0;
     std::int64_t ticks = 0;
@@ -112,7 +125,10 @@ struct PhysicsScene::Impl {
     std::vector<std::pair<Element, Element>> events;
 
     Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)), pinModel(pinDef) {
-        gContactAddedCallback = OnContactAdded;
+        // Bullet's globals: written only when they change. The simulator makes its first world
+        // before its threads start, so the worlds rolling on them at once only read these.
+        if (gContactAddedCallback != OnContactAdded) gContactAddedCallback = OnContactAdded;
+        if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         BuildWorld();
     }
 
@@ -126,6 +142,9 @@ struct PhysicsScene::Impl {
         world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                           solver.get(), config.get());
         world->setGravity(btVector3(0, def.gravity, 0));
+        // Bounds of sleeping bodies and of the lane's pieces do not change: only moving
+        // bodies need theirs refreshed every substep.
+        world->setForceUpdateAllAabbs(false);
         world->getSolverInfo().m_numIterations = def.solverIterations;
         // Bullet drops the bounce of a contact point that has lived a few substeps; a ball
         // falling through the contact margin over several short substeps would then land
@@ -141,6 +160,9 @@ struct PhysicsScene::Impl {
         bodies.clear();
         pieces.clear();
         pieceViews.clear();
+        pits.clear();
+        pitCeiling = 0;
+        volume.reset();
     }
 
     Body* Find(Element e) {
@@ -187,7 +209,11 @@ struct PhysicsScene::Impl {
             else
                 b.shape->calculateLocalInertia(b.mass, inertia);
         }
-        b.body->setMassProps(b.mass, inertia);
+        // A body out of play stays fixed whatever its settings.
+        if (b.retired)
+            b.body->setMassProps(0, btVector3(0, 0, 0));
+        else
+            b.body->setMassProps(b.mass, inertia);
         b.body->updateInertiaTensor();
         ApplyBodySettings(b);
         if (b.InWorld()) world->addRigidBody(b.body.get());
@@ -243,6 +269,7 @@ struct PhysicsScene::Impl {
         }
         world->stepSimulation(h, 0, h);
         CollectContacts();
+        ReleaseLandedPins();
     }
 
     void CollectContacts() {
@@ -289,8 +316,79 @@ struct PhysicsScene::Impl {
         }
     }
 
+    // The body stays where it lies as a fixed obstacle: what falls on it still lands on it,
+    // but it costs no integration, no solver work of its own and no bounds updates.
+    void Retire(Body& b) {
+        if (b.retired) return;
+        if (b.InWorld()) world->removeRigidBody(b.body.get());
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->setMassProps(0, btVector3(0, 0, 0));
+        b.body->setCollisionFlags(b.body->getCollisionFlags() |
+                                  btCollisionObject::CF_STATIC_OBJECT);
+        // As dead as the mat it lies on: a fixed pin that gave back every bounce would throw
+        // the ball up out of the pit.
+        b.playMaterial = b.material;
+        b.material.bounciness = 0;
+        b.material.bounceCombine = CombineMode::Minimum;
+        b.retired = true;
+        if (b.InWorld()) world->addRigidBody(b.body.get());
+    }
+
+    // Back into play: something moves a body the world had left lying.
+    void Unretire(Body& b) {
+        if (!b.retired) return;
+        b.retired = false;
+        b.quietTime = 0;
+        b.material = b.playMaterial;
+        Rebuild(b, [&] {
+            b.body->setCollisionFlags(b.body->getCollisionFlags() &
+                                      ~btCollisionObject::CF_STATIC_OBJECT);
+        });
+        b.body->activate(true);
+    }
+
+    bool InPit(const btVector3& p) const {
+        if (p.y() >= pitCeiling) return false;
+        for (const auto& a : pits)
+            if (p.x() >= a.minX && p.x() <= a.maxX && p.z() >= a.minZ && p.z() <= a.maxZ)
+                return true;
+        return false;
+    }
+
+    // Once a tick: bodies that left the lane's volume are stopped below its floor, and bodies
+    // at rest in the pit leave the simulation.
+    void RetireFinishedBodies() {
+        for (auto& [id, b] : bodies) {
+            if (!b->InWorld() || b->mass <= 0 || b->retired) continue;
+            btTransform t = OriginTransform(*b);
+            const btVector3 p = t.getOrigin();
+            if (volume &&
+                (p.x() < volume->min.x || p.x() > volume->max.x || p.y() < volume->min.y ||
+                 p.y() > volume->max.y || p.z() < volume->min.z || p.z() > volume->max.z)) {
+                t.setOrigin(btVector3(std::clamp(p.x(), volume->min.x, volume->max.x),
+                                      volume->min.y,
+                                      std::clamp(p.z(), volume->min.z, volume->max.z)));
+                if (b->InWorld()) world->removeRigidBody(b->body.get());
+                b->body->setWorldTransform(t *
+                                           btTransform(btMatrix3x3::getIdentity(), ComOffset(*b)));
+                world->addRigidBody(b->body.get());
+                Retire(*b);
+                continue;
+            }
+            if (!def.retireInPit || !InPit(p)) {
+                b->quietTime = 0;
+                continue;
+            }
+            const bool slow = b->body->getLinearVelocity().length() < def.pitRestSpeed &&
+                              b->body->getAngularVelocity().length() < def.pitRestAngularSpeed;
+            b->quietTime = slow ? b->quietTime + def.tick : 0;
+            if (b->quietTime >= def.pitRestTime) Retire(*b);
+        }
+    }
+
     void RunTick() {
-        gDeactivationTime = def.sleepTime;
+        if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         for (auto& [id, b] : bodies)
             b->previous = OriginTransform(*b);
         const float h = def.tick / static_cast<float>(def.substepsPerTick);
@@ -298,6 +396,7 @@ struct PhysicsScene::Impl {
             Substep(h);
         for (auto& [id, b] : bodies)
             b->tickForce.setZero();
+        RetireFinishedBodies();
         ++ticks;
     }
 
@@ -366,6 +465,8 @@ void PhysicsScene::SetActive(Element e, bool active) {
     b->active = active;
     if (active) {
         impl_->world->addRigidBody(b->body.get());
+        // Shown again: back in play, wherever it lay.
+        impl_->Unretire(*b);
         b->body->activate(true);
     } else {
         impl_->world->removeRigidBody(b->body.get());
@@ -404,6 +505,7 @@ void PhysicsScene::SetPosition(Element e, Vec3 position) {
     }
     auto* b = impl_->Find(e);
     if (!b) return;
+    impl_->Unretire(*b);
     btTransform t = impl_->OriginTransform(*b);
     t.setOrigin(ToBt(position));
     impl_->SetOriginTransform(*b, t);
@@ -419,6 +521,7 @@ Quat PhysicsScene::Rotation(Element e) const {
 void PhysicsScene::SetRotation(Element e, Quat rotation) {
     auto* b = impl_->Find(e);
     if (!b) return;
+    impl_->Unretire(*b);
     btTransform t = impl_->OriginTransform(*b);
     t.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
     impl_->SetOriginTransform(*b, t);
@@ -427,6 +530,7 @@ void PhysicsScene::SetRotation(Element e, Quat rotation) {
 void PhysicsScene::SetVelocity(Element e, Vec3 velocity) {
     auto* b = impl_->Find(e);
     if (!b || b->mass <= 0) return;
+    impl_->Unretire(*b);
     b->body->setLinearVelocity(ToBt(velocity));
     b->body->activate(true);
 }
@@ -505,6 +609,7 @@ Vec3 PhysicsScene::Velocity(Element e) const {
 void PhysicsScene::AddForce(Element e, Vec3 force) {
     auto* b = impl_->Find(e);
     if (!b || b->mass <= 0) return;
+    impl_->Unretire(*b);
     b->tickForce += ToBt(force);
     b->body->activate(true);
 }
@@ -532,7 +637,9 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
         if (error) *error = why;
         return false;
     }
-    if (desc->camera) impl_->cameraPosition = *desc->camera;
+    if (desc->camera) impl_->cameraPosition = impl_->laneCamera = *desc->camera;
+    if (desc->volume) impl_->volume = desc->volume;
+    float deckTop = -1e30f, pitTop = -1e30f;
     for (const auto& d : desc->pieces) {
         auto p = std::make_unique<Impl::Piece>();
         p->element = NewElement();
@@ -552,11 +659,19 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
         p->body->setCollisionFlags(p->body->getCollisionFlags() |
                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         impl_->world->addRigidBody(p->body.get());
+        const Vec3 c = d.piece.center;
+        if (d.piece.kind == PieceKind::Lane) deckTop = std::max(deckTop, c.y + h.y);
+        if (d.piece.kind == PieceKind::PitFloor) {
+            impl_->pits.push_back({c.x - h.x, c.x + h.x, c.z - h.z, c.z + h.z});
+            pitTop = std::max(pitTop, c.y + h.y);
+        }
         StaticPiece view = d.piece;
         view.element = p->element;
         impl_->pieceViews.push_back(view);
         impl_->pieces.push_back(std::move(p));
     }
+    // Over the pit and below the deck's surface a body can never stand on the deck again.
+    impl_->pitCeiling = deckTop > -1e30f ? deckTop : pitTop + 1;
     return true;
 }
 
@@ -603,7 +718,28 @@ void PhysicsScene::Clear() {
     impl_->BuildWorld();
     impl_->accumulator = 0;
     impl_->ticks = 0;
-    impl_->cameraPosition = kCameraHome;
+    impl_->cameraPosition = impl_->laneCamera = kCameraHome;
+}
+
+void PhysicsScene::ClearBodies() {
+    Impl& w = *impl_;
+    for (auto& [id, b] : w.bodies)
+        if (b->InWorld()) w.world->removeRigidBody(b->body.get());
+    w.bodies.clear();
+    // With nothing left in the broadphase it starts its proxy numbering again, and the pair
+    // cache then lists the pieces' pairs in the order a fresh world does; the pieces go back
+    // in their loading order.
+    for (auto& p : w.pieces)
+        w.world->removeRigidBody(p->body.get());
+    w.broadphase->resetPool(w.dispatcher.get());
+    w.solver->reset();
+    for (auto& p : w.pieces)
+        w.world->addRigidBody(p->body.get());
+    w.touching.clear();
+    w.events.clear();
+    w.accumulator = 0;
+    w.ticks = 0;
+    w.cameraPosition = w.laneCamera;
 }
 
 void PhysicsScene::ForEachVisible(const std::function<void(const VisibleBody&)>& fn) const {
@@ -674,7 +810,7 @@ std::uint64_t PhysicsScene::StateHash() const {
 
 bool PhysicsScene::AllAsleep() const {
     for (const auto& [id, b] : impl_->bodies) {
-        if (!b->active || b->mass <= 0) continue;
+        if (!b->InWorld() || b->mass <= 0 || b->retired) continue;
         if (b->body->getActivationState() != ISLAND_SLEEPING) return false;
         if (!b->tickForce.isZero()) return false;
     }
@@ -684,9 +820,15 @@ bool PhysicsScene::AllAsleep() const {
 std::vector<Element> PhysicsScene::AwakeBodies() const {
     std::vector<Element> awake;
     for (const auto& [id, b] : impl_->bodies)
-        if (b->active && b->mass > 0 && b->body->getActivationState() != ISLAND_SLEEPING)
+        if (b->InWorld() && b->mass > 0 && !b->retired &&
+            b->body->getActivationState() != ISLAND_SLEEPING)
             awake.push_back(b->element);
     return awake;
+}
+
+bool PhysicsScene::OutOfPlay(Element e) const {
+    auto* b = impl_->Find(e);
+    return b && b->retired;
 }
 
 std::int64_t PhysicsScene::TickCount() const {

@@ -60,6 +60,7 @@ class PhysicsScene : public Scene {
     void SetRelativeForce(Element e, Vec3 force) override;
     Vec3 RelativeForce(Element e) const override;
     void OnCollisionEnter(Element e, CollisionListener listener) override;
+    bool AllAsleep() const override;
 
     // --- Host side: frame loop -----------------------------------------------------------
     // Builds the lane's fixed pieces from scenes/Lane.json (already parsed). On a malformed
@@ -78,6 +79,10 @@ class PhysicsScene : public Scene {
     // Destroys every element and lane piece and starts a fresh world (screen unload). The
     // camera stays, back at its home position.
     void Clear();
+    // Destroys every ball and pin and sets the world back to just after its lane was loaded,
+    // keeping the lane's pieces (the simulator's next roll). The same calls afterwards give
+    // bit-identical transforms to a fresh world that loaded the same lane.
+    void ClearBodies();
 
     // --- Host side: renderer ------------------------------------------------------------
     // Every active ball and pin, in creation order, as the latest tick left it, with where it
@@ -93,11 +98,11 @@ class PhysicsScene : public Scene {
     // --- Host side: tools and tests -----------------------------------------------------
     // FNV-1a of every ball and pin transform (and whether it is active), in creation order.
     std::uint64_t StateHash() const;
-    // True when every active body sleeps: ticking on changes nothing until something wakes
-    // them, so a roll's result is already final.
-    bool AllAsleep() const;
     // The active bodies still awake (what keeps AllAsleep() false).
     std::vector<Element> AwakeBodies() const;
+    // True when the world has taken the body out of play: it rested in the pit, or it left the
+    // lane's volume. It is still drawn and keeps its place; moving it brings it back.
+    bool OutOfPlay(Element e) const;
     // Ticks run since the last Clear().
     std::int64_t TickCount() const;
     // Rotation of an element (identity for those without a body).

@@ -27,7 +27,7 @@ struct PinDef {
     // pin's origin at 0.435 (standing: at or above 0.35) and a lying one's at the belly radius
     // 0.14 (down).
     float originHeight = 0.435f;
-    float mass = 2.0f;  // against the ball's 10, as 1.5 kg against 7 kg
+    float mass = 2.3f;  // against the ball's 10, as 1.5 kg against 7 kg
     // Drag in 1/s: a little angular drag lets a lying pin stop rolling.
     float drag = 0.0f;
     float angularDrag = 0.05f;
@@ -68,7 +68,7 @@ struct PinDef {
     // The pin's own material. Friction combine minimum: on the oiled deck a pin slides
     // (0.05), against another pin it grips (0.5), so struck pins carry into their neighbours
     // and the pocket hit strikes. Measured over the direction x power grid.
-    PhysicsMaterial material{0.5f, 0.5f, 0.5f, CombineMode::Minimum, CombineMode::Average};
+    PhysicsMaterial material{0.5f, 0.8f, 0.8f, CombineMode::Minimum, CombineMode::Average};
 };
 
 }  // namespace vellary::host

@@ -21,6 +21,7 @@ void SdlInput::BeginFrame() {
     releasedThisFrame_ = false;
     movedThisFrame_ = false;
     backPressedThisFrame_ = false;
+    typed_.clear();
 }
 
 void SdlInput::Press(float x, float y) {
@@ -87,6 +88,12 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                 event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 backPressedThisFrame_ = true;
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                typed_ += '\n';
+            if (event.key.keysym.sym == SDLK_BACKSPACE) typed_ += '\b';
+            break;
+        case SDL_TEXTINPUT:
+            typed_ += event.text.text;
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "host/Input.h"
 #include "host/sdl/Letterbox.h"
@@ -12,8 +13,8 @@ namespace vellary::host {
 
 // The window's input: the left mouse button (or the first finger on a touch screen) is the
 // game's first touch, in canvas pixels with the letterbox mapped out; Escape (or Android's back
-// key) is the back key, read as held. Delta time is the wall time between frames, clamped so a
-// stall never teleports the ball.
+// key) is the back key, read as held; typed text and Enter/Backspace reach KeysTyped. Delta time is
+// the wall time between frames, clamped so a stall never teleports the ball.
 class SdlInput : public Input {
   public:
     // Seconds; the longest frame the game is told about.
@@ -40,6 +41,7 @@ class SdlInput : public Input {
     bool HasBackKey() const override { return true; }
     float DeltaTime() const override { return delta_; }
     float Random(float lo, float hi) override;
+    std::string KeysTyped() const override { return typed_; }
 
   private:
     void Press(float x, float y);
@@ -61,6 +63,7 @@ class SdlInput : public Input {
 
     bool backHeld_ = false;
     bool backPressedThisFrame_ = false;  // a tap shorter than a frame still counts as held once
+    std::string typed_;  // this frame's text input, with Enter as '\n' and Backspace as '\b'
     float delta_ = 1.0f / 60;
     float fixedDelta_ = 0;
     std::uint64_t lastCounter_ = 0;

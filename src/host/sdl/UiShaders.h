@@ -12,11 +12,12 @@ enum UiShape : int {
     kNeedle = 4,  // a tapered needle pointing up from a hub at 10 % of its height
     kBanner = 5,  // a ribbon with notched ends
     kStar = 6,
-    kText = 7,  // a text texture's coverage
+    kText = 7,   // a text texture's coverage
+    kLevel = 8,  // a dashed line along the top edge: a level whose height is set like a bar's
     // A square-cornered, unturned rectangle (a backdrop, a bar): its edges lie along the pixels,
     // so it needs no distance or smoothing, only its fill. A software renderer fills a
     // full-screen backdrop this way at a fraction of the cost.
-    kFlat = 8,
+    kFlat = 9,
 };
 
 inline constexpr const char* kUiVertex = R"(#version 300 es
@@ -91,7 +92,7 @@ void main() {
 #if SHAPE == 7
     fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
     return;
-#elif SHAPE == 8
+#elif SHAPE == 9
     fragColor = vec4(uColor.rgb * mix(0.92, 1.06, vLocal.y / max(uSize.y, 1.0)), uColor.a);
     return;
 #elif SHAPE == 0
@@ -139,6 +140,9 @@ void main() {
         col.rgb *= mix(0.85, 1.08, vLocal.y / max(uSize.y, 1.0));
 #elif SHAPE == 6
         d = Star(p, min(halfSize.x, halfSize.y), 0.45);
+#elif SHAPE == 8
+        d = Box(p - vec2(0.0, halfSize.y - 2.0), vec2(halfSize.x, 2.0), 1.0);
+        d = max(d, mod(vLocal.x, 18.0) - 12.0);
 #endif
     float aa = max(fwidth(d), 1e-3);
     float coverage = clamp(0.5 - d / aa, 0.0, 1.0);

@@ -17,6 +17,7 @@ shaders::UiShape ShapeOf(const UiElement& element) {
     if (s == "needle") return shaders::kNeedle;
     if (s == "banner") return shaders::kBanner;
     if (s == "star") return shaders::kStar;
+    if (s == "level") return shaders::kLevel;
     return square ? shaders::kFlat : shaders::kPlain;
 }
 

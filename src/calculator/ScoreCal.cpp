@@ -1,0 +1,277 @@
+#include "calculator/ScoreCal.h"
+
+#include "host/BuildSettings.h"
+#include "kit/InitialCheck.h"
+#include "kit/ScreenKit.h"
+#include "rules/FrameTotals.h"
+
+namespace vellary::calculator {
+
+namespace {
+
+constexpr int kSpareButton = 10;
+constexpr int kStrikeButton = 11;
+
+}  // namespace
+
+const std::array<const char*, ScoreCal::kCells> ScoreCal::kCellTags = {
+    "1-1", "1-2", "2-1", "2-2", "3-1", "3-2", "4-1", "4-2",  "5-1",  "5-2", "6-1",
+    "6-2", "7-1", "7-2", "8-1", "8-2", "9-1", "9-2", "10-1", "10-2", "10-3"};
+
+const std::array<const char*, ScoreCal::kButtons> ScoreCal::kButtonTags = {
+    "Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8", "Btn9", "BtnS", "BtnX"};
+
+void ScoreCal::Create() {
+    kit::CreatePortraitScreen(host_.system);
+}
+
+std::vector<std::string> ScoreCal::RequiredTags() const {
+    std::vector<std::string> tags(kCellTags.begin(), kCellTags.end());
+    tags.insert(tags.end(), kButtonTags.begin(), kButtonTags.end());
+    tags.push_back("Score");
+    for (int f = 1; f <= kFrames; ++f)
+        tags.push_back("Total" + std::to_string(f));
+    return tags;
+}
+
+host::HandlerTable ScoreCal::Handlers() {
+    return {{"Btn_0", [this] { Btn_0(); }},           {"Btn_1", [this] { Btn_1(); }},
+            {"Btn_2", [this] { Btn_2(); }},           {"Btn_3", [this] { Btn_3(); }},
+            {"Btn_4", [this] { Btn_4(); }},           {"Btn_5", [this] { Btn_5(); }},
+            {"Btn_6", [this] { Btn_6(); }},           {"Btn_7", [this] { Btn_7(); }},
+            {"Btn_8", [this] { Btn_8(); }},           {"Btn_9", [this] { Btn_9(); }},
+            {"Btn_Strike", [this] { Btn_Strike(); }}, {"Btn_Spare", [this] { Btn_Spare(); }},
+            {"Btn_Next", [this] { Btn_Next(); }},     {"Btn_Back", [this] { Btn_Back(); }},
+            {"ResetBtn", [this] { ResetBtn(); }}};
+}
+
+void ScoreCal::Setup() {
+    FrameScore.fill(0);
+    for (int i = 0; i < kCells; ++i)
+        Frame[i] = host_.ui.FindByTag(kCellTags[i]);
+    for (int i = 0; i < kButtons; ++i)
+        Btn[i] = host_.ui.FindByTag(kButtonTags[i]);
+    Score = host_.ui.FindByTag("Score");
+    for (int f = 0; f < kFrames; ++f)
+        Total[f] = host_.ui.FindByTag("Total" + std::to_string(f + 1));
+    for (const host::Element cell : Frame)
+        host_.ui.SetText(cell, "");
+
+    interstitial = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
+    interstitial->Load();
+}
+
+void ScoreCal::Update() {
+    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) {
+        kit::InitialCheck = kit::left::kScoreCal;
+        host_.system.LoadScreen("MainMenu");
+    }
+    ReadKeys();
+    Highlight();
+    WriteMark();
+    Keypad();
+    ShowScore();
+    ShowFrameTotals();
+}
+
+void ScoreCal::Enter(int pins) {
+    // Entering never moves on: the player presses Next.
+    FrameScore[GameRound] = pins;
+}
+
+void ScoreCal::Btn_Spare() {
+    // Offered only on a second roll; a first roll has no pins before it to make up.
+    if (GameRound < 1) return;
+    FrameScore[GameRound] = 10 - FrameScore[GameRound - 1];
+}
+
+void ScoreCal::Btn_Next() {
+    if (GameRound <= 20) {
+        GameRound += GameRound % 2 == 0 && FrameScore[GameRound] == 10 ? 2 : 1;
+        if (GameRound < 19) return;
+    }
+    // The tenth frame: an open frame has no third roll, and a spare only one more.
+    const int s = FrameScore[18] + FrameScore[19];
+    if (s <= 9) {
+        GameRound = 19;
+    } else if (GameRound < 20) {
+        return;
+    } else if (s == 10 && FrameScore[18] != 10) {
+        GameRound = 20;
+    }
+}
+
+void ScoreCal::Btn_Back() {
+    if (GameRound < 1) return;
+    if (GameRound % 2 == 1)
+        GameRound -= 1;
+    else
+        GameRound -= FrameScore[GameRound - 2] == 10 ? 2 : 1;  // a strike frame has no 2nd roll
+}
+
+void ScoreCal::ResetBtn() {
+    host_.system.LoadScreen("ScoreCal");
+}
+
+void ScoreCal::ReadKeys() {
+    // Only what the keypad offers now: the keyboard is a quicker hand on the same buttons.
+    auto offered = [this](int button) { return host_.ui.IsActive(Btn[button]); };
+    for (const char key : host_.input.KeysTyped()) {
+        if (key >= '0' && key <= '9' && offered(key - '0')) {
+            Enter(key - '0');
+        } else if ((key == 'x' || key == 'X') && offered(kStrikeButton)) {
+            Btn_Strike();
+        } else if (key == '/' && offered(kSpareButton)) {
+            Btn_Spare();
+        } else if (key == '\n' || key == '\b') {
+            if (key == '\n')
+                Btn_Next();
+            else
+                Btn_Back();
+            Keypad();  // the keys typed after it in the same frame meet the new roll's keypad
+        }
+    }
+}
+
+void ScoreCal::Highlight() {
+    for (int i = 0; i <= 18; ++i)
+        host_.ui.SetColor(Frame[i], i == GameRound ? host::kBlue : host::kBlack);
+}
+
+void ScoreCal::SetMark(int cell, int pins, bool spare) {
+    std::string mark = std::to_string(pins);
+    if (spare)
+        mark = "/";
+    else if (pins == 10)
+        mark = "X";
+    host_.ui.SetText(Frame[cell], mark);
+}
+
+void ScoreCal::WriteMark() {
+    const int g = GameRound;
+    const auto& fs = FrameScore;
+    auto colours = [this](host::Color c18, host::Color c19, host::Color c20) {
+        host_.ui.SetColor(Frame[18], c18);
+        host_.ui.SetColor(Frame[19], c19);
+        host_.ui.SetColor(Frame[20], c20);
+    };
+    const host::Color blue = host::kBlue, black = host::kBlack;
+    if (g < 19 && g % 2 == 0) {
+        if (fs[g] == 10) {
+            host_.ui.SetText(Frame[g], "X");
+            if (g <= 17) host_.ui.SetText(Frame[g + 1], "");  // a strike frame has no 2nd roll
+        } else {
+            host_.ui.SetText(Frame[g], std::to_string(fs[g]));
+        }
+        if (g == 18) {
+            host_.ui.SetColor(Frame[19], black);
+            host_.ui.SetColor(Frame[20], black);
+        }
+    } else if (g < 19) {
+        // Shown as stored: a stale second roll may make the frame pass ten.
+        host_.ui.SetText(Frame[g], fs[g - 1] + fs[g] == 10 ? "/" : std::to_string(fs[g]));
+    } else if (g == 19) {
+        if (fs[18] + fs[19] == 10) {
+            host_.ui.SetText(Frame[19], "/");
+        } else {
+            host_.ui.SetText(Frame[19], std::to_string(fs[19]));
+            host_.ui.SetText(Frame[20], "");  // an open tenth frame has no third roll
+        }
+        colours(black, blue, black);
+    } else if (g == 20 && fs[18] == 10) {
+        SetMark(19, fs[20], false);
+        colours(black, blue, black);
+    } else if (g == 20) {
+        SetMark(20, fs[20], false);
+        colours(black, black, blue);
+    } else if (g == 21) {
+        SetMark(20, fs[21], fs[20] + fs[21] == 10);
+        colours(black, black, blue);
+    } else {
+        SetMark(20, fs[22], false);
+        colours(black, black, blue);
+    }
+}
+
+void ScoreCal::Keypad() {
+    const int g = GameRound;
+    if (g % 2 == 0) {
+        for (int i = 0; i < kButtons; ++i)
+            host_.ui.SetActive(Btn[i], i != kSpareButton);
+        return;
+    }
+    // A second roll offers the spare and the counts that fit on the pins left; the counts that
+    // fit keep what the last first roll showed.
+    const int b = FrameScore[g - 1];
+    for (int i = 0; i < kButtons; ++i) {
+        if (i == kSpareButton)
+            host_.ui.SetActive(Btn[i], b != 10);
+        else if (i + b > 9)
+            host_.ui.SetActive(Btn[i], false);
+    }
+}
+
+void ScoreCal::ShowScore() {
+    // Replays the game from its first roll to the one being edited, with whatever that roll
+    // holds; a complete game stops by itself at its last roll.
+    CurrentScore = 0;
+    StrikeBefore = StrikeBefore2 = SpareBefore = false;
+    ScoreIndex = 0;
+    FallCntBefore = 0;
+    while (true) {
+        int i = ScoreIndex;
+        FallCnt = FrameScore[i] + (i % 2 == 1 ? FrameScore[i - 1] : 0);
+        ScoreCalculator();
+        if ((i == 20 && !StrikeBefore) || (i == 19 && FallCnt != 10) || i > 20 || i == GameRound)
+            break;
+        i += FallCnt == 10 && i % 2 == 0 ? 2 : 1;
+        ScoreIndex = i;
+        FallCntBefore = i % 2 == 1 ? FallCnt : 0;
+    }
+    host_.ui.SetText(Score, std::to_string(CurrentScore));
+}
+
+void ScoreCal::ScoreCalculator() {
+    const int r = ScoreIndex, f = FallCnt, b = FallCntBefore;
+    if (r <= 19 && r % 2 == 0) {
+        if (StrikeBefore) {
+            CurrentScore += StrikeBefore2 ? 3 * f : 2 * f;
+            if (f == 10)
+                StrikeBefore2 = StrikeBefore = true;
+            else
+                StrikeBefore2 = false;  // the frame's second roll still pays the strike
+        } else if (SpareBefore) {
+            CurrentScore += 2 * f;
+            SpareBefore = false;
+            if (f == 10) StrikeBefore = true;
+        } else {
+            CurrentScore += f;
+            if (f == 10) StrikeBefore = true;
+        }
+    } else if (r <= 19) {
+        const int d = f - b;
+        if (StrikeBefore) {
+            CurrentScore += 2 * d;
+            StrikeBefore = false;
+        } else {
+            CurrentScore += d;
+        }
+        if (f == 10) SpareBefore = true;
+    } else if (r == 21) {
+        CurrentScore += f - b;
+    } else {
+        // Roll 20 after strikes in the ninth and tenth frames is also the ninth's second bonus.
+        CurrentScore += r == 20 && StrikeBefore && StrikeBefore2 ? 2 * f : f;
+    }
+}
+
+void ScoreCal::ShowFrameTotals() {
+    rules::ScoreMarks marks;
+    for (int i = 0; i < kCells; ++i)
+        marks[i] = host_.ui.Text(Frame[i]);
+    const auto totals = rules::FrameTotals(marks);
+    for (int f = 0; f < kFrames; ++f)
+        host_.ui.SetText(Total[f], totals[f] ? std::to_string(*totals[f]) : "");
+}
+
+}  // namespace vellary::calculator

@@ -1,0 +1,63 @@
+#include "lane/RollDriver.h"
+
+#include "lane/LaneDef.h"
+
+namespace vellary::lane {
+
+bool RollDriver::Launch(float Direction, float Power, float Wind) {
+    if (!lane_.Launch(Direction, Power, Wind)) return false;
+    TimerFire = 0;
+    return true;
+}
+
+bool RollDriver::Frame(float dt) {
+    lane_.Frame(dt);
+    TimerFire += dt;
+    return TimerFire > kRollSeconds;
+}
+
+void RollDriver::Count(std::int32_t GameRound) {
+    lane_.PinHide(GameRound);
+}
+
+void RollDriver::Rack() {
+    lane_.GetPin();
+    lane_.GetSphere();
+}
+
+bool RollDriver::Idle(float seconds, const HostFrame& host) {
+    for (float t = 0; t < seconds;) {
+        float dt = 0;
+        if (!host(dt)) return false;
+        lane_.Frame(dt);
+        t += dt;
+    }
+    return true;
+}
+
+bool RollDriver::RunToCount(const HostFrame& host, bool stopWhenAsleep, const HostDraw& draw) {
+    for (;;) {
+        float dt = 0;
+        if (!host(dt)) return false;
+        if (stopWhenAsleep && scene_.AllAsleep()) return true;
+        const bool due = Frame(dt);
+        // The last frame is drawn before the count: the picture shows the pins as counted.
+        if (draw && !draw()) return false;
+        if (due) return true;
+    }
+}
+
+bool RollDriver::Play(float Direction, float Power, float Wind, std::int32_t GameRound,
+                      const HostFrame& host, bool stopWhenAsleep, const HostDraw& draw) {
+    Launch(Direction, Power, Wind);
+    if (!RunToCount(host, stopWhenAsleep, draw)) return false;
+    Count(GameRound);
+    return true;
+}
+
+void RollDriver::NextBall() {
+    scene_.Destroy(lane_.Ball);
+    lane_.GetSphere();
+}
+
+}  // namespace vellary::lane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "host/Scene.h"
+#include "lane/Lane.h"
+
+namespace vellary::lane {
+
+// The timeline of one roll on a lane, the one piece of code every roll runs through: the throw
+// controller of a play screen, the simulator, the viewer, the tests and the benchmark.
+//
+// The throw controller calls Launch on the third touch and Frame once in every frame of the
+// rolling phase; when Frame says the roll's time is up it runs its end-of-roll sequence, whose
+// count is Count (the lane's PinHide). TimerFire is the controller's clock of the roll: seconds
+// since the launch, set back to 0 by the controller when the roll ends or a game is set up.
+//
+// Without a player (Rack, Aim, RunToCount, Play) the caller hands in what its host does between
+// two frames: advance the world by the frame's time, and draw it if there is a window.
+class RollDriver {
+  public:
+    // The host's part of a frame before the game's work: reads its events, sets dt to the
+    // frame's seconds and advances the world by it. False stops the roll (the window closed).
+    using HostFrame = std::function<bool(float& dt)>;
+    // The host's part after the game's work: draws the frame. False stops the roll (the
+    // picture was taken).
+    using HostDraw = std::function<bool()>;
+
+    RollDriver(host::Scene& scene, Lane& lane) : scene_(scene), lane_(lane) {}
+
+    // --- What the throw controller calls ---
+    // The launch force and the wind, and the roll's clock from 0. False, and nothing
+    // launched, when a value is not a finite number (Lane::Launch).
+    bool Launch(float Direction, float Power, float Wind);
+    // One frame of the rolling phase, after the host advanced the world by dt (seconds): the
+    // pin sounds tick (the lane's Frame: in the other phases the controller calls that itself,
+    // once a frame) and TimerFire advances. True once more than 8 s have passed since the
+    // launch: the roll is to be counted.
+    bool Frame(float dt);
+    // The roll's count: the lane's PinHide (pins down into FallCnt, pin files, re-rack).
+    void Count(std::int32_t GameRound);
+
+    // --- Rolls without a player ---
+    // Ten pins and a ball, as at a screen's setup.
+    void Rack();
+    // Frames for seconds while nobody throws: the world runs and the pin sounds tick.
+    bool Idle(float seconds, const HostFrame& host);
+    // Frames of a launched roll until its count is due: more than 8 s after the launch, or, with
+    // stopWhenAsleep, the first frame after which every body sleeps (nothing moves any more,
+    // so the count is the one 8 s would give). False when the host stopped the roll.
+    bool RunToCount(const HostFrame& host, bool stopWhenAsleep, const HostDraw& draw = {});
+    // A whole roll: launch, frames to the count, the count. False when the host stopped it
+    // before the count.
+    bool Play(float Direction, float Power, float Wind, std::int32_t GameRound,
+              const HostFrame& host, bool stopWhenAsleep = true, const HostDraw& draw = {});
+    // The frame's second ball: the first one goes, a fresh one waits at the start spot.
+    void NextBall();
+
+    float TimerFire = 0;
+
+  private:
+    host::Scene& scene_;
+    Lane& lane_;
+};
+
+}  // namespace vellary::lane

@@ -1,0 +1,136 @@
+#include "menus/MyRecord.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "kit/InitialCheck.h"
+#include "kit/ScreenKit.h"
+#include "rules/LifetimeRecords.h"
+#include "rules/SavedFiles.h"
+#include "rules/SavedState.h"
+
+namespace vellary::menus {
+
+namespace {
+
+const char* const kRecordTags[] = {"GradeNum", "StrikeNum",  "SpareNum",    "GameNum",
+                                   "BestNum",  "AverageNum", "ResetRecord", "YouVsAI"};
+
+std::string BarTag(int i) {
+    return "Bar" + std::to_string(i + 1);
+}
+
+}  // namespace
+
+void MyRecord::Create() {
+    kit::CreatePortraitScreen(host_.system);
+}
+
+std::vector<std::string> MyRecord::RequiredTags() const {
+    std::vector<std::string> tags(std::begin(kRecordTags), std::end(kRecordTags));
+    for (int i = 0; i < rules::kRecentGames; ++i)
+        tags.push_back(BarTag(i));
+    tags.insert(tags.end(), {"BarAverage", "ChartAverage", "ChartEmpty"});
+    return tags;
+}
+
+host::HandlerTable MyRecord::Handlers() {
+    return {{"ResetBtnClk", [this] { ResetBtnClk(); }},
+            {"YesBtnClk", [this] { YesBtnClk(); }},
+            {"NoBtnClk", [this] { NoBtnClk(); }}};
+}
+
+std::string MyRecord::StarsFor(std::int32_t averageScore) {
+    if (averageScore <= 100) return "★";
+    if (averageScore <= 150) return "★★";
+    if (averageScore <= 200) return "★★★";
+    if (averageScore <= 250) return "★★★★";
+    if (averageScore <= 300) return "★★★★★";
+    return "";
+}
+
+void MyRecord::Setup() {
+    GradeNum = host_.ui.FindByTag("GradeNum");
+    StrikeNum = host_.ui.FindByTag("StrikeNum");
+    SpareNum = host_.ui.FindByTag("SpareNum");
+    GameNum = host_.ui.FindByTag("GameNum");
+    BestNum = host_.ui.FindByTag("BestNum");
+    AverageNum = host_.ui.FindByTag("AverageNum");
+    ResetRecord = host_.ui.FindByTag("ResetRecord");
+    YouVsAI = host_.ui.FindByTag("YouVsAI");
+
+    // Read with default, one file at a time: a missing record is shown as a fresh install's and
+    // stays missing.
+    const rules::SavedState state(host_.files, host_.system.DataDirectory());
+    AverageScore = state.ReadInt(rules::saved::kAvScore);
+    GameCnt = state.ReadInt(rules::saved::kGameCnt);
+    BestScore = state.ReadInt(rules::saved::kBestScore);
+    TotStrike = state.ReadInt(rules::saved::kTotStrike);
+    TotSpare = state.ReadInt(rules::saved::kTotSpare);
+    YouWin = state.ReadInt(rules::saved::kYouWin);
+    AIWin = state.ReadInt(rules::saved::kAIWin);
+
+    StarString = StarsFor(AverageScore);
+    host_.ui.SetText(GradeNum, StarString);
+    host_.ui.SetText(StrikeNum, std::to_string(TotStrike));
+    host_.ui.SetText(SpareNum, std::to_string(TotSpare));
+    // The count file starts at 1, so a fresh install shows 0 games.
+    host_.ui.SetText(GameNum, std::to_string(GameCnt - 1));
+    host_.ui.SetText(BestNum, std::to_string(BestScore));
+    host_.ui.SetText(AverageNum, std::to_string(AverageScore));
+    host_.ui.SetText(YouVsAI, std::to_string(YouWin) + " : " + std::to_string(AIWin));
+    host_.ui.SetActive(ResetRecord, false);
+
+    for (int i = 0; i < rules::kRecentGames; ++i)
+        Bar[i] = host_.ui.FindByTag(BarTag(i));
+    BarAverage = host_.ui.FindByTag("BarAverage");
+    ChartAverage = host_.ui.FindByTag("ChartAverage");
+    ChartEmpty = host_.ui.FindByTag("ChartEmpty");
+    ShowRecentGames();
+}
+
+void MyRecord::ShowRecentGames() {
+    const rules::SavedState state(host_.files, host_.system.DataDirectory());
+    const std::vector<std::int32_t> scores = rules::ReadRecentScores(state);
+    auto heightOf = [](double score) {
+        // A game of 0 still shows a sliver, so every game played has its bar.
+        return std::max(2.0f, static_cast<float>(score / kChartTop * kChartHeight));
+    };
+    for (int i = 0; i < rules::kRecentGames; ++i) {
+        const bool played = i < static_cast<int>(scores.size());
+        host_.ui.SetActive(Bar[i], played);
+        if (played) host_.ui.SetSize(Bar[i], kBarWidth, heightOf(scores[i]));
+    }
+    host_.ui.SetActive(ChartEmpty, scores.empty());
+    host_.ui.SetActive(BarAverage, !scores.empty());
+    host_.ui.SetActive(ChartAverage, !scores.empty());
+    if (scores.empty()) return;
+    const double mean = std::accumulate(scores.begin(), scores.end(), 0.0) / scores.size();
+    host_.ui.SetSize(BarAverage, kChartWidth, heightOf(mean));
+    host_.ui.SetText(ChartAverage, "Average " + std::to_string(static_cast<int>(mean + 0.5)));
+}
+
+void MyRecord::Update() {
+    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) {
+        // The records screen shares the versus-computer game's value: the menu shows that
+        // screen's advert.
+        kit::InitialCheck = kit::left::kMyRecord;
+        host_.system.LoadScreen("MainMenu");
+    }
+}
+
+void MyRecord::ResetBtnClk() {
+    host_.ui.SetActive(ResetRecord, true);
+}
+
+void MyRecord::YesBtnClk() {
+    rules::SavedState state(host_.files, host_.system.DataDirectory());
+    rules::ResetRecords(state);
+    host_.system.LoadScreen("MyRecord");
+}
+
+void MyRecord::NoBtnClk() {
+    host_.ui.SetActive(ResetRecord, false);
+}
+
+}  // namespace vellary::menus

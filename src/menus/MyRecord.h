@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/Screen.h"
+#include "rules/RecentScores.h"
+
+namespace vellary::menus {
+
+// The player's lifetime records: a grade of one to five stars from the average score, strikes,
+// spares, games played, best and average score, the tally against the computer, and the last
+// finished games as a small bar chart. A reset puts every record back to a fresh install's.
+// The screen only reads the record files (creating none) until the player confirms a reset.
+class MyRecord : public host::ScreenController {
+  public:
+    // The chart, in canvas pixels as scenes/MyRecord.json lays it out: a bar of a perfect game
+    // (kChartTop) stands kChartHeight high; bars are kBarWidth wide on a chart kChartWidth wide.
+    static constexpr double kChartTop = 300;
+    static constexpr float kChartHeight = 220;
+    static constexpr float kBarWidth = 20;
+    static constexpr float kChartWidth = 624;
+
+    using host::ScreenController::ScreenController;
+
+    void Create() override;
+    void Setup() override;
+    void Update() override;
+    host::HandlerTable Handlers() override;
+    std::vector<std::string> RequiredTags() const override;
+
+    void ResetBtnClk();
+    void YesBtnClk();
+    void NoBtnClk();
+
+    // The grade for an average score: "★" up to 100, one more star each 50 up to 300; empty
+    // above 300 (no game gives that average).
+    static std::string StarsFor(std::int32_t averageScore);
+
+  private:
+    void ShowRecentGames();
+
+    host::Element GradeNum, StrikeNum, SpareNum, GameNum, BestNum, AverageNum;
+    host::Element ResetRecord;
+    host::Element YouVsAI;
+    std::int32_t AverageScore = 0;
+    std::int32_t GameCnt = 1;
+    std::int32_t BestScore = 0;
+    std::int32_t TotStrike = 0;
+    std::int32_t TotSpare = 0;
+    std::int32_t YouWin = 0;
+    std::int32_t AIWin = 0;
+    std::string StarString;
+
+    // The recent games, oldest on the left: one bar a game ("Bar1" ... "Bar20"), their average
+    // as a dashed level ("BarAverage") with its figure ("ChartAverage"), and a note while
+    // there is no finished game yet ("ChartEmpty").
+    std::array<host::Element, rules::kRecentGames> Bar{};
+    host::Element BarAverage, ChartAverage, ChartEmpty;
+};
+
+}  // namespace vellary::menus

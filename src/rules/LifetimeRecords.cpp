@@ -1,0 +1,62 @@
+#include "rules/LifetimeRecords.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "rules/RecentScores.h"
+#include "rules/SavedFiles.h"
+
+namespace vellary::rules {
+
+namespace {
+
+// A record edited by hand near the 32-bit limit stays at the limit instead of wrapping round to
+// a negative total.
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+LifetimeRecords ReadLifetimeRecords(const SavedState& state) {
+    LifetimeRecords r;
+    r.AverageScore = state.ReadInt(saved::kAvScore);
+    r.GameCnt = state.ReadInt(saved::kGameCnt);
+    r.TotScore = state.ReadInt(saved::kTotScore);
+    r.BestScore = state.ReadInt(saved::kBestScore);
+    r.TotStrike = state.ReadInt(saved::kTotStrike);
+    r.TotSpare = state.ReadInt(saved::kTotSpare);
+    return r;
+}
+
+void RecordFinishedGame(LifetimeRecords& records, const PlayerScore& game) {
+    records.GameCnt = SaturatingAdd(records.GameCnt, 1);
+    if (game.CurrentScore > records.BestScore) records.BestScore = game.CurrentScore;
+    records.TotScore = SaturatingAdd(records.TotScore, game.CurrentScore);
+    records.AverageScore = records.GameCnt > 0 ? records.TotScore / records.GameCnt : 0;
+    records.TotStrike = SaturatingAdd(records.TotStrike, game.Strike);
+    records.TotSpare = SaturatingAdd(records.TotSpare, game.Spare);
+}
+
+bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
+                          std::optional<std::int32_t> finishedScore) {
+    const std::int32_t values[] = {records.TotScore,  records.AverageScore, records.GameCnt,
+                                   records.BestScore, records.TotStrike,    records.TotSpare};
+    static_assert(std::size(values) == saved::kSinglePlayRecordsWriteOrder.size());
+    bool ok = true;
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        ok = state.WriteInt(*saved::kSinglePlayRecordsWriteOrder[i], values[i]) && ok;
+    if (finishedScore) ok = AppendRecentScore(state, *finishedScore) && ok;
+    return ok;
+}
+
+bool ResetRecords(SavedState& state) {
+    bool ok = true;
+    for (const SavedFile* file : saved::kRecordsResetOrder)
+        ok = state.WriteDefault(*file) && ok;
+    return ClearRecentScores(state) && ok;
+}
+
+}  // namespace vellary::rules

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "LaneTestContext.h"
+
+namespace vellary::lane::test {
+namespace {
+
+// The roll is counted in the first frame whose clock has passed 8 s, once: with quarter-second
+// frames that is the 33rd (8.25 s), not the 32nd (exactly 8 s).
+TEST(RollDriver, CountsInTheFirstFramePastEightSeconds) {
+    LaneTestContext t;
+    t.Rack();
+    t.roll.Launch(0.5f, 0.5f, 0);
+    const auto frames = t.Frames(0.25f);
+    int count = 0;
+    for (bool due = false; !due;) {
+        float dt = 0;
+        frames(dt);
+        due = t.roll.Frame(dt);
+        ++count;
+        ASSERT_LE(count, 40);
+    }
+    EXPECT_EQ(count, 33);
+    EXPECT_FLOAT_EQ(t.roll.TimerFire, 8.25f);
+}
+
+// Counting early once everything sleeps gives the count the full 8 s give, and a host that
+// stops (the window closed) leaves the roll uncounted.
+TEST(RollDriver, EarlyStopCountsAsTheFullRollAndAStoppedHostCountsNothing) {
+    LaneTestContext early, full;
+    for (LaneTestContext* t : {&early, &full})
+        t->Rack();
+    ASSERT_TRUE(early.roll.Play(0.45f, 0.75f, 0, 0, early.Frames(), true));
+    ASSERT_TRUE(full.roll.Play(0.45f, 0.75f, 0, 0, full.Frames(), false));
+    EXPECT_LT(early.roll.TimerFire, kRollSeconds) << "it stopped early";
+    EXPECT_EQ(early.lane.FallCnt, full.lane.FallCnt);
+    EXPECT_EQ(early.lane.PinState, full.lane.PinState);
+
+    LaneTestContext stopped;
+    stopped.Rack();
+    int frames = 0;
+    EXPECT_FALSE(stopped.roll.Play(
+        0.45f, 0.75f, 0, 0, [&](float& dt) { return dt = 1.0f / 60, ++frames < 30; }, false));
+    EXPECT_EQ(stopped.lane.FallCnt, 0);
+    EXPECT_EQ(stopped.PinFileText(0), "<none>") << "no count, no pin files";
+}
+
+}  // namespace
+}  // namespace vellary::lane::test

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "lane/Split.h"
+
+namespace vellary::lane::test {
+namespace {
+
+// A leave in the bowlers' own numbers (1 the head pin, 7 and 10 the back corners), as "7-10".
+std::array<bool, kPinCount> Leave(const std::string& pins) {
+    std::array<bool, kPinCount> standing{};
+    std::stringstream in(pins);
+    std::string number;
+    while (std::getline(in, number, '-'))
+        if (!number.empty()) standing[std::stoi(number) - 1] = true;
+    return standing;
+}
+
+TEST(IsSplit, ReadsTheLeavesAsBowlersDo) {
+    struct Case {
+        const char* leave;
+        bool split;
+    };
+    const Case cases[] = {
+        {"7-10", true},     {"4-6", true},    {"2-7", true},   {"3-10", true},
+        {"5-7", true},      {"4-5", true},    {"7-8", true},   {"8-10", true},
+        {"4-9", true},      {"4-7-10", true}, {"2-10", true},  {"2-8", false},
+        {"3-9", false},     {"2-4-5", false}, {"6-10", false}, {"3-6-9-10", false},
+        {"2-4-5-8", false}, {"10", false},    {"", false},     {"1-7-10", false},
+        {"1-2-4-7", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSplit(Leave(c.leave)), c.split) << c.leave;
+        EXPECT_EQ(LeaveName(Leave(c.leave)), c.leave);
+    }
+}
+
+}  // namespace
+}  // namespace vellary::lane::test

@@ -1,0 +1,197 @@
+// The records screen, headless: a fresh install (defaults shown, no file created), the records
+// and the star grade as the files give them, the reset panel and the reset, the recent-games
+// chart from a damaged, a full and a reset history, and the back key.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "HeadlessGame.h"
+#include "kit/InitialCheck.h"
+#include "menus/MyRecord.h"
+#include "rules/RecentScores.h"
+#include "rules/SavedState.h"
+
+namespace vellary::menus {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MyRecordFixture : ::testing::Test {
+    void SetUp() override { kit::InitialCheck = 0; }
+    void TearDown() override { kit::InitialCheck = 0; }
+
+    // Writes the files (bare names, as "AvScore.txt") into the data folder, then opens the
+    // records screen on them.
+    void Open(const std::map<std::string, std::string>& files = {}) {
+        app::GameOptions options;
+        options.firstScreen = "MyRecord";
+        options.dataDirectory = dir / "data";
+        fs::create_directories(options.dataDirectory);
+        for (const auto& [name, text] : files)
+            std::ofstream(options.dataDirectory + "/" + name, std::ios::binary) << text;
+        play = std::make_unique<testsupport::HeadlessGame>(std::move(options));
+        ASSERT_TRUE(play->Started()) << play->Game().LastError();
+        play->Frames(1);
+    }
+    host::UiTree& Ui() { return play->Game().Ui(); }
+    std::string Text(const std::string& tag) { return Ui().Text(Ui().FindByTag(tag)); }
+    bool Shown(const std::string& tag) { return Ui().IsShown(Ui().FindByTag(tag)); }
+    float Height(const std::string& tag) { return Ui().Get(Ui().FindByTag(tag))->size.y; }
+    std::vector<std::string> DataFiles() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(play->DataDirectory()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string File(const std::string& name) {
+        std::ifstream in(play->DataDirectory() + "/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The bars shown, left to right, as the scores their heights stand for.
+    std::vector<int> Bars() {
+        std::vector<int> scores;
+        for (int i = 1; i <= rules::kRecentGames; ++i) {
+            const std::string tag = "Bar" + std::to_string(i);
+            if (!Shown(tag)) break;
+            scores.push_back(static_cast<int>(
+                std::lround(Height(tag) / MyRecord::kChartHeight * MyRecord::kChartTop)));
+        }
+        return scores;
+    }
+
+    testsupport::TempDir dir{"records"};
+    std::unique_ptr<testsupport::HeadlessGame> play;
+};
+
+TEST_F(MyRecordFixture, FreshInstallShowsDefaultsAndCreatesNothing) {
+    Open();
+    EXPECT_EQ(Text("GradeNum"), "★");
+    EXPECT_EQ(Text("StrikeNum"), "0");
+    EXPECT_EQ(Text("SpareNum"), "0");
+    EXPECT_EQ(Text("GameNum"), "0");
+    EXPECT_EQ(Text("BestNum"), "0");
+    EXPECT_EQ(Text("AverageNum"), "0");
+    EXPECT_EQ(Text("YouVsAI"), "0 : 0");
+    EXPECT_FALSE(Shown("ResetRecord"));
+    EXPECT_TRUE(Shown("ChartEmpty"));
+    EXPECT_FALSE(Shown("Bar1"));
+    EXPECT_FALSE(Shown("BarAverage"));
+    play->Frames(10);
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(MyRecordFixture, ShowsTheRecordsTheFilesHold) {
+    Open({{"AvScore.txt", "187"},
+          {"GameCnt.txt", "13"},
+          {"BestScore.txt", "245"},
+          {"TotStrike.txt", "40"},
+          {"TotSpare.txt", "52"},
+          {"A_YouWinPath.txt", "3"},
+          {"A_AIWinPath.txt", "5"}});
+    EXPECT_EQ(Text("GradeNum"), "★★★");
+    EXPECT_EQ(Text("GameNum"), "12") << "the count file holds the games plus one";
+    EXPECT_EQ(Text("BestNum"), "245");
+    EXPECT_EQ(Text("AverageNum"), "187");
+    EXPECT_EQ(Text("StrikeNum"), "40");
+    EXPECT_EQ(Text("SpareNum"), "52");
+    EXPECT_EQ(Text("YouVsAI"), "3 : 5");
+}
+
+TEST_F(MyRecordFixture, StarsFollowTheAverage) {
+    const std::vector<std::pair<int, std::string>> table = {
+        {0, "★"},      {100, "★"},    {101, "★★"},    {150, "★★"},    {151, "★★★"}, {200, "★★★"},
+        {201, "★★★★"}, {250, "★★★★"}, {251, "★★★★★"}, {300, "★★★★★"}, {301, ""}};
+    for (const auto& [average, stars] : table) {
+        Open({{"AvScore.txt", std::to_string(average)}});
+        EXPECT_EQ(Text("GradeNum"), stars) << average;
+        EXPECT_EQ(Text("AverageNum"), std::to_string(average));
+    }
+}
+
+TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
+    Open({{"AvScore.txt", "187"},
+          {"GameCnt.txt", "13"},
+          {"TotScore.txt", "2244"},
+          {"BestScore.txt", "245"},
+          {"TotStrike.txt", "40"},
+          {"TotSpare.txt", "52"},
+          {"A_YouWinPath.txt", "3"},
+          {"A_AIWinPath.txt", "5"},
+          {"RecentScores.txt", "120\n200\n"}});
+    play->Press("ResetBtnClk");
+    EXPECT_TRUE(Shown("ResetRecord"));
+    play->Press("NoBtnClk");
+    EXPECT_FALSE(Shown("ResetRecord"));
+    EXPECT_EQ(File("GameCnt.txt"), "13") << "keeping changes nothing";
+
+    play->Press("ResetBtnClk");
+    play->Press("YesBtnClk");
+    play->Frames(1);
+    ASSERT_EQ(play->Game().ScreenName(), "MyRecord");
+    const std::map<std::string, std::string> reset = {
+        {"AvScore.txt", "0"},      {"GameCnt.txt", "1"},    {"BestScore.txt", "0"},
+        {"TotStrike.txt", "0"},    {"TotSpare.txt", "0"},   {"TotScore.txt", "0"},
+        {"A_YouWinPath.txt", "0"}, {"A_AIWinPath.txt", "0"}};
+    for (const auto& [name, value] : reset)
+        EXPECT_EQ(File(name), value) << name;
+    EXPECT_EQ(Text("GameNum"), "0");
+    EXPECT_EQ(Text("YouVsAI"), "0 : 0");
+    EXPECT_FALSE(Shown("ResetRecord")) << "the reloaded screen starts with the panel closed";
+    EXPECT_TRUE(Bars().empty()) << "the recent games go with the records";
+    EXPECT_TRUE(Shown("ChartEmpty"));
+}
+
+TEST_F(MyRecordFixture, ChartShowsTheRecentGamesWithTheirAverage) {
+    Open({{"RecentScores.txt", "120\n300\n0\n180\n"}});
+    const std::vector<int> bars = Bars();
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(bars[0], 120);
+    EXPECT_EQ(bars[1], 300);
+    EXPECT_LE(Height("Bar3"), 2.0f) << "a game of 0 keeps a sliver of a bar";
+    EXPECT_EQ(bars[3], 180);
+    EXPECT_FALSE(Shown("ChartEmpty"));
+    EXPECT_TRUE(Shown("BarAverage"));
+    EXPECT_FLOAT_EQ(Height("BarAverage"), 150.0f / 300 * MyRecord::kChartHeight);
+    EXPECT_EQ(Text("ChartAverage"), "Average 150");
+}
+
+TEST_F(MyRecordFixture, DamagedHistoryLinesAreLeftOut) {
+    Open({{"RecentScores.txt", "120\nbanana\n301\n-4\n\n200\n"}});
+    EXPECT_EQ(Bars(), (std::vector<int>{120, 200}));
+    EXPECT_EQ(Text("ChartAverage"), "Average 160");
+}
+
+TEST_F(MyRecordFixture, FullHistoryDropsTheOldestGame) {
+    std::string twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty += std::to_string(i * 10) + "\n";
+    Open({{"RecentScores.txt", twenty}});
+    EXPECT_EQ(Bars().size(), 20u);
+    // A finished game appends its score as the single-player screen does.
+    rules::SavedState state(play->Game().GetHost().files, play->DataDirectory());
+    ASSERT_TRUE(rules::AppendRecentScore(state, 255));
+    Open({{"RecentScores.txt", File("RecentScores.txt")}});
+    const std::vector<int> bars = Bars();
+    ASSERT_EQ(bars.size(), 20u);
+    EXPECT_EQ(bars.front(), 20) << "the first game dropped out";
+    EXPECT_EQ(bars.back(), 255);
+}
+
+TEST_F(MyRecordFixture, BackKeyReturnsToTheMenu) {
+    Open();
+    play->Back();
+    EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(kit::InitialCheck, kit::left::kMyRecord);
+}
+
+}  // namespace
+}  // namespace vellary::menus

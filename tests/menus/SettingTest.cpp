@@ -1,0 +1,192 @@
+// The settings screen, headless: the four links handed to the system, the share task's bridge
+// calls in order with its two runs across the frame of the press, two presses giving two
+// choosers, the task's steps, and the back key.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "HeadlessGame.h"
+#include "app/Game.h"
+#include "host/BuildSettings.h"
+#include "host/headless/HeadlessBackend.h"
+#include "kit/AdSlots.h"
+#include "kit/InitialCheck.h"
+#include "menus/Setting.h"
+#include "menus/ShareTask.h"
+
+namespace vellary::menus {
+namespace {
+
+const std::string kMail =
+    "mailto:?subject=Let%27s%20play%20Vellary%21&body=https%3A%2F%2Fexample.invalid%2Fvellary%"
+    "2Fstore";
+
+struct SettingFixture : ::testing::Test {
+    void SetUp() override {
+        kit::InitialCheck = 0;
+        app::GameOptions options;
+        options.firstScreen = "Setting";
+        play = std::make_unique<testsupport::HeadlessGame>(std::move(options));
+        ASSERT_TRUE(play->Started()) << play->Game().LastError();
+        play->Frames(1);
+    }
+    void TearDown() override { kit::InitialCheck = 0; }
+
+    Setting& Screen() { return dynamic_cast<Setting&>(*play->Game().Controller()); }
+    const std::vector<host::JavaCall>& Calls() { return play->Game().Bridge().Calls(); }
+    int CallsOf(const std::string& member) {
+        int n = 0;
+        for (const auto& c : Calls())
+            n += c.member == member || (member == "new" && c.call == "new");
+        return n;
+    }
+    const std::vector<std::string>& Urls() { return play->Game().SystemServices().OpenedUrls(); }
+
+    std::unique_ptr<testsupport::HeadlessGame> play;
+};
+
+TEST_F(SettingFixture, LinksOpenTheirPagesAndTheScreenStays) {
+    for (const char* button :
+         {"HelpButtonClick", "MoreAppsButtonClick", "UpdateButtonClick", "PolicyButtonClick"})
+        play->Press(button);
+    EXPECT_EQ(Urls(),
+              (std::vector<std::string>{host::settings::kHelpUrl, host::settings::kMoreAppsUrl,
+                                        host::settings::kStoreUrl, host::settings::kPrivacyUrl}));
+    EXPECT_EQ(play->Game().ScreenName(), "Setting");
+    EXPECT_EQ(Screen().body, host::settings::kStoreUrl) << "update and share: one listing";
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(SettingFixture, ShareBuildsTheIntentInOrderAndOpensTheChooser) {
+    play->Press("ShareButtonClick");
+    struct Expected {
+        const char* call;
+        const char* className;
+        const char* member;
+    };
+    const char* intent = "android.content.Intent";
+    const std::vector<Expected> expected = {
+        {"new", intent, ""},
+        {"getStatic", intent, "ACTION_SEND"},
+        {"call", "", "setAction"},
+        {"call", "", "setType"},
+        {"getStatic", intent, "EXTRA_SUBJECT"},
+        {"call", "", "putExtra"},
+        {"getStatic", intent, "EXTRA_TEXT"},
+        {"call", "", "putExtra"},
+        {"getStatic", host::settings::kHostActivityClass, host::settings::kHostActivityField},
+        {"callStatic", intent, "createChooser"},
+        {"call", "", "startActivity"},
+    };
+    const auto& calls = Calls();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(calls[i].call, expected[i].call) << i;
+        EXPECT_EQ(calls[i].className, expected[i].className) << i;
+        EXPECT_EQ(calls[i].member, expected[i].member) << i;
+    }
+    using V = host::JavaValue;
+    const int intentId = calls[2].object;
+    EXPECT_NE(intentId, 0);
+    EXPECT_TRUE(calls[0].args.empty()) << "made with no constructor arguments";
+    EXPECT_EQ(calls[2].args, (std::vector<V>{std::string("android.intent.action.SEND")}));
+    EXPECT_EQ(calls[3].args, (std::vector<V>{std::string("text/plain")}));
+    EXPECT_EQ(calls[5].args, (std::vector<V>{std::string("android.intent.extra.SUBJECT"),
+                                             std::string("Let's play Vellary!")}));
+    EXPECT_EQ(calls[7].args, (std::vector<V>{std::string("android.intent.extra.TEXT"),
+                                             std::string(host::settings::kStoreUrl)}));
+    for (int i : {3, 5, 7})
+        EXPECT_EQ(calls[i].object, intentId) << i;
+    EXPECT_EQ(calls[9].args,
+              (std::vector<V>{host::JavaObject{intentId}, std::string("Share Via")}));
+    ASSERT_EQ(calls[10].args.size(), 1u);
+    EXPECT_NE(std::get<host::JavaObject>(calls[10].args[0]).id, 0) << "the chooser";
+    EXPECT_EQ(Urls(), std::vector<std::string>{kMail}) << "the desktop's chooser: a mail link";
+}
+
+// The window backend's place in the frame: the draw, between the screen's routine and the
+// end-of-frame tasks.
+class WatchedBackend : public host::HeadlessBackend {
+  public:
+    std::function<void()> onDraw;
+    void Draw(const host::PhysicsScene& scene, const host::UiTree& ui) override {
+        if (onDraw) onDraw();
+        HeadlessBackend::Draw(scene, ui);
+    }
+};
+
+TEST(SettingShare, TwoRunsAcrossTheFrameOfThePress) {
+    WatchedBackend backend;
+    app::GameOptions options;
+    options.firstScreen = "Setting";
+    testsupport::TempDir dir{"share"};
+    options.dataDirectory = dir / "data";
+    app::Game game(backend, options);
+    ASSERT_EQ(game.ScreenName(), "Setting") << game.LastError();
+    auto frame = [&] {
+        backend.BeginFrame();
+        game.Frame();
+    };
+    frame();
+    const host::UiElement& share = *game.Ui().Get(game.Ui().FindButton("ShareButtonClick"));
+    backend.Script().Down(share.pos.x, share.pos.y);
+    frame();
+    backend.Script().Up();  // the handler runs in the next frame, at the release
+    std::size_t callsAtDraw = 99;
+    backend.onDraw = [&] { callsAtDraw = game.Bridge().Calls().size(); };
+    frame();
+    EXPECT_EQ(callsAtDraw, 0u) << "the first run only waits for the frame's end";
+    EXPECT_EQ(game.Bridge().Calls().size(), 11u) << "the second ran once the frame was drawn";
+    EXPECT_EQ(game.SystemServices().OpenedUrls(), std::vector<std::string>{kMail});
+    frame();
+    EXPECT_EQ(game.Bridge().Calls().size(), 11u) << "the task ended after two runs";
+}
+
+TEST_F(SettingFixture, TwoQuickPressesOpenTheChooserTwice) {
+    play->Press("ShareButtonClick");
+    play->Press("ShareButtonClick");
+    EXPECT_EQ(CallsOf("createChooser"), 2);
+    EXPECT_EQ(CallsOf("startActivity"), 2);
+    EXPECT_EQ(Urls(), (std::vector<std::string>{kMail, kMail}));
+
+    Screen().ShareButtonClick();  // two in one frame: two tasks, each with its own intent
+    Screen().ShareButtonClick();
+    play->Frames(1);
+    EXPECT_EQ(CallsOf("createChooser"), 4);
+    EXPECT_EQ(CallsOf("new"), 4);
+}
+
+TEST_F(SettingFixture, ShareTaskStepsAndRefusesToStartOver) {
+    ShareTask task(Screen());
+    EXPECT_EQ(task.Step(), 0);
+    EXPECT_TRUE(task.MoveNext());
+    EXPECT_EQ(task.Current(), host::TaskWait::EndOfFrame);
+    EXPECT_EQ(task.Step(), 1);
+    EXPECT_FALSE(task.MoveNext());
+    EXPECT_EQ(task.Step(), -1);
+    EXPECT_EQ(CallsOf("startActivity"), 1);
+    EXPECT_FALSE(task.MoveNext()) << "a finished task does nothing more";
+    EXPECT_EQ(CallsOf("startActivity"), 1);
+    EXPECT_THROW(task.Reset(), std::logic_error);
+
+    ShareTask disposed(Screen());
+    EXPECT_TRUE(disposed.MoveNext());
+    disposed.Dispose();
+    EXPECT_EQ(disposed.Step(), -1);
+    EXPECT_FALSE(disposed.MoveNext());
+    EXPECT_EQ(CallsOf("startActivity"), 1);
+}
+
+TEST_F(SettingFixture, BackKeyReturnsToTheMenuWithNoAdvert) {
+    kit::Interstitial(kit::AdSlot::AIPlay).reset();
+    play->Back();
+    ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(kit::InitialCheck, kit::left::kSetting);
+    for (const auto& c : play->Game().Advertising().Calls())
+        EXPECT_NE(c.call, "show");
+}
+
+}  // namespace
+}  // namespace vellary::menus

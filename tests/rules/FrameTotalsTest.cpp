@@ -1,0 +1,174 @@
+#include "rules/FrameTotals.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rules/PlayerScore.h"
+
+namespace vellary::rules {
+namespace {
+
+// A sheet written as its marks in cell order, separated by spaces, "-" for an empty cell; the
+// cells not given are empty.
+ScoreMarks Sheet(const std::string& cells) {
+    ScoreMarks marks;
+    std::istringstream in(cells);
+    std::string mark;
+    for (std::size_t k = 0; k < marks.size() && in >> mark; ++k)
+        marks[k] = mark == "-" ? "" : mark;
+    return marks;
+}
+
+std::string Repeat(int times, const std::string& cells) {
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += cells + " ";
+    return all;
+}
+
+// Totals shown on a sheet always run from the first frame without a gap, so a case lists the
+// shown totals and every later frame must be empty.
+struct SheetCase {
+    std::string name;
+    std::string cells;
+    std::vector<int> shown;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kNineGutters = Repeat(9, "0 0");
+
+const std::vector<SheetCase> kSheets = {
+    {"Empty", "", {}},
+    {"OpenFrames", "7 2 3 4 0 0 9 0", {9, 16, 16, 25}},
+    {"OpenFrameWaitsForItsSecondBall", "7 2 3", {9}},
+    {"SpareWaitsForItsBall", "7 2 6 /", {9}},
+    {"SpareTakesOneBall", "7 2 6 / 4", {9, 23}},
+    {"ZeroThenTenIsASpare", "0 / 5 1", {15, 21}},
+    {"StrikeWaitsForTwoBalls", "X - 3", {}},
+    {"StrikeTakesTwoBalls", "X - 3 4", {17, 24}},
+    {"StrikeThenSpare", "X - 3 / 2", {20, 32}},
+    {"TwoStrikesWaitForTheThird", "X - X -", {}},
+    {"ThreeStrikes", "X - X - X -", {30}},
+    {"TurkeyThenCount", "X - X - X - 4 5", {30, 54, 73, 82}},
+    // A strike frame's second cell is not a roll: an old game's mark left there is not read.
+    {"StaleMarkAfterStrike", "X 5 3 4", {17, 24}},
+    {"PerfectGame", Repeat(9, "X -") + "X X X", {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}},
+    {"ElevenStrikesThenNine",
+     Repeat(9, "X -") + "X X 9",
+     {30, 60, 90, 120, 150, 180, 210, 240, 270, 299}},
+    {"TenStrikesThenSpare",
+     Repeat(9, "X -") + "X 9 /",
+     {30, 60, 90, 120, 150, 180, 210, 240, 269, 289}},
+    {"AllSpares", Repeat(10, "5 /") + "5", {15, 30, 45, 60, 75, 90, 105, 120, 135, 150}},
+    {"AllSparesWaitForTheBonusBall", Repeat(10, "5 /"), {15, 30, 45, 60, 75, 90, 105, 120, 135}},
+    {"GutterGame", Repeat(10, "0 0"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // The tenth frame, after nine gutter frames.
+    {"TenthOpen", kNineGutters + "3 4", {0, 0, 0, 0, 0, 0, 0, 0, 0, 7}},
+    {"TenthOpenIgnoresThirdCell", kNineGutters + "3 4 X", {0, 0, 0, 0, 0, 0, 0, 0, 0, 7}},
+    {"TenthWaitsForSecondBall", kNineGutters + "3", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"TenthSpareWaitsForBonus", kNineGutters + "7 /", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"TenthSpareThenStrike", kNineGutters + "7 / X", {0, 0, 0, 0, 0, 0, 0, 0, 0, 20}},
+    {"TenthSpareThenCount", kNineGutters + "7 / 5", {0, 0, 0, 0, 0, 0, 0, 0, 0, 15}},
+    {"TenthStrikeWaitsForBothBonus", kNineGutters + "X 7", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"TenthStrikeThenOpenBonus", kNineGutters + "X 7 2", {0, 0, 0, 0, 0, 0, 0, 0, 0, 19}},
+    {"TenthStrikeThenBonusSpare", kNineGutters + "X 7 /", {0, 0, 0, 0, 0, 0, 0, 0, 0, 20}},
+    {"TenthStrikeStrikeCount", kNineGutters + "X X 5", {0, 0, 0, 0, 0, 0, 0, 0, 0, 25}},
+    {"TenthThreeStrikes", kNineGutters + "X X X", {0, 0, 0, 0, 0, 0, 0, 0, 0, 30}},
+    // A ninth-frame strike takes the tenth frame's first two balls, bonus balls included.
+    {"NinthStrikeThenTenthOpen", Repeat(8, "0 0") + "X - 7 2", {0, 0, 0, 0, 0, 0, 0, 0, 19, 28}},
+    {"NinthStrikeWaitsOnTenthStrike", Repeat(8, "0 0") + "X - X", {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"NinthStrikeTakesTenthBonus", Repeat(8, "0 0") + "X - X 5", {0, 0, 0, 0, 0, 0, 0, 0, 25}},
+    {"NinthSpareTakesTenthFirst", Repeat(8, "0 0") + "6 / X 3 4", {0, 0, 0, 0, 0, 0, 0, 0, 20, 37}},
+    // The calculator keeps a stale second roll and scores it as it stands.
+    {"StaleCountsPastNine", "7 5 1 1", {12, 14}},
+    // Marks that cannot stand in their cells end the sheet there.
+    {"SpareOpeningAFrame", "3 4 / 2 5 1", {7}},
+    {"StrikeOnASecondBall", "3 4 2 X 5 1", {7}},
+    {"NotAMark", "3 4 10 0 5 1", {7}},
+    {"TenthStrikeAfterACount", kNineGutters + "3 X", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"TenthSpareOnAFreshRack", kNineGutters + "X /", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"TenthStrikeAfterBonusCount", Repeat(8, "0 0") + "X - X 5 X", {0, 0, 0, 0, 0, 0, 0, 0, 25}},
+    // An empty cell ends the sheet: a later frame's marks are not read across the gap.
+    {"GapInTheSheet", "7 2 - - 3 4", {9}},
+};
+
+class FrameTotalsSheets : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(FrameTotalsSheets, ShowsTotalsOnceTheirBallsAreKnown) {
+    const SheetCase& c = GetParam();
+    const auto totals = FrameTotals(Sheet(c.cells));
+    for (std::size_t frame = 0; frame < totals.size(); ++frame) {
+        if (frame < c.shown.size()) {
+            EXPECT_EQ(totals[frame], c.shown[frame]) << "frame " << frame + 1;
+        } else {
+            EXPECT_FALSE(totals[frame].has_value())
+                << "frame " << frame + 1 << " shows " << totals[frame].value_or(-1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, FrameTotalsSheets, testing::ValuesIn(kSheets),
+                         [](const auto& info) { return info.param.name; });
+
+// The board's cell and mark for a roll, as the single-player screen writes its sheet after
+// ScoreCal: the tenth frame's bonus balls go to "10-2" after a strike and to "10-3" after a
+// spare.
+void WriteMark(ScoreMarks& marks, const PlayerScore& s, int g, int f, int b) {
+    int cell = g;
+    if (g == 20) cell = s.StrikeBefore ? 19 : 20;
+    if (g > 20) cell = 20;
+    const bool odd = g % 2 != 0;
+    if (f == 10) {
+        marks[cell] = odd ? "/" : "X";
+    } else {
+        marks[cell] = std::to_string(odd ? f - b : f);
+    }
+}
+
+// Random games played through the running score and written as the board writes them: after
+// every roll the shown totals only grow, never pass the running score, and at the game's end the
+// tenth frame's total is the final score.
+TEST(FrameTotalsPlay, AgreesWithTheRunningScoreOnPlayedGames) {
+    std::mt19937 random(20261223);
+    for (int game = 0; game < 2000; ++game) {
+        PlayerScore s;
+        ScoreMarks marks;
+        int g = 0;
+        int b = 0;
+        bool over = false;
+        // Strikes and spares are made common so that every tenth-frame path is walked.
+        std::uniform_int_distribution<int> pick(0, 14);
+        while (!over) {
+            const int standing = 10 - b;
+            const int r = pick(random);
+            const int pins = r >= 10 ? standing : std::min(r, standing);
+            const int f = b + pins;
+            ScoreCal(s, g, f, b);
+            WriteMark(marks, s, g, f, b);
+            over = GameOverChk(s, g, f);
+            NextRound(g, b, f);
+
+            const auto totals = FrameTotals(marks);
+            int last = 0;
+            for (const auto& t : totals) {
+                if (!t) break;
+                ASSERT_GE(*t, last);
+                last = *t;
+            }
+            ASSERT_LE(last, s.CurrentScore);
+        }
+        const auto totals = FrameTotals(marks);
+        ASSERT_TRUE(totals[9].has_value()) << "game " << game;
+        EXPECT_EQ(*totals[9], s.CurrentScore) << "game " << game;
+    }
+}
+
+}  // namespace
+}  // namespace vellary::rules

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../lane/LaneTestContext.h"
+#include "app/SimRoll.h"
+
+namespace vellary::app::test {
+namespace {
+
+using lane::kPinCount;
+using lane::kPinDownHeight;
+using lane::test::LaneTestContext;
+
+SimSettings LaneSettings(bool reuseWorld) {
+    SimSettings s;
+    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
+    s.reuseWorld = reuseWorld;
+    return s;
+}
+
+std::string RunSim(const std::string& args) {
+    const std::string command = std::string(VELLARY_BINARY) + " sim " + args;
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+// Roll after roll on one world (the lane's pieces built once) counts and ends exactly as a
+// fresh world does, whatever rolled on it before: a strike, a gutter ball, two-roll frames.
+TEST(SimWorld, ReusedWorldRollsAsAFreshOne) {
+    const SimRoll reusing(LaneSettings(true)), fresh(LaneSettings(false));
+    const auto lane = reusing.MakeLane();
+    const SimThrow shots[] = {{0.5f, 0.45f, 1.0f, false},
+                              {0.2f, 0.78f, 0.25f, true},
+                              {0.5f, 0.05f, 0.5f, false},
+                              {0.3f, 0.62f, 0.8f, true}};
+    for (const SimThrow& shot : shots) {
+        const SimResult again = lane->Roll(shot), first = fresh.Roll(shot);
+        EXPECT_EQ(again.stateHash, first.stateHash) << shot.direction;
+        EXPECT_EQ(again.pinsDown, first.pinsDown) << shot.direction;
+        EXPECT_EQ(again.standing, first.standing) << shot.direction;
+        EXPECT_EQ(again.ticks, first.ticks) << shot.direction;
+    }
+}
+
+// The ends a designer reads: a pin laid on its side on the deck lies there; one shoved upright
+// into the pit is down but neither lying nor on the deck; one lying in a gutter is off the deck;
+// an untouched pin stands straight.
+TEST(SimPinEnd, TellsLyingOnTheDeckFromPitAndGutter) {
+    LaneTestContext t;
+    t.Rack(0.5f);
+    t.Fell(4);
+    t.scene.SetPosition(t.lane.Pin[6], {0.3f, -0.25f, 9.4f});
+    t.scene.SetRotation(t.lane.Pin[9], {0.7071068f, 0, 0, 0.7071068f});
+    t.scene.SetPosition(t.lane.Pin[9], {-1.525f, -0.16f, 5});
+
+    const SimPinEnd lying = PinEndOf(t.scene, t.lane.Pin[4]);
+    EXPECT_TRUE(lying.down && lying.lying && lying.onDeck);
+    EXPECT_NEAR(lying.tilt, 90, 0.5f);
+    const SimPinEnd pit = PinEndOf(t.scene, t.lane.Pin[6]);
+    EXPECT_TRUE(pit.down);
+    EXPECT_FALSE(pit.lying || pit.onDeck);
+    const SimPinEnd gutter = PinEndOf(t.scene, t.lane.Pin[9]);
+    EXPECT_TRUE(gutter.down && gutter.lying);
+    EXPECT_FALSE(gutter.onDeck);
+    const SimPinEnd standing = PinEndOf(t.scene, t.lane.Pin[0]);
+    EXPECT_FALSE(standing.down || standing.lying || standing.onDeck);
+    EXPECT_LT(standing.tilt, 1);
+}
+
+TEST(SimCommand, JsonTellsWhereEachPinEnded) {
+    const std::string out = RunSim("--spin 0.5 --direction 0.45 --power 1 --json");
+    const auto j = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << out;
+    ASSERT_EQ(j["pins"].size(), 10u);
+    int down = 0;
+    for (int k = 0; k < kPinCount; ++k) {
+        const auto& pin = j["pins"][k];
+        ASSERT_EQ(pin["position"].size(), 3u) << k;
+        const double y = pin["position"][1];
+        EXPECT_EQ(j["standing"][k].get<bool>(), y >= kPinDownHeight) << k;
+        EXPECT_GE(pin["tilt"].get<double>(), 0) << k;
+        EXPECT_LE(pin["tilt"].get<double>(), 180) << k;
+        down += y < kPinDownHeight;
+    }
+    EXPECT_EQ(j["pins_down"].get<int>(), down);
+    EXPECT_GT(down, 0) << "a full-power pocket throw knocks pins";
+}
+
+TEST(SimCommand, GridRowsCountLyingAndDeckPinsAndThePictureIsLabelled) {
+    const auto dir = std::filesystem::temp_directory_path() / "vellary-sim-grid";
+    std::filesystem::create_directories(dir);
+    const std::string csv = (dir / "g.csv").string(), png = (dir / "g.png").string();
+    RunSim("--grid --steps 2 --spin 0.5 --out " + csv + " --png " + png + " --threads 2");
+    std::ifstream in(csv);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "direction,power,pins_down,lying,on_deck");
+    int rows = 0;
+    for (std::string row; std::getline(in, row); ++rows) {
+        int down = -1, lying = -1, deck = -1;
+        float d, p;
+        ASSERT_EQ(std::sscanf(row.c_str(), "%f,%f,%d,%d,%d", &d, &p, &down, &lying, &deck), 5)
+            << row;
+        EXPECT_LE(lying, down) << row;
+        EXPECT_LE(deck, down) << row;
+    }
+    EXPECT_EQ(rows, 4);
+    // A PNG wider than the bare cells: room for the axes, the legend and the texts.
+    std::ifstream picture(png, std::ios::binary);
+    unsigned char head[24] = {};
+    picture.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(head[1], 'P');
+    const unsigned width = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+    EXPECT_GT(width, 2u * 16 + 200);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vellary::app::test

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SimSkill.h"
+
+namespace vellary::app::test {
+namespace {
+
+SimSettings LaneSettings() {
+    SimSettings s;
+    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
+    return s;
+}
+
+// Everything `vellary sim ARGS` printed to stdout.
+std::string RunSim(const std::string& args) {
+    const std::string command = std::string(VELLARY_BINARY) + " sim " + args;
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+// A tiny search and a handful of throws: the same seed finds the same aim and the same figures
+// on one thread as on three, and another seed throws differently.
+TEST(SimSkill, SameSeedSameFiguresWhateverTheThreadCount) {
+    const SimRoll sim(LaneSettings());
+    const SkillSearch tiny{5, 3, 1, 2};
+    auto run = [&](int threads, std::uint64_t seed) {
+        const SimBatch batch(sim, threads);
+        const SimSkill skill(batch);
+        const SkillAim aim = skill.FindAim(0.5f, 0.05f, seed, tiny);
+        return std::make_pair(aim, skill.Throw(aim, 0.1f, 6, seed));
+    };
+    const auto [aim1, tally1] = run(1, 7);
+    const auto [aim3, tally3] = run(3, 7);
+    EXPECT_EQ(aim1.direction, aim3.direction);
+    EXPECT_EQ(aim1.power, aim3.power);
+    EXPECT_EQ(tally1.rolls, 6);
+    EXPECT_EQ(tally1.strikes, tally3.strikes);
+    EXPECT_EQ(tally1.pins, tally3.pins);
+    EXPECT_EQ(tally1.splits, tally3.splits);
+
+    const SimBatch batch(sim, 3);
+    const SkillTally other = SimSkill(batch).Throw(aim1, 0.1f, 6, 8);
+    EXPECT_NE(other.pins, tally1.pins) << "the seed chooses the throws";
+}
+
+TEST(SimSkill, JsonGivesTheSharesAndTheRollsAndRepeats) {
+    for (const char* skill : {"0.05 --spin 0.5 --direction 0.45 --power 1", "uniform"}) {
+        const std::string args = std::string("--skill ") + skill + " --rolls 3 --seed 5 --json";
+        const std::string first = RunSim(args + " --threads 1");
+        const auto j = nlohmann::json::parse(first, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << first;
+        for (const char* key : {"strike_share", "mean_pins", "split_share", "rolls"})
+            EXPECT_TRUE(j.contains(key)) << skill << ": " << key;
+        EXPECT_EQ(j.value("rolls", 0), 3) << skill;
+        EXPECT_EQ(RunSim(args + " --threads 3"), first) << skill;
+    }
+}
+
+}  // namespace
+}  // namespace vellary::app::test
