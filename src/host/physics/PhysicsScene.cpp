@@ -372,6 +372,7 @@ struct PhysicsScene::Impl {
                 if (b->InWorld()) world->removeRigidBody(b->body.get());
                 b->body->setWorldTransform(t *
                                            btTransform(btMatrix3x3::getIdentity(), ComOffset(*b)));
+                b->previous = t;  // set down, not moved there: drawn where it now lies
                 world->addRigidBody(b->body.get());
                 Retire(*b);
                 continue;

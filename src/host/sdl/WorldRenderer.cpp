@@ -63,12 +63,12 @@ glm::mat4 ViewMatrix(glm::vec3 eye, glm::vec3 forward) {
     return view;
 }
 
-// The target's pixels the bodies may cover: each body's bounding box projected, a few pixels
-// added for the smoothing's reach. The whole target when a body reaches behind the camera.
-PixelRect Covered(const std::vector<VisibleBody>& bodies, const glm::mat4& viewProj,
-                  const PinDef& pin, int width, int height) {
+// The target's pixels a body may cover: its bounding box projected, a few pixels added for the
+// smoothing's reach. The whole target when the body reaches behind the camera.
+PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinDef& pin, int width,
+                  int height) {
     float lo[2] = {1, 1}, hi[2] = {-1, -1};
-    for (const VisibleBody& body : bodies) {
+    {
         const glm::vec3 centre(body.position.x, body.position.y, body.position.z);
         const float reach = body.kind == BodyKind::Sphere
                                 ? 0.5f * body.scale
@@ -284,8 +284,11 @@ std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
     }
     glBindVertexArray(0);
     std::vector<PixelRect> edges;
-    if (const PixelRect covered = Covered(bodies, viewProj, pin, width, height); covered.width > 0)
-        edges.push_back(covered);
+    // One rectangle a body: a fallen rack spread over the deck leaves most of it bare.
+    for (const VisibleBody& body : bodies)
+        if (const PixelRect covered = Covered(body, viewProj, pin, width, height);
+            covered.width > 0)
+            edges.push_back(covered);
     for (const StaticPiece& piece : scene.StaticPieces())
         if (piece.kind == PieceKind::Lane) AddLaneSides(piece, viewProj, width, height, edges);
     return edges;
