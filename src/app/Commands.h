@@ -6,7 +6,8 @@
 namespace vellary::app {
 
 // The command line's modes. Each takes the arguments after the mode word (or all of them for
-// the default modes) and returns the process exit code.
+// the default modes) and returns the process exit code: 0 done, 1 the work failed (an expect,
+// a file that cannot be written, no display), 2 a bad command line or script line.
 using Args = std::vector<std::string>;
 
 int RunWindow(const Args& args);       // vellary [--screen NAME] [--data-dir DIR]
@@ -15,5 +16,24 @@ int RunSim(const Args& args);          // vellary sim ...
 int RunView(const Args& args);         // vellary view --spin S --direction D --power P
 int RunScreenshot(const Args& args);   // vellary --screenshot FILE --frames N [--screen NAME]
 int RunBenchFrames(const Args& args);  // vellary --bench-frames N
+
+// Meters as sim and view take them: 0-1 as the game's meters give them; values beyond are
+// rolled as given, from -this to this.
+inline constexpr double kMostMeterValue = 10;
+
+// Exit code of a bad command line.
+inline constexpr int kBadCommandLine = 2;
+
+// The game's modes in one place, printed after a fault in any of the window and headless modes.
+inline constexpr const char* kCommandLineUsage =
+    "usage:\n"
+    "  vellary [--screen NAME] [--data-dir DIR]             the game in a window\n"
+    "  vellary --headless [--script FILE] [--frames N] [--screen NAME] [--data-dir DIR]\n"
+    "  vellary --screenshot FILE [--frames N] [--screen NAME] [--data-dir DIR]\n"
+    "  vellary --bench-frames N [--hidden] [--smoothing fxaa|msaa|none] [--screen NAME]\n"
+    "          [--data-dir DIR]\n"
+    "  vellary sim ...                                      (vellary sim --help)\n"
+    "  vellary view --spin S --direction D --power P [--once] [--screenshot FILE --at S]\n"
+    "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n";
 
 }  // namespace vellary::app

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
-#include "app/WindowArgs.h"
 #include "host/Canvas.h"
 #include "host/sdl/SdlBackend.h"
 
@@ -42,27 +42,25 @@ FrameBench::FrameBench(int count, host::EdgeSmoothing smoothing, bool hidden)
     frames_.reserve(static_cast<std::size_t>(count));
 }
 
-std::optional<FrameBench> FrameBench::FromArgs(const Args& args, std::string& error) {
-    if (!HasFlag(args, "--bench-frames")) return std::nullopt;
-    std::string why;
-    const double count = FlagNumber(args, "--bench-frames", 1, why);
-    const std::string smoothing = FlagValue(args, "--smoothing", why).value_or("fxaa");
-    if (!why.empty()) {
-        error = why;
-        return std::nullopt;
-    }
-    if (!(count >= 1 && count <= kMaxFrames) || count != std::floor(count)) {
-        error =
-            "--bench-frames needs a whole number of frames from 1 to " + std::to_string(kMaxFrames);
-        return std::nullopt;
-    }
-    const host::EdgeSmoothing modes[] = {
-        host::EdgeSmoothing::Fxaa, host::EdgeSmoothing::Multisample, host::EdgeSmoothing::None};
-    for (host::EdgeSmoothing mode : modes)
-        if (smoothing == host::EdgeSmoothingName(mode))
-            return FrameBench(static_cast<int>(count), mode, HasFlag(args, "--hidden"));
-    error = "--smoothing is fxaa, msaa or none, not \"" + smoothing + "\"";
-    return std::nullopt;
+void FrameBench::AddOptions(OptionTable& table, Options& options) {
+    table.Whole("--bench-frames", options.frames, 1, kMaxFrames)
+        .Flag("--hidden", options.hidden)
+        .Custom("--smoothing", [&options](const std::string& word) -> std::string {
+            const host::EdgeSmoothing modes[] = {host::EdgeSmoothing::Fxaa,
+                                                 host::EdgeSmoothing::Multisample,
+                                                 host::EdgeSmoothing::None};
+            for (host::EdgeSmoothing mode : modes)
+                if (word == host::EdgeSmoothingName(mode)) {
+                    options.smoothing = mode;
+                    return "";
+                }
+            return "fxaa, msaa or none";
+        });
+}
+
+std::optional<FrameBench> FrameBench::From(const Options& options) {
+    if (options.frames <= 0) return std::nullopt;
+    return FrameBench(options.frames, options.smoothing, options.hidden);
 }
 
 void FrameBench::SetUp(host::SdlBackendOptions& options) const {
@@ -103,7 +101,20 @@ void FrameBench::Print(const std::string& what, host::SdlBackend& backend) const
         line("  of which physics", &Frame::physics);
         line("  of which update", &Frame::update);
     }
-    line("drawing (submit, resolve, swap)", &Frame::drawing);
+    line("drawing (submit, smoothing, swap)", &Frame::drawing);
+    // A play screen's frames, aiming and rolling apart, once the benchmark saw both.
+    const char* phaseNames[2] = {"aiming", "rolling"};
+    std::vector<Frame> phases[2];
+    for (const Frame& f : frames_)
+        if (f.phase == 0 || f.phase == 1) phases[f.phase].push_back(f);
+    for (int p = 0; p < 2 && !phases[0].empty() && !phases[1].empty(); ++p)
+        std::printf(
+            "%-8s %5zu frames: game work p50 %.3f ms  p99 %.3f ms, drawing p50 %.3f ms  p99 "
+            "%.3f ms\n",
+            phaseNames[p], phases[p].size(), Percentile(phases[p], &Frame::game, 0.5) * 1000,
+            Percentile(phases[p], &Frame::game, 0.99) * 1000,
+            Percentile(phases[p], &Frame::drawing, 0.5) * 1000,
+            Percentile(phases[p], &Frame::drawing, 0.99) * 1000);
     std::printf("texts rendered into textures: %ld in the first frame, %ld after it\n",
                 textsAtFirstFrame_, backend.TextsRendered() - textsAtFirstFrame_);
     std::printf("frames per second %.1f\n",

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
-
+#include "app/OptionTable.h"
 #include "host/sdl/CanvasTarget.h"
 
 namespace vellary::host {
@@ -23,15 +22,23 @@ class FrameBench {
   public:
     // What one frame cost, in seconds.
     struct Frame {
-        double drawing = 0;  // submission, resolve and swap
+        double drawing = 0;  // submission, smoothing, UI and swap
         double game = 0;     // everything else of the frame: physics, the screen's update, UI
         double physics = 0;
         double update = 0;
+        int phase = -1;  // on a play screen: 0 aiming, 1 rolling
     };
 
-    // Nothing without --bench-frames; error set when its count is not a whole number of frames
-    // from 1 to kMaxFrames, or --smoothing is not fxaa, msaa or none.
-    static std::optional<FrameBench> FromArgs(const Args& args, std::string& error);
+    // What the command line asks of the benchmark.
+    struct Options {
+        int frames = 0;  // 0: no benchmark
+        bool hidden = false;
+        host::EdgeSmoothing smoothing = host::EdgeSmoothing::Fxaa;
+    };
+    // Adds --bench-frames N (1 to kMaxFrames), --hidden and --smoothing fxaa|msaa|none.
+    static void AddOptions(OptionTable& table, Options& options);
+    // Nothing when the command line asked for no benchmark.
+    static std::optional<FrameBench> From(const Options& options);
 
     // The window a benchmark draws into: the canvas at its own 720 × 1280, no vsync, no frame
     // clock, a steady 1/60 s of game time per frame; hidden with --hidden.

@@ -37,6 +37,8 @@ Game::Game(host::Backend& backend, GameOptions options)
     if (!host::EnsureDirectory(system_.DataDirectory()))
         Fail("cannot make the data directory " + system_.DataDirectory() +
              "; saved games will not be kept");
+    // A write that a kill interrupted left its temporary file; the value it held never counted.
+    host::RemoveInterruptedWrites(system_.DataDirectory());
     LoadNow(options.firstScreen);
 }
 

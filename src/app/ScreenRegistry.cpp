@@ -4,6 +4,9 @@
 #include "menus/MainMenu.h"
 #include "menus/MyRecord.h"
 #include "menus/Setting.h"
+#include "modes/AIPlay.h"
+#include "modes/DualPlay.h"
+#include "modes/SinglePlay.h"
 
 namespace vellary::app {
 
@@ -34,6 +37,9 @@ std::vector<std::string> ScreenRegistry::Names() const {
 ScreenRegistry GameScreens() {
     ScreenRegistry screens;
     screens.Add<menus::MainMenu>("MainMenu");
+    screens.Add<modes::SinglePlay>("SinglePlay");
+    screens.Add<modes::AIPlay>("AIPlay");
+    screens.Add<modes::DualPlay>("DualPlay");
     screens.Add<calculator::ScoreCal>("ScoreCal");
     screens.Add<menus::MyRecord>("MyRecord");
     screens.Add<menus::Setting>("Setting");

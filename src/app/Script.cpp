@@ -1,9 +1,12 @@
 #include "app/Script.h"
 
-#include <charconv>
-#include <cmath>
-#include <map>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <sstream>
+#include <string_view>
+
+#include "app/NumberText.h"
 
 namespace vellary::app {
 
@@ -23,22 +26,41 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-double NumberOf(const std::string& word, const std::string& what) {
-    double value = 0;
-    const char* end = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
-        throw Fault{what + ", not \"" + word + "\""};
-    return value;
+// A number in [least, most]; what says what was expected when the word is not one.
+double NumberOf(const std::string& word, double least, double most, const std::string& what) {
+    const auto value = ParseNumber(word);
+    if (!value || *value < least || *value > most) throw Fault{what + ", not \"" + word + "\""};
+    return *value;
 }
 
-std::int64_t WholeOf(const std::string& word, const std::string& what) {
-    std::int64_t value = 0;
-    const char* end = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end || value < 0)
-        throw Fault{what + ", not \"" + word + "\""};
-    return value;
+std::int64_t WholeOf(const std::string& word, std::int64_t least, std::int64_t most,
+                     const std::string& what) {
+    const auto value = ParseWhole(word);
+    if (!value || *value < least || *value > most) throw Fault{what + ", not \"" + word + "\""};
+    return *value;
+}
+
+// How deep arrays and objects nest in a JSON text (0 for a plain value), read without parsing
+// it, so a value nested thousands of levels deep is refused before anything recurses into it.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 void Arity(const std::vector<std::string>& w, std::size_t least, std::size_t most,
@@ -69,8 +91,9 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
     auto xy = [&](Kind kind) {
         Arity(w, 2, 2, verb + " X Y");
         c.kind = kind;
-        c.x = NumberOf(w[1], verb + " needs X as a number of canvas pixels");
-        c.y = NumberOf(w[2], verb + " needs Y as a number of canvas pixels");
+        const std::string range = " as a number of canvas pixels from -100000 to 100000";
+        c.x = NumberOf(w[1], -kMostCoordinate, kMostCoordinate, verb + " needs X" + range);
+        c.y = NumberOf(w[2], -kMostCoordinate, kMostCoordinate, verb + " needs Y" + range);
     };
     if (verb == "screen") {
         Arity(w, 1, 1, "screen NAME");
@@ -79,21 +102,27 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
     } else if (verb == "frames") {
         Arity(w, 1, 1, "frames N");
         c.kind = Kind::Frames;
-        c.count = WholeOf(w[1], "frames needs a whole number of frames, 0 or more");
+        c.count = WholeOf(w[1], 0, kMostScriptFrames,
+                          "frames needs a whole number of frames from 0 to 1000000");
     } else if (verb == "seconds") {
         Arity(w, 1, 1, "seconds S");
         c.kind = Kind::Seconds;
-        c.x = NumberOf(w[1], "seconds needs a number of seconds");
-        if (c.x < 0) throw Fault{"seconds needs a number of seconds, 0 or more"};
+        c.x = NumberOf(w[1], 0, kMostScriptSeconds,
+                       "seconds needs a number of seconds from 0 to 3600");
     } else if (verb == "dt") {
         Arity(w, 1, 1, "dt S");
         c.kind = Kind::Dt;
-        c.x = NumberOf(w[1], "dt needs the frame time in seconds");
-        if (c.x <= 0 || c.x > 1) throw Fault{"dt needs a frame time above 0 and at most 1 second"};
+        // The frame time is kept as a float: the range holds for the value the game will use.
+        const std::string what = "dt needs a frame time from 0.0001 to 1 second";
+        const auto seconds = ParseNumber(w[1]);
+        const float dt = seconds ? static_cast<float>(*seconds) : 0;
+        if (!(dt >= kLeastFrameTime && dt <= kMostFrameTime))
+            throw Fault{what + ", not \"" + w[1] + "\""};
+        c.x = dt;
     } else if (verb == "seed") {
         Arity(w, 1, 1, "seed N");
         c.kind = Kind::Seed;
-        c.count = WholeOf(w[1], "seed needs a whole number, 0 or more");
+        c.count = WholeOf(w[1], 0, INT64_MAX, "seed needs a whole number, 0 or more");
     } else if (verb == "down") {
         xy(Kind::Down);
     } else if (verb == "move") {
@@ -141,6 +170,9 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
                         "\""};
         }
         const std::string value = Rest(code, 2);
+        if (NestingDepth(value) > kMostValueDepth)
+            throw Fault{"expect needs a VALUE nested at most " + std::to_string(kMostValueDepth) +
+                        " levels deep"};
         c.value = nlohmann::json::parse(value, nullptr, false);
         if (c.value.is_discarded()) {
             // A bare word stands for a string; anything else must be JSON.
@@ -160,7 +192,10 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
     out.clear();
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is not a command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(kByteOrderMark.size())
+                                                             : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {

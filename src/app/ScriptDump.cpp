@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/Game.h"
+#include "host/core/DiskFiles.h"
 #include "host/headless/HeadlessBackend.h"
 #include "host/ui/SceneFile.h"
 #include "kit/AdSlots.h"
@@ -18,18 +21,91 @@ using nlohmann::json;
 
 namespace {
 
+// A saved value is a few bytes; a file larger than this is shown by its size.
+constexpr std::uintmax_t kMostShownBytes = 4096;
+
+// The length of the UTF-8 character at text[i], or 0 when the bytes there are not one (a stray
+// continuation byte, a cut or overlong sequence, a surrogate, beyond U+10FFFF).
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned least = 0, code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, least = 0x80, code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, least = 0x800, code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, least = 0x10000, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// The file's text as the dump shows it. UTF-8 text as it is; other text with each byte that is
+// not part of a UTF-8 character written as \xHH and each backslash as \\, so the dump stays
+// valid JSON and no byte is hidden.
+std::string ShownText(const std::string& text) {
+    bool utf8 = true;
+    for (std::size_t i = 0; i < text.size() && utf8;) {
+        const std::size_t n = Utf8Length(text, i);
+        utf8 = n != 0;
+        i += n;
+    }
+    if (utf8) return text;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8Length(text, i);
+        if (n == 0) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+            shown += escaped;
+            ++i;
+        } else if (text[i] == '\\') {
+            shown += "\\\\";
+            ++i;
+        } else {
+            shown.append(text, i, n);
+            i += n;
+        }
+    }
+    return shown;
+}
+
+// Every regular file of the data directory by bare name, except the temporary files of
+// interrupted writes. A file too large to be a saved value shows {"size": bytes}.
 json DataFiles(const std::string& directory) {
     json files = json::object();
     std::error_code ec;
     std::vector<std::filesystem::path> paths;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
-        if (entry.is_regular_file(ec)) paths.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+        std::error_code entryError;
+        if (entry.is_regular_file(entryError) &&
+            !host::IsInterruptedWrite(entry.path().filename().string()))
+            paths.push_back(entry.path());
+    }
     std::sort(paths.begin(), paths.end());
     for (const auto& path : paths) {
+        // At most one byte past the limit is read, however large the file has grown.
         std::ifstream in(path, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        files[path.filename().string()] = content.str();
+        std::string content(kMostShownBytes + 1, '\0');
+        in.read(content.data(), static_cast<std::streamsize>(content.size()));
+        content.resize(static_cast<std::size_t>(in.gcount()));
+        const std::string name = path.filename().string();
+        if (content.size() > kMostShownBytes) {
+            std::error_code sizeError;
+            files[ShownText(name)] = {{"size", std::filesystem::file_size(path, sizeError)}};
+        } else {
+            files[ShownText(name)] = ShownText(content);
+        }
     }
     return files;
 }

@@ -144,12 +144,22 @@ class Runner {
 
     std::optional<std::string> Expect(const ScriptCommand& c) {
         const nlohmann::json dump = Dump();
-        const nlohmann::json::json_pointer pointer(c.word);
-        const bool present = dump.contains(pointer);
-        if (present && SameValue(dump.at(pointer), c.value)) return std::nullopt;
+        const nlohmann::json* found = Find(dump, nlohmann::json::json_pointer(c.word));
+        if (found && SameValue(*found, c.value)) return std::nullopt;
         return "expect failed: " + c.text + "\n  path:     " + c.word +
                "\n  expected: " + c.value.dump() +
-               "\n  found:    " + (present ? dump.at(pointer).dump() : std::string("(nothing)"));
+               "\n  found:    " + (found ? found->dump() : std::string("(nothing)"));
+    }
+
+    // The value at the path, or nothing when the dump has none there: a missing name, an index
+    // past the end or too large for any array, "-", a step into a plain value.
+    static const nlohmann::json* Find(const nlohmann::json& dump,
+                                      const nlohmann::json::json_pointer& pointer) {
+        try {
+            return &dump.at(pointer);
+        } catch (const nlohmann::json::exception&) {
+            return nullptr;
+        }
     }
 
     host::HeadlessBackend backend_;

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/NumberText.h"
+#include "app/OptionTable.h"
 #include "app/SimBatch.h"
+#include "app/SimComputer.h"
 #include "app/SimHeatMap.h"
 #include "app/SimRoll.h"
 #include "app/SimSkill.h"
@@ -33,24 +36,34 @@ constexpr const char* kUsage =
     "      on_deck (downed pins resting on the lane, not in the pit or a gutter)\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "      N (1-100000) whole games of the computer alone at a level (1-5, or each of the five), "
+    "its\n"
+    "      meters at the level's speed, on the real throw controller and lane. Prints the\n"
+    "      mean final score, its spread (sd), the strike rate (frames opened with a strike)\n"
+    "      and the spare rate (the other frames cleared by the second ball); --json: level,\n"
+    "      games, mean, sd, strikes, spares (the two rates), strikes_per_game,\n"
+    "      spares_per_game, best, worst, unfinished (games that did not end: a hang)\n"
     "      [--spin S] [--direction D --power P] [--aim-throws N]\n"
     "skill: a thrower whose three meter values land around an aim with a normal error of\n"
-    "SIGMA (held to 0-1), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The aim\n"
-    "of each spin is searched: exact throws on a 41 x 9 grid of direction x power, each cell\n"
+    "SIGMA (0-1, held to 0-1), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The\n"
+    "aim of each spin is searched: exact throws on a 41 x 9 grid of direction x power, each cell\n"
     "scored by the strikes and pins of its 3 x 3 neighbourhood; 3 x 3 aims half a step apart\n"
     "around each of the best 4 cells, then around the best aim a quarter and an eighth of a\n"
-    "step apart, each aim scored by the strikes of --aim-throws (24) throws jittered with\n"
-    "SIGMA, the same jitters for every aim (about 1,600 rolls a spin). --direction and --power\n"
-    "fix the aim instead. Then N rolls (200) a spin: strike share, mean pins, split share (head\n"
-    "pin down and the pins left in two or more groups) and the most common leaves. uniform: N\n"
-    "rolls with every meter uniform at random. Seeded (--seed, 1): the same command prints the\n"
-    "same figures on any thread count.\n"
-    "meters: spin, direction and power as the meters give them (0-1; beyond is simulated as\n"
-    "given). Tuning: --lane FILE, --substeps N, --segments N (pin hull), --ring-tolerance UNITS\n"
-    "(pin hull), --hull (pin of the turned outline, dearer), --iterations N (solver),\n"
-    "--aim SECONDS, --sleep-time SECONDS, --sleep-speed UNITS_PER_S, --no-sleep, --full (no\n"
-    "early stop when every body sleeps), --fresh-world (build the world and the lane's pieces\n"
-    "again each roll rather than clearing the balls and pins off one world).\n";
+    "step apart, each aim scored by the strikes of --aim-throws (24; 1-1000) throws jittered\n"
+    "with SIGMA, the same jitters for every aim (about 1,600 rolls a spin). --direction and\n"
+    "--power fix the aim instead. Then N rolls (200; 1-100000) a spin: strike share, mean pins,\n"
+    "split share (head pin down and the pins left in two or more groups) and the most common\n"
+    "leaves. uniform: N rolls with every meter uniform at random. Seeded (--seed, 1; 0 or\n"
+    "more): the same command prints the same figures on any thread count (--threads 1-1024).\n"
+    "meters: spin, direction and power as the meters give them (0-1; from -10 to 10 rolled as\n"
+    "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
+    "Tuning: --lane FILE, --substeps N (1-64), --segments N (3-64, pin hull), --ring-tolerance\n"
+    "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
+    "solver), --aim SECONDS (0-60), --sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
+    "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
+    "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
+    "one world).\n";
 
 struct Options {
     SimThrow shot;
@@ -66,167 +79,90 @@ struct Options {
     float sigma = 0;
     int rolls = 200;
     std::uint64_t seed = 1;
-    int threads = 0;  // one a processor core
+    int threads = 0;   // one a processor core
+    int computer = 0;  // --computer: the level, or -1 for all five
+    int games = 0;
     SkillSearch search;
     SimSettings settings;
 };
 
-std::optional<float> ParseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::optional<int> ParseCount(const std::string& text) {
-    auto v = ParseNumber(text);
-    if (!v || *v < 1 || *v != std::floor(*v) || *v > 100000) return std::nullopt;
-    return static_cast<int>(*v);
-}
-
-// False (message printed) on a bad command line.
-bool Parse(const Args& args, Options& o) {
+// The command line into o; nothing when the roll should run, else the exit code (the message
+// or the usage printed).
+std::optional<int> Parse(const Args& args, Options& o) {
     o.settings.lanePath = host::ContentRoot() + "/scenes/Lane.json";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "vellary sim: %s needs a value\n", a.c_str());
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](float& out) {
-            const std::string* v = value();
-            if (!v) return false;
-            auto n = ParseNumber(*v);
-            if (!n) {
-                std::fprintf(stderr, "vellary sim: %s expects a number, not \"%s\"\n", a.c_str(),
-                             v->c_str());
-                return false;
-            }
-            out = *n;
-            return true;
-        };
-        auto count = [&](int& out) {
-            const std::string* v = value();
-            if (!v) return false;
-            auto n = ParseCount(*v);
-            if (!n) {
-                std::fprintf(stderr,
-                             "vellary sim: %s expects a whole number of at least 1, not \"%s\"\n",
-                             a.c_str(), v->c_str());
-                return false;
-            }
-            out = *n;
-            return true;
-        };
-        auto text = [&](std::string& out) {
-            const std::string* v = value();
-            if (!v) return false;
-            out = *v;
-            return true;
-        };
-        bool ok = true;
-        if (a == "--spin" || a == "--wind")
-            ok = number(o.shot.spin), o.spinGiven = true;
-        else if (a == "--direction")
-            ok = number(o.shot.direction), o.aimed = true;
-        else if (a == "--power")
-            ok = number(o.shot.power), o.aimed = true;
-        else if (a == "--second-roll")
-            o.shot.secondRoll = true;
-        else if (a == "--json")
-            o.json = true;
-        else if (a == "--grid")
-            o.grid = true;
-        else if (a == "--steps")
-            ok = count(o.steps);
-        else if (a == "--out")
-            ok = text(o.out);
-        else if (a == "--png")
-            ok = text(o.png);
-        else if (a == "--bench")
-            ok = count(o.bench);
-        else if (a == "--skill") {
-            const std::string* v = value();
-            ok = v != nullptr;
-            if (ok && *v == "uniform") {
-                o.uniform = true;
-            } else if (ok) {
-                auto n = ParseNumber(*v);
-                ok = n && *n >= 0 && *n <= 1;
-                if (!ok)
-                    std::fprintf(stderr,
-                                 "vellary sim: --skill expects a sigma from 0 to 1 or uniform, "
-                                 "not \"%s\"\n",
-                                 v->c_str());
-                else
-                    o.sigma = *n;
-            }
-            o.skill = true;
-        } else if (a == "--rolls")
-            ok = count(o.rolls);
-        else if (a == "--seed") {
-            const std::string* v = value();
-            ok = v != nullptr;
-            if (ok) {
-                char* end = nullptr;
-                o.seed = std::strtoull(v->c_str(), &end, 10);
-                ok = !v->empty() && end == v->c_str() + v->size() && (*v)[0] != '-';
-                if (!ok)
-                    std::fprintf(stderr, "vellary sim: --seed expects a whole number, not \"%s\"\n",
-                                 v->c_str());
-            }
-        } else if (a == "--threads")
-            ok = count(o.threads);
-        else if (a == "--aim-throws")
-            ok = count(o.search.jitterThrows);
-        else if (a == "--lane")
-            ok = text(o.settings.lanePath);
-        else if (a == "--substeps")
-            ok = count(o.settings.physics.substepsPerTick);
-        else if (a == "--aim")
-            ok = number(o.settings.aimSeconds);
-        else if (a == "--iterations")
-            ok = count(o.settings.physics.solverIterations);
-        else if (a == "--segments")
-            ok = count(o.settings.pin.segments);
-        else if (a == "--hull")
-            o.settings.pin.compound = false;
-        else if (a == "--ring-tolerance")
-            ok = number(o.settings.pin.ringTolerance);
-        else if (a == "--sleep-time")
-            ok = number(o.settings.physics.sleepTime);
-        else if (a == "--sleep-speed")
-            ok = number(o.settings.physics.linearSleepSpeed) &&
-                 ((o.settings.physics.angularSleepSpeed = o.settings.physics.linearSleepSpeed * 2),
-                  true);
-        else if (a == "--no-sleep")
-            o.settings.physics.sleeping = false;
-        else if (a == "--full")
-            o.settings.stopWhenAsleep = false;
-        else if (a == "--fresh-world")
-            o.settings.reuseWorld = false;
-        else if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "vellary sim: unknown option \"%s\"\n%s", a.c_str(), kUsage);
-            return false;
-        }
-        if (!ok) return false;
-    }
+    host::PhysicsDef& physics = o.settings.physics;
+    bool hull = false, noSleep = false, full = false, freshWorld = false;
+    OptionTable table("vellary sim", kUsage);
+    table.Number("--spin", o.shot.spin, -kMostMeterValue, kMostMeterValue)
+        .Alias("--wind")
+        .Then([&] { o.spinGiven = true; })
+        .Number("--direction", o.shot.direction, -kMostMeterValue, kMostMeterValue)
+        .Then([&] { o.aimed = true; })
+        .Number("--power", o.shot.power, -kMostMeterValue, kMostMeterValue)
+        .Then([&] { o.aimed = true; })
+        .Flag("--second-roll", o.shot.secondRoll)
+        .Flag("--json", o.json)
+        .Flag("--grid", o.grid)
+        .Whole("--steps", o.steps, 2, 101)
+        .Text("--out", o.out, "a file name")
+        .Text("--png", o.png, "a file name")
+        .Whole("--bench", o.bench, 1, 100000)
+        .Custom("--skill",
+                [&](const std::string& text) {
+                    o.skill = true;
+                    o.uniform = text == "uniform";
+                    const auto sigma = ParseNumber(text);
+                    if (o.uniform || (sigma && *sigma >= 0 && *sigma <= 1)) {
+                        o.sigma = o.uniform ? 0 : static_cast<float>(*sigma);
+                        return std::string();
+                    }
+                    return std::string("a sigma from 0 to 1 or uniform");
+                })
+        .Custom("--computer",
+                [&](const std::string& text) {
+                    const auto level = ParseWhole(text);
+                    if (text == "all" || (level && *level >= 1 && *level <= 5)) {
+                        o.computer = text == "all" ? -1 : static_cast<int>(*level);
+                        return std::string();
+                    }
+                    return std::string("a level from 1 to 5 or all");
+                })
+        .Whole("--games", o.games, 1, 100000)
+        .Whole("--rolls", o.rolls, 1, 100000)
+        .Whole("--seed", o.seed, 0, INT64_MAX)
+        .Whole("--threads", o.threads, 1, 1024)
+        .Whole("--aim-throws", o.search.jitterThrows, 1, 1000)
+        .Text("--lane", o.settings.lanePath, "a file name")
+        .Whole("--substeps", physics.substepsPerTick, 1, 64)
+        .Number("--aim", o.settings.aimSeconds, 0, 60)
+        .Whole("--iterations", physics.solverIterations, 1, 1000)
+        .Whole("--segments", o.settings.pin.segments, 3, 64)
+        .Flag("--hull", hull)
+        .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
+        .Number("--sleep-time", physics.sleepTime, 0, 10)
+        .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
+        .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
+        .Flag("--no-sleep", noSleep)
+        .Flag("--full", full)
+        .Flag("--fresh-world", freshWorld);
+    if (auto stop = table.Parse(args)) return stop;
+    if (hull) o.settings.pin.compound = false;
+    if (noSleep) physics.sleeping = false;
+    if (full) o.settings.stopWhenAsleep = false;
+    if (freshWorld) o.settings.reuseWorld = false;
     if (o.grid && o.out.empty()) {
-        std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n");
-        return false;
+        std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n%s", kUsage);
+        return kBadCommandLine;
     }
-    if (o.grid && o.steps < 2) {
-        std::fprintf(stderr, "vellary sim: --steps must be at least 2\n");
-        return false;
+    if (o.computer != 0 && o.games == 0) {
+        std::fprintf(stderr, "vellary sim: --computer needs --games N\n%s", kUsage);
+        return kBadCommandLine;
     }
-    return true;
+    if (o.computer == 0 && o.games != 0) {
+        std::fprintf(stderr, "vellary sim: --games goes with --computer\n%s", kUsage);
+        return kBadCommandLine;
+    }
+    return std::nullopt;
 }
 
 int RunOne(const SimRoll& sim, const Options& o) {
@@ -406,6 +342,48 @@ int RunSkill(const SimRoll& sim, const Options& o) {
     return 0;
 }
 
+int RunComputer(const SimRoll& sim, const Options& o) {
+    const SimComputer computer(sim, o.threads);
+    std::vector<ComputerTally> rows;
+    const int first = o.computer < 0 ? 1 : o.computer;
+    const int last = o.computer < 0 ? 5 : o.computer;
+    for (int level = first; level <= last; ++level)
+        rows.push_back(SimComputer::Tally(level, computer.PlayMany(level, o.seed, o.games)));
+    auto json = [](const ComputerTally& t) {
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "{\"level\":%d,\"games\":%d,\"mean\":%.3f,\"sd\":%.3f,\"strikes\":%.4f,"
+                      "\"spares\":%.4f,\"strikes_per_game\":%.3f,\"spares_per_game\":%.3f,"
+                      "\"best\":%d,\"worst\":%d,\"unfinished\":%d}",
+                      t.level, t.games, t.mean, t.sd, t.strikeRate, t.spareRate, t.strikesPerGame,
+                      t.sparesPerGame, t.best, t.worst, t.unfinished);
+        return std::string(line);
+    };
+    if (o.json) {
+        if (rows.size() == 1) {
+            std::printf("%s\n", json(rows[0]).c_str());
+        } else {
+            std::string all;
+            for (const ComputerTally& t : rows)
+                all += (all.empty() ? "" : ",") + json(t);
+            std::printf("{\"seed\":%llu,\"levels\":[%s]}\n",
+                        static_cast<unsigned long long>(o.seed), all.c_str());
+        }
+    } else {
+        std::printf("the computer alone, %d games a level, seed %llu\n", o.games,
+                    static_cast<unsigned long long>(o.seed));
+        std::printf("%-5s %5s %7s %6s %8s %7s %9s %9s %5s %5s %4s\n", "level", "games", "mean",
+                    "sd", "strikes", "spares", "X a game", "/ a game", "best", "worst", "hung");
+        for (const ComputerTally& t : rows)
+            std::printf("%-5d %5d %7.1f %6.1f %7.1f%% %6.1f%% %9.2f %9.2f %5d %5d %4d\n", t.level,
+                        t.games, t.mean, t.sd, 100 * t.strikeRate, 100 * t.spareRate,
+                        t.strikesPerGame, t.sparesPerGame, t.best, t.worst, t.unfinished);
+    }
+    for (const ComputerTally& t : rows)
+        if (t.unfinished > 0) return 1;
+    return 0;
+}
+
 int RunBench(const SimRoll& sim, const Options& o) {
     // One world on this one thread, as each thread of a batch has.
     const auto lane = sim.MakeLane();
@@ -448,13 +426,14 @@ int RunBench(const SimRoll& sim, const Options& o) {
 
 int RunSim(const Args& args) {
     Options o;
-    if (!Parse(args, o)) return 2;
+    if (auto stop = Parse(args, o)) return *stop;
     SimRoll sim(o.settings);
     std::string error;
     if (!sim.Ready(error)) {
         std::fprintf(stderr, "vellary sim: %s\n", error.c_str());
         return 1;
     }
+    if (o.computer != 0) return RunComputer(sim, o);
     if (o.skill) return RunSkill(sim, o);
     if (o.bench > 0) return RunBench(sim, o);
     if (o.grid) return RunGrid(sim, o);

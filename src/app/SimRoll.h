@@ -85,6 +85,8 @@ class SimRoll {
     // A world for one thread to roll on again and again (reused when the settings say so).
     std::unique_ptr<SimLane> MakeLane() const;
     const SimSettings& Settings() const { return settings_; }
+    // The lane file as read (null when it could not be loaded).
+    const nlohmann::json* LaneJson() const { return lane_.get(); }
 
   private:
     friend class SimLane;

@@ -11,15 +11,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/Commands.h"
 #include "app/FrameBench.h"
-#include "app/WindowArgs.h"
+#include "app/OptionTable.h"
+#include "app/SimMemoryFiles.h"
 #include "host/core/ContentPaths.h"
-#include "host/core/DiskFiles.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/SdlBackend.h"
 #include "lane/Lane.h"
@@ -29,25 +28,41 @@
 
 namespace vellary::app {
 
+namespace {
+
+constexpr const char* kViewUsage =
+    "usage: vellary view [--spin S] [--direction D] [--power P] [--once]\n"
+    "                    [--screenshot FILE [--at SECONDS]]\n"
+    "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n"
+    "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
+    "--at: the roll time of the screenshot, 0 to 8 s (1 by default).\n";
+
+}  // namespace
+
 int RunView(const Args& args) {
+    float spin = 0.5f, direction = 0.5f, power = 0.5f, shotAt = 1;
+    std::string shotPath, dataDir;
+    bool once = false;
+    OptionTable table("vellary view", kViewUsage);
+    table.Number("--spin", spin, -kMostMeterValue, kMostMeterValue)
+        .Number("--direction", direction, -kMostMeterValue, kMostMeterValue)
+        .Number("--power", power, -kMostMeterValue, kMostMeterValue)
+        .Number("--at", shotAt, 0, 8)
+        .Text("--screenshot", shotPath, "a file name")
+        // Taken as the other modes take it; a roll saves nothing.
+        .Text("--data-dir", dataDir, "a folder")
+        .Flag("--once", once);
+    FrameBench::Options benchOptions;
+    FrameBench::AddOptions(table, benchOptions);
+    if (auto stop = table.Parse(args)) return *stop;
+    auto bench = FrameBench::From(benchOptions);
+    once = once || !shotPath.empty();
     std::string error;
-    const auto spin = static_cast<float>(FlagNumber(args, "--spin", 0.5, error));
-    const auto direction = static_cast<float>(FlagNumber(args, "--direction", 0.5, error));
-    const auto power = static_cast<float>(FlagNumber(args, "--power", 0.5, error));
-    const auto shotAt = static_cast<float>(FlagNumber(args, "--at", 1.0, error));
-    const auto shotPath = FlagValue(args, "--screenshot", error);
-    (void)FlagValue(args, "--data-dir", error);  // accepted for the look test; a roll saves nothing
-    const bool once = HasFlag(args, "--once") || shotPath.has_value();
-    auto bench = FrameBench::FromArgs(args, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "vellary view: %s\n", error.c_str());
-        return 2;
-    }
 
     host::SdlBackendOptions options;
-    options.visible = !shotPath;
-    options.canvasSizeTarget = shotPath.has_value();
-    if (shotPath) {
+    options.visible = shotPath.empty();
+    options.canvasSizeTarget = !shotPath.empty();
+    if (!shotPath.empty()) {
         options.fixedDeltaTime = 1.0f / 60;
         options.paced = false;
         options.keepPicture = true;
@@ -59,12 +74,9 @@ int RunView(const Args& args) {
         return 1;
     }
 
-    // The pin files a roll writes go to a scratch folder, never the player's saved game.
-    std::error_code ec;
-    const auto scratch = std::filesystem::temp_directory_path(ec) / "vellary-view";
-    std::filesystem::create_directories(scratch, ec);
-    host::DiskFiles files;
-    rules::SavedState state(files, scratch.string());
+    // The pin files a roll writes stay in memory, never in the player's saved game.
+    SimMemoryFiles files;
+    rules::SavedState state(files, "");
 
     host::PhysicsScene scene;
     backend->Sound().SetSourceLookup(
@@ -109,10 +121,10 @@ int RunView(const Args& args) {
                 open = false;
                 return open;
             }
-            if (shotPath && !shot && roll.TimerFire >= shotAt) {
+            if (!shotPath.empty() && !shot && roll.TimerFire >= shotAt) {
                 shot = true;
-                if (!backend->SaveScreenshot(*shotPath)) {
-                    std::fprintf(stderr, "vellary view: cannot write %s\n", shotPath->c_str());
+                if (!backend->SaveScreenshot(shotPath)) {
+                    std::fprintf(stderr, "vellary view: cannot write %s\n", shotPath.c_str());
                     code = 1;
                 }
                 open = false;
@@ -129,7 +141,6 @@ int RunView(const Args& args) {
         }
         if (once) break;
     }
-    std::filesystem::remove_all(scratch, ec);
     if (bench) bench->Print("roll", *backend);
     return code;
 }

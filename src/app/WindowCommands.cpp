@@ -4,7 +4,9 @@
 //   vellary [--screen NAME] [--data-dir DIR]
 //   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
 //   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden]
-//                         [--smoothing fxaa|msaa|none]
+//                           [--smoothing fxaa|msaa|none]
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,11 +14,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/BenchPlay.h"
 #include "app/Commands.h"
 #include "app/FrameBench.h"
 #include "app/Game.h"
-#include "app/WindowArgs.h"
+#include "app/OptionTable.h"
 #include "host/sdl/SdlBackend.h"
 
 namespace vellary::app {
@@ -25,6 +29,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most frames a screenshot or a frame benchmark runs (about 4.6 hours of game time).
+constexpr int kMostFrames = 1'000'000;
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -32,16 +39,16 @@ double Seconds(Clock::duration d) {
 // A scratch data folder for the modes that must not touch the player's saved game.
 class ScratchDirectory {
   public:
+    // A fresh private folder (mkdtemp): a name another user can guess could be a link there.
     ScratchDirectory() {
         std::error_code ec;
-        path_ = (std::filesystem::temp_directory_path(ec) /
-                 ("vellary-" + std::to_string(Clock::now().time_since_epoch().count())))
-                    .string();
-        std::filesystem::create_directories(path_, ec);
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "vellary-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDirectory() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     const std::string& Path() const { return path_; }
 
@@ -54,16 +61,23 @@ struct WindowRun {
     host::SdlBackendOptions backend;
 };
 
-// Reads --screen and --data-dir; false (message printed) on a malformed command line.
-bool ReadCommon(const Args& args, const char* mode, WindowRun& run) {
-    std::string error;
-    if (auto screen = FlagValue(args, "--screen", error)) run.game.firstScreen = *screen;
-    if (auto dir = FlagValue(args, "--data-dir", error)) run.game.dataDirectory = *dir;
-    if (!error.empty()) {
-        std::fprintf(stderr, "vellary%s: %s\n", mode, error.c_str());
+// Without --data-dir the mode runs on the scratch folder, never on the player's saved game.
+bool UseScratch(WindowRun& run, const ScratchDirectory& scratch, const char* mode) {
+    if (!run.game.dataDirectory.empty()) return true;
+    if (scratch.Path().empty()) {
+        std::fprintf(stderr, "vellary%s: cannot make a scratch folder for the saved state\n", mode);
         return false;
     }
+    run.game.dataDirectory = scratch.Path();
     return true;
+}
+
+// The options every window mode takes: the first screen and the data folder.
+OptionTable CommonOptions(WindowRun& run) {
+    OptionTable table("vellary", kCommandLineUsage);
+    table.Text("--screen", run.game.firstScreen, "a screen name")
+        .Text("--data-dir", run.game.dataDirectory, "a folder");
+    return table;
 }
 
 // Sounds come from the element's own source: a UI element's clip with its loop and volume, or
@@ -84,23 +98,11 @@ std::unique_ptr<host::SdlBackend> OpenBackend(const host::SdlBackendOptions& opt
     return backend;
 }
 
-int FramesFrom(const Args& args, const char* flag, const char* mode, int& frames) {
-    std::string error;
-    const double value = FlagNumber(args, flag, 1, error);
-    if (!error.empty() || value < 1) {
-        std::fprintf(stderr, "vellary%s: %s\n", mode,
-                     error.empty() ? "the frame count must be 1 or more" : error.c_str());
-        return 2;
-    }
-    frames = static_cast<int>(value);
-    return 0;
-}
-
 }  // namespace
 
 int RunWindow(const Args& args) {
     WindowRun run;
-    if (!ReadCommon(args, "", run)) return 2;
+    if (auto stop = CommonOptions(run).Parse(args)) return *stop;
     if (run.game.dataDirectory.empty()) run.game.dataDirectory = host::SdlBackend::DataDirectory();
     auto backend = OpenBackend(run.backend, "");
     if (!backend) return 1;
@@ -118,17 +120,13 @@ int RunWindow(const Args& args) {
 int RunScreenshot(const Args& args) {
     const char* mode = " --screenshot";
     WindowRun run;
-    if (!ReadCommon(args, mode, run)) return 2;
-    std::string error;
-    const auto path = FlagValue(args, "--screenshot", error);
+    std::string path;
     int frames = 1;
-    if (!path || !error.empty()) {
-        std::fprintf(stderr, "vellary%s: --screenshot needs a file name\n", mode);
-        return 2;
-    }
-    if (int code = FramesFrom(args, "--frames", mode, frames)) return code;
+    OptionTable table = CommonOptions(run);
+    table.Text("--screenshot", path, "a file name").Whole("--frames", frames, 1, kMostFrames);
+    if (auto stop = table.Parse(args)) return *stop;
     ScratchDirectory scratch;
-    if (run.game.dataDirectory.empty()) run.game.dataDirectory = scratch.Path();
+    if (!UseScratch(run, scratch, mode)) return 1;
     // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
     run.backend.visible = false;
     run.backend.vsync = false;
@@ -147,8 +145,8 @@ int RunScreenshot(const Args& args) {
         if (!backend->BeginFrame()) break;
         game.Frame();
     }
-    if (!backend->SaveScreenshot(*path)) {
-        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, path->c_str());
+    if (!backend->SaveScreenshot(path)) {
+        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, path.c_str());
         return 1;
     }
     return 0;
@@ -157,15 +155,16 @@ int RunScreenshot(const Args& args) {
 int RunBenchFrames(const Args& args) {
     const char* mode = " --bench-frames";
     WindowRun run;
-    if (!ReadCommon(args, mode, run)) return 2;
-    std::string error;
-    auto bench = FrameBench::FromArgs(args, error);
-    if (!bench) {
-        std::fprintf(stderr, "vellary%s: %s\n", mode, error.c_str());
-        return 2;
-    }
+    FrameBench::Options benchOptions;
+    OptionTable table = CommonOptions(run);
+    FrameBench::AddOptions(table, benchOptions);
+    if (auto stop = table.Parse(args)) return *stop;
+    auto bench = FrameBench::From(benchOptions);
+    if (!bench) return 2;  // the mode is chosen by --bench-frames, so it was given
     ScratchDirectory scratch;
-    if (run.game.dataDirectory.empty()) run.game.dataDirectory = scratch.Path();
+    const bool scratchData = run.game.dataDirectory.empty();
+    if (!UseScratch(run, scratch, mode)) return 1;
+    if (scratchData) BenchPlay::PrepareDataDirectory(scratch.Path());
     bench->SetUp(run.backend);
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
@@ -173,6 +172,9 @@ int RunBenchFrames(const Args& args) {
     ConnectSound(*backend, game);
     if (game.ScreenName().empty()) return 1;
 
+    // On a play screen the benchmark throws by itself; its frames are split into aiming and
+    // rolling ones as well.
+    BenchPlay player(game);
     while (!bench->Done() && !game.QuitRequested()) {
         backend->SetLook(game.Look());
         if (!backend->BeginFrame()) break;
@@ -180,8 +182,9 @@ int RunBenchFrames(const Args& args) {
         game.Frame();
         const double total = Seconds(Clock::now() - frameStart);
         const double draw = backend->LastDrawSeconds();
+        player.AfterFrame();
         bench->Record({draw, std::max(0.0, total - draw), game.LastTiming().physics,
-                       game.LastTiming().update},
+                       game.LastTiming().update, player.Rolling() ? 1 : 0},
                       *backend);
     }
     bench->Print("screen " + game.ScreenName(), *backend);

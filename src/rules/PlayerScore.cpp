@@ -6,23 +6,25 @@ namespace {
 
 constexpr int kAllPins = 10;
 
-// A first roll of frames 2-10 (cases C1-C4): pays what the earlier frames are owed.
+// A first roll of frames 2-10: pays what the earlier frames are owed.
 void ScoreFirstRoll(PlayerScore& s, int fallCnt) {
     const bool strike = fallCnt == kAllPins;
     if (s.StrikeBefore) {
-        // C1 pays two pending strikes, C2 one. The strike flag stays set: a strike's second
-        // bonus roll is still to come (this frame's second roll, or the next first roll).
+        // After a strike: these pins count three times when the frame before it was a strike
+        // too (both strikes take them as a bonus), twice otherwise. The strike flag stays set:
+        // a strike's second bonus roll is still to come (this frame's second roll, or the next
+        // first roll).
         s.CurrentScore += (s.StrikeBefore2 ? 3 : 2) * fallCnt;
         s.StrikeBefore2 = strike;
         if (strike) s.Strike += 1;
         return;
     }
     if (s.SpareBefore) {
-        // C3: the spare's one bonus roll.
+        // After a spare: these pins are its one bonus roll, so they count twice.
         s.CurrentScore += 2 * fallCnt;
         s.SpareBefore = false;
     } else {
-        // C4: nothing owed.
+        // After an open frame: nothing is owed, the pins count once.
         s.CurrentScore += fallCnt;
     }
     if (strike) {
@@ -31,14 +33,15 @@ void ScoreFirstRoll(PlayerScore& s, int fallCnt) {
     }
 }
 
-// A second roll of frames 2-10 (cases D1, D2): this roll's pins are fallCnt - fallCntBefore.
+// A second roll of frames 2-10: this roll's pins are fallCnt - fallCntBefore.
 void ScoreSecondRoll(PlayerScore& s, int fallCnt, int fallCntBefore) {
     const int pins = fallCnt - fallCntBefore;
     if (s.StrikeBefore) {
-        // D1: the last bonus roll of the strike before.
+        // The strike of the frame before takes these pins as its last bonus roll.
         s.CurrentScore += 2 * pins;
         s.StrikeBefore = false;
     } else {
+        // No strike before: the pins count once.
         s.CurrentScore += pins;
     }
     if (fallCnt == kAllPins) {
@@ -53,14 +56,14 @@ void ScoreCal(PlayerScore& s, int GameRound, int FallCnt, int FallCntBefore) {
     const int g = GameRound;
     const bool even = g % 2 == 0;
     if (g == 0) {
-        // A: the game's first roll; nothing can be owed yet.
+        // The game's first roll: nothing can be owed yet.
         s.CurrentScore += FallCnt;
         if (FallCnt == kAllPins) {
             s.Strike += 1;
             s.StrikeBefore = true;
         }
     } else if (g == 1) {
-        // B: the first frame's second roll; no strike can be pending (a strike skips index 1).
+        // The first frame's second roll: no strike can be owed (a strike skips index 1).
         s.CurrentScore += FallCnt - FallCntBefore;
         if (FallCnt == kAllPins) {
             s.Spare += 1;
@@ -73,13 +76,14 @@ void ScoreCal(PlayerScore& s, int GameRound, int FallCnt, int FallCntBefore) {
             ScoreSecondRoll(s, FallCnt, FallCntBefore);
         }
     } else if (even) {
-        // E1, E2: bonus rolls count only as the bonus they pay; they set and clear no flag.
-        // At 20 a run of two strikes (frames 9 and 10) is paid twice.
+        // A bonus roll of the tenth frame at a full rack (index 20, or 22 after a strike at 20):
+        // it counts only as the bonus it pays and sets or clears no flag. At 20 a run of two
+        // strikes (frames 9 and 10) is paid twice.
         const bool twoStrikes = g == 20 && s.StrikeBefore && s.StrikeBefore2;
         s.CurrentScore += (twoStrikes ? 2 : 1) * FallCnt;
         if (FallCnt == kAllPins) s.Strike += 1;
     } else {
-        // F: the second bonus roll, on the pins the first one left.
+        // The tenth frame's second bonus roll, on the pins the first one left.
         s.CurrentScore += FallCnt - FallCntBefore;
         if (FallCnt == kAllPins) s.Spare += 1;
     }

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "HeadlessGame.h"
 #include "ProbeScreen.h"
 #include "app/Game.h"
-#include "HeadlessGame.h"
 #include "host/headless/HeadlessBackend.h"
 
 namespace vellary::app {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ProbeScreen.h"
+#include "RunCommand.h"
 #include "TempDir.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -28,8 +29,8 @@ TEST(ScriptParse, BadLinesNameTheLineAndWhatWasExpected) {
         {"frames 2.5", 1, "whole number of frames"},
         {"frames -1", 1, "whole number of frames"},
         {"frames 3 4", 1, "expected \"frames N\""},
-        {"seconds soon", 1, "number of seconds, not \"soon\""},
-        {"dt 0", 1, "above 0"},
+        {"seconds soon", 1, "number of seconds from 0 to 3600, not \"soon\""},
+        {"dt 0", 1, "frame time from 0.0001 to 1 second, not \"0\""},
         {"seed x", 1, "seed needs a whole number"},
         {"down 10", 1, "expected \"down X Y\""},
         {"move 10 y", 1, "Y as a number"},
@@ -202,14 +203,6 @@ TEST(ScriptedInputRandom, SeededSourceRepeatsAndStaysInBounds) {
     EXPECT_FLOAT_EQ(first, 0.072397232f);
 }
 
-std::string Slurp(FILE* pipe) {
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    return text;
-}
-
 TEST(HeadlessProgram, ExitCodesAndMessages) {
     const testsupport::TempDir root("program");
     const std::string& dir = root.Path();
@@ -223,14 +216,11 @@ TEST(HeadlessProgram, ExitCodesAndMessages) {
     for (const auto& c : cases) {
         const std::string script = dir + "/bad.vscript";
         std::ofstream(script) << c.script;
-        const std::string command = std::string(VELLARY_BINARY) + " --headless --script " + script +
-                                    " --data-dir " + dir + "/data 2>&1 >/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        const std::string err = Slurp(pipe);
-        const int status = pclose(pipe);
-        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.script << err;
-        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        const auto run =
+            testsupport::RunCommand(std::string(VELLARY_BINARY) + " --headless --script " + script +
+                                    " --data-dir " + dir + "/data");
+        EXPECT_EQ(run.code, c.code) << c.script << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 
@@ -245,18 +235,14 @@ TEST(HeadlessProgram, CommandLineFaultsAndTheRunWithoutAScript) {
         {"--headless --script", 2, "--script needs a value"},
         {"--headless --bogus 1", 2, "unknown option \"--bogus\""},
         {"--headless --script " + dir + "/none.vscript", 2, "cannot read the script"},
-        {"--headless --frames 3 --screen DualPlay", 2, "DualPlay is not built yet"},
+        {"--headless --frames 3 --screen Nowhere", 2, "there is no screen named \"Nowhere\""},
         {"--headless --frames 3", 0, "no window here; running MainMenu headless for 3 frames"},
     };
     for (const auto& c : cases) {
-        const std::string command = std::string(VELLARY_BINARY) + " " + c.args + " --data-dir " +
-                                    dir + "/data 2>&1 >/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        const std::string err = Slurp(pipe);
-        const int status = pclose(pipe);
-        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.args << ": " << err;
-        EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
+        const auto run = testsupport::RunCommand(std::string(VELLARY_BINARY) + " " + c.args +
+                                                 " --data-dir " + dir + "/data");
+        EXPECT_EQ(run.code, c.code) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
     }
 }
 

@@ -1,10 +1,15 @@
 // The window's sound on the mixer's dummy driver: every source has its own channel, a muted
-// source keeps playing, and without any audio device every call still works.
+// source keeps playing, and without any audio device every call still works. The game reads its
+// clips from the content root that VELLARY_CONTENT names.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "TempDir.h"
 #include "host/sdl/SdlAudio.h"
 
 namespace vellary::app {
@@ -69,6 +74,37 @@ TEST(Sound, WithoutAnAudioDeviceEverythingStillWorksSilently) {
     audio.Unmute(kMusic);
     EXPECT_FALSE(audio.IsPlaying(kMusic));
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// A replayed roll under Xvfb with VELLARY_CONTENT naming a copy of the content: the pin's clip
+// is looked for there, so a copy without it says so, and a copy with it plays silently on.
+TEST(Sound, ClipsComeFromTheContentRootVellaryContentNames) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    namespace fs = std::filesystem;
+    const testsupport::TempDir temp("content");
+    fs::copy(VELLARY_SOURCE_DIR "/scenes", temp / "scenes", fs::copy_options::recursive);
+    fs::create_directories(temp / "assets/sounds");
+    const auto roll = [&]() {
+        const std::string log = temp / "log.txt";
+        const std::string command =
+            "VELLARY_CONTENT=" + temp.Path() +
+            " SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 720x1280x24\" " VELLARY_BINARY
+            " view --spin 0.5 --direction 0.5 --power 0.5 --at 1.1 --screenshot " +
+            (temp / "shot.png") + " >" + log + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string missing = roll();
+    EXPECT_NE(missing.find("sound " + (temp / "assets/sounds/PinSound.ogg") + " not loaded"),
+              std::string::npos)
+        << missing;
+    fs::copy(VELLARY_SOURCE_DIR "/assets/sounds/PinSound.ogg", temp / "assets/sounds/PinSound.ogg");
+    const std::string found = roll();
+    EXPECT_EQ(found.find("not loaded"), std::string::npos) << found;
 }
 
 }  // namespace

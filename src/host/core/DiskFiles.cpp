@@ -3,13 +3,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace vellary::host {
+
+namespace {
+
+// A write goes to NAME.tmp first; the game's values are all NAME.txt.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kValueSuffix = ".txt.tmp";
+
+}  // namespace
 
 bool DiskFiles::Exists(const std::string& path) const {
     std::error_code ec;
@@ -26,7 +36,7 @@ std::optional<std::string> DiskFiles::ReadAllText(const std::string& path) const
 }
 
 bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = path + std::string(kTemporarySuffix);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* data = text.data();
@@ -48,7 +58,31 @@ bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
         std::remove(temp.c_str());
         return false;
     }
-    return true;
+    // The rename lives in the folder: until the folder is on disk too, a power loss can bring
+    // back the old name. A file system that cannot sync a folder has nothing more to do.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return true;
+    const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(dir);
+    return synced;
+}
+
+bool IsInterruptedWrite(const std::string& fileName) {
+    return fileName.size() > kValueSuffix.size() &&
+           fileName.compare(fileName.size() - kValueSuffix.size(), kValueSuffix.size(),
+                            kValueSuffix) == 0;
+}
+
+void RemoveInterruptedWrites(const std::string& directory) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+        std::error_code entryError;
+        if (entry.is_regular_file(entryError) &&
+            IsInterruptedWrite(entry.path().filename().string()))
+            std::filesystem::remove(entry.path(), entryError);
+    }
 }
 
 bool EnsureDirectory(const std::string& path) {

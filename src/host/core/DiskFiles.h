@@ -7,8 +7,9 @@
 
 namespace vellary::host {
 
-// Files on the real file system. Every write goes to a temporary file beside the target, is
-// flushed to disk and then renamed over it, so a crash never leaves a torn value.
+// Files on the real file system. Every write goes to a temporary file beside the target (its name
+// and ".tmp"), is flushed to disk and then renamed over it, and the folder is flushed after the
+// rename: a killed process never leaves a torn value, and a power loss never loses the new name.
 class DiskFiles : public Files {
   public:
     bool Exists(const std::string& path) const override;
@@ -22,5 +23,13 @@ class DiskFiles : public Files {
 
 // Creates the directory and its parents when missing. False when it cannot be made.
 bool EnsureDirectory(const std::string& path);
+
+// A file name a write left behind when it was interrupted before its rename: a saved value's
+// name ("AvScore.txt") and ".tmp". It never holds a value. Only the game's own ".txt" values
+// count, so a data folder set to a shared place keeps other programs' ".tmp" files.
+bool IsInterruptedWrite(const std::string& fileName);
+// Removes every interrupted write in the directory (the game does it when it opens its data
+// folder).
+void RemoveInterruptedWrites(const std::string& directory);
 
 }  // namespace vellary::host

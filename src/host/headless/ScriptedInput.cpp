@@ -20,7 +20,26 @@ void ScriptedInput::Up() {
     seen_ = false;
 }
 
+void ScriptedInput::SecondDown(float x, float y) {
+    second_ = {TouchPhase::Began, x, y};
+    secondCount_ = 1;
+    secondSeen_ = false;
+}
+
+void ScriptedInput::SecondUp() {
+    if (secondCount_ == 0) return;
+    second_.phase = TouchPhase::Ended;
+    secondSeen_ = false;
+}
+
 void ScriptedInput::BeginFrame() {
+    if (secondSeen_ && secondCount_ > 0) {
+        if (second_.phase == TouchPhase::Ended)
+            secondCount_ = 0;
+        else
+            second_.phase = TouchPhase::Stationary;
+    }
+    secondSeen_ = true;
     if (seen_ && count_ > 0) {
         if (touch_.phase == TouchPhase::Ended)
             count_ = 0;

@@ -22,6 +22,10 @@ class ScriptedInput : public Input {
     void Down(float x, float y);
     void Move(float x, float y);
     void Up();
+    // A second finger while the first is down: touch index 1, with the same phases. The game
+    // reads only the first finger; this lets a test show that.
+    void SecondDown(float x, float y);
+    void SecondUp();
     void SetBackKey(bool held) { back_ = held; }
     // Keys the next frame sees typed (as KeysTyped gives them: '\n' Enter, '\b' Backspace).
     void Type(const std::string& keys) { typing_ += keys; }
@@ -31,8 +35,8 @@ class ScriptedInput : public Input {
     void BeginFrame();
     bool FingerDown() const { return count_ > 0 && touch_.phase != TouchPhase::Ended; }
 
-    int TouchCount() const override { return count_; }
-    Touch GetTouch(int) const override { return touch_; }
+    int TouchCount() const override { return count_ + (count_ > 0 ? secondCount_ : 0); }
+    Touch GetTouch(int index) const override { return index == 1 ? second_ : touch_; }
     int ScreenHeight() const override { return 1280; }
     bool BackKeyHeld() const override { return back_; }
     RuntimePlatform Platform() const override { return RuntimePlatform::Headless; }
@@ -45,6 +49,9 @@ class ScriptedInput : public Input {
     Touch touch_;
     int count_ = 0;
     bool seen_ = true;  // the current touch state has been seen by a frame
+    Touch second_;
+    int secondCount_ = 0;
+    bool secondSeen_ = true;
     bool back_ = false;
     std::string typing_;  // for the coming frame
     std::string typed_;   // what this frame sees

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "host/core/ContentPaths.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/DrawnBodies.h"
 #include "host/sdl/PictureKey.h"
@@ -34,7 +35,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
     backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
-    backend->audio_ = std::make_unique<SdlAudio>(options.assetDir + "/sounds");
+    const std::string assets =
+        options.assetDir.empty() ? ContentRoot() + "/assets" : options.assetDir;
+    backend->audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
     backend->canvas_ = std::make_unique<CanvasTarget>();
     backend->world_ = std::make_unique<WorldRenderer>();
     backend->ui_ = std::make_unique<UiRenderer>(options.fontDir);

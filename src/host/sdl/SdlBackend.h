@@ -37,7 +37,8 @@ struct SdlBackendOptions {
     bool keepPicture = false;
     // How the lane's edges are smoothed (multisampling falls back to none when refused).
     EdgeSmoothing smoothing = EdgeSmoothing::Fxaa;
-    std::string assetDir = VELLARY_SOURCE_DIR "/assets";
+    // Where the sound clips are read from (<dir>/sounds); "" = ContentRoot() + "/assets".
+    std::string assetDir;
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
 };
 

@@ -1,0 +1,165 @@
+#include "app/OptionTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "app/NumberText.h"
+
+namespace vellary::app {
+
+namespace {
+
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+std::string Shown(std::int64_t value) {
+    // Whole ranges up to the limits of the type read as words, not as 19 digits.
+    if (value == INT64_MAX) return "any size";
+    return std::to_string(value);
+}
+
+std::string NumberRange(double least, double most) {
+    return "a number from " + Shown(least) + " to " + Shown(most);
+}
+
+std::string WholeRange(std::int64_t least, std::int64_t most) {
+    if (most == INT64_MAX) return "a whole number of " + Shown(least) + " or more";
+    return "a whole number from " + Shown(least) + " to " + Shown(most);
+}
+
+// Reads a number with parse, checks it against [least, most] and stores it as value's type;
+// otherwise returns expected.
+template <typename Value, typename Parse, typename Bound>
+std::function<std::string(const std::string&)> Reader(Value& value, Parse parse, Bound least,
+                                                      Bound most, std::string expected) {
+    return [&value, parse, least, most, expected](const std::string& text) {
+        const auto number = parse(text);
+        if (!number || *number < least || *number > most) return expected;
+        value = static_cast<Value>(*number);
+        return std::string();
+    };
+}
+
+}  // namespace
+
+OptionTable::OptionTable(std::string command, std::string usage)
+    : command_(std::move(command)), usage_(std::move(usage)) {}
+
+OptionTable& OptionTable::Add(const std::string& name, bool takesValue,
+                              std::function<std::string(const std::string&)> read) {
+    Option option;
+    option.names = {name};
+    option.takesValue = takesValue;
+    option.read = std::move(read);
+    options_.push_back(std::move(option));
+    return *this;
+}
+
+OptionTable& OptionTable::Flag(const std::string& name, bool& flag) {
+    return Add(name, false, [&flag](const std::string&) {
+        flag = true;
+        return std::string();
+    });
+}
+
+OptionTable& OptionTable::Number(const std::string& name, double& value, double least,
+                                 double most) {
+    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+}
+
+OptionTable& OptionTable::Number(const std::string& name, float& value, double least, double most) {
+    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+}
+
+OptionTable& OptionTable::Whole(const std::string& name, std::int64_t& value, std::int64_t least,
+                                std::int64_t most) {
+    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+}
+
+OptionTable& OptionTable::Whole(const std::string& name, std::uint64_t& value, std::int64_t least,
+                                std::int64_t most) {
+    least = std::max<std::int64_t>(least, 0);
+    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+}
+
+OptionTable& OptionTable::Whole(const std::string& name, int& value, std::int64_t least,
+                                std::int64_t most) {
+    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+}
+
+OptionTable& OptionTable::Text(const std::string& name, std::string& value,
+                               const std::string& what) {
+    return Add(name, true, [&value, what](const std::string& text) {
+        if (text.empty()) return what;
+        value = text;
+        return std::string();
+    });
+}
+
+OptionTable& OptionTable::Custom(const std::string& name,
+                                 std::function<std::string(const std::string&)> read) {
+    return Add(name, true, std::move(read));
+}
+
+OptionTable& OptionTable::Alias(const std::string& name) {
+    options_.back().names.push_back(name);
+    return *this;
+}
+
+OptionTable& OptionTable::Then(std::function<void()> action) {
+    options_.back().then = std::move(action);
+    return *this;
+}
+
+OptionTable::Option* OptionTable::Find(const std::string& name) {
+    for (Option& option : options_)
+        for (const std::string& n : option.names)
+            if (n == name) return &option;
+    return nullptr;
+}
+
+std::optional<int> OptionTable::Parse(const Args& args) {
+    return Parse(args, std::cout, std::cerr);
+}
+
+std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::ostream& err) {
+    given_.clear();
+    const auto fault = [&](const std::string& message) {
+        err << command_ << ": " << message << "\n" << usage_;
+        return 2;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "--help" || word == "-h") {
+            out << usage_;
+            return 0;
+        }
+        Option* option = Find(word);
+        if (!option) return fault("unknown option \"" + word + "\"");
+        std::string value;
+        if (option->takesValue) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                return fault(word + " needs a value");
+            value = args[++i];
+        }
+        const std::string expected = option->read(value);
+        if (!expected.empty())
+            return fault(word + " needs " + expected + ", not \"" + value + "\"");
+        given_.insert(option->names.front());
+        if (option->then) option->then();
+    }
+    return std::nullopt;
+}
+
+bool OptionTable::Given(const std::string& name) const {
+    for (const Option& option : options_)
+        for (const std::string& n : option.names)
+            if (n == name) return given_.count(option.names.front()) != 0;
+    return false;
+}
+
+}  // namespace vellary::app

@@ -1,0 +1,322 @@
+#include "lane/ThrowController.h"
+
+#include <string>
+
+#include "lane/CommentMsg.h"
+#include "lane/WindMsg.h"
+
+namespace vellary::lane {
+
+namespace {
+
+constexpr const char* kFrameTags[10] = {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5",
+                                        "Frame6", "Frame7", "Frame8", "Frame9", "Frame10"};
+
+// Seconds a pop-up (a frame banner, a wind message) stays up.
+constexpr float kPopUpSeconds = 2;
+// Seconds after the launch: the aiming marks go, the camera follows and the comment is chosen,
+// the comment shows and its sound plays.
+constexpr float kMarksGone = 0.3f;
+constexpr float kFollowFrom = 3;
+constexpr float kCommentFrom = 5;
+
+std::string FrameLabel(std::int32_t GameRound) {
+    if (GameRound < 20) return "Frame " + std::to_string((GameRound + 2) / 2);
+    return "Bonus";
+}
+
+}  // namespace
+
+void ThrowElements::Find(host::Ui& ui) {
+    DirectionArrow = ui.FindByTag("Direction");
+    WindString = ui.FindByTag("Wind");
+    WindDirection = ui.FindByTag("WindDirection");
+    SpinArrow = ui.FindByTag("Spin");
+    SpinPos = ui.FindByTag("SpinPos");
+    Frame = ui.FindByTag("Frame");
+    Score = ui.FindByTag("Score");
+    StrikeNum = ui.FindByTag("StrikeNum");
+    SpareNum = ui.FindByTag("SpareNum");
+    BallSound = ui.FindByTag("BallSound");
+    Back = ui.FindByTag("Back");
+    ui.SetActive(Back, false);
+    for (std::size_t i = 0; i < Comments.size(); ++i) {
+        Comments[i] = ui.FindByTag(kCommentTags[i]);
+        ui.SetActive(Comments[i], false);
+    }
+    for (std::size_t i = 0; i < WindMsgs.size(); ++i) {
+        WindMsgs[i] = ui.FindByTag(kWindMessageTags[i]);
+        ui.SetActive(WindMsgs[i], false);
+    }
+    for (int i = 0; i < 10; ++i) {
+        Frames[i] = ui.FindByTag(kFrameTags[i]);
+        ui.SetActive(Frames[i], false);
+    }
+    Bonus = ui.FindByTag("Bonus");
+    ui.SetActive(Bonus, false);
+    BackNum = ui.FindByTag("BackNum");
+    ShowBoard = ui.FindByTag("ShowBoard");
+    ui.SetActive(ShowBoard, false);
+    BowlingSound = ui.FindByTag("BowlingSound");
+}
+
+std::vector<std::string> ThrowElements::Tags() {
+    std::vector<std::string> tags = {"Direction", "Wind",      "WindDirection", "Spin",
+                                     "SpinPos",   "Frame",     "BallSound",     "Back",
+                                     "BackNum",   "ShowBoard", "Bonus",         "BowlingSound"};
+    tags.insert(tags.end(), kCommentTags.begin(), kCommentTags.end());
+    tags.insert(tags.end(), kCommentSoundTags.begin(), kCommentSoundTags.end());
+    tags.insert(tags.end(), kWindMessageTags.begin(), kWindMessageTags.end());
+    tags.insert(tags.end(), std::begin(kFrameTags), std::end(kFrameTags));
+    return tags;
+}
+
+ThrowController::ThrowController(host::Host& host, Lane& lane, ThrowElements& elements,
+                                 ThrowScreen& screen)
+    : Roll(host.scene, lane), host_(host), lane_(lane), el_(elements), screen_(screen) {}
+
+void ThrowController::Frame() {
+    TouchRule();
+    const float dt = host_.input.DeltaTime();
+    switch (FireCnt) {
+        case 0:
+            lane_.Frame(dt);
+            SpinPhase(dt);
+            screen_.AfterAimingPhase();
+            break;
+        case 1:
+            lane_.Frame(dt);
+            DirectionPhase(dt);
+            screen_.AfterAimingPhase();
+            break;
+        case 2:
+            lane_.Frame(dt);
+            PowerPhase(dt);
+            screen_.AfterAimingPhase();
+            break;
+        case 3:
+            RollingPhase(dt);
+            break;
+        default:
+            break;
+    }
+}
+
+void ThrowController::TouchRule() {
+    host::Input& input = host_.input;
+    float y = 0;
+    bool began = false;
+    if (input.TouchCount() > 0) {
+        const host::Touch touch = input.GetTouch(0);
+        if (touch.phase == host::TouchPhase::Began) {
+            began = true;
+            y = touch.y;
+        }
+    }
+    // On a keyboard, Space or Enter is a touch in the middle of the lane.
+    if (!began && input.KeysTyped().find_first_of(" \n") != std::string::npos) {
+        began = true;
+        y = static_cast<float>(input.ScreenHeight()) / 2;
+    }
+    if (!began) return;
+    ScreenPositionChk = y < static_cast<float>(BandThreshold(input.ScreenHeight()));
+    if (FireCnt <= 2 && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
+        screen_.TouchThrows())
+        TouchFire();
+    // Tested after the throw step, wherever the touch fell: the touch that closes the board
+    // never starts a throw step, because BoardChk was still set above.
+    if (BoardChk) {
+        screen_.CloseBoard();
+        BoardChk = false;
+    }
+}
+
+void ThrowController::TouchFire() {
+    if (FireCnt >= 2) {
+        // The count starts from nothing at every launch. The spin phase zeroes it too, but a
+        // touch in the first frame after a roll's end skips the spin phase's frames, and the
+        // next count would add the last roll's pins again.
+        lane_.FallCnt = 0;
+        Roll.Launch(Direction, Power, Wind);
+    }
+    ++FireCnt;
+}
+
+void ThrowController::BackBtnClk() {
+    host_.ui.SetActive(WindMassage, false);
+    ++BackCnt;
+    if (FireCnt >= 1) host_.ui.SetText(el_.BackNum, std::to_string(2 - BackCnt));
+    FireCnt = 0;
+    Direction = 0.5f;
+    Power = 0;
+}
+
+void ThrowController::FrameCal() {
+    if (GameRound % 2 != 0) return;
+    if (GameRound >= 20)
+        WindMassage = el_.Bonus;
+    else if (GameRound >= 0)
+        WindMassage = el_.Frames[GameRound / 2];
+}
+
+void ThrowController::Reset() {
+    FireCnt = 0;
+    host_.ui.SetActive(WindMassage, false);
+    NewBall();
+    Roll.TimerFire = TimerMsg = TimerFrame = TimerCmt = TimerCmtSound = 0;
+}
+
+void ThrowController::NewBall() {
+    host_.scene.Destroy(lane_.Ball);
+    screen_.BeforeBall();
+    lane_.GetSphere();
+}
+
+void ThrowController::Swing(float& v, bool& down, float step) {
+    // The meter overshoots 0 and 1 by at most one step before it turns.
+    if (v > 1)
+        down = true;
+    else if (v < 0)
+        down = false;
+    v = down ? v - step : v + step;
+}
+
+void ThrowController::PopUp(host::Element e, float t) {
+    host_.ui.SetActive(e, true);
+    host_.ui.SetScale(e, PopUpScale(t));
+    if (t > kPopUpSeconds) host_.ui.SetActive(e, false);
+}
+
+void ThrowController::SpinPhase(float dt) {
+    host::Ui& ui = host_.ui;
+    ui.SetActive(el_.BackNum, false);
+    ui.SetActive(el_.Back, false);
+    ui.SetActive(el_.ShowBoard, true);
+    CancelChk2 = true;
+    FrameCal();
+    screen_.ShowScores();
+    if (GameRound % 2 != 0) {
+        // The wind message of the frame's first roll.
+        ui.SetActive(WindMassage, false);
+    } else {
+        ui.SetText(el_.Frame, FrameLabel(GameRound));
+        TimerFrame += dt;
+        ui.SetActive(el_.Frame, false);
+        ui.SetColor(WindMassage, screen_.BannerColor());
+        PopUp(WindMassage, TimerFrame);
+    }
+    ui.SetActive(el_.WindString, false);
+    ui.SetActive(el_.WindDirection, false);
+    ui.SetActive(el_.DirectionArrow, false);
+    ui.SetActive(el_.SpinArrow, true);
+    ui.SetActive(el_.SpinPos, true);
+    TimerMsg = 0;
+    lane_.FallCnt = 0;
+    Swing(Spin, SpinChk, Level * dt);
+    ui.SetRotation(el_.SpinPos, Spin * 100 - 50);
+}
+
+void ThrowController::DirectionPhase(float dt) {
+    host::Ui& ui = host_.ui;
+    if (BackCnt <= 1 && screen_.ShowsRestart()) {
+        ui.SetActive(el_.Back, true);
+        ui.SetActive(el_.BackNum, true);
+    }
+    ui.SetActive(WindMassage, false);
+    const WindReading wind = WindMsg(Spin);
+    Wind = wind.Wind;
+    ui.SetText(el_.WindDirection, wind.arrows);
+    ui.SetText(el_.WindString, wind.text);
+    WindMassage = el_.WindMsgs[static_cast<int>(wind.message)];
+    ui.SetActive(el_.Frame, true);
+    TimerFrame = 0;
+    ui.SetActive(el_.WindString, true);
+    ui.SetActive(el_.WindDirection, true);
+    ui.SetActive(el_.DirectionArrow, true);
+    TimerMsg += dt;
+    PopUp(WindMassage, TimerMsg);
+    Swing(Direction, DirectionChk, Level * dt);
+    ui.SetSize(el_.DirectionArrow, 100, 150);
+    ui.SetRotation(el_.DirectionArrow, Direction * 50 - 25);
+}
+
+void ThrowController::PowerPhase(float dt) {
+    host::Ui& ui = host_.ui;
+    if (BackCnt <= 1 && screen_.ShowsRestart()) {
+        ui.SetActive(el_.Back, true);
+        ui.SetActive(el_.BackNum, true);
+    }
+    ui.SetActive(WindMassage, false);
+    ui.SetActive(el_.DirectionArrow, true);
+    // The power bar climbs and starts again from zero; it never bounces.
+    if (Power > 1) Power = 0;
+    Power += Level * dt;
+    ui.SetSize(el_.DirectionArrow, 100, Power * 200 + 150);
+    // Kept at its start, silent, so the rolling sound begins with the launch.
+    host_.audio.Play(el_.BowlingSound);
+    host_.audio.Mute(el_.BowlingSound);
+}
+
+void ThrowController::RollingPhase(float dt) {
+    host::Ui& ui = host_.ui;
+    CancelChk2 = false;
+    if (screen_.ShowsRestart()) {
+        ui.SetActive(el_.Back, false);
+        ui.SetActive(el_.BackNum, false);
+    }
+    ui.SetActive(el_.ShowBoard, false);
+    host_.audio.Unmute(el_.BowlingSound);
+    Direction = 0.5f;
+    Power = 0;
+    const bool countDue = Roll.Frame(dt);
+    TimerCmtSound += dt;
+    const float t = Roll.TimerFire;
+    if (t > kMarksGone) {
+        ui.SetActive(el_.DirectionArrow, false);
+        ui.SetActive(el_.SpinArrow, false);
+        ui.SetActive(el_.SpinPos, false);
+    }
+    // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to.
+    host_.scene.SetCameraPosition(RollCameraPosition(t, host_.scene.CameraPosition()));
+    if (t > kFollowFrom && t <= kCommentFrom) {
+        lane_.FallCntFn(GameRound);
+        if (const auto comment = CommentMsg(GameRound, lane_.FallCnt2)) {
+            const int i = static_cast<int>(*comment);
+            Massage = el_.Comments[i];
+            CmtSound = ui.FindByTag(kCommentSoundTags[i]);
+        }
+    }
+    if (t > kCommentFrom && t <= kRollSeconds) {
+        TimerCmt += dt;
+        ui.SetActive(Massage, true);
+        ui.SetScale(Massage, PopUpScale(TimerCmt));
+    }
+    if (TimerCmtSound > kCommentFrom) {
+        host_.audio.Play(CmtSound);
+        TimerCmtSound = 0;
+    }
+    if (countDue) EndOfRoll();
+}
+
+void ThrowController::EndOfRoll() {
+    host::Ui& ui = host_.ui;
+    TimerCmt = 0;
+    TimerCmtSound = 0;
+    FireCnt = 0;
+    BackCnt = 0;
+    ui.SetText(el_.BackNum, "2");
+    Roll.Count(GameRound);
+    screen_.ScoreRoll();
+    ui.SetActive(Massage, false);
+    if (screen_.GameOver()) FireCnt = 4;
+    NewBall();
+    Roll.TimerFire = 0;
+    host_.scene.SetCameraPosition(kCameraHome);
+    host_.audio.Play(el_.BallSound);
+    if (screen_.NextRound()) {
+        lane_.PinDestroy();
+        lane_.GetPin();
+    }
+}
+
+}  // namespace vellary::lane

@@ -1,0 +1,79 @@
+#include "modes/AIPlay.h"
+
+#include "kit/InitialCheck.h"
+#include "rules/SavedFiles.h"
+
+namespace vellary::modes {
+
+AIPlay::AIPlay(host::Host& host)
+    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay),
+      computer_(host.input, state_, rules::AIPlayFiles().pinPrefix) {}
+
+host::HandlerTable AIPlay::Handlers() {
+    host::HandlerTable handlers = SharedHandlers();
+    handlers["ContinueNoBtn"] = [this] { ContinueNoBtn(); };
+    handlers["YesBtnClk"] = [this] { YesBtnClk(); };
+    return handlers;
+}
+
+std::int32_t AIPlay::LevelFor(std::int32_t AverageScore) {
+    if (AverageScore <= 100) return 1;
+    if (AverageScore <= 150) return 2;
+    if (AverageScore <= 200) return 3;
+    if (AverageScore <= 250) return 4;
+    if (AverageScore <= 300) return 5;
+    return 1;
+}
+
+void AIPlay::Setup() {
+    host::Ui& ui = host_.ui;
+    FindElements();
+    if (rules::MatchOffered(state_, files_)) {
+        // The prompt waits for the player; the lane runs behind it but takes no throw.
+        host_.audio.Mute(el_.BallSound);
+    } else {
+        throw_.StartChk = true;
+        ui.SetActive(Continue, false);
+        host_.audio.Unmute(el_.BallSound);
+        host_.audio.Play(el_.BallSound);
+        host_.audio.Play(BGM);
+        // The first match starts from the start values at once.
+        StartFreshMatch();
+    }
+    AverageScore = state_.ReadInt(rules::saved::kAvScore);
+    Level = LevelFor(AverageScore);
+    ShowStars();
+    AIPlayChk = true;
+    FinishSetup();
+}
+
+void AIPlay::AfterAimingPhase() {
+    if (ComputerOnTurn()) computer_.Step(throw_, Level);
+}
+
+void AIPlay::ContinueNoBtn() {
+    lane_.ContinueChk = false;
+    host_.ui.SetActive(Continue, false);
+    Initialize();
+    computer_.TimerAI = 0;
+}
+
+void AIPlay::YesBtnClk() {
+    // Playing again is a new match, even right after a continue: restoring the saved match
+    // once more would stand all ten pins while the next count still adds the pins found down.
+    lane_.ContinueChk = false;
+    Initialize();
+    // A match started over in the middle of one of the computer's phases: its next turn
+    // waits from the start again.
+    computer_.TimerAI = 0;
+    ReturnClk();
+}
+
+void AIPlay::MatchLeft() {
+    const rules::WinCounts wins =
+        rules::CountFinishedMatch(state_, Record.Player1.CurrentScore, Record.Player2.CurrentScore);
+    YouWin = wins.YouWin;
+    AIWin = wins.AIWin;
+}
+
+}  // namespace vellary::modes

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "kit/AdSlots.h"
+#include "modes/Computer.h"
+#include "modes/MatchScreen.h"
+
+namespace vellary::modes {
+
+// A ten-frame match against the computer. The player is player 1 and throws with the three
+// touches; the computer is player 2 and stops the same meters by itself (modes/Computer.h). Its
+// level follows the player's lifetime average of the single-player game, and the same level
+// sets how fast the meters swing on both sides' turns. A finished match left through the menu
+// button counts in the player's or the computer's wins.
+class AIPlay : public MatchScreen {
+  public:
+    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
+        kit::Interstitial(kit::AdSlot::AIPlay);
+
+    explicit AIPlay(host::Host& host);
+
+    void Setup() override;
+    host::HandlerTable Handlers() override;
+
+    // --- Buttons ---
+    void ContinueNoBtn();
+    void YesBtnClk();
+
+    // The computer's level for a lifetime average: 1 up to 100, 2 to 150, 3 to 200, 4 to 250,
+    // 5 to 300, and 1 above 300.
+    static std::int32_t LevelFor(std::int32_t AverageScore);
+
+    Computer& Ai() { return computer_; }
+
+    std::int32_t AverageScore = 0;
+    std::int32_t YouWin = 0, AIWin = 0;  // as last written to their files
+    bool AIPlayChk = false;              // the computer plays player 2's turns
+
+  private:
+    // The computer's turn: no touch throws and no restart button; the computer stops the
+    // meters itself.
+    bool ComputerOnTurn() const { return AIPlayChk && Record.PlayOrder; }
+    bool TouchThrows() const override { return !ComputerOnTurn(); }
+    bool ShowsRestart() const override { return !ComputerOnTurn(); }
+    void AfterAimingPhase() override;
+    void MatchLeft() override;
+
+    Computer computer_;
+};
+
+}  // namespace vellary::modes

@@ -1,0 +1,89 @@
+#include "modes/DualPlay.h"
+
+#include "kit/InitialCheck.h"
+
+namespace vellary::modes {
+
+namespace {
+
+constexpr std::int32_t kFewestStars = 1;
+constexpr std::int32_t kMostStars = 5;
+
+}  // namespace
+
+DualPlay::DualPlay(host::Host& host)
+    : MatchScreen(host, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay) {
+    InitialChk = false;
+}
+
+host::HandlerTable DualPlay::Handlers() {
+    host::HandlerTable handlers = SharedHandlers();
+    handlers["PlusBtnClk"] = [this] { PlusBtnClk(); };
+    handlers["MinusBtnClk"] = [this] { MinusBtnClk(); };
+    handlers["YesBtnClk"] = [this] { YesBtnClk(); };
+    handlers["ContinueNoBtn"] = [this] { ContinueNoBtn(); };
+    handlers["ContinueYesBtn"] = [this] { ContinueYesBtn(); };
+    return handlers;
+}
+
+std::vector<std::string> DualPlay::RequiredTags() const {
+    std::vector<std::string> tags = MatchScreen::RequiredTags();
+    tags.insert(tags.end(), {"SelectStar", "StarNum"});
+    return tags;
+}
+
+void DualPlay::Setup() {
+    host::Ui& ui = host_.ui;
+    FindElements();
+    SelectStar = ui.FindByTag("SelectStar");
+    StarNum = ui.FindByTag("StarNum");
+    if (state_.Exists(files_.Initial)) {
+        // A returning pair: the lane already swings behind the picker.
+        InitialChk = true;
+        if (!rules::MatchOffered(state_, files_)) ui.SetActive(Continue, false);
+    } else {
+        ui.SetActive(Continue, false);
+        InitialChk = false;
+    }
+    throw_.Level = MeterSpeed(Level);
+    FinishSetup();
+    host_.audio.Mute(el_.BallSound);
+    ShowPicker();
+}
+
+void DualPlay::ShowPicker() {
+    StarString2 = rules::MatchStars(Level);
+    host_.ui.SetText(StarNum, StarString2);
+}
+
+void DualPlay::PlusBtnClk() {
+    if (Level < kMostStars) ++Level;
+    ShowPicker();
+}
+
+void DualPlay::MinusBtnClk() {
+    if (Level > kFewestStars) --Level;
+    ShowPicker();
+}
+
+void DualPlay::YesBtnClk() {
+    InitialChk = true;
+    // Starting is a new match at the picked level, even right after a continue (see AIPlay).
+    lane_.ContinueChk = false;
+    Initialize();
+    host_.ui.SetActive(SelectStar, false);
+    ReturnClk();
+}
+
+void DualPlay::ContinueYesBtn() {
+    // The saved match comes back at its own level, whatever the picker shows.
+    host_.ui.SetActive(SelectStar, false);
+    MatchScreen::ContinueYesBtn();
+}
+
+void DualPlay::ContinueNoBtn() {
+    lane_.ContinueChk = false;
+    host_.ui.SetActive(Continue, false);
+}
+
+}  // namespace vellary::modes

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/AdSlots.h"
+#include "modes/MatchScreen.h"
+
+namespace vellary::modes {
+
+// A ten-frame match for two people on one phone, taking turns. Before it they pick a
+// difficulty of one to five stars, which sets how fast the three meters swing; a match left
+// through the menu button is saved with its level and offered again on the next visit.
+class DualPlay : public MatchScreen {
+  public:
+    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
+        kit::Interstitial(kit::AdSlot::DualPlay);
+
+    explicit DualPlay(host::Host& host);
+
+    void Setup() override;
+    host::HandlerTable Handlers() override;
+    std::vector<std::string> RequiredTags() const override;
+
+    // --- Buttons ---
+    void PlusBtnClk();
+    void MinusBtnClk();
+    void YesBtnClk();
+    void ContinueNoBtn();
+    void ContinueYesBtn();
+
+    std::string StarString2 = "\u2605";  // the picker's stars
+
+  private:
+    bool RestoresLevel() const override { return true; }
+    void ShowPicker();
+
+    host::Element SelectStar, StarNum;
+};
+
+}  // namespace vellary::modes

@@ -1,0 +1,293 @@
+#include "modes/MatchScreen.h"
+
+#include "host/BuildSettings.h"
+#include "kit/InitialCheck.h"
+#include "kit/ScreenKit.h"
+#include "lane/LaneDef.h"
+
+namespace vellary::modes {
+
+namespace {
+
+constexpr const char* kPlayer1Hand = "\u261C";  // ☜
+constexpr const char* kPlayer2Hand = "\u261E";  // ☞
+const std::string kSecondSheet = " (1)";
+
+std::string Decimal(std::int32_t v) {
+    return std::to_string(v);
+}
+
+}  // namespace
+
+MatchScreen::MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::AdSlot slot,
+                         std::int32_t leftValue)
+    : host::ScreenController(host),
+      state_(host.files, host.system.DataDirectory()),
+      files_(files),
+      lane_(host.scene, host.audio, state_, files.pinPrefix),
+      throw_(host, lane_, el_, *this),
+      board1_(host.ui, state_, files.cellPrefix1),
+      board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
+      slot_(slot),
+      leftValue_(leftValue) {}
+
+void MatchScreen::Create() {
+    kit::CreatePortraitScreen(host_.system);
+}
+
+std::vector<std::string> MatchScreen::RequiredTags() const {
+    std::vector<std::string> tags = lane::ThrowElements::Tags();
+    for (const std::string& suffix : {std::string(), kSecondSheet}) {
+        const std::vector<std::string> board = ScoreBoard::Tags(suffix);
+        tags.insert(tags.end(), board.begin(), board.end());
+    }
+    tags.insert(tags.end(), {"Score1",    "Score2",     "Result",     "GradeNum",  "ScoreNum1",
+                             "ScoreNum2", "StrikeNum1", "StrikeNum2", "SpareNum1", "SpareNum2",
+                             "Win1",      "Win2",       "Star",       "Cancel",    "BGM",
+                             "Continue",  "\u2190",     "\u2192",     "WindMsg",   "Massage"});
+    return tags;
+}
+
+host::HandlerTable MatchScreen::SharedHandlers() {
+    return {
+        {"ContinueYesBtn", [this] { ContinueYesBtn(); }}, {"CancelBtn", [this] { CancelBtn(); }},
+        {"ReturnClk", [this] { ReturnClk(); }},           {"NoBtnClk", [this] { NoBtnClk(); }},
+        {"ShowBoardBtn", [this] { ShowBoardBtn(); }},     {"TouchFire", [this] { TouchFire(); }},
+        {"BackBtnClk", [this] { BackBtnClk(); }}};
+}
+
+float MatchScreen::MeterSpeed(std::int32_t Level) {
+    return static_cast<float>(Level - 1) * 3 / 10 + 0.6f;
+}
+
+void MatchScreen::FindElements() {
+    host::Ui& ui = host_.ui;
+    el_.Find(ui);
+    WindMsg = ui.FindByTag("WindMsg");
+    throw_.WindMassage = WindMsg;
+    Score1 = ui.FindByTag("Score1");
+    Score2 = ui.FindByTag("Score2");
+    Result = ui.FindByTag("Result");
+    GradeNum = ui.FindByTag("GradeNum");
+    ScoreNum1 = ui.FindByTag("ScoreNum1");
+    ScoreNum2 = ui.FindByTag("ScoreNum2");
+    StrikeNum1 = ui.FindByTag("StrikeNum1");
+    StrikeNum2 = ui.FindByTag("StrikeNum2");
+    SpareNum1 = ui.FindByTag("SpareNum1");
+    SpareNum2 = ui.FindByTag("SpareNum2");
+    Win1 = ui.FindByTag("Win1");
+    Win2 = ui.FindByTag("Win2");
+    Star = ui.FindByTag("Star");
+    Cancel = ui.FindByTag("Cancel");
+    BGM = ui.FindByTag("BGM");
+    Continue = ui.FindByTag("Continue");
+    Player1Direction = ui.FindByTag("\u2190");
+    Player2Direction = ui.FindByTag("\u2192");
+    board1_.Find();
+    board2_.Find();
+    CloseBoard();
+    board1_.Clear();
+    board2_.Clear();
+    if (const auto backs = rules::OpenMatchFiles(state_, files_)) {
+        throw_.BackCnt = *backs;
+        ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
+        ui.SetActive(el_.BackNum, false);
+    }
+}
+
+void MatchScreen::FinishSetup() {
+    host::Ui& ui = host_.ui;
+    ui.SetActive(throw_.Massage = ui.FindByTag("Massage"), false);
+    ui.SetActive(Result, false);
+    ui.SetActive(Cancel, false);
+    BeforeBall();
+    lane_.GetSphere();
+    lane_.GetPin();
+    RequestInterstitial();
+}
+
+void MatchScreen::ShowStars() {
+    StarString = rules::MatchStars(Level);
+    host_.ui.SetText(Star, StarString);
+    throw_.Level = MeterSpeed(Level);
+}
+
+void MatchScreen::StartFreshMatch() {
+    rules::EmptyMatchSheets(state_, files_);
+}
+
+void MatchScreen::Initialize() {
+    host::Ui& ui = host_.ui;
+    lane::ThrowController& t = throw_;
+    if (lane_.ContinueChk) {
+        const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
+        t.BackCnt = saved.BackCnt;
+        t.GameRound = saved.GameRound;
+        lane_.FallCntBefore = saved.FallCntBefore;
+        Record = saved.record;
+        Record.RoundChk = false;
+        if (RestoresLevel()) Level = saved.Level;
+        ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
+                                               : std::string("Bonus"));
+        const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
+        const rules::PlayerScore& p1 = Record.Player1;
+        const rules::PlayerScore& p2 = Record.Player2;
+        board1_.Restore(sheets.sheet1, p1.Strike, p1.Spare, p1.CurrentScore);
+        board2_.Restore(sheets.sheet2, p2.Strike, p2.Spare, p2.CurrentScore);
+    } else {
+        t.GameRound = 0;
+        t.BackCnt = 0;
+        Record = {};
+        lane_.FallCntBefore = 0;
+        board1_.Clear();
+        board2_.Clear();
+        // A new match's sheets start empty on disk too, so a match saved later comes back
+        // with its own marks only.
+        StartFreshMatch();
+    }
+    ui.SetText(el_.BackNum, Decimal(2 - t.BackCnt));
+    ShowStars();
+    t.StartChk = true;
+    ResultChk = false;
+    // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
+    t.Reset();
+    lane_.PinDestroy();
+    lane_.GetPin();
+    host_.scene.SetCameraPosition(host::kCameraHome);
+    ui.SetActive(Result, false);
+    ui.SetActive(throw_.Massage, false);
+    host_.audio.Unmute(el_.BallSound);
+    host_.audio.Play(el_.BallSound);
+    host_.audio.Unmute(BGM);
+    host_.audio.Play(BGM);
+}
+
+void MatchScreen::Update() {
+    if (InitialChk) {
+        host::Ui& ui = host_.ui;
+        ui.SetText(Player1Direction, Record.PlayOrder ? "" : kPlayer1Hand);
+        ui.SetText(Player2Direction, Record.PlayOrder ? kPlayer2Hand : "");
+        throw_.Frame();
+        if (throw_.FireCnt >= 4) ShowResult();
+    }
+    BackKey();
+}
+
+void MatchScreen::ShowScores() {
+    host_.ui.SetText(Score1, Decimal(Record.Player1.CurrentScore));
+    host_.ui.SetText(Score2, Decimal(Record.Player2.CurrentScore));
+}
+
+void MatchScreen::ScoreRoll() {
+    const std::int32_t g = throw_.GameRound;
+    const std::int32_t f = lane_.FallCnt;
+    const std::int32_t b = lane_.FallCntBefore;
+    rules::MatchScoreCal(Record, g, f, b);
+    const rules::PlayerScore& s = Record.OnTurn();
+    ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
+    board.SetBoardScore(g, f, b, s.StrikeBefore, s.Strike, s.Spare, s.CurrentScore);
+}
+
+bool MatchScreen::GameOver() {
+    // The turn moves here, before the new ball, so the ball takes the colour of the player
+    // whose turn comes; NextRound then only answers whether the rack is renewed.
+    const rules::MatchAdvance next =
+        rules::AdvanceMatch(Record, throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
+    freshRack_ = next.freshRack;
+    return next.over;
+}
+
+bool MatchScreen::NextRound() {
+    return freshRack_;
+}
+
+void MatchScreen::CloseBoard() {
+    board1_.ScoreBoardSetDisable();
+    board2_.ScoreBoardSetDisable();
+}
+
+void MatchScreen::BeforeBall() {
+    lane_.BallColor = lane::BallColorFor(Record.PlayOrder);
+}
+
+host::Color MatchScreen::BannerColor() const {
+    return Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
+}
+
+void MatchScreen::ShowResult() {
+    host::Ui& ui = host_.ui;
+    ResultChk = true;
+    ui.SetActive(Result, true);
+    host_.audio.Mute(el_.BallSound);
+    host_.audio.Mute(BGM);
+    const rules::PlayerScore& p1 = Record.Player1;
+    const rules::PlayerScore& p2 = Record.Player2;
+    ui.SetText(GradeNum, StarString);
+    ui.SetText(ScoreNum1, Decimal(p1.CurrentScore));
+    ui.SetText(ScoreNum2, Decimal(p2.CurrentScore));
+    ui.SetText(StrikeNum1, Decimal(p1.Strike));
+    ui.SetText(StrikeNum2, Decimal(p2.Strike));
+    ui.SetText(SpareNum1, Decimal(p1.Spare));
+    ui.SetText(SpareNum2, Decimal(p2.Spare));
+    ui.SetText(Win1, rules::MatchOutcome(p1.CurrentScore, p2.CurrentScore));
+    ui.SetText(Win2, rules::MatchOutcome(p2.CurrentScore, p1.CurrentScore));
+}
+
+void MatchScreen::BackKey() {
+    if (!host_.input.HasBackKey() || !host_.input.BackKeyHeld()) return;
+    // The leave panel opens during the aiming phases, also over the open score board.
+    if (!ResultChk && throw_.StartChk && throw_.CancelChk2) {
+        throw_.CancelChk = true;
+        host_.ui.SetActive(Cancel, true);
+    }
+    // Before the match starts the key goes back to the menu and saves nothing.
+    if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
+}
+
+void MatchScreen::ContinueYesBtn() {
+    lane_.ContinueChk = true;
+    host_.ui.SetActive(Continue, false);
+    Initialize();
+    lane_.RestorePins();
+}
+
+void MatchScreen::CancelBtn() {
+    throw_.CancelChk = true;
+    host_.ui.SetActive(Cancel, true);
+}
+
+void MatchScreen::ReturnClk() {
+    throw_.CancelChk = false;
+    host_.ui.SetActive(Cancel, false);
+}
+
+void MatchScreen::NoBtnClk() {
+    if (ResultChk) {
+        rules::SaveFinishedMatch(state_, files_);
+        MatchLeft();
+    } else {
+        rules::SavedMatch m;
+        m.BackCnt = throw_.BackCnt;
+        m.GameRound = throw_.GameRound;
+        m.FallCntBefore = lane_.FallCntBefore;
+        m.record = Record;
+        m.Level = Level;
+        rules::SaveMatchInProgress(state_, files_, m);
+    }
+    kit::InitialCheck = leftValue_;
+    host_.system.LoadScreen("MainMenu");
+}
+
+void MatchScreen::ShowBoardBtn() {
+    board1_.ScoreBoardSetEnable();
+    board2_.ScoreBoardSetEnable();
+    throw_.BoardChk = true;
+}
+
+void MatchScreen::RequestInterstitial() {
+    std::shared_ptr<host::InterstitialAd>& slot = kit::Interstitial(slot_);
+    slot = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
+    if (slot) slot->Load();
+}
+
+}  // namespace vellary::modes

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Screen.h"
+#include "kit/AdSlots.h"
+#include "lane/Lane.h"
+#include "lane/ThrowController.h"
+#include "modes/ScoreBoard.h"
+#include "rules/Match.h"
+#include "rules/MatchSaves.h"
+#include "rules/SavedState.h"
+
+namespace vellary::modes {
+
+// The two-player match as both match screens play it: one lane and one roll index, frames in
+// turns (player 1's frame, then player 2's same frame), the per-roll score of the player on
+// turn, two score sheets on one board, the turn hands "☜" / "☞", the result panel with its
+// "Win", "Lose" and "Draw", a new match and the restore of a saved one, and the save when the
+// screen is left. The throws are the shared throw controller's; the versus-computer screen
+// (AIPlay) and the two-player screen (DualPlay) add what only they do through the hooks below.
+class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
+  public:
+    void Create() override;
+    void Update() override;
+    std::vector<std::string> RequiredTags() const override;
+
+    // --- Buttons both screens have ---
+    void ContinueYesBtn();
+    void CancelBtn();
+    void ReturnClk();
+    void NoBtnClk();
+    void ShowBoardBtn();
+    void TouchFire() { throw_.TouchFire(); }
+    void BackBtnClk() { throw_.BackBtnClk(); }
+
+    // The meters' speed at a star level, units per second: 0.6 at one star, 0.9, 1.2, 1.5 and
+    // 1.8 at five, on both players' turns.
+    static float MeterSpeed(std::int32_t Level);
+
+    // --- State, by the game's own names (tests read it) ---
+    lane::ThrowController& Throw() { return throw_; }
+    lane::Lane& GetLane() { return lane_; }
+    ScoreBoard& Board1() { return board1_; }
+    ScoreBoard& Board2() { return board2_; }
+
+    rules::MatchRecord Record;  // both players' scores and flags, PlayOrder, RoundChk
+    std::int32_t Level = 1;     // star level 1-5; sets the meters' speed
+    std::string StarString = "\u2605";
+    bool ResultChk = false;  // the result panel shows
+    // The per-frame routine runs (the two-player screen waits for its first start).
+    bool InitialChk = true;
+
+    // Player 2's frame banner is light green; player 1's the game's pink.
+    static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
+
+  protected:
+    // files: the screen's saved-match set; slot: its advert; leftValue: what InitialCheck
+    // becomes when the screen is left.
+    MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::AdSlot slot,
+                std::int32_t leftValue);
+
+    // Screen start, the first steps both screens share: the elements (the restart button,
+    // messages, banners and board button hidden), the closed board with empty sheets, the
+    // saved-state files created where missing and the restart count read. The screen then
+    // makes its own continue decision and ends with FinishSetup.
+    void FindElements();
+    // Screen start, the last steps: the panels hidden, the lane's ball and rack, the advert.
+    void FinishSetup();
+    // A new match, or the saved one when the lane's ContinueChk is set.
+    void Initialize();
+    // A new match starts from the start values without Initialize (the versus-computer
+    // screen's first match when nothing is offered): it still empties the sheets' files.
+    void StartFreshMatch();
+    // Restores Level from the saved files too (the two-player screen).
+    virtual bool RestoresLevel() const { return false; }
+    // After a finished match's files are cleared on leaving (the win counts).
+    virtual void MatchLeft() {}
+
+    // ThrowScreen, shared by both screens.
+    void ShowScores() override;
+    void ScoreRoll() override;
+    bool GameOver() override;
+    bool NextRound() override;
+    void CloseBoard() override;
+    void BeforeBall() override;
+    host::Color BannerColor() const override;
+
+    host::HandlerTable SharedHandlers();
+    void ShowStars();
+
+    rules::SavedState state_;
+    const rules::MatchFiles& files_;
+    lane::Lane lane_;
+    lane::ThrowElements el_;
+    lane::ThrowController throw_;
+    ScoreBoard board1_, board2_;
+
+    host::Element Score1, Score2, Result, GradeNum, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
+    host::Element SpareNum1, SpareNum2, Win1, Win2, Star, Cancel, BGM, Continue;
+    host::Element Player1Direction, Player2Direction, WindMsg;
+
+  private:
+    void ShowResult();
+    void BackKey();
+    void RequestInterstitial();
+
+    kit::AdSlot slot_;
+    std::int32_t leftValue_;
+    // The end of a roll decides the next rack when it moves the turn (before the new ball).
+    bool freshRack_ = false;
+};
+
+}  // namespace vellary::modes

@@ -1,0 +1,135 @@
+#include "modes/ScoreBoard.h"
+
+namespace vellary::modes {
+
+namespace {
+
+constexpr const char* kCellTags[rules::saved::kScoreCells] = {
+    "1-1", "1-2", "2-1", "2-2", "3-1", "3-2", "4-1", "4-2",  "5-1",  "5-2", "6-1",
+    "6-2", "7-1", "7-2", "8-1", "8-2", "9-1", "9-2", "10-1", "10-2", "10-3"};
+
+}  // namespace
+
+ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state, std::string_view filePrefix,
+                       std::string tagSuffix)
+    : ui_(ui), state_(state), prefix_(filePrefix), suffix_(std::move(tagSuffix)) {
+    for (int k = 0; k < rules::saved::kScoreCells; ++k)
+        ScoreRecord[k] = state_.PathOf(rules::saved::ScoreCellFile(k, prefix_).name);
+}
+
+void ScoreBoard::Find() {
+    Panel = ui_.FindByTag("ScoreBoard");
+    for (int k = 0; k < rules::saved::kScoreCells; ++k)
+        BoardFrame[k] = ui_.FindByTag(kCellTags[k] + suffix_);
+    for (int i = 0; i < 10; ++i)
+        Total[i] = ui_.FindByTag("Total" + std::to_string(i + 1) + suffix_);
+    BoardSpare = ui_.FindByTag("BoardSpare" + suffix_);
+    BoardStrike = ui_.FindByTag("BoardStrike" + suffix_);
+    BoardScore = ui_.FindByTag("BoardScore" + suffix_);
+    decor_.clear();
+    decorColor_.clear();
+    for (int i = 0;; ++i) {
+        const host::Element e = ui_.FindByName("BoardDecor" + std::to_string(i));
+        if (!e) break;
+        decor_.push_back(e);
+        decorColor_.push_back(ui_.GetColor(e));
+    }
+}
+
+std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
+    std::vector<std::string> tags;
+    for (const char* cell : kCellTags)
+        tags.push_back(cell + tagSuffix);
+    for (int i = 1; i <= 10; ++i)
+        tags.push_back("Total" + std::to_string(i) + tagSuffix);
+    for (const char* total : {"BoardSpare", "BoardStrike", "BoardScore"})
+        tags.push_back(total + tagSuffix);
+    tags.push_back("ScoreBoard");
+    return tags;
+}
+
+void ScoreBoard::SetColors(host::Color panel, host::Color text, bool open) {
+    ui_.SetColor(Panel, panel);
+    for (const host::Element cell : BoardFrame)
+        ui_.SetColor(cell, text);
+    ui_.SetColor(BoardSpare, text);
+    ui_.SetColor(BoardStrike, text);
+    ui_.SetColor(BoardScore, text);
+    for (const host::Element total : Total)
+        ui_.SetColor(total, text);
+    for (std::size_t i = 0; i < decor_.size(); ++i) {
+        host::Color c = decorColor_[i];
+        if (!open) c.a = 0;
+        ui_.SetColor(decor_[i], c);
+    }
+    open_ = open;
+}
+
+void ScoreBoard::ScoreBoardSetEnable() {
+    SetColors(kPanelOpen, kTextOpen, true);
+}
+
+void ScoreBoard::ScoreBoardSetDisable() {
+    SetColors(kPanelClosed, kTextClosed, false);
+}
+
+void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
+                               std::int32_t Strike, std::int32_t Spare, std::int32_t CurrentScore) {
+    int cell = 20;
+    std::string mark;
+    if (g < 20 && g % 2 == 0) {
+        cell = g;
+        mark = f == 10 ? "X" : std::to_string(f);
+    } else if (g < 20) {
+        cell = g;
+        mark = f == 10 ? "/" : std::to_string(f - b);
+    } else if (g == 20) {
+        // A strike opening the tenth frame leaves its bonus rolls the second and third cells;
+        // a spare leaves the one bonus roll the third.
+        cell = StrikeBefore ? 19 : 20;
+        mark = f == 10 ? "X" : std::to_string(f);
+    } else if (g % 2 != 0) {
+        mark = f == 10 ? "/" : std::to_string(f - b);
+    } else {
+        mark = f == 10 ? "X" : std::to_string(f);
+    }
+    if (cell >= 0 && cell < rules::saved::kScoreCells) {
+        ui_.SetText(BoardFrame[cell], mark);
+        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), mark);
+    }
+    ui_.SetText(BoardStrike, std::to_string(Strike));
+    ui_.SetText(BoardSpare, std::to_string(Spare));
+    ui_.SetText(BoardScore, std::to_string(CurrentScore));
+    ShowFrameTotals();
+}
+
+void ScoreBoard::Clear() {
+    for (const host::Element cell : BoardFrame)
+        ui_.SetText(cell, "");
+    ui_.SetText(BoardStrike, "");
+    ui_.SetText(BoardSpare, "");
+    ui_.SetText(BoardScore, "");
+    for (const host::Element total : Total)
+        ui_.SetText(total, "");
+}
+
+void ScoreBoard::Restore(const rules::ScoreMarks& marks, std::int32_t Strike, std::int32_t Spare,
+                         std::int32_t CurrentScore) {
+    for (int k = 0; k < rules::saved::kScoreCells; ++k)
+        ui_.SetText(BoardFrame[k], marks[k]);
+    ui_.SetText(BoardStrike, std::to_string(Strike));
+    ui_.SetText(BoardSpare, std::to_string(Spare));
+    ui_.SetText(BoardScore, std::to_string(CurrentScore));
+    ShowFrameTotals();
+}
+
+void ScoreBoard::ShowFrameTotals() {
+    rules::ScoreMarks cells;
+    for (int k = 0; k < rules::saved::kScoreCells; ++k)
+        cells[k] = ui_.Text(BoardFrame[k]);
+    const auto totals = rules::FrameTotals(cells);
+    for (int i = 0; i < 10; ++i)
+        ui_.SetText(Total[i], totals[i] ? std::to_string(*totals[i]) : "");
+}
+
+}  // namespace vellary::modes

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Ui.h"
+#include "rules/FrameTotals.h"
+#include "rules/SavedFiles.h"
+#include "rules/SavedState.h"
+
+namespace vellary::modes {
+
+// The single player's score sheet over the lane: the mark of every roll in 21 cells, the
+// strike, spare and score totals, and under each frame its running total once the frame's
+// bonus rolls are known. Filled at the end of every roll and kept in the score-sheet files,
+// so a continued game shows its marks again.
+//
+// The board is always there: it opens and closes by making its panel and texts opaque or
+// fully transparent, never by hiding them.
+class ScoreBoard {
+  public:
+    // One sheet: its cell files (prefix + k + ".txt") and the suffix its tags carry. The match
+    // screens keep two sheets on one panel: " (1)" names the second player's ("1-1 (1)").
+    explicit ScoreBoard(host::Ui& ui, rules::SavedState& state,
+                        std::string_view filePrefix = rules::saved::kScorePrefix,
+                        std::string tagSuffix = "");
+
+    // Finds the panel, the cells, the totals and the board's own labels ("BoardDecor0", ...).
+    void Find();
+    static std::vector<std::string> Tags(const std::string& tagSuffix = "");
+
+    void ScoreBoardSetEnable();
+    void ScoreBoardSetDisable();
+    bool Open() const { return open_; }
+
+    // The roll just made (GameRound g not yet advanced, FallCnt f, FallCntBefore b and the
+    // flags as ScoreCal left them): its cell's mark, on the board and in the cell's file, then
+    // the totals.
+    void SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
+                       std::int32_t Strike, std::int32_t Spare, std::int32_t CurrentScore);
+    // A new game: empty cells and totals. The score-sheet files keep their marks until their
+    // rolls are played again.
+    void Clear();
+    // A continued game: the marks of the rolls it played, and the totals.
+    void Restore(const rules::ScoreMarks& marks, std::int32_t Strike, std::int32_t Spare,
+                 std::int32_t CurrentScore);
+
+    std::array<host::Element, rules::saved::kScoreCells> BoardFrame{};
+    std::array<host::Element, 10> Total{};  // "Total1" .. "Total10"
+    host::Element Panel, BoardStrike, BoardSpare, BoardScore;
+    // The 21 score-sheet file paths, by cell.
+    std::array<std::string, rules::saved::kScoreCells> ScoreRecord;
+
+    // Open and closed colours of the panel and of the texts.
+    static constexpr host::Color kPanelOpen{1, 1, 1, 1};
+    static constexpr host::Color kPanelClosed{1, 1, 1, 0};
+    static constexpr host::Color kTextOpen{0.2f, 0.2f, 0.2f, 1};
+    static constexpr host::Color kTextClosed{0.2f, 0.2f, 0.2f, 0};
+
+  private:
+    void SetColors(host::Color panel, host::Color text, bool open);
+    // Each frame's running total from the marks, blank until the frame's bonus is known.
+    void ShowFrameTotals();
+
+    host::Ui& ui_;
+    rules::SavedState& state_;
+    std::string prefix_;
+    std::string suffix_;
+    std::vector<host::Element> decor_;
+    std::vector<host::Color> decorColor_;
+    bool open_ = false;
+};
+
+}  // namespace vellary::modes

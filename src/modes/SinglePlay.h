@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Screen.h"
+#include "kit/AdSlots.h"
+#include "lane/Lane.h"
+#include "lane/ThrowController.h"
+#include "modes/ScoreBoard.h"
+#include "rules/LifetimeRecords.h"
+#include "rules/PlayerScore.h"
+#include "rules/SavedState.h"
+
+namespace vellary::modes {
+
+// One player bowls a ten-frame game. The first visit teaches the three touches on three
+// pages; a game left through the leave panel is offered again on the next visit; the meters
+// swing faster the better the player's lifetime average; the end of a game updates the
+// lifetime records and shows the result.
+class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
+  public:
+    // The advert this screen requested when it last opened; the menu shows it on the way back.
+    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
+        kit::Interstitial(kit::AdSlot::SinglePlay);
+
+    explicit SinglePlay(host::Host& host);
+
+    void Create() override;
+    void Setup() override;
+    void Update() override;
+    host::HandlerTable Handlers() override;
+    std::vector<std::string> RequiredTags() const override;
+
+    // --- Buttons ---
+    void Next1();
+    void Next2();
+    void Next3();
+    void Back1();
+    void Back2();
+    void ContinueYesBtn();
+    void ContinueNoBtn();
+    void CancelBtn();
+    void ReturnClk();
+    void YesBtnClk();
+    void NoBtnClk();
+    void ShowBoardBtn();
+    void TouchFire() { throw_.TouchFire(); }
+    void BackBtnClk() { throw_.BackBtnClk(); }
+
+    // The meter speed and the stars for a lifetime average; above 300 nothing changes.
+    struct Difficulty {
+        float Level;
+        const char* StarString;
+    };
+    static bool DifficultyFor(std::int32_t AverageScore, Difficulty& out);
+
+    // --- State, by the game's own names (tests read it) ---
+    lane::ThrowController& Throw() { return throw_; }
+    const lane::ThrowController& Throw() const { return throw_; }
+    lane::Lane& GetLane() { return lane_; }
+    ScoreBoard& Board() { return board_; }
+
+    rules::PlayerScore Record;  // CurrentScore, Strike, Spare and the three bonus flags
+    // AverageScore, GameCnt (finished games plus one), TotScore, BestScore, TotStrike, TotSpare.
+    rules::LifetimeRecords Records;
+    bool ResultChk = false;   // the result panel shows
+    bool InitialChk = false;  // the tutorial is passed: the throws run
+    std::string StarString;
+
+  private:
+    // The throw's decisions for one player.
+    void ShowScores() override;
+    void ScoreRoll() override;
+    bool GameOver() override;
+    bool NextRound() override;
+    void CloseBoard() override;
+
+    // A new game, or the saved one when the lane's ContinueChk is set.
+    void Initialize();
+    void ApplyDifficulty();
+    void ReadRecords();
+    void ShowResult();
+    void BackKey();
+    void RequestInterstitial();
+
+    rules::SavedState state_;
+    lane::Lane lane_;
+    lane::ThrowElements el_;
+    lane::ThrowController throw_;
+    ScoreBoard board_;
+
+    host::Element Result, StrikeNum2, SpareNum2, ScoreNum, AverageNum, Star, GradeNum, BestNum;
+    host::Element Cancel, Start1, Start2, Start3, BGM, Continue;
+};
+
+}  // namespace vellary::modes

@@ -1,0 +1,318 @@
+// The versus-computer screen: the first match, the computer's own frames, leaving in the middle
+// of the computer's frame and continuing, a restored sheet that shows only its own match, the
+// result and the win counts, the computer's level, and the computer's aim.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "MatchFixture.h"
+#include "modes/Computer.h"
+#include "rules/FrameTotals.h"
+
+namespace vellary::modes {
+namespace {
+
+using AIPlayTest = MatchFixture;
+
+// A throw without wind that leaves three pins standing, then one at the pins that are left.
+constexpr float kSevenPins = 0.6f;
+// Seconds the computer waits at least in its spin, direction and power phases.
+constexpr std::array<float, 3> kLeastWait = {2.3f, 1.8f, 1.3f};
+
+TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
+    Open("AIPlay");
+    EXPECT_FALSE(Shown("Continue"));
+    EXPECT_TRUE(Throw().StartChk);
+    EXPECT_EQ(Text("Star"), "\u2605") << "no single-player average: level 1";
+    EXPECT_FLOAT_EQ(Throw().Level, 0.6f);
+    EXPECT_EQ(Text("\u2190"), "\u261C");
+    EXPECT_EQ(Text("\u2192"), "");
+    EXPECT_TRUE(AIPlay::interstitial);
+    EXPECT_EQ(Read("/A1_Score0.txt"), "");
+
+    Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_FALSE(Record().PlayOrder) << "player 1's second roll";
+    EXPECT_EQ(Text("1-1"), "7");
+    Aim(0.5f, 0.5f, 0.5f);
+    ASSERT_TRUE(Record().PlayOrder) << "the computer's turn";
+    EXPECT_EQ(Throw().GameRound, 0) << "player 2 plays frame 1 too";
+    EXPECT_EQ(StandingPins(), 10);
+    G().Frames(1);
+    EXPECT_EQ(Text("\u2190"), "");
+    EXPECT_EQ(Text("\u2192"), "\u261E");
+    const std::string score1 = Text("BoardScore");
+
+    // The computer's frame: nobody touches the lane; a touch changes nothing.
+    float inPhase[3] = {0, 0, 0};
+    float spinFixed = -1;
+    bool backShown = false;
+    int rolls = 0;
+    for (int frame = 0; frame < 60 * 60 && Record().PlayOrder; ++frame) {
+        if (frame == 30) {
+            Tap();
+            EXPECT_EQ(Throw().FireCnt, 0) << "a touch on the computer's turn takes no step";
+        }
+        const int phase = Throw().FireCnt;
+        const float spin = Throw().Spin;
+        const int round = Throw().GameRound;
+        G().Frames(1);
+        backShown = backShown || Shown("Back");
+        if (phase <= 2) inPhase[phase] += 1.0f / 60;
+        if (phase == 0 && Throw().FireCnt == 1 && round == 0) spinFixed = spin;
+        if (phase <= 2 && Throw().FireCnt == phase + 1) {
+            EXPECT_GT(inPhase[phase], kLeastWait[phase])
+                << "phase " << phase << " of roll " << rolls;
+            inPhase[phase] = 0;
+            if (phase == 2) ++rolls;
+        }
+    }
+    ASSERT_FALSE(Record().PlayOrder) << "the computer finished its frame";
+    EXPECT_GE(rolls, 1);
+    EXPECT_FALSE(backShown) << "no restart button on the computer's turn";
+    EXPECT_GE(spinFixed, 0.19f);
+    EXPECT_LE(spinFixed, 0.81f);
+    EXPECT_EQ(Throw().GameRound, 2) << "player 1 goes on with frame 2";
+    EXPECT_NE(Text("1-1 (1)"), "");
+    EXPECT_EQ(Text("BoardScore (1)"), std::to_string(Record().Player2.CurrentScore));
+    // The computer's sheet adds up its own marks (a spare's total waits for the next ball).
+    rules::ScoreMarks marks;
+    for (int k = 0; k < 21; ++k)
+        marks[k] = Ui().Text(Screen().Board2().BoardFrame[k]);
+    const auto total = rules::FrameTotals(marks)[0];
+    EXPECT_EQ(Text("Total1 (1)"), total ? std::to_string(*total) : "");
+    if (Record().Player2.CurrentScore < 10) {
+        EXPECT_EQ(Text("Total1 (1)"), std::to_string(Record().Player2.CurrentScore));
+    }
+    EXPECT_EQ(Text("BoardScore"), score1) << "the computer's rolls leave player 1's totals";
+    EXPECT_EQ(Read("/A2_Score0.txt"), Text("1-1 (1)"));
+}
+
+// Leaving while the computer is at its frame's second roll, and continuing it.
+TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
+    Open("AIPlay");
+    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, 0.5f, 0.5f);
+    ASSERT_TRUE(Record().PlayOrder);
+    for (int i = 0; i < 60 * 60 && Throw().GameRound == 0; ++i)
+        G().Frames(1);
+    ASSERT_TRUE(Record().PlayOrder) << "this seed's computer does not strike its first ball";
+    ASSERT_EQ(Throw().GameRound, 1);
+    const int down = Screen().GetLane().FallCntBefore;
+    const rules::MatchRecord before = Record();
+    const std::string p1First = Text("1-1"), p1Second = Text("1-2"), p2First = Text("1-1 (1)");
+
+    G().Press("Leave");
+    G().Press("CancelNo");
+    EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(kit::InitialCheck, kit::left::kAIPlay);
+    EXPECT_EQ(Read("/A_Initial.txt"), "1");
+    EXPECT_EQ(Read("/A_GameRound.txt"), "1");
+    EXPECT_EQ(Read("/A_PlayOrder.txt"), "1");
+    EXPECT_EQ(Read("/A_FallCntBefore.txt"), std::to_string(down));
+    int zeros = 0;
+    for (int k = 0; k < 10; ++k)
+        zeros += Read("/A_Pin" + std::to_string(k) + ".txt") == "0";
+    EXPECT_EQ(zeros, down) << "the pin files keep the computer's first ball";
+
+    Open("AIPlay");
+    ASSERT_TRUE(Shown("Continue"));
+    EXPECT_FALSE(Throw().StartChk);
+    G().Press("ContinueYesBtn");
+    EXPECT_TRUE(Record().PlayOrder);
+    EXPECT_EQ(Throw().GameRound, 1);
+    EXPECT_EQ(Record().Player1.CurrentScore, before.Player1.CurrentScore);
+    EXPECT_EQ(Record().Player2.CurrentScore, before.Player2.CurrentScore);
+    EXPECT_EQ(StandingPins(), 10 - down);
+    EXPECT_EQ(Text("1-1"), p1First);
+    EXPECT_EQ(Text("1-2"), p1Second) << "player 1's frame shows while the computer plays it";
+    EXPECT_EQ(Text("1-1 (1)"), p2First);
+    EXPECT_EQ(Text("1-2 (1)"), "");
+    EXPECT_EQ(Text("Frame"), "Frame 1");
+    EXPECT_EQ(Text("BoardScore"), std::to_string(before.Player1.CurrentScore));
+
+    ASSERT_TRUE(UntilTurnChanges());
+    EXPECT_FALSE(Record().PlayOrder);
+    EXPECT_EQ(Throw().GameRound, 2);
+    EXPECT_NE(Text("1-2 (1)"), "") << "the computer finished the frame it had begun";
+    EXPECT_LE(Screen().GetLane().FallCnt, 10);
+}
+
+// A new match empties the sheets' files, so a continued match shows its own marks only, never
+// one an earlier match left in a file.
+TEST_F(AIPlayTest, AContinuedMatchShowsOnlyItsOwnMarks) {
+    for (int k = 0; k < 21; ++k) {
+        Write("/A1_Score" + std::to_string(k) + ".txt", "X");
+        Write("/A2_Score" + std::to_string(k) + ".txt", "9");
+    }
+    Open("AIPlay");
+    Aim(0.5f, kSevenPins, 0.5f);
+    G().Press("Leave");
+    G().Press("CancelNo");
+    EXPECT_EQ(Read("/A1_Score5.txt"), "");
+    Open("AIPlay");
+    G().Press("ContinueYesBtn");
+    EXPECT_EQ(Text("1-1"), "7");
+    for (int k = 1; k < 21; ++k)
+        EXPECT_EQ(Ui().Text(Screen().Board1().BoardFrame[k]), "") << "cell " << k;
+    for (int k = 0; k < 21; ++k)
+        EXPECT_EQ(Ui().Text(Screen().Board2().BoardFrame[k]), "") << "cell " << k << " (1)";
+}
+
+// A whole match to the result; the result panel and the sheets agree; playing again starts a
+// clean match.
+TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
+    Open("AIPlay");
+    for (int rolls = 0; rolls < 30 && Throw().FireCnt < 4; ++rolls) {
+        if (!Record().PlayOrder)
+            Aim(0.5f, 0.5f, 0.5f);
+        else
+            ASSERT_TRUE(UntilTurnChanges());
+    }
+    G().Frames(1);
+    ASSERT_TRUE(Shown("Result"));
+    const int s1 = Record().Player1.CurrentScore, s2 = Record().Player2.CurrentScore;
+    EXPECT_EQ(Text("ScoreNum1"), std::to_string(s1));
+    EXPECT_EQ(Text("ScoreNum2"), std::to_string(s2));
+    std::string sheet1;
+    for (int k = 0; k < 21; ++k)
+        sheet1 += "[" + Ui().Text(Screen().Board1().BoardFrame[k]) + "]";
+    EXPECT_EQ(Text("Total10"), std::to_string(s1)) << sheet1;
+    std::string sheet2;
+    for (int k = 0; k < 21; ++k)
+        sheet2 += "[" + Ui().Text(Screen().Board2().BoardFrame[k]) + "]";
+    EXPECT_EQ(Text("Total10 (1)"), std::to_string(s2)) << sheet2;
+    EXPECT_EQ(Text("Win1"), s1 > s2 ? "Win" : s1 < s2 ? "Lose" : "Draw");
+    EXPECT_EQ(Text("Win2"), s1 > s2 ? "Lose" : s1 < s2 ? "Win" : "Draw");
+    EXPECT_EQ(Text("GradeNum"), "\u2605");
+    EXPECT_TRUE(Record().RoundChk);
+    Tap();
+    EXPECT_GE(Throw().FireCnt, 4);
+
+    G().Press("ResultYes");
+    EXPECT_FALSE(Shown("Result"));
+    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_FALSE(Record().PlayOrder);
+    EXPECT_FALSE(Record().RoundChk);
+    EXPECT_EQ(Text("1-1"), "");
+    EXPECT_EQ(Text("10-1 (1)"), "");
+    EXPECT_EQ(Text("Total1"), "");
+    EXPECT_EQ(Read("/A2_Score0.txt"), "");
+    EXPECT_FALSE(Has("/A_YouWinPath.txt")) << "playing again counts no win";
+}
+
+// The result panel and the win files after a win, a loss and a draw.
+TEST_F(AIPlayTest, LeavingTheResultCountsTheWinner) {
+    struct Case {
+        int you, ai;
+        const char *win1, *win2, *youWins, *aiWins;
+    };
+    for (const Case& c :
+         {Case{180, 150, "Win", "Lose", "1", "0"}, Case{100, 150, "Lose", "Win", "1", "1"},
+          Case{150, 150, "Draw", "Draw", "1", "1"}}) {
+        Open("AIPlay");
+        Record().Player1.CurrentScore = c.you;
+        Record().Player2.CurrentScore = c.ai;
+        Throw().FireCnt = 4;
+        G().Frames(1);
+        ASSERT_TRUE(Shown("Result"));
+        EXPECT_EQ(Text("Win1"), c.win1);
+        EXPECT_EQ(Text("Win2"), c.win2);
+        G().Press("ResultNo");
+        EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
+        EXPECT_EQ(Read("/A_YouWinPath.txt"), c.youWins) << c.you << " to " << c.ai;
+        EXPECT_EQ(Read("/A_AIWinPath.txt"), c.aiWins) << c.you << " to " << c.ai;
+        EXPECT_EQ(Read("/A_Initial.txt"), "0");
+        EXPECT_EQ(Read("/A_Pin3.txt"), "1");
+    }
+}
+
+TEST_F(AIPlayTest, TheComputersLevelFollowsTheLifetimeAverage) {
+    const std::vector<std::pair<int, int>> table = {{0, 1},   {100, 1}, {101, 2}, {150, 2},
+                                                    {151, 3}, {250, 4}, {251, 5}, {300, 5},
+                                                    {301, 1}, {-5, 1}};
+    for (const auto& [average, level] : table)
+        EXPECT_EQ(AIPlay::LevelFor(average), level) << average;
+    Write("/AvScore.txt", "160");
+    Open("AIPlay");
+    EXPECT_EQ(Screen().Level, 3);
+    EXPECT_EQ(Text("Star"), "\u2605 \u2605 \u2605");
+    EXPECT_FLOAT_EQ(Throw().Level, 1.2f) << "the meters swing at the level's speed";
+}
+
+// The back key before the match (the prompt is up) goes to the menu; during aiming it opens
+// the leave panel even over the open board.
+TEST_F(AIPlayTest, TheBackKey) {
+    Open("AIPlay");
+    Aim(0.5f, kSevenPins, 0.5f);
+    G().Press("Leave");
+    G().Press("CancelNo");
+    kit::InitialCheck = 0;
+    Open("AIPlay");
+    ASSERT_TRUE(Shown("Continue"));
+    G().Back();
+    EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(kit::InitialCheck, 0);
+
+    Open("AIPlay");
+    G().Press("ContinueNoBtn");
+    G().Press("ShowBoard");
+    G().Back();
+    EXPECT_TRUE(Shown("Cancel"));
+    EXPECT_EQ(Text("1-1"), "") << "a new match instead of the saved one";
+}
+
+// The computer's aiming offset on a second roll: the first pin still standing decides.
+TEST_F(AIPlayTest, PinPosSumFromThePinFiles) {
+    Open("AIPlay");
+    Computer& ai = Ai().Ai();
+    auto pins = [&](const std::string& states) {
+        for (int k = 0; k < 10; ++k)
+            Write("/A_Pin" + std::to_string(k) + ".txt", std::string(1, states[k]));
+    };
+    struct Case {
+        const char* pins;
+        int round;
+        float sum;
+    };
+    for (const Case& c : {Case{"0000001111", 1, -0.18f}, Case{"0000000001", 1, 0.18f},
+                          Case{"0111111111", 3, -0.06f}, Case{"0000000000", 1, 0},
+                          Case{"0000001111", 2, 0}, Case{"1111111111", 21, 0}}) {
+        pins(c.pins);
+        ai.PinPosSum = 5;
+        ai.PinPosCal(c.round);
+        EXPECT_FLOAT_EQ(ai.PinPosSum, c.sum) << c.pins << " at " << c.round;
+    }
+}
+
+// A direction target beyond the meter's range (a spin near 0 with only pin 9 standing at level
+// 5 asks for about 1.16) is met where the meter turns: the computer still fires.
+TEST_F(AIPlayTest, TheComputerFiresADirectionBeyondTheMetersRange) {
+    EXPECT_FLOAT_EQ(Computer::SweptTarget(1.16f, 0.5f), 1);
+    EXPECT_FLOAT_EQ(Computer::SweptTarget(1.16f, 1.02f), 1.02f);
+    EXPECT_FLOAT_EQ(Computer::SweptTarget(-0.1f, -0.01f), -0.01f);
+    EXPECT_FLOAT_EQ(Computer::SweptTarget(0.4f, 1.02f), 0.4f);
+
+    Open("AIPlay");
+    Screen().Level = 5;
+    Throw().Level = MatchScreen::MeterSpeed(5);
+    Record().PlayOrder = true;
+    Throw().GameRound = 1;
+    Throw().Spin = 0.02f;
+    Throw().FireCnt = 1;
+    Ai().Ai().PinPosSum = 0.18f;
+    Ai().Ai().TimerAI = 0;
+    float fired = -1;
+    for (int frame = 0; frame < 60 * 10 && fired < 0; ++frame) {
+        G().Frames(1);
+        if (Throw().FireCnt == 2) fired = Throw().Direction;
+    }
+    ASSERT_GE(fired, 0) << "the computer never fired its direction";
+    EXPECT_GT(fired, 1) << "fired at the meter's top";
+}
+
+}  // namespace
+}  // namespace vellary::modes

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "HeadlessGame.h"
+#include "TempDir.h"
+#include "kit/AdSlots.h"
+#include "kit/InitialCheck.h"
+#include "modes/SinglePlay.h"
+
+namespace vellary::modes {
+
+// The single-player screen on the headless host, with its saved state in a folder the test
+// can fill before the screen opens and read afterwards.
+class SinglePlayFixture : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        kit::InitialCheck = 0;
+        for (kit::AdSlot slot : kit::kAllAdSlots)
+            kit::Interstitial(slot).reset();
+    }
+
+    std::filesystem::path Data() const { return std::filesystem::path(dir_.Path()) / "data"; }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(Data());
+        std::ofstream(Data() / name.substr(1), std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Data() / name.substr(1), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool Has(const std::string& name) const {
+        return std::filesystem::exists(Data() / name.substr(1));
+    }
+    // A player who has seen the tutorial.
+    void Returning() { Write("/Initial.txt", "0"); }
+
+    // Opens the screen (again: a fresh headless game on the same data folder).
+    void Open(const std::string& screen = "SinglePlay") {
+        game_.reset();
+        app::GameOptions options;
+        options.firstScreen = screen;
+        options.dataDirectory = Data().string();
+        game_ = std::make_unique<testsupport::HeadlessGame>(std::move(options));
+        ASSERT_TRUE(game_->Started()) << game_->Game().LastError();
+        game_->Frames(1);
+    }
+
+    testsupport::HeadlessGame& G() { return *game_; }
+    SinglePlay& Screen() { return *dynamic_cast<SinglePlay*>(G().Game().Controller()); }
+    lane::ThrowController& Throw() { return Screen().Throw(); }
+    host::UiTree& Ui() { return G().Game().Ui(); }
+    host::Element Tag(const std::string& tag) { return Ui().FindByTag(tag); }
+    bool Shown(const std::string& tag) { return Ui().IsShown(Tag(tag)); }
+    std::string Text(const std::string& tag) { return Ui().Text(Tag(tag)); }
+
+    // A touch on the lane, well above the button band.
+    void Tap() { G().Touch(360, 700); }
+    // Three touches a few frames apart, then the roll's 8 seconds.
+    void Roll() {
+        Tap();
+        G().Frames(6);
+        Tap();
+        G().Frames(6);
+        Tap();
+        G().Seconds(8.3f);
+    }
+
+    // One roll with the meters stopped at these values: each is set just before the touch that
+    // fixes it, so the frame's own swing never moves it.
+    void Aim(float spin, float direction, float power) {
+        Throw().Spin = spin;
+        Tap();
+        Throw().Direction = direction;
+        Tap();
+        Throw().Power = power;
+        Tap();
+        G().Seconds(8.3f);
+    }
+
+  private:
+    testsupport::TempDir dir_{"single"};
+    std::unique_ptr<testsupport::HeadlessGame> game_;
+};
+
+}  // namespace vellary::modes

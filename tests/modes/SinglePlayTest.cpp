@@ -1,0 +1,346 @@
+// The single-player screen from the first visit to the result: the tutorial, whole games, the
+// records they leave, leaving in the middle and continuing, the continue prompt's answers, the
+// back key, and saved files that are damaged or could not have come from play.
+
+#include <gtest/gtest.h>
+
+#include "SinglePlayFixture.h"
+#include "host/BuildSettings.h"
+
+namespace vellary::modes {
+namespace {
+
+using SinglePlayTest = SinglePlayFixture;
+
+// A throw without wind off the pocket: on today's lane it leaves three pins standing. The
+// tests ask only that it leaves some up and takes some down.
+constexpr float kSevenPins = 0.6f;
+
+int StandingPins(SinglePlay& screen, host::PhysicsScene& scene) {
+    int standing = 0;
+    for (const host::Element pin : screen.GetLane().Pin)
+        if (scene.IsActive(pin)) ++standing;
+    return standing;
+}
+
+TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords) {
+    Open();
+    ASSERT_TRUE(Shown("Start1"));
+    EXPECT_FALSE(Shown("Continue"));
+    Tap();
+    EXPECT_EQ(Throw().FireCnt, 0) << "the tutorial takes no throw";
+    G().Press("Next1");
+    G().Press("Back1");
+    EXPECT_TRUE(Shown("Start1"));
+    G().Press("Next1");
+    G().Press("Next2");
+    G().Press("Next3");
+    EXPECT_FALSE(Shown("Start3"));
+    EXPECT_EQ(Read("/Initial.txt"), "0");
+    EXPECT_EQ(Text("Star"), "\u2605");
+    ASSERT_TRUE(SinglePlay::interstitial);
+    EXPECT_TRUE(Shown("ShowBoard"));
+
+    int rolls = 0;
+    while (!Shown("Result") && rolls < 25) {
+        Aim(0.5f, kSevenPins, 0.5f);
+        ++rolls;
+    }
+    ASSERT_TRUE(Shown("Result")) << "no result after " << rolls << " rolls";
+    const int score = Screen().Record.CurrentScore;
+    EXPECT_GE(rolls, 11);
+    EXPECT_EQ(Text("ScoreNum"), std::to_string(score));
+    EXPECT_EQ(Text("Total10"), std::to_string(score)) << "the sheet's last total is the score";
+    EXPECT_EQ(Text("BoardScore"), std::to_string(score));
+    EXPECT_EQ(Text("StrikeNum2"), std::to_string(Screen().Record.Strike));
+    EXPECT_EQ(Text("GradeNum"), "\u2605");
+    EXPECT_EQ(Text("AverageNum"), std::to_string(score / 2));
+    EXPECT_EQ(Text("BestNum"), std::to_string(score));
+    // No throw starts on the result panel.
+    Tap();
+    EXPECT_GE(Throw().FireCnt, 4);
+
+    G().Press("ResultNo");
+    EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(kit::InitialCheck, kit::left::kSinglePlay);
+    EXPECT_EQ(Read("/GameCnt.txt"), "2");
+    EXPECT_EQ(Read("/TotScore.txt"), std::to_string(score));
+    EXPECT_EQ(Read("/AvScore.txt"), std::to_string(score / 2));
+    EXPECT_EQ(Read("/BestScore.txt"), std::to_string(score));
+    EXPECT_EQ(Read("/Initial.txt"), "0");
+    EXPECT_EQ(Read("/GameRound.txt"), "0");
+    EXPECT_EQ(Read("/Pin0.txt"), "1");
+    EXPECT_NE(Read("/RecentScores.txt").find(std::to_string(score)), std::string::npos);
+
+    // The next visit starts a new game at once.
+    Open();
+    EXPECT_FALSE(Shown("Start1"));
+    EXPECT_FALSE(Shown("Continue"));
+    EXPECT_TRUE(Throw().StartChk);
+}
+
+TEST_F(SinglePlayTest, PlayingAgainFromTheResultCountsTheGameOnceAndStartsFresh) {
+    Returning();
+    Open();
+    for (int rolls = 0; !Shown("Result") && rolls < 25; ++rolls)
+        Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_TRUE(Shown("Result"));
+    const int score = Screen().Record.CurrentScore;
+    G().Press("ResultYes");
+    EXPECT_FALSE(Shown("Result"));
+    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_EQ(Screen().Record.CurrentScore, 0);
+    EXPECT_EQ(Text("1-1"), "");
+    EXPECT_EQ(Text("Total1"), "");
+    EXPECT_EQ(Read("/GameCnt.txt"), "2");
+    EXPECT_EQ(Read("/TotScore.txt"), std::to_string(score));
+    EXPECT_EQ(Read("/RecentScores.txt"), std::to_string(score) + "\n");
+    Tap();
+    EXPECT_EQ(Throw().FireCnt, 1);
+}
+
+TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
+    Returning();
+    Open();
+    Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_EQ(Throw().GameRound, 1) << "the aim should leave pins standing";
+    const int first = Screen().Record.CurrentScore;
+    const std::string firstText = std::to_string(first);
+    ASSERT_GT(first, 0);
+    G().Press("Leave");
+    ASSERT_TRUE(Shown("Cancel"));
+    G().Touch(100, 1000);  // on the lane beside the panel
+    EXPECT_EQ(Throw().FireCnt, 0) << "no throw under the leave panel";
+    G().Press("CancelNo");
+    ASSERT_EQ(G().Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(Read("/Initial.txt"), "1");
+    EXPECT_EQ(Read("/GameRound.txt"), "1");
+    EXPECT_EQ(Read("/FallCntBefore.txt"), firstText);
+
+    Open();
+    ASSERT_TRUE(Shown("Continue"));
+    Tap();
+    EXPECT_EQ(Throw().FireCnt, 0) << "the prompt takes no throw";
+    G().Press("ContinueYesBtn");
+    EXPECT_FALSE(Shown("Continue"));
+    G().Frames(2);
+    EXPECT_EQ(Throw().GameRound, 1);
+    EXPECT_EQ(Text("Score"), firstText);
+    EXPECT_EQ(Text("1-1"), firstText);
+    EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10 - first);
+    EXPECT_EQ(Screen().GetLane().FallCnt3, first);
+
+    Aim(0.5f, 0.5f, 0.5f);
+    ASSERT_EQ(Throw().GameRound, 2);
+    const int second = Screen().Record.CurrentScore - first;
+    EXPECT_GE(second, 0);
+    EXPECT_LE(second, 10 - first);
+    EXPECT_EQ(Text("1-2"), second == 10 - first ? "/" : std::to_string(second));
+    EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10) << "a fresh rack for frame 2";
+}
+
+TEST_F(SinglePlayTest, StartingOverAfterAContinueIsANewGameAndClosesThePanel) {
+    Returning();
+    Open();
+    Aim(0.5f, kSevenPins, 0.5f);
+    G().Press("Leave");
+    G().Press("CancelNo");
+    Open();
+    G().Press("ContinueYesBtn");
+    G().Frames(2);
+    G().Press("Leave");
+    G().Press("CancelYes");
+    EXPECT_FALSE(Shown("Cancel"));
+    EXPECT_FALSE(Throw().CancelChk);
+    EXPECT_FALSE(Screen().GetLane().ContinueChk);
+    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10);
+    // The first count of the new game is its own pins, not those of the continued rack.
+    Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_EQ(Throw().GameRound, 1);
+    const int down = 10 - StandingPins(Screen(), G().Game().Physics());
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(Screen().Record.CurrentScore, down);
+    EXPECT_EQ(Text("1-1"), std::to_string(down));
+}
+
+TEST_F(SinglePlayTest, AGameLeftBeforeItsFirstRollEndedIsNotOffered) {
+    Returning();
+    Write("/Initial.txt", "1");
+    Write("/Initial2.txt", "0");
+    Write("/Initial3.txt", "0");
+    Write("/GameRound.txt", "0");
+    Open();
+    EXPECT_FALSE(Shown("Continue"));
+    EXPECT_TRUE(Throw().StartChk);
+}
+
+TEST_F(SinglePlayTest, ANewGameInsteadOfTheSavedOneKeepsTheSavedFilesTillTheNextLeave) {
+    Write("/Initial.txt", "1");
+    Write("/Initial2.txt", "0");
+    Write("/Initial3.txt", "0");
+    Write("/GameRound.txt", "4");
+    Write("/CurrentScore.txt", "18");
+    Write("/Score0.txt", "9");
+    Write("/Score1.txt", "0");
+    Write("/Score2.txt", "9");
+    Write("/Score3.txt", "0");
+    Open();
+    ASSERT_TRUE(Shown("Continue"));
+    G().Press("ContinueNoBtn");
+    EXPECT_FALSE(Shown("Continue"));
+    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_EQ(Text("Score"), "0");
+    EXPECT_EQ(Text("1-1"), "");
+    EXPECT_EQ(Read("/GameRound.txt"), "4");
+    Tap();
+    EXPECT_EQ(Throw().FireCnt, 1);
+}
+
+TEST_F(SinglePlayTest, AContinuedGameShowsItsSheetAndFrameTotals) {
+    Write("/Initial.txt", "1");
+    Write("/Initial2.txt", "0");
+    Write("/Initial3.txt", "0");
+    Write("/GameRound.txt", "4");
+    Write("/CurrentScore.txt", "29");
+    Write("/Strike.txt", "1");
+    Write("/Spare.txt", "1");
+    // A strike, then 6 and 4 for a spare: frame 1 is 20, frame 2 waits for its bonus ball.
+    Write("/Score0.txt", "X");
+    Write("/Score1.txt", "5");  // an older game's mark under the strike: not this game's
+    Write("/Score2.txt", "6");
+    Write("/Score3.txt", "/");
+    Write("/SpareBefore.txt", "1");
+    Open();
+    G().Press("ContinueYesBtn");
+    G().Frames(1);
+    EXPECT_EQ(Text("1-1"), "X");
+    EXPECT_EQ(Text("1-2"), "");
+    EXPECT_EQ(Text("2-2"), "/");
+    EXPECT_EQ(Text("Total1"), "20");
+    EXPECT_EQ(Text("Total2"), "");
+    EXPECT_EQ(Text("BoardScore"), "29");
+    EXPECT_EQ(Text("Frame"), "Frame 3");
+}
+
+TEST_F(SinglePlayTest, TheBackKeyLeavesBeforeTheGameAndOpensTheLeavePanelOnlyWhileAiming) {
+    // The tutorial: back to the menu, nothing saved.
+    Open();
+    G().Back();
+    EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
+    EXPECT_FALSE(Has("/Initial.txt"));
+    EXPECT_EQ(kit::InitialCheck, 0);
+
+    Returning();
+    Open();
+    G().Press("ShowBoard");
+    G().Back();
+    EXPECT_FALSE(Shown("Cancel")) << "not while the board is open";
+    Tap();
+    Tap();
+    Tap();
+    Tap();
+    ASSERT_EQ(Throw().FireCnt, 3);
+    G().Back();
+    EXPECT_FALSE(Shown("Cancel")) << "not while the ball rolls";
+    G().Seconds(8.3f);
+    G().Back();
+    EXPECT_TRUE(Shown("Cancel"));
+    EXPECT_EQ(G().Game().ScreenName(), "SinglePlay");
+    G().Press("ReturnClk");
+    EXPECT_FALSE(Shown("Cancel"));
+    Tap();
+    EXPECT_EQ(Throw().FireCnt, 1);
+}
+
+TEST_F(SinglePlayTest, TheBackKeyOnTheContinuePromptKeepsTheSavedGame) {
+    Write("/Initial.txt", "1");
+    Write("/Initial2.txt", "0");
+    Write("/Initial3.txt", "0");
+    Write("/GameRound.txt", "2");
+    Write("/CurrentScore.txt", "9");
+    Open();
+    ASSERT_TRUE(Shown("Continue"));
+    // The leave button under the prompt opens no leave panel that could save over the game.
+    G().Press("Leave");
+    EXPECT_FALSE(Shown("Cancel"));
+    G().Back();
+    EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(Read("/GameRound.txt"), "2");
+    EXPECT_EQ(Read("/Initial.txt"), "1");
+}
+
+TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"a line feed after each value",
+         {{"/GameRound.txt", "2\n"}, {"/CurrentScore.txt", "9\n"}},
+         true},
+        {"empty round", {{"/GameRound.txt", ""}}, false},
+        {"garbage round", {{"/GameRound.txt", "twelve"}}, false},
+        {"round past the game", {{"/GameRound.txt", "23"}}, false},
+        {"score past 300", {{"/GameRound.txt", "2"}, {"/CurrentScore.txt", "999"}}, false},
+        {"three restarts used", {{"/GameRound.txt", "2"}, {"/BackCnt.txt", "3"}}, false},
+        {"pins disagreeing with the first roll",
+         {{"/GameRound.txt", "1"}, {"/FallCntBefore.txt", "4"}, {"/CurrentScore.txt", "4"}},
+         false},
+        {"garbage everywhere",
+         {{"/GameRound.txt", "\xff\xfe"},
+          {"/BackCnt.txt", "-9"},
+          {"/Score0.txt", "XX"},
+          {"/Pin3.txt", "maybe"},
+          {"/GameCnt.txt", "0"},
+          {"/AvScore.txt", "-40"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("/Initial.txt", "1");
+        Write("/Initial2.txt", "0");
+        Write("/Initial3.txt", "0");
+        for (const char* name : {"/GameRound.txt", "/CurrentScore.txt", "/BackCnt.txt",
+                                 "/FallCntBefore.txt", "/GameCnt.txt", "/AvScore.txt"})
+            Write(name, name == std::string("/GameCnt.txt") ? "1" : "0");
+        for (int k = 0; k < 10; ++k)
+            Write("/Pin" + std::to_string(k) + ".txt", "1");
+        for (const auto& [name, text] : c.files)
+            Write(name, text);
+        Open();
+        EXPECT_EQ(Shown("Continue"), c.offered);
+        if (c.offered) G().Press("ContinueYesBtn");
+        EXPECT_GE(Throw().Level, 0.6f);
+        Aim(0.5f, kSevenPins, 0.5f);
+        EXPECT_EQ(G().Game().ScreenName(), "SinglePlay");
+        EXPECT_GE(Screen().Record.CurrentScore, 0);
+    }
+}
+
+TEST_F(SinglePlayTest, TheDifficultyFollowsTheLifetimeAverage) {
+    struct Case {
+        int average;
+        float level;
+        const char* stars;
+    };
+    for (const Case c :
+         {Case{0, 0.6f, "\u2605"}, Case{100, 0.6f, "\u2605"}, Case{101, 0.9f, "\u2605\u2605"},
+          Case{200, 1.2f, "\u2605\u2605\u2605"}, Case{250, 1.5f, "\u2605\u2605\u2605\u2605"},
+          Case{300, 1.8f, "\u2605\u2605\u2605\u2605\u2605"}}) {
+        SCOPED_TRACE(c.average);
+        Returning();
+        Write("/AvScore.txt", std::to_string(c.average));
+        Open();
+        EXPECT_EQ(Throw().Level, c.level);
+        EXPECT_EQ(Text("Star"), c.stars);
+    }
+    // Above 300 the table has no row: the screen keeps its starting speed.
+    Write("/AvScore.txt", "301");
+    Open();
+    EXPECT_EQ(Throw().Level, 1.0f);
+}
+
+}  // namespace
+}  // namespace vellary::modes

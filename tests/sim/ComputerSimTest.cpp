@@ -1,0 +1,84 @@
+// The computer playing alone: every level finishes its games, the same seed plays the same
+// games on any number of threads, and the command prints the figures it promises.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SimComputer.h"
+
+namespace vellary::app::test {
+namespace {
+
+SimSettings LaneSettings() {
+    SimSettings s;
+    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
+    return s;
+}
+
+TEST(ComputerSim, EveryLevelFinishesItsGames) {
+    const SimRoll sim(LaneSettings());
+    std::string error;
+    ASSERT_TRUE(sim.Ready(error)) << error;
+    const SimComputer computer(sim, 0);
+    for (int level = 1; level <= 5; ++level) {
+        const std::vector<ComputerGame> games = computer.PlayMany(level, 7, 2);
+        for (const ComputerGame& g : games) {
+            EXPECT_TRUE(g.finished) << "level " << level << " hung";
+            EXPECT_GE(g.rolls, 11) << "level " << level;
+            EXPECT_LE(g.rolls, 21) << "level " << level;
+            EXPECT_GE(g.score, 0);
+            EXPECT_LE(g.score, 300);
+            EXPECT_LT(g.seconds, 21 * 30) << "a roll never takes the computer half a minute";
+        }
+    }
+}
+
+TEST(ComputerSim, TheSameSeedPlaysTheSameGamesOnAnyThreadCount) {
+    const SimRoll sim(LaneSettings());
+    const auto one = SimComputer(sim, 1).PlayMany(4, 3, 3);
+    const auto three = SimComputer(sim, 3).PlayMany(4, 3, 3);
+    ASSERT_EQ(one.size(), three.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].score, three[i].score) << i;
+        EXPECT_EQ(one[i].rolls, three[i].rolls) << i;
+        EXPECT_DOUBLE_EQ(one[i].seconds, three[i].seconds) << i;
+    }
+    EXPECT_NE(SimComputer(sim, 1).PlayMany(4, 4, 3)[0].seconds, one[0].seconds)
+        << "another seed, other draws";
+}
+
+TEST(ComputerSim, TheCommandPrintsTheFiguresAsJson) {
+    const std::string command =
+        std::string(VELLARY_BINARY) + " sim --computer 2 --games 2 --seed 5 --json";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    const auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j.at("games"), 2);
+    EXPECT_EQ(j.at("level"), 2);
+    for (const char* field : {"mean", "sd", "strikes", "spares"})
+        EXPECT_TRUE(j.at(field).is_number()) << field;
+    EXPECT_GE(j.at("strikes").get<double>(), 0);
+    EXPECT_LE(j.at("spares").get<double>(), 1);
+    EXPECT_EQ(j.at("unfinished"), 0);
+
+    FILE* bad =
+        popen((std::string(VELLARY_BINARY) + " sim --computer 6 --games 1 2>&1").c_str(), "r");
+    ASSERT_TRUE(bad);
+    std::string message;
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, bad)) > 0;)
+        message.append(buffer, n);
+    EXPECT_NE(pclose(bad), 0);
+    EXPECT_NE(message.find("--computer needs a level from 1 to 5 or all"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vellary::app::test
