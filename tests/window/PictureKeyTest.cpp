@@ -48,6 +48,8 @@ TEST(PictureKey, StaysWhileNothingChanges) {
     const std::uint64_t key = s.Picture();
     s.physics.Advance(1.0f / 60);  // a ball without mass does not move
     s.ui.SetText(s.ui.FindByTag("Score"), "12");
+    // A resting body nudged by a hair from tick to tick moves no pixel.
+    s.physics.SetPosition(s.ball, {0, 0.3f + 2e-6f, -8});
     EXPECT_EQ(s.Picture(), key);
 }
 

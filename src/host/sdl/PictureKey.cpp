@@ -1,5 +1,6 @@
 #include "host/sdl/PictureKey.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -65,8 +66,10 @@ std::uint64_t WorldKey(const PhysicsScene& scene, const std::vector<VisibleBody>
     for (const VisibleBody& b : bodies) {
         f.Add(b.element.id);
         f.Add(b.kind);
+        // To a quarter of a millimetre: a pin at rest that the physics nudges by a hair from
+        // tick to tick moves no pixel, and its lane need not be drawn again.
         for (float m : b.matrix)
-            f.Add(m);
+            f.Add(std::lround(m * 4096.0f));
         AddColor(f, b.color);
     }
     return f.Value();
