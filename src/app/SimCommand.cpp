@@ -60,7 +60,9 @@ constexpr const char* kUsage =
     "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
     "Tuning: --lane FILE, --substeps N (1-64), --segments N (3-64, pin hull), --ring-tolerance\n"
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
-    "solver), --aim SECONDS (0-60), --sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
+    "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
+    "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "--sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
     "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
     "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
     "one world).\n";
@@ -137,6 +139,12 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .Number("--aim", o.settings.aimSeconds, 0, 60)
         .Whole("--iterations", physics.solverIterations, 1, 1000)
         .Whole("--segments", o.settings.pin.segments, 3, 64)
+        .Number("--pin-mass", o.settings.pin.mass, 0.1, 100)
+        .Number("--pin-friction", o.settings.pin.material.dynamicFriction, 0, 10)
+        .Then([&] {
+            o.settings.pin.material.staticFriction = o.settings.pin.material.dynamicFriction;
+        })
+        .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
         .Flag("--hull", hull)
         .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
         .Number("--sleep-time", physics.sleepTime, 0, 10)

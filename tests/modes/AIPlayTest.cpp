@@ -20,6 +20,7 @@ using AIPlayTest = MatchFixture;
 
 // A throw without wind that leaves three pins standing, then one at the pins that are left.
 constexpr float kSevenPins = 0.6f;
+constexpr float kSevenPinsPower = 0.7f;
 // Seconds the computer waits at least in its spin, direction and power phases.
 constexpr std::array<float, 3> kLeastWait = {2.3f, 1.8f, 1.3f};
 
@@ -34,7 +35,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_TRUE(AIPlay::interstitial);
     EXPECT_EQ(Read("/A1_Score0.txt"), "");
 
-    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, kSevenPins, kSevenPinsPower);
     ASSERT_FALSE(Record().PlayOrder) << "player 1's second roll";
     EXPECT_EQ(Text("1-1"), "7");
     Aim(0.5f, 0.5f, 0.5f);
@@ -94,7 +95,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
 // Leaving while the computer is at its frame's second roll, and continuing it.
 TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     Open("AIPlay");
-    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, kSevenPins, kSevenPinsPower);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);
     for (int i = 0; i < 60 * 60 && Throw().GameRound == 0; ++i)
@@ -149,7 +150,7 @@ TEST_F(AIPlayTest, AContinuedMatchShowsOnlyItsOwnMarks) {
         Write("/A2_Score" + std::to_string(k) + ".txt", "9");
     }
     Open("AIPlay");
-    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, kSevenPins, kSevenPinsPower);
     G().Press("Leave");
     G().Press("CancelNo");
     EXPECT_EQ(Read("/A1_Score5.txt"), "");
@@ -247,7 +248,7 @@ TEST_F(AIPlayTest, TheComputersLevelFollowsTheLifetimeAverage) {
 // the leave panel even over the open board.
 TEST_F(AIPlayTest, TheBackKey) {
     Open("AIPlay");
-    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, kSevenPins, kSevenPinsPower);
     G().Press("Leave");
     G().Press("CancelNo");
     kit::InitialCheck = 0;

@@ -151,7 +151,7 @@ TEST(LaneDeterminism, RecordedPocketThrowMatchesItsGoldenHash) {
     t.Rack(2.0f);
     t.lane.Launch(0.66f, 0.75f, 16);
     t.Simulate(3.0f);
-    EXPECT_EQ(t.scene.StateHash(), 6153599592777141022ull);
+    EXPECT_EQ(t.scene.StateHash(), 15332394535971887475ull);
 }
 
 }  // namespace vellary::lane::test

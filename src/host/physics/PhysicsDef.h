@@ -5,16 +5,20 @@ namespace vellary::host {
 // World settings. The game's forces are written for a 0.02 s tick; the tick is cut into
 // substeps for accuracy (more substeps: steadier pins, more cost).
 struct PhysicsDef {
-    float gravity = -9.81f;     // units/s^2 along y
-    float tick = 0.02f;         // seconds; the game's physics tick
-    int substepsPerTick = 2;    // 1/100 s steps: the rack stands, nothing tunnels
-    int solverIterations = 10;  // sequential-impulse iterations per substep
+    float gravity = -9.81f;   // units/s^2 along y
+    float tick = 0.02f;       // seconds; the game's physics tick
+    int substepsPerTick = 2;  // 1/100 s steps: the rack stands, nothing tunnels
+    // Sequential-impulse iterations per substep. Six let a full-power ball sink into the pin
+    // it meets; eight saved a roll under 2 % of its instructions.
+    int solverIterations = 10;
     // A body whose speeds stay below these for sleepTime seconds falls asleep (with its
     // island); a sleeping body costs nothing until something touches it.
     bool sleeping = true;
     float linearSleepSpeed = 0.1f;   // units/s
     float angularSleepSpeed = 0.2f;  // rad/s
-    float sleepTime = 0.3f;          // seconds
+    // A pin lying still on the deck sleeps after this long; half of 0.3 s cuts a fifth of a
+    // roll's instructions and the racked pins still stand.
+    float sleepTime = 0.15f;  // seconds
     // A ball or pin that rests in the pit can never come back onto the deck: once it has been
     // slower than these for pitRestTime it leaves the simulation (still drawn, where it lies).
     bool retireInPit = true;

@@ -66,9 +66,13 @@ struct PinDef {
         {14.75f, 1.500f},  {15.0f, 0.6f},
     };
     // The pin's own material. Friction combine minimum: on the oiled deck a pin slides
-    // (0.05), against another pin it grips (0.5), so struck pins carry into their neighbours
-    // and the pocket hit strikes. Measured over the direction x power grid.
-    PhysicsMaterial material{0.5f, 0.8f, 0.8f, CombineMode::Minimum, CombineMode::Average};
+    // (0.05), on the dry deck and against another pin it grips (0.8), so struck pins carry
+    // into their neighbours and the pocket hit strikes. A dull bounce (0.1: pin on pin 0.1,
+    // ball on pin 0.55): lively pins that ricochet round the deck strike from nearly any hit
+    // (at 0.5 a thrower who misses his aim by 0.1 on each meter struck 20 %), dull ones only
+    // from a good one (14 %, while a sure hand still strikes 60 %). Measured with the skill
+    // tool over five spins.
+    PhysicsMaterial material{0.1f, 0.8f, 0.8f, CombineMode::Minimum, CombineMode::Average};
 };
 
 }  // namespace vellary::host
