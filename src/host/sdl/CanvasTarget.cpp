@@ -4,19 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/sdl/WorldShaders.h"
+
 namespace vellary::host {
 
 namespace {
-
-// A full-screen triangle reading the lane's picture.
-constexpr const char* kFxaaVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // Edge smoothing after the picture is drawn: where the four diagonal neighbours differ enough
 // in brightness from the pixel, blend along the edge's direction; elsewhere (most of the lane)
@@ -85,7 +77,7 @@ const char* EdgeSmoothingName(EdgeSmoothing smoothing) {
     return "none";
 }
 
-CanvasTarget::CanvasTarget() : fxaa_(kFxaaVertex, kFxaaFragment) {
+CanvasTarget::CanvasTarget() : fxaa_(shaders::kFullScreenVertex, kFxaaFragment) {
     uTexel_ = fxaa_.Uniform("uTexel");
     uOrigin_ = fxaa_.Uniform("uOrigin");
     glGenVertexArrays(1, &emptyVao_);

@@ -137,7 +137,7 @@ void AddLaneSides(const StaticPiece& piece, const glm::mat4& viewProj, int width
 
 WorldRenderer::WorldRenderer()
     : program_(shaders::kWorldVertex, shaders::kWorldFragment),
-      backdrop_(shaders::kBackdropVertex, shaders::kBackdropFragment) {
+      backdrop_(shaders::kFullScreenVertex, shaders::kBackdropFragment) {
     uGlow_ = backdrop_.Uniform("uGlow");
     glGenVertexArrays(1, &emptyVao_);
     uModel_ = program_.Uniform("uModel");

@@ -218,9 +218,9 @@ void main() {
 
 namespace vellary::host::shaders {
 
-// The dim hall behind the lane: a full-screen triangle drawn first, at the far plane, darker
-// overhead and faintly warm where the pin deck's light spills onto the back wall.
-inline constexpr const char* kBackdropVertex = R"(#version 300 es
+// One triangle over the whole target at the far plane, vScreen 0-1 across it: the dim hall
+// behind the lane, and the edge smoothing pass over the lane's picture.
+inline constexpr const char* kFullScreenVertex = R"(#version 300 es
 out vec2 vScreen;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -229,6 +229,8 @@ void main() {
 }
 )";
 
+// The dim hall behind the lane, drawn last at the far plane: darker overhead and faintly warm
+// where the pin deck's light spills onto the back wall.
 inline constexpr const char* kBackdropFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vScreen;
