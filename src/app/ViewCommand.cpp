@@ -5,7 +5,9 @@
 // the throw's force and wind, and the camera follows the roll's timeline (home at z = -11 until
 // 3 s, then (0, 3.5, t × 2 - 6.5) until 5 s, held until 8 s). Then the
 // roll starts again, or the command ends with --once. With --screenshot the canvas at the given
-// roll time is written as a PNG (fixed 1/60 s frames, so the picture is repeatable).
+// roll time is written as a PNG (fixed 1/60 s frames, so the picture is repeatable). With
+// --bench-frames N the rolls are drawn as fast as the machine can for N frames and the frame
+// benchmark's figures printed.
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FrameBench.h"
 #include "app/OptionTable.h"
 #include "app/SimMemoryFiles.h"
 #include "host/core/ContentPaths.h"
@@ -30,6 +33,7 @@ namespace {
 constexpr const char* kViewUsage =
     "usage: vellary view [--spin S] [--direction D] [--power P] [--once]\n"
     "                    [--screenshot FILE [--at SECONDS]]\n"
+    "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n"
     "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
     "--at: the roll time of the screenshot, 0 to 8 s (1 by default).\n";
 
@@ -48,14 +52,22 @@ int RunView(const Args& args) {
         // Taken as the other modes take it; a roll saves nothing.
         .Text("--data-dir", dataDir, "a folder")
         .Flag("--once", once);
+    FrameBench::Options benchOptions;
+    FrameBench::AddOptions(table, benchOptions);
     if (auto stop = table.Parse(args)) return *stop;
+    auto bench = FrameBench::From(benchOptions);
     once = once || !shotPath.empty();
     std::string error;
 
     host::SdlBackendOptions options;
     options.visible = shotPath.empty();
     options.canvasSizeTarget = !shotPath.empty();
-    if (!shotPath.empty()) options.fixedDeltaTime = 1.0f / 60;
+    if (!shotPath.empty()) {
+        options.fixedDeltaTime = 1.0f / 60;
+        options.paced = false;
+        options.keepPicture = true;
+    }
+    if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);
     if (!backend) {
         std::fprintf(stderr, "vellary view: %s\n", error.c_str());
@@ -105,6 +117,10 @@ int RunView(const Args& args) {
                 lane::RollCameraPosition(roll.TimerFire, scene.CameraPosition()));
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
+            if (bench && bench->Record({backend->LastDrawSeconds(), 0, 0, 0}, *backend)) {
+                open = false;
+                return open;
+            }
             if (!shotPath.empty() && !shot && roll.TimerFire >= shotAt) {
                 shot = true;
                 if (!backend->SaveScreenshot(shotPath)) {
@@ -125,6 +141,7 @@ int RunView(const Args& args) {
         }
         if (once) break;
     }
+    if (bench) bench->Print("roll", *backend);
     return code;
 }
 

@@ -3,7 +3,8 @@
 // report.
 //   vellary [--screen NAME] [--data-dir DIR]
 //   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
-//   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden] [--samples N]
+//   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden]
+//                           [--smoothing fxaa|msaa|none]
 
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 
 #include "app/BenchPlay.h"
 #include "app/Commands.h"
+#include "app/FrameBench.h"
 #include "app/Game.h"
 #include "app/OptionTable.h"
 #include "host/sdl/SdlBackend.h"
@@ -96,14 +98,6 @@ std::unique_ptr<host::SdlBackend> OpenBackend(const host::SdlBackendOptions& opt
     return backend;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-
 }  // namespace
 
 int RunWindow(const Args& args) {
@@ -136,6 +130,9 @@ int RunScreenshot(const Args& args) {
     // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
     run.backend.visible = false;
     run.backend.vsync = false;
+    run.backend.paced = false;
+    run.backend.drawUnchanged = true;
+    run.backend.keepPicture = true;
     run.backend.fixedDeltaTime = 1.0f / 60;
     run.backend.canvasSizeTarget = true;
     auto backend = OpenBackend(run.backend, mode);
@@ -156,25 +153,19 @@ int RunScreenshot(const Args& args) {
 }
 
 int RunBenchFrames(const Args& args) {
-    const auto start = Clock::now();
     const char* mode = " --bench-frames";
     WindowRun run;
-    int frames = 1;
-    bool hidden = false;
+    FrameBench::Options benchOptions;
     OptionTable table = CommonOptions(run);
-    table.Whole("--bench-frames", frames, 1, kMostFrames)
-        .Flag("--hidden", hidden)
-        .Whole("--samples", run.backend.samples, 0, 16);
+    FrameBench::AddOptions(table, benchOptions);
     if (auto stop = table.Parse(args)) return *stop;
+    auto bench = FrameBench::From(benchOptions);
+    if (!bench) return 2;  // the mode is chosen by --bench-frames, so it was given
     ScratchDirectory scratch;
     const bool scratchData = run.game.dataDirectory.empty();
     if (!UseScratch(run, scratch, mode)) return 1;
     if (scratchData) BenchPlay::PrepareDataDirectory(scratch.Path());
-    // As fast as the machine draws: no vsync, a steady 1/60 s of game time per frame.
-    run.backend.visible = !hidden;
-    run.backend.vsync = false;
-    run.backend.fixedDeltaTime = 1.0f / 60;
-    run.backend.canvasSizeTarget = true;  // the canvas drawn at its own 720 × 1280
+    bench->SetUp(run.backend);
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
     Game game(*backend, run.game);
@@ -184,52 +175,19 @@ int RunBenchFrames(const Args& args) {
     // On a play screen the benchmark throws by itself; its frames are split into aiming and
     // rolling ones as well.
     BenchPlay player(game);
-    std::vector<double> gameWork, physics, update, drawing;
-    std::vector<double> phaseWork[2], phaseDrawing[2];  // [0] aiming, [1] rolling
-    gameWork.reserve(static_cast<std::size_t>(frames));
-    double firstFrame = 0;
-    const auto loopStart = Clock::now();
-    for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
+    while (!bench->Done() && !game.QuitRequested()) {
         backend->SetLook(game.Look());
         if (!backend->BeginFrame()) break;
         const auto frameStart = Clock::now();
         game.Frame();
         const double total = Seconds(Clock::now() - frameStart);
         const double draw = backend->LastDrawSeconds();
-        if (i == 0) firstFrame = Seconds(Clock::now() - start);
-        drawing.push_back(draw);
-        gameWork.push_back(std::max(0.0, total - draw));
-        physics.push_back(game.LastTiming().physics);
-        update.push_back(game.LastTiming().update);
         player.AfterFrame();
-        phaseWork[player.Rolling()].push_back(gameWork.back());
-        phaseDrawing[player.Rolling()].push_back(draw);
+        bench->Record({draw, std::max(0.0, total - draw), game.LastTiming().physics,
+                       game.LastTiming().update, player.Rolling() ? 1 : 0},
+                      *backend);
     }
-    const double wall = Seconds(Clock::now() - loopStart);
-    const auto ms = [](double s) { return s * 1000; };
-    std::printf("screen %s, %zu frames at %dx%d (%d x multisampling)\n", game.ScreenName().c_str(),
-                drawing.size(), host::kCanvasWidth, host::kCanvasHeight, backend->CanvasSamples());
-    std::printf("game work (update, physics, UI)  p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(gameWork, 0.5)), ms(Percentile(gameWork, 0.99)));
-    std::printf("  of which physics               p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(physics, 0.5)), ms(Percentile(physics, 0.99)));
-    std::printf("  of which update                p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(update, 0.5)), ms(Percentile(update, 0.99)));
-    std::printf("drawing (submit, resolve, swap)  p50 %.3f ms  p99 %.3f ms\n",
-                ms(Percentile(drawing, 0.5)), ms(Percentile(drawing, 0.99)));
-    const char* phaseName[2] = {"aiming", "rolling"};
-    for (int p = 0; p < 2; ++p) {
-        if (phaseWork[p].empty() || phaseWork[1].empty()) continue;
-        std::printf(
-            "%-8s %5zu frames: game work p50 %.3f ms  p99 %.3f ms, drawing p50 %.3f ms  "
-            "p99 %.3f ms\n",
-            phaseName[p], phaseWork[p].size(), ms(Percentile(phaseWork[p], 0.5)),
-            ms(Percentile(phaseWork[p], 0.99)), ms(Percentile(phaseDrawing[p], 0.5)),
-            ms(Percentile(phaseDrawing[p], 0.99)));
-    }
-    std::printf("frames per second %.1f\n",
-                wall > 0 ? static_cast<double>(drawing.size()) / wall : 0);
-    std::printf("first frame drawn %.0f ms after start\n", ms(firstFrame));
+    bench->Print("screen " + game.ScreenName(), *backend);
     return 0;
 }
 

@@ -119,7 +119,8 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"--screenshot x.png --frames 0", 2, "--frames needs a whole number from 1 to 1000000"},
         {"--bench-frames 1e12", 2, "--bench-frames needs a whole number from 1 to 1000000"},
         {"--bench-frames nan", 2, "--bench-frames needs a whole number from 1 to 1000000"},
-        {"--bench-frames 10 --samples 4x", 2, "--samples needs a whole number from 0 to 16"},
+        {"--bench-frames 10 --smoothing 4x", 2, "--smoothing needs fxaa, msaa or none"},
+        {"view --bench-frames 0", 2, "--bench-frames needs a whole number from 1 to 1000000"},
         {"--screen", 2, "--screen needs a value"},
 #else
         {"view", 1, "this build has no window"},

@@ -70,6 +70,10 @@ struct PhysicsScene::Impl {
         std::unique_ptr<btRigidBody> body;
         Color color;
         float scale = 1;
+        // Where the element's origin was when the latest tick began: the picture draws the body
+        // between this and where it is now. A body placed by hand (made, moved, turned) has
+        // no motion to show, so both are the same.
+        btTransform previous = btTransform::getIdentity();
         float mass = 0;  // 0: a fixed collider, no rigid body asked for yet
         bool active = true;
         bool ccd = false;
@@ -189,6 +193,7 @@ struct PhysicsScene::Impl {
         b.body->setWorldTransform(t);
         b.body->setInterpolationWorldTransform(t);
         b.body->activate(true);
+        b.previous = origin;
     }
 
     // Re-adds a body after its shape or mass changed, so the broadphase and the solver see
@@ -367,6 +372,7 @@ struct PhysicsScene::Impl {
                 if (b->InWorld()) world->removeRigidBody(b->body.get());
                 b->body->setWorldTransform(t *
                                            btTransform(btMatrix3x3::getIdentity(), ComOffset(*b)));
+                b->previous = t;  // set down, not moved there: drawn where it now lies
                 world->addRigidBody(b->body.get());
                 Retire(*b);
                 continue;
@@ -384,6 +390,8 @@ struct PhysicsScene::Impl {
 
     void RunTick() {
         if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
+        for (auto& [id, b] : bodies)
+            b->previous = OriginTransform(*b);
         const float h = def.tick / static_cast<float>(def.substepsPerTick);
         for (int s = 0; s < def.substepsPerTick; ++s)
             Substep(h);
@@ -694,6 +702,10 @@ void PhysicsScene::Advance(float dt) {
     impl_->Dispatch();
 }
 
+float PhysicsScene::TickFraction() const {
+    return static_cast<float>(std::clamp(impl_->accumulator / impl_->def.tick, 0.0, 1.0));
+}
+
 void PhysicsScene::Tick() {
     impl_->RunTick();
     impl_->Dispatch();
@@ -741,6 +753,9 @@ void PhysicsScene::ForEachVisible(const std::function<void(const VisibleBody&)>&
         v.position = FromBt(t.getOrigin());
         btQuaternion q = t.getRotation();
         v.rotation = {q.x(), q.y(), q.z(), q.w()};
+        v.previousPosition = FromBt(b->previous.getOrigin());
+        const btQuaternion p = b->previous.getRotation();
+        v.previousRotation = {p.x(), p.y(), p.z(), p.w()};
         const btMatrix3x3& m = t.getBasis();
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 3; ++r)

@@ -71,6 +71,9 @@ class PhysicsScene : public Scene {
     // Seconds of frame time; runs every whole tick that fits, keeps the rest for the next
     // frame, then calls the collision-enter listeners of this frame's new contacts.
     void Advance(float dt);
+    // The part of a tick Advance keeps for the next frame, 0 to 1: how far the picture is
+    // between the last two ticks (the renderer draws each body that far from its previous tick).
+    float TickFraction() const;
     // Exactly one tick, listeners included (tools and tests).
     void Tick();
     // Destroys every element and lane piece and starts a fresh world (screen unload). The
@@ -82,7 +85,8 @@ class PhysicsScene : public Scene {
     void ClearBodies();
 
     // --- Host side: renderer ------------------------------------------------------------
-    // Every active ball and pin, in creation order.
+    // Every active ball and pin, in creation order, as the latest tick left it, with where it
+    // was when that tick began.
     void ForEachVisible(const std::function<void(const VisibleBody&)>& fn) const;
     const std::vector<StaticPiece>& StaticPieces() const;
     // The turned pin the collider hull is made from, base to top.

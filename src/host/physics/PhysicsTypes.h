@@ -23,6 +23,10 @@ struct VisibleBody {
     // PinDef::originHeight above the base (see PinProfile()).
     Vec3 position;
     Quat rotation;
+    // The origin and rotation when the latest tick began (the same as position and rotation
+    // for a body placed since).
+    Vec3 previousPosition;
+    Quat previousRotation;
     // Column-major 4x4 world matrix: rotation, then translation, with the uniform scale applied.
     float matrix[16] = {};
     Color color;

@@ -5,44 +5,70 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/Types.h"
+#include "host/sdl/GlProgram.h"
 #include "host/sdl/Letterbox.h"
+#include "host/sdl/WorldRenderer.h"
 
 namespace vellary::host {
 
-// The off-screen picture of the canvas: drawn multisampled (4× where the driver allows, plain
-// otherwise), resolved into a texture, then scaled into the window's letterbox. Screenshots read
-// the resolved picture, so they are the canvas whatever the window's size.
+// How the edges of the lane, the pins and the ball are smoothed.
+enum class EdgeSmoothing {
+    None,
+    // A post pass that blends across the edges it finds where the balls and pins are (their
+    // white outlines on the dark deck are where steps show): seven texture reads a pixel, too
+    // many for a software renderer to pay over the whole picture every frame.
+    Fxaa,
+    // 4× multisampling of the lane's picture: the finest edges, but a software renderer pays
+    // for every sample of every pixel.
+    Multisample,
+};
+const char* EdgeSmoothingName(EdgeSmoothing smoothing);
+
+// Where a frame is drawn. The lane (the 3D layer) is drawn into a picture of its own, which is
+// kept: a frame whose lane did not change reuses it. Each frame copies it into the window's
+// letterbox, smooths its edges there, and the UI goes on top, its shapes smoothing their own
+// edges. Nothing else is kept off screen: a software renderer's memory and copies cost.
 class CanvasTarget {
   public:
-    CanvasTarget() = default;
+    CanvasTarget();
     ~CanvasTarget();
     CanvasTarget(const CanvasTarget&) = delete;
     CanvasTarget& operator=(const CanvasTarget&) = delete;
 
-    // Pixel size of the picture; rebuilds the buffers when it changes. samples: 4 for 4× MSAA.
-    void Resize(int width, int height, int samples);
+    // Pixel size of the lane's picture (the letterbox's); rebuilds the buffers when it or the
+    // smoothing changes. Falls back to no smoothing when the driver refuses multisampling.
+    void Resize(int width, int height, EdgeSmoothing smoothing);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Samples() const { return samples_; }
+    EdgeSmoothing Smoothing() const { return smoothing_; }
 
-    // Binds the drawing buffer and sets the viewport to the whole picture.
-    void BindForDrawing() const;
-    // Resolves the multisampled picture into the texture.
-    void Resolve() const;
-    // Binds the resolved picture for drawing on top of it without multisampling (the UI, whose
-    // shapes smooth their own edges).
-    void BindResolved() const;
-    // Draws the resolved picture into the window's default framebuffer, black bars around it.
-    void Present(const Letterbox& box, int drawableWidth, int drawableHeight) const;
-    // RGBA rows, top row first (as PNG files store them).
-    std::vector<std::uint8_t> ReadPixels() const;
+    // Binds the lane's picture (with its depth buffer) and sets the viewport to all of it.
+    void BindWorld() const;
+    // After the lane is drawn: a multisampled one is resolved into the kept picture.
+    void FinishWorld() const;
+    // The frame's first layer in the window: black bars around the letterbox, then the kept
+    // lane picture in it with its edges smoothed (edges: where the pass runs, in the picture's
+    // pixels), or the background colour when the screen has no lane. Leaves the letterbox
+    // bound for the UI.
+    void BeginWindow(const Letterbox& box, int drawableWidth, int drawableHeight, bool world,
+                     const std::vector<PixelRect>& edges, Color background) const;
+    // RGBA rows of the window's letterbox as drawn so far, top row first (as PNG files store
+    // them): read before the swap.
+    std::vector<std::uint8_t> ReadPixels(const Letterbox& box) const;
 
   private:
     void Release();
 
-    int width_ = 0, height_ = 0, samples_ = 0;
+    int width_ = 0, height_ = 0;
+    EdgeSmoothing smoothing_ = EdgeSmoothing::None;
+    GlProgram fxaa_;
+    GLint uTexel_ = -1, uOrigin_ = -1;
+    GLuint emptyVao_ = 0;
+    // The lane's picture: multisampled buffers resolved into the texture, or the texture with
+    // a depth buffer.
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-    GLuint resolveFbo_ = 0, resolveTexture_ = 0, resolveDepth_ = 0;
+    GLuint worldFbo_ = 0, worldTexture_ = 0, worldDepth_ = 0;
 };
 
 }  // namespace vellary::host

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "host/core/ContentPaths.h"
 #include "host/physics/PhysicsScene.h"
+#include "host/sdl/DrawnBodies.h"
+#include "host/sdl/PictureKey.h"
 #include "host/sdl/PngFile.h"
 
 namespace vellary::host {
@@ -30,6 +33,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.vsync = options.vsync;
     windowOptions.canvasSized = options.canvasSizeTarget;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
+    backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
     backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
     const std::string assets =
         options.assetDir.empty() ? ContentRoot() + "/assets" : options.assetDir;
@@ -51,6 +55,12 @@ std::string SdlBackend::DataDirectory() {
 }
 
 bool SdlBackend::BeginFrame() {
+    if (options_.paced) {
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+        const double wait = clock_.WaitBefore(now);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
     input_.BeginFrame();
     int ww = 0, wh = 0;
     window_.WindowSize(ww, wh);
@@ -62,6 +72,8 @@ bool SdlBackend::BeginFrame() {
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
             !event.key.repeat)
             window_.ToggleFullScreen();
+        // Whatever the window system did to the window, the next picture is drawn afresh.
+        if (event.type == SDL_WINDOWEVENT) shown_ = false;
         input_.HandleEvent(event, box, ww, wh);
     }
     input_.EndEvents();
@@ -78,33 +90,48 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     int dw = 0, dh = 0;
     window_.DrawableSize(dw, dh);
     const Letterbox box = Letterbox::Fit(dw, dh);
-    const int width = options_.canvasSizeTarget ? kCanvasWidth : box.width;
-    const int height = options_.canvasSizeTarget ? kCanvasHeight : box.height;
-    canvas_->Resize(width, height, options_.samples);
-    canvas_->BindForDrawing();
+    canvas_->Resize(box.width, box.height, options_.smoothing);
 
-    const bool hasWorld = !scene.StaticPieces().empty();
-    if (hasWorld)
+    const std::vector<VisibleBody> bodies = DrawnBodies(scene);
+    const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
+    const std::uint64_t worldKey =
+        hasWorld ? WorldKey(scene, bodies, camera_, canvas_->Width(), canvas_->Height()) ^
+                       static_cast<std::uint64_t>(canvas_->Smoothing())
+                 : 0;
+    const std::uint64_t uiKey = UiKey(ui, hasWorld ? Color{} : background_);
+    const bool worldSame = worldKept_ && hasWorld && worldKey == worldKey_;
+    if (!options_.drawUnchanged && shown_ && worldSame && uiKey == uiKey_) {
+        lastDrawSeconds_ = 0;
+        return;
+    }
+
+    if (hasWorld && !worldSame) {
+        canvas_->BindWorld();
         glClearColor(0.012f, 0.012f, 0.018f, 1);
-    else
-        glClearColor(background_.r, background_.g, background_.b, 1);
-    glClearDepthf(1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    bool anyBody = false;
-    scene.ForEachVisible([&anyBody](const VisibleBody&) { anyBody = true; });
-    if (hasWorld || anyBody)
-        world_->Draw(scene, camera_, static_cast<float>(width) / static_cast<float>(height));
+        glClearDepthf(1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        edges_ = world_->Draw(scene, bodies, camera_, canvas_->Width(), canvas_->Height());
+        canvas_->FinishWorld();
+        ++worldLayersDrawn_;
+    }
+    canvas_->BeginWindow(box, dw, dh, hasWorld, edges_, background_);
+    worldKey_ = worldKey;
+    worldKept_ = hasWorld;
+    uiKey_ = uiKey;
 
-    // The lane is multisampled; the UI goes on the resolved picture, its edges already smooth.
-    canvas_->Resolve();
-    canvas_->BindResolved();
-    ui_->Begin(height);
+    ui_->Begin(canvas_->Height());
     if (ui) DrawUiTree(*ui_, *ui);
     ui_->End();
 
-    canvas_->Present(box, dw, dh);
+    if (options_.keepPicture) {
+        picture_ = canvas_->ReadPixels(box);
+        pictureWidth_ = box.width;
+        pictureHeight_ = box.height;
+    }
     window_.Swap();
+    shown_ = true;
+    ++framesDrawn_;
     lastDrawSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -137,7 +164,8 @@ void SdlBackend::SetResolution(int, int, bool fullScreen) {
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) const {
-    return WritePng(path, canvas_->Width(), canvas_->Height(), canvas_->ReadPixels());
+    if (picture_.empty()) return false;
+    return WritePng(path, pictureWidth_, pictureHeight_, picture_);
 }
 
 }  // namespace vellary::host

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Canvas.h"
 #include "host/core/Backend.h"
 #include "host/sdl/CanvasTarget.h"
+#include "host/sdl/FrameClock.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlInput.h"
 #include "host/sdl/SdlWindow.h"
@@ -19,12 +22,21 @@ namespace vellary::host {
 struct SdlBackendOptions {
     bool visible = true;  // false: a hidden window (screenshots, benchmarks)
     bool vsync = true;
+    // Frames no faster than the display shows them: where vsync does not hold the swap back
+    // (no vsync from the driver, a virtual display), a frame clock at the display's rate sleeps
+    // the rest of each frame. Off for the benchmark, which measures as fast as it draws.
+    bool paced = true;
+    // Draw every frame even when nothing in the picture changed (screenshots, the benchmark).
+    // Otherwise an unchanged picture is left on screen as it is: an idle menu costs nothing.
+    bool drawUnchanged = false;
     // Seconds per frame instead of the wall clock; 0 = wall clock (clamped).
     float fixedDeltaTime = 0;
-    // Draw the canvas at exactly 720 × 1280 whatever the window's size (screenshots).
+    // Open the window at exactly 720 × 1280, the canvas drawn 1:1 (screenshots, benchmark).
     bool canvasSizeTarget = false;
-    // Multisampling of the canvas: 4 for 4x, 0 for none (falls back to none when refused).
-    int samples = 4;
+    // Keep each drawn picture for SaveScreenshot (read back before the swap; screenshots only).
+    bool keepPicture = false;
+    // How the lane's edges are smoothed (multisampling falls back to none when refused).
+    EdgeSmoothing smoothing = EdgeSmoothing::Fxaa;
     // Where the sound clips are read from (<dir>/sounds); "" = ContentRoot() + "/assets".
     std::string assetDir;
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
@@ -34,7 +46,9 @@ struct SdlBackendOptions {
 // UI drawn with OpenGL ES 3.0 into the letterboxed canvas.
 //   Input:  left mouse button / first finger = the first touch; Escape = the back key
 //   Audio:  one mixer channel per element source, silent without a device
-//   Draw:   lane, pins and ball; then the screen's UI elements in their order
+//   Draw:   lane, pins and ball; then the screen's UI elements in their order. A picture that
+//           did not change is not drawn again; the lane's layer is kept while it stands still.
+//   Pace:   no more frames than the display's rate (vsync, or a sleeping frame clock)
 //   System: keep awake (screen saver off), full screen on request (F11 too), URLs via SDL
 class SdlBackend : public Backend {
   public:
@@ -62,11 +76,17 @@ class SdlBackend : public Backend {
     void SetLook(const ScreenLook& look);
     // The colour behind everything when a screen has no lane (linear 0-1 sRGB values).
     void SetBackground(Color color) { background_ = color; }
-    // Writes the last drawn canvas as a PNG. False when it cannot be written.
+    // Writes the last drawn picture as a PNG (keepPicture only). False when there is none or
+    // it cannot be written.
     bool SaveScreenshot(const std::string& path) const;
-    // Seconds of CPU time the last Draw took (submission, resolve and swap).
+    // Seconds the last Draw took (submission, smoothing, UI and swap); 0 when the picture had
+    // not changed and was left on screen.
     double LastDrawSeconds() const { return lastDrawSeconds_; }
-    int CanvasSamples() const { return canvas_->Samples(); }
+    EdgeSmoothing Smoothing() const { return canvas_->Smoothing(); }
+    // How many of the frames so far were drawn, and how many of those drew the lane's layer.
+    long FramesDrawn() const { return framesDrawn_; }
+    long WorldLayersDrawn() const { return worldLayersDrawn_; }
+    long TextsRendered() { return ui_->Texts().Rendered(); }
 
   private:
     explicit SdlBackend(const SdlBackendOptions& options);
@@ -81,6 +101,15 @@ class SdlBackend : public Backend {
     CameraView camera_;
     Color background_ = kBackgroundColor;
     double lastDrawSeconds_ = 0;
+    FrameClock clock_{1.0 / 60};
+    // The keys of what is on screen; the picture is drawn again when one changes or the window
+    // needs it (shown, uncovered, resized).
+    std::uint64_t worldKey_ = 0, uiKey_ = 0;
+    bool worldKept_ = false, shown_ = false;
+    long framesDrawn_ = 0, worldLayersDrawn_ = 0;
+    std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed
+    std::vector<std::uint8_t> picture_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
 };
 
 }  // namespace vellary::host

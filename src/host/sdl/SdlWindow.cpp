@@ -98,6 +98,13 @@ void SdlWindow::ToggleFullScreen() {
     SetFullScreen(!fullScreen_);
 }
 
+double SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 24)
+        return mode.refresh_rate;
+    return 60;
+}
+
 void SdlWindow::Swap() const {
     SDL_GL_SwapWindow(window_);
 }

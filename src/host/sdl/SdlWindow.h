@@ -39,6 +39,8 @@ class SdlWindow {
     void ToggleFullScreen();
     void SetFullScreen(bool on);
     void Swap() const;
+    // Pictures per second the window's display shows; 60 when it does not say.
+    double RefreshRate() const;
 
   private:
     SDL_Window* window_ = nullptr;

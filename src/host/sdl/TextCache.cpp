@@ -59,6 +59,7 @@ const TextTexture& TextCache::Get(const std::string& text, int pixelSize, bool b
         }
     }
     Entry entry{text, pixelSize, wrapWidth, static_cast<int>(align), bold, {}, frame_};
+    ++rendered_;
     TTF_Font* font = Font(pixelSize, bold);
     if (font) {
         TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

@@ -38,6 +38,8 @@ class TextCache {
     // Call once a frame: forgets textures not used for kKeepFrames frames.
     void EndFrame();
     std::size_t Size() const { return entries_.size(); }
+    // Texts rendered and uploaded as textures so far (a text seen again costs none).
+    long Rendered() const { return rendered_; }
 
     static constexpr std::uint64_t kKeepFrames = 180;
 
@@ -57,6 +59,7 @@ class TextCache {
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::unordered_multimap<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 0;
+    long rendered_ = 0;
     TextTexture empty_;
 };
 

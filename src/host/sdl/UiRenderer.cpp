@@ -8,17 +8,6 @@
 namespace vellary::host {
 
 UiRenderer::UiRenderer(const std::string& fontDir) : texts_(fontDir) {
-    for (int shape = 0; shape < kShapeCount; ++shape) {
-        const std::string fragment = "#version 300 es\n#define SHAPE " + std::to_string(shape) +
-                                     "\n" + shaders::kUiFragmentBody;
-        ShapeProgram& p = programs_[shape];
-        p.program = GlProgram(shaders::kUiVertex, fragment.c_str());
-        p.uTransform = p.program.Uniform("uTransform");
-        p.uSize = p.program.Uniform("uSize");
-        p.uColor = p.program.Uniform("uColor");
-        p.uRadius = p.program.Uniform("uRadius");
-        p.uTexture = p.program.Uniform("uTexture");
-    }
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -47,7 +36,19 @@ void UiRenderer::Begin(int targetHeight) {
 }
 
 const UiRenderer::ShapeProgram& UiRenderer::Use(shaders::UiShape shape) {
-    const ShapeProgram& p = programs_[shape];
+    ShapeProgram& p = programs_[shape];
+    if (!p.built) {
+        // Built when a screen first draws the shape: the menu's start waits for its own three.
+        const std::string fragment = "#version 300 es\n#define SHAPE " + std::to_string(shape) +
+                                     "\n" + shaders::kUiFragmentBody;
+        p.program = GlProgram(shaders::kUiVertex, fragment.c_str());
+        p.uTransform = p.program.Uniform("uTransform");
+        p.uSize = p.program.Uniform("uSize");
+        p.uColor = p.program.Uniform("uColor");
+        p.uRadius = p.program.Uniform("uRadius");
+        p.uTexture = p.program.Uniform("uTexture");
+        p.built = true;
+    }
     if (current_ != shape) {
         glUseProgram(p.program.Id());
         glUniform1i(p.uTexture, 0);

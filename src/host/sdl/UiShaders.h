@@ -14,6 +14,10 @@ enum UiShape : int {
     kStar = 6,
     kText = 7,   // a text texture's coverage
     kLevel = 8,  // a dashed line along the top edge: a level whose height is set like a bar's
+    // A square-cornered, unturned rectangle (a backdrop, a bar): its edges lie along the pixels,
+    // so it needs no distance or smoothing, only its fill. A software renderer fills a
+    // full-screen backdrop this way at a fraction of the cost.
+    kFlat = 9,
 };
 
 inline constexpr const char* kUiVertex = R"(#version 300 es
@@ -87,6 +91,9 @@ void main() {
     float d = 0.0;
 #if SHAPE == 7
     fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+    return;
+#elif SHAPE == 9
+    fragColor = vec4(uColor.rgb * mix(0.92, 1.06, vLocal.y / max(uSize.y, 1.0)), uColor.a);
     return;
 #elif SHAPE == 0
         d = Box(p, halfSize, uRadius);

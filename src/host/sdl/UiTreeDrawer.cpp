@@ -8,7 +8,8 @@ namespace vellary::host {
 namespace {
 
 shaders::UiShape ShapeOf(const UiElement& element) {
-    if (element.kind != UiKind::Image) return shaders::kPlain;
+    const bool square = element.radius <= 0 && element.rotation == 0;
+    if (element.kind != UiKind::Image) return square ? shaders::kFlat : shaders::kPlain;
     const std::string& s = element.shape;
     if (s == "circle") return shaders::kCircle;
     if (s == "arrow") return shaders::kArrow;
@@ -17,7 +18,7 @@ shaders::UiShape ShapeOf(const UiElement& element) {
     if (s == "banner") return shaders::kBanner;
     if (s == "star") return shaders::kStar;
     if (s == "level") return shaders::kLevel;
-    return shaders::kPlain;
+    return square ? shaders::kFlat : shaders::kPlain;
 }
 
 // Button feedback: 15 % darker while held.

@@ -63,11 +63,81 @@ glm::mat4 ViewMatrix(glm::vec3 eye, glm::vec3 forward) {
     return view;
 }
 
+// The target's pixels a body may cover: its bounding box projected, a few pixels added for the
+// smoothing's reach. The whole target when the body reaches behind the camera.
+PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinDef& pin, int width,
+                  int height) {
+    float lo[2] = {1, 1}, hi[2] = {-1, -1};
+    {
+        const glm::vec3 centre(body.position.x, body.position.y, body.position.z);
+        const float reach = body.kind == BodyKind::Sphere
+                                ? 0.5f * body.scale
+                                : (pin.height - pin.originHeight) * body.scale * 1.05f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 offset((corner & 1) ? reach : -reach, (corner & 2) ? reach : -reach,
+                                   (corner & 4) ? reach : -reach);
+            const glm::vec4 clip = viewProj * glm::vec4(centre + offset, 1);
+            if (clip.w <= 0.01f) return {0, 0, width, height};
+            for (int i = 0; i < 2; ++i) {
+                lo[i] = std::min(lo[i], clip[i] / clip.w);
+                hi[i] = std::max(hi[i], clip[i] / clip.w);
+            }
+        }
+    }
+    if (lo[0] > hi[0]) return {};
+    const auto toPixel = [](float ndc, int size) {
+        return static_cast<int>(std::floor((std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * size));
+    };
+    const int x0 = std::max(0, toPixel(lo[0], width) - 3);
+    const int y0 = std::max(0, toPixel(lo[1], height) - 3);
+    const int x1 = std::min(width, toPixel(hi[0], width) + 4);
+    const int y1 = std::min(height, toPixel(hi[1], height) + 4);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The lane's two long top edges as strips of small rectangles along their lines on screen.
+void AddLaneSides(const StaticPiece& piece, const glm::mat4& viewProj, int width, int height,
+                  std::vector<PixelRect>& edges) {
+    const glm::quat q(piece.rotation.w, piece.rotation.x, piece.rotation.y, piece.rotation.z);
+    const glm::vec3 c = ToGlm(piece.center), h = ToGlm(piece.halfExtents);
+    constexpr int kStrips = 48;
+    constexpr int kMargin = 3;
+    for (float side : {-1.0f, 1.0f}) {
+        glm::vec2 previous{};
+        bool havePrevious = false;
+        for (int i = 0; i <= kStrips; ++i) {
+            const float along = -1.0f + 2.0f * static_cast<float>(i) / kStrips;
+            const glm::vec3 world = c + q * glm::vec3(side * h.x, h.y, along * h.z);
+            const glm::vec4 clip = viewProj * glm::vec4(world, 1);
+            if (clip.w <= 0.05f) {
+                havePrevious = false;
+                continue;
+            }
+            const glm::vec2 pixel((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width),
+                                  (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height));
+            if (havePrevious) {
+                const int x0 =
+                    std::max(0, static_cast<int>(std::min(previous.x, pixel.x)) - kMargin);
+                const int y0 =
+                    std::max(0, static_cast<int>(std::min(previous.y, pixel.y)) - kMargin);
+                const int x1 =
+                    std::min(width, static_cast<int>(std::max(previous.x, pixel.x)) + kMargin + 1);
+                const int y1 =
+                    std::min(height, static_cast<int>(std::max(previous.y, pixel.y)) + kMargin + 1);
+                if (x1 > x0 && y1 > y0) edges.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+            previous = pixel;
+            havePrevious = true;
+        }
+    }
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer()
     : program_(shaders::kWorldVertex, shaders::kWorldFragment),
-      backdrop_(shaders::kBackdropVertex, shaders::kBackdropFragment) {
+      backdrop_(shaders::kFullScreenVertex, shaders::kBackdropFragment) {
     uGlow_ = backdrop_.Uniform("uGlow");
     glGenVertexArrays(1, &emptyVao_);
     uModel_ = program_.Uniform("uModel");
@@ -105,8 +175,11 @@ void WorldRenderer::EnsurePinMesh(const PhysicsScene& scene) {
         stripes_[i] = base + bands[i] * perInch;
 }
 
-void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, float aspect) {
-    if (!program_.Id()) return;
+std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
+                                           const std::vector<VisibleBody>& bodies,
+                                           const CameraView& view, int width, int height) {
+    if (!program_.Id()) return {};
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     EnsurePinMesh(scene);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -128,8 +201,8 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     int casters = 0;
     float bounds[4] = {1e9f, 1e9f, -1e9f, -1e9f};
     const PinDef& pin = scene.Pin();
-    scene.ForEachVisible([&](const VisibleBody& body) {
-        if (casters >= kMaxCasters) return;
+    for (const VisibleBody& body : bodies) {
+        if (casters >= kMaxCasters) break;
         const glm::mat4 m = glm::make_mat4(body.matrix);
         glm::vec3 a, b;
         float radius = 0;
@@ -154,7 +227,7 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
         pa[0] = a.x, pa[1] = a.y, pa[2] = a.z, pa[3] = radius;
         pb[0] = b.x, pb[1] = b.y, pb[2] = b.z, pb[3] = body.kind == BodyKind::Sphere ? 0.8f : 0.6f;
         ++casters;
-    });
+    }
     glUniform4fv(uCasterA_, kMaxCasters, casterA);
     glUniform4fv(uCasterB_, kMaxCasters, casterB);
     glUniform1i(uCasterCount_, casters);
@@ -181,7 +254,7 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
     }
 
     glDisable(GL_CULL_FACE);
-    scene.ForEachVisible([&](const VisibleBody& body) {
+    for (const VisibleBody& body : bodies) {
         const glm::mat4 model = glm::make_mat4(body.matrix);
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
@@ -195,7 +268,7 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
             glUniform1i(uMaterial_, shaders::kPin);
             pin_->Draw();
         }
-    });
+    }
 
     if (backdrop_.Id()) {
         // The glow sits where the pin deck is on screen.
@@ -210,6 +283,15 @@ void WorldRenderer::Draw(const PhysicsScene& scene, const CameraView& view, floa
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
+    std::vector<PixelRect> edges;
+    // One rectangle a body: a fallen rack spread over the deck leaves most of it bare.
+    for (const VisibleBody& body : bodies)
+        if (const PixelRect covered = Covered(body, viewProj, pin, width, height);
+            covered.width > 0)
+            edges.push_back(covered);
+    for (const StaticPiece& piece : scene.StaticPieces())
+        if (piece.kind == PieceKind::Lane) AddLaneSides(piece, viewProj, width, height, edges);
+    return edges;
 }
 
 }  // namespace vellary::host

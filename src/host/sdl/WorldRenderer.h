@@ -1,14 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "host/Types.h"
+#include "host/physics/PhysicsTypes.h"
 #include "host/sdl/GlProgram.h"
 #include "host/sdl/GpuMesh.h"
 
 namespace vellary::host {
 
 class PhysicsScene;
+
+// A rectangle of the target in pixels, origin bottom-left; empty when width or height is 0.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
 
 // How the screen's camera looks: the scene file fixes its direction and field of view; the
 // game moves only its position.
@@ -26,8 +33,12 @@ class WorldRenderer {
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // aspect: width / height of the target.
-    void Draw(const PhysicsScene& scene, const CameraView& view, float aspect);
+    // The lane's pieces from the scene, the balls and pins as given (see DrawnBodies), into a
+    // target of width × height pixels. Returns the parts of the target where the picture's
+    // edges show steps: around the balls and pins (white on the dark deck) and along the
+    // lane's long sides against the gutters.
+    std::vector<PixelRect> Draw(const PhysicsScene& scene, const std::vector<VisibleBody>& bodies,
+                                const CameraView& view, int width, int height);
 
   private:
     void EnsurePinMesh(const PhysicsScene& scene);

@@ -51,8 +51,35 @@ uniform int uCasterCount;
 uniform vec4 uCasterBounds;  // xz rectangle (min x, min z, max x, max z) holding every shadow
 out vec4 fragColor;
 
-float Hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
-float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// pow() and exp() cost a software renderer a library call per pixel and channel; these do the
+// same with multiplies and square roots.
+// x^n for a highlight's sharpness n: (1 - n(1 - x)/16)^16, within a few per cent of x^n where
+// a highlight shows (x near 1) and zero where x^n is too small to see.
+float Sharpen(float x, float n) {
+    float y = max(1.0 - n * (1.0 - x) / 16.0, 0.0);
+    y *= y;
+    y *= y;
+    y *= y;
+    return y * y;
+}
+// Linear light to the screen's encoding (x^(1/2.2)) from three square roots.
+vec3 Encode(vec3 c) {
+    c = max(c, vec3(0.0));
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    return 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
+}
+
+// Hashes by multiply and fract alone: a software renderer pays dearly for sin() per pixel.
+float Hash(float n) {
+    n = fract(n * 0.1031);
+    n *= n + 33.33;
+    return fract(n * (n + n));
+}
+float Hash2(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -169,19 +196,21 @@ void main() {
         float atten = power * 40.0 / (dist * dist + 30.0);
         float wrap = max((dot(n, l) + 0.25) / 1.25, 0.0);  // soft, wide light
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * specular * (shininess + 8.0) / 25.0;
+        float spec = Sharpen(max(dot(n, h), 0.0), shininess) * specular * (shininess + 8.0) / 25.0;
         col += (albedo * wrap + vec3(spec)) * atten * vec3(1.0, 0.97, 0.92);
     }
     vec3 ambient = mix(vec3(0.07, 0.06, 0.055), vec3(0.19, 0.19, 0.21), n.y * 0.5 + 0.5);
     col += albedo * ambient;
     col *= mix(0.25, 1.0, shadow);
     if (reflectAmount > 0.0) {
-        float fresnel = reflectAmount + (1.0 - reflectAmount) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        float m = 1.0 - max(dot(n, v), 0.0);
+        float m2 = m * m;
+        float fresnel = reflectAmount + (1.0 - reflectAmount) * m2 * m2 * m;
         col = mix(col, Environment(reflect(-v, n)), fresnel * (uMaterial == 6 ? 0.6 : 0.35) * shadow);
     }
     // A gentle falloff into the dark hall far from the lights.
     col = col / (1.0 + col * 0.35);
-    fragColor = vec4(pow(max(col, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(Encode(col), 1.0);
 }
 )";
 
@@ -189,9 +218,9 @@ void main() {
 
 namespace vellary::host::shaders {
 
-// The dim hall behind the lane: a full-screen triangle drawn first, at the far plane, darker
-// overhead and faintly warm where the pin deck's light spills onto the back wall.
-inline constexpr const char* kBackdropVertex = R"(#version 300 es
+// One triangle over the whole target at the far plane, vScreen 0-1 across it: the dim hall
+// behind the lane, and the edge smoothing pass over the lane's picture.
+inline constexpr const char* kFullScreenVertex = R"(#version 300 es
 out vec2 vScreen;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -200,6 +229,8 @@ void main() {
 }
 )";
 
+// The dim hall behind the lane, drawn last at the far plane: darker overhead and faintly warm
+// where the pin deck's light spills onto the back wall.
 inline constexpr const char* kBackdropFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vScreen;
@@ -210,8 +241,14 @@ void main() {
     vec3 low = vec3(0.045, 0.038, 0.045);
     vec3 col = mix(low, top, smoothstep(0.3, 1.0, vScreen.y));
     vec2 d = (vScreen - uGlow) * vec2(1.0, 1.8);
-    col += vec3(0.07, 0.05, 0.045) * exp(-dot(d, d) * 22.0);
-    fragColor = vec4(pow(col, vec3(1.0 / 2.2)), 1.0);
+    // exp(-q) as (1 - q/16)^16, and the encoding from square roots: no library calls a pixel.
+    float glow = max(1.0 - dot(d, d) * 22.0 / 16.0, 0.0);
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    col += vec3(0.07, 0.05, 0.045) * glow * glow;
+    vec3 s1 = sqrt(col), s2 = sqrt(s1), s3 = sqrt(s2);
+    fragColor = vec4(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 1.0);
 }
 )";
 

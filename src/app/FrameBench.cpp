@@ -1,0 +1,125 @@
+#include "app/FrameBench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "host/Canvas.h"
+#include "host/sdl/SdlBackend.h"
+
+namespace vellary::app {
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+template <typename Field>
+double Percentile(const std::vector<FrameBench::Frame>& frames, Field field, double fraction) {
+    if (frames.empty()) return 0;
+    std::vector<double> values;
+    values.reserve(frames.size());
+    for (const auto& f : frames)
+        values.push_back(f.*field);
+    std::sort(values.begin(), values.end());
+    const auto index =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// Read as the program's static data is set up, before main(): the start-up time includes
+// everything after the libraries are loaded.
+const double kProcessStart = Now();
+
+}  // namespace
+
+FrameBench::FrameBench(int count, host::EdgeSmoothing smoothing, bool hidden)
+    : count_(count), smoothing_(smoothing), hidden_(hidden) {
+    frames_.reserve(static_cast<std::size_t>(count));
+}
+
+void FrameBench::AddOptions(OptionTable& table, Options& options) {
+    table.Whole("--bench-frames", options.frames, 1, kMaxFrames)
+        .Flag("--hidden", options.hidden)
+        .Custom("--smoothing", [&options](const std::string& word) -> std::string {
+            const host::EdgeSmoothing modes[] = {host::EdgeSmoothing::Fxaa,
+                                                 host::EdgeSmoothing::Multisample,
+                                                 host::EdgeSmoothing::None};
+            for (host::EdgeSmoothing mode : modes)
+                if (word == host::EdgeSmoothingName(mode)) {
+                    options.smoothing = mode;
+                    return "";
+                }
+            return "fxaa, msaa or none";
+        });
+}
+
+std::optional<FrameBench> FrameBench::From(const Options& options) {
+    if (options.frames <= 0) return std::nullopt;
+    return FrameBench(options.frames, options.smoothing, options.hidden);
+}
+
+void FrameBench::SetUp(host::SdlBackendOptions& options) const {
+    options.visible = !hidden_;
+    options.vsync = false;
+    options.paced = false;
+    options.drawUnchanged = true;
+    options.fixedDeltaTime = 1.0f / 60;
+    options.canvasSizeTarget = true;
+    options.smoothing = smoothing_;
+}
+
+bool FrameBench::Record(const Frame& frame, host::SdlBackend& backend) {
+    if (frames_.empty()) {
+        textsAtFirstFrame_ = backend.TextsRendered();
+        loopStart_ = Now() - frame.drawing - frame.game;
+        firstFrame_ = Now() - kProcessStart;
+    }
+    frames_.push_back(frame);
+    return Done();
+}
+
+void FrameBench::Print(const std::string& what, host::SdlBackend& backend) const {
+    const double wall = Now() - loopStart_;
+    const auto line = [this](const char* label, double Frame::*field) {
+        std::printf("%-33s p50 %.3f ms  p99 %.3f ms\n", label,
+                    Percentile(frames_, field, 0.5) * 1000,
+                    Percentile(frames_, field, 0.99) * 1000);
+    };
+    std::printf("%s, %zu frames at %dx%d (edge smoothing %s; the lane drawn in %ld of them)\n",
+                what.c_str(), frames_.size(), host::kCanvasWidth, host::kCanvasHeight,
+                host::EdgeSmoothingName(backend.Smoothing()), backend.WorldLayersDrawn());
+    // A replayed roll has no game screen: only its drawing is measured.
+    const bool game = std::any_of(frames_.begin(), frames_.end(),
+                                  [](const Frame& f) { return f.game > 0 || f.physics > 0; });
+    if (game) {
+        line("game work (update, physics, UI)", &Frame::game);
+        line("  of which physics", &Frame::physics);
+        line("  of which update", &Frame::update);
+    }
+    line("drawing (submit, smoothing, swap)", &Frame::drawing);
+    // A play screen's frames, aiming and rolling apart, once the benchmark saw both.
+    const char* phaseNames[2] = {"aiming", "rolling"};
+    std::vector<Frame> phases[2];
+    for (const Frame& f : frames_)
+        if (f.phase == 0 || f.phase == 1) phases[f.phase].push_back(f);
+    for (int p = 0; p < 2 && !phases[0].empty() && !phases[1].empty(); ++p)
+        std::printf(
+            "%-8s %5zu frames: game work p50 %.3f ms  p99 %.3f ms, drawing p50 %.3f ms  p99 "
+            "%.3f ms\n",
+            phaseNames[p], phases[p].size(), Percentile(phases[p], &Frame::game, 0.5) * 1000,
+            Percentile(phases[p], &Frame::game, 0.99) * 1000,
+            Percentile(phases[p], &Frame::drawing, 0.5) * 1000,
+            Percentile(phases[p], &Frame::drawing, 0.99) * 1000);
+    std::printf("texts rendered into textures: %ld in the first frame, %ld after it\n",
+                textsAtFirstFrame_, backend.TextsRendered() - textsAtFirstFrame_);
+    std::printf("frames per second %.1f\n",
+                wall > 0 ? static_cast<double>(frames_.size()) / wall : 0);
+    std::printf("first frame drawn %.0f ms after start\n", firstFrame_ * 1000);
+}
+
+}  // namespace vellary::app
