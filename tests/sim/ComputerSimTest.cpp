@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "RunSim.h"
 #include "app/SimComputer.h"
 
 namespace vellary::app::test {
@@ -52,16 +52,7 @@ TEST(ComputerSim, TheSameSeedPlaysTheSameGamesOnAnyThreadCount) {
 }
 
 TEST(ComputerSim, TheCommandPrintsTheFiguresAsJson) {
-    const std::string command =
-        std::string(VELLARY_BINARY) + " sim --computer 2 --games 2 --seed 5 --json";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0);
-    const auto j = nlohmann::json::parse(out);
+    const auto j = nlohmann::json::parse(RunSim("--computer 2 --games 2 --seed 5 --json"));
     EXPECT_EQ(j.at("games"), 2);
     EXPECT_EQ(j.at("level"), 2);
     for (const char* field : {"mean", "sd", "strikes", "spares"})
@@ -70,14 +61,10 @@ TEST(ComputerSim, TheCommandPrintsTheFiguresAsJson) {
     EXPECT_LE(j.at("spares").get<double>(), 1);
     EXPECT_EQ(j.at("unfinished"), 0);
 
-    FILE* bad =
-        popen((std::string(VELLARY_BINARY) + " sim --computer 6 --games 1 2>&1").c_str(), "r");
-    ASSERT_TRUE(bad);
-    std::string message;
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, bad)) > 0;)
-        message.append(buffer, n);
-    EXPECT_NE(pclose(bad), 0);
-    EXPECT_NE(message.find("--computer needs a level from 1 to 5 or all"), std::string::npos);
+    const testsupport::CommandResult bad =
+        testsupport::RunCommand(std::string(VELLARY_BINARY) + " sim --computer 6 --games 1");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--computer needs a level from 1 to 5 or all"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../lane/LaneTestContext.h"
+#include "RunSim.h"
 #include "app/SimRoll.h"
 
 namespace vellary::app::test {
@@ -22,18 +22,6 @@ SimSettings LaneSettings(bool reuseWorld) {
     s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
     s.reuseWorld = reuseWorld;
     return s;
-}
-
-std::string RunSim(const std::string& args) {
-    const std::string command = std::string(VELLARY_BINARY) + " sim " + args;
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return out;
 }
 
 // Roll after roll on one world (the lane's pieces built once) counts and ends exactly as a

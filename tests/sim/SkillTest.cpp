@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "RunSim.h"
 #include "app/SimSkill.h"
 
 namespace vellary::app::test {
@@ -14,19 +14,6 @@ SimSettings LaneSettings() {
     SimSettings s;
     s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
     return s;
-}
-
-// Everything `vellary sim ARGS` printed to stdout.
-std::string RunSim(const std::string& args) {
-    const std::string command = std::string(VELLARY_BINARY) + " sim " + args;
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return out;
 }
 
 // A tiny search and a handful of throws: the same seed finds the same aim and the same figures
