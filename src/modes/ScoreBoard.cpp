@@ -29,7 +29,7 @@ void ScoreBoard::Find() {
     decor_.clear();
     decorColor_.clear();
     for (int i = 0;; ++i) {
-        const host::Element e = ui_.FindByName("BoardDecor" + std::to_string(i));
+        const host::Element e = ui_.FindByName("BoardDecor" + std::to_string(i) + suffix_);
         if (!e) break;
         decor_.push_back(e);
         decorColor_.push_back(ui_.GetColor(e));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -264,6 +266,34 @@ TEST_F(AIPlayTest, TheBackKey) {
     G().Back();
     EXPECT_TRUE(Shown("Cancel"));
     EXPECT_EQ(Text("1-1"), "") << "a new match instead of the saved one";
+}
+
+// Both sheets open and close together: nothing of either sheet shows over the lane until the
+// score-sheet button opens them, and the touch that closes them hides all of it again.
+TEST_F(AIPlayTest, BothSheetsAreHiddenUntilOpenedAndHiddenAgainWhenClosed) {
+    Open("AIPlay");
+    // The largest alpha among the sheets' own labels and frames, for one player's sheet.
+    auto mostOpaque = [&](const std::string& suffix) {
+        float alpha = 0;
+        int count = 0;
+        for (const host::UiElement& e : Ui().Elements()) {
+            const bool decor = e.name.rfind("BoardDecor", 0) == 0;
+            const bool second = e.name.size() > 4 && e.name.substr(e.name.size() - 4) == " (1)";
+            if (!decor || second != !suffix.empty()) continue;
+            alpha = std::max(alpha, e.color.a);
+            ++count;
+        }
+        EXPECT_GT(count, 0) << "sheet" << suffix;
+        return alpha;
+    };
+    EXPECT_EQ(mostOpaque(""), 0.0f);
+    EXPECT_EQ(mostOpaque(" (1)"), 0.0f) << "player 2's sheet shows over the lane";
+    G().Press("ShowBoard");
+    EXPECT_GT(mostOpaque(""), 0.5f);
+    EXPECT_GT(mostOpaque(" (1)"), 0.5f);
+    Tap();
+    EXPECT_EQ(mostOpaque(""), 0.0f);
+    EXPECT_EQ(mostOpaque(" (1)"), 0.0f);
 }
 
 // The computer's aiming offset on a second roll: the first pin still standing decides.
