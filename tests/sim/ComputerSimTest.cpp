@@ -7,17 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunSim.h"
+#include "SimTests.h"
 #include "app/SimComputer.h"
 
 namespace vellary::app::test {
 namespace {
-
-SimSettings LaneSettings() {
-    SimSettings s;
-    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
-    return s;
-}
 
 TEST(ComputerSim, EveryLevelFinishesItsGames) {
     const SimRoll sim(LaneSettings());

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../lane/LaneTestContext.h"
-#include "RunSim.h"
+#include "SimTests.h"
 #include "app/SimRoll.h"
 
 namespace vellary::app::test {
@@ -16,13 +16,6 @@ namespace {
 using lane::kPinCount;
 using lane::kPinDownHeight;
 using lane::test::LaneTestContext;
-
-SimSettings LaneSettings(bool reuseWorld) {
-    SimSettings s;
-    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
-    s.reuseWorld = reuseWorld;
-    return s;
-}
 
 // Roll after roll on one world (the lane's pieces built once) counts and ends exactly as a
 // fresh world does, whatever rolled on it before: a strike, a gutter ball, two-roll frames.

@@ -4,17 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunSim.h"
+#include "SimTests.h"
 #include "app/SimSkill.h"
 
 namespace vellary::app::test {
 namespace {
-
-SimSettings LaneSettings() {
-    SimSettings s;
-    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
-    return s;
-}
 
 // A tiny search and a handful of throws: the same seed finds the same aim and the same figures
 // on one thread as on three, and another seed throws differently.

@@ -5,8 +5,17 @@
 #include <string>
 
 #include "RunCommand.h"
+#include "app/SimRoll.h"
 
 namespace vellary::app::test {
+
+// The simulator on the real lane file; reuseWorld false builds a fresh world for every roll.
+inline SimSettings LaneSettings(bool reuseWorld = true) {
+    SimSettings s;
+    s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
+    s.reuseWorld = reuseWorld;
+    return s;
+}
 
 // What `vellary sim ARGS` printed to stdout; the run must succeed.
 inline std::string RunSim(const std::string& args) {
