@@ -5,6 +5,7 @@
 
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
+#include "rules/Grade.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
@@ -41,12 +42,7 @@ host::HandlerTable MyRecord::Handlers() {
 }
 
 std::string MyRecord::StarsFor(std::int32_t averageScore) {
-    if (averageScore <= 100) return "★";
-    if (averageScore <= 150) return "★★";
-    if (averageScore <= 200) return "★★★";
-    if (averageScore <= 250) return "★★★★";
-    if (averageScore <= 300) return "★★★★★";
-    return "";
+    return rules::GradeStars(rules::GradeFor(averageScore));
 }
 
 void MyRecord::Setup() {

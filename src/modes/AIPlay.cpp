@@ -1,6 +1,7 @@
 #include "modes/AIPlay.h"
 
 #include "kit/InitialCheck.h"
+#include "rules/Grade.h"
 #include "rules/SavedFiles.h"
 
 namespace vellary::modes {
@@ -17,12 +18,8 @@ host::HandlerTable AIPlay::Handlers() {
 }
 
 std::int32_t AIPlay::LevelFor(std::int32_t AverageScore) {
-    if (AverageScore <= 100) return 1;
-    if (AverageScore <= 150) return 2;
-    if (AverageScore <= 200) return 3;
-    if (AverageScore <= 250) return 4;
-    if (AverageScore <= 300) return 5;
-    return 1;
+    const int grade = rules::GradeFor(AverageScore);
+    return grade == 0 ? 1 : grade;
 }
 
 void AIPlay::Setup() {

@@ -5,6 +5,7 @@
 #include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
+#include "rules/Grade.h"
 #include "rules/SavedFiles.h"
 #include "rules/SinglePlaySaves.h"
 
@@ -162,18 +163,11 @@ void SinglePlay::Initialize() {
 }
 
 bool SinglePlay::DifficultyFor(std::int32_t AverageScore, Difficulty& out) {
-    if (AverageScore <= 100)
-        out = {0.6f, "\u2605"};
-    else if (AverageScore <= 150)
-        out = {0.9f, "\u2605\u2605"};
-    else if (AverageScore <= 200)
-        out = {1.2f, "\u2605\u2605\u2605"};
-    else if (AverageScore <= 250)
-        out = {1.5f, "\u2605\u2605\u2605\u2605"};
-    else if (AverageScore <= 300)
-        out = {1.8f, "\u2605\u2605\u2605\u2605\u2605"};
-    else
-        return false;
+    // Meter speed by grade: a sweep of the meter takes 1.67 s at one star, 0.56 s at five.
+    static constexpr float kLevel[] = {0.6f, 0.9f, 1.2f, 1.5f, 1.8f};
+    const int grade = rules::GradeFor(AverageScore);
+    if (grade == 0) return false;
+    out = {kLevel[grade - 1], rules::GradeStars(grade)};
     return true;
 }
 

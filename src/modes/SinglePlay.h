@@ -54,7 +54,7 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     // The meter speed and the stars for a lifetime average; above 300 nothing changes.
     struct Difficulty {
         float Level;
-        const char* StarString;
+        std::string StarString;
     };
     static bool DifficultyFor(std::int32_t AverageScore, Difficulty& out);
 
