@@ -78,8 +78,13 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     void StartFreshMatch();
     // Restores Level from the saved files too (the two-player screen).
     virtual bool RestoresLevel() const { return false; }
-    // After a finished match's files are cleared on leaving (the win counts).
-    virtual void MatchLeft() {}
+    // A finished match is left: what else its save writes with the cleared match (the win
+    // counts).
+    virtual void MatchLeft(rules::SavedBatch&) {}
+    // What the screen found in its saved-match set when it opened. A damaged set is told on the
+    // continue prompt, without its continue button, and no file of it changes until a new
+    // match starts.
+    rules::SavedMatchOffer Offer = rules::SavedMatchOffer::None;
 
     // ThrowScreen, shared by both screens.
     void ShowScores() override;
@@ -113,6 +118,9 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     std::int32_t leftValue_;
     // The end of a roll decides the next rack when it moves the turn (before the new ball).
     bool freshRack_ = false;
+    // The saved match is still offered on disk; it is withdrawn when a ball of this opening
+    // first rolls, before the roll's count rewrites the lane's files.
+    bool offerOnDisk_ = false;
 };
 
 }  // namespace vellary::modes
