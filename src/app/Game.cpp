@@ -31,6 +31,10 @@ Game::Game(host::Backend& backend, GameOptions options)
         [this](int w, int h, bool full) { backend_.SetResolution(w, h, full); },
         [this](const std::string& url) { backend_.OpenUrl(url); },
         [this](const std::string& name) { return screens_.Has(name); },
+        [this] {
+            const std::string day = backend_.Today();
+            return day.empty() ? host::LocalDate() : day;
+        },
     });
     // Off Android the share sheet is the system's mail link, opened like any other URL.
     java_.SetOpenUrl([this](const std::string& url) { system_.OpenUrl(url); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "rules/History.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedFiles.h"
 
@@ -56,7 +57,8 @@ bool ResetRecords(SavedState& state) {
     bool ok = true;
     for (const SavedFile* file : saved::kRecordsResetOrder)
         ok = state.WriteDefault(*file) && ok;
-    return ClearRecentScores(state) && ok;
+    ok = ClearRecentScores(state) && ok;
+    return ClearHistory(state) && ok;
 }
 
 }  // namespace vellary::rules

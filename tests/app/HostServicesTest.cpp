@@ -137,11 +137,13 @@ TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
     std::vector<std::string> opened;
     host::SystemState system(
         "/data", {nullptr, nullptr, [&](const std::string& url) { opened.push_back(url); },
-                  [](const std::string& name) { return name == "MainMenu"; }});
+                  [](const std::string& name) { return name == "MainMenu"; },
+                  [] { return std::string("2026-12-24"); }});
     system.OpenUrl("https://example.invalid/help");
     EXPECT_EQ(opened, system.OpenedUrls());
     EXPECT_TRUE(system.HasScreen("MainMenu"));
     EXPECT_FALSE(system.HasScreen("Setting"));
+    EXPECT_EQ(system.Today(), "2026-12-24");
     system.LoadScreen("A");
     system.LoadScreen("B");
     EXPECT_EQ(system.TakePendingScreen(), "B") << "the frame's last request wins";

@@ -1,5 +1,7 @@
 #include "host/core/SystemState.h"
 
+#include <ctime>
+
 namespace vellary::host {
 
 SystemState::SystemState(std::string dataDirectory, Hooks hooks)
@@ -24,6 +26,18 @@ bool SystemState::HasScreen(const std::string& name) const {
 void SystemState::OpenUrl(const std::string& url) {
     urls_.push_back(url);
     if (hooks_.openUrl) hooks_.openUrl(url);
+}
+
+std::string LocalDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::string SystemState::Today() const {
+    return hooks_.today ? hooks_.today() : LocalDate();
 }
 
 std::optional<std::string> SystemState::TakePendingScreen() {

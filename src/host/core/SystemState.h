@@ -12,6 +12,9 @@ namespace vellary::host {
 // The screen and system requests of the game, kept as state the frame loop acts on: the
 // screen to load at the end of the frame, the quit flag, the URLs opened. Requests only the
 // platform can carry out (keep awake, resolution, opening a URL) are also passed to the hooks.
+// The machine's local date, "YYYY-MM-DD".
+std::string LocalDate();
+
 class SystemState : public System {
   public:
     struct Hooks {
@@ -20,6 +23,8 @@ class SystemState : public System {
         std::function<void(const std::string&)> openUrl;
         // Whether a screen is built; without it every screen counts as built.
         std::function<bool(const std::string&)> hasScreen;
+        // The calendar day; without it the machine's local date.
+        std::function<std::string()> today;
     };
 
     explicit SystemState(std::string dataDirectory = "", Hooks hooks = {});
@@ -32,6 +37,7 @@ class SystemState : public System {
     void OpenUrl(const std::string& url) override;
     void Quit() override { quit_ = true; }
     std::string DataDirectory() const override { return dataDirectory_; }
+    std::string Today() const override;
 
     // --- Host side ------------------------------------------------------------------------
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
