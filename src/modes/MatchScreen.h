@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/ScoreBoard.h"
+#include "modes/SheetLeaves.h"
 #include "rules/Match.h"
 #include "rules/MatchSaves.h"
 #include "rules/SavedState.h"
@@ -80,6 +82,12 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     virtual bool RestoresLevel() const { return false; }
     // After a finished match's files are cleared on leaving (the win counts).
     virtual void MatchLeft() {}
+    // The mode a finished match's first player goes into the roll history as; nothing for a
+    // match whose games stay out of it.
+    virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
+    // The finished match's history line, written once when the match is left or played again
+    // from its result.
+    void WriteFinishedGame();
 
     // ThrowScreen, shared by both screens.
     void ShowScores() override;
@@ -99,6 +107,7 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     lane::ThrowElements el_;
     lane::ThrowController throw_;
     ScoreBoard board1_, board2_;
+    SheetLeaves leaves1_, leaves2_;
 
     host::Element Score1, Score2, Result, GradeNum, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
     host::Element SpareNum1, SpareNum2, Win1, Win2, Star, Cancel, BGM, Continue;
@@ -113,6 +122,7 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     std::int32_t leftValue_;
     // The end of a roll decides the next rack when it moves the turn (before the new ball).
     bool freshRack_ = false;
+    std::optional<rules::HistoryGame> finished_;
 };
 
 }  // namespace vellary::modes

@@ -121,12 +121,26 @@ class JsonReader {
             if (pos_ >= text_.size()) return std::nullopt;
             const char e = text_[pos_++];
             switch (e) {
-                case '"': case '\\': case '/': out += e; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                case '\\':
+                case '/':
+                    out += e;
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     unsigned code = 0;
                     const std::string_view hex = text_.substr(pos_, 4);
@@ -138,7 +152,8 @@ class JsonReader {
                     pos_ += 4;
                     break;
                 }
-                default: return std::nullopt;
+                default:
+                    return std::nullopt;
             }
         }
         return std::nullopt;
@@ -150,10 +165,10 @@ class JsonReader {
         while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
             ++pos_;
         bool whole = true;
-        while (pos_ < text_.size() && (text_[pos_] == '.' || text_[pos_] == 'e' ||
-                                       text_[pos_] == 'E' || text_[pos_] == '+' ||
-                                       text_[pos_] == '-' ||
-                                       (text_[pos_] >= '0' && text_[pos_] <= '9'))) {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E' ||
+                text_[pos_] == '+' || text_[pos_] == '-' ||
+                (text_[pos_] >= '0' && text_[pos_] <= '9'))) {
             whole = false;
             ++pos_;
         }

@@ -19,8 +19,10 @@ bool FileGap(const Leave& standing) {
     for (int k = 0; k < kRackPins; ++k)
         if (standing[k]) up[kFile[k] + kFiles / 2] = true;
     int first = 0, last = kFiles - 1;
-    while (first < kFiles && !up[first]) ++first;
-    while (last >= 0 && !up[last]) --last;
+    while (first < kFiles && !up[first])
+        ++first;
+    while (last >= 0 && !up[last])
+        --last;
     for (int f = first + 1; f < last; ++f)
         if (!up[f]) return true;
     return false;

@@ -74,8 +74,8 @@ Statistics ComputeStatistics(const History& history) {
         s.cleanGames += clean;
     }
     for (std::size_t i = 2; i < history.games.size(); ++i) {
-        const std::int32_t series = history.games[i - 2].score + history.games[i - 1].score +
-                                    history.games[i].score;
+        const std::int32_t series =
+            history.games[i - 2].score + history.games[i - 1].score + history.games[i].score;
         s.highSeries = std::max(s.highSeries.value_or(series), series);
     }
     // Most missed first; among equals the one left more often, then the bowlers' name order.
@@ -115,9 +115,10 @@ std::vector<std::pair<std::string, std::string>> StatisticsTexts(const Statistic
         {"LowGame", figure(std::to_string(s.lowGame))},
         {"HighSeries", s.highSeries ? std::to_string(*s.highSeries) : std::string(kNoFigure)},
         {"MissedLeave", missed},
-        {"HistoryNote", s.damaged == 0 ? std::string()
-                        : std::to_string(s.damaged) +
-                              (s.damaged == 1 ? " damaged line skipped" : " damaged lines skipped")},
+        {"HistoryNote",
+         s.damaged == 0 ? std::string()
+                        : std::to_string(s.damaged) + (s.damaged == 1 ? " damaged line skipped"
+                                                                      : " damaged lines skipped")},
     };
 }
 

@@ -31,12 +31,12 @@ struct Conversion {
 
 struct Statistics {
     int games = 0;
-    int damaged = 0;           // history lines skipped
-    std::int64_t pins = 0;     // sum of the final scores
+    int damaged = 0;        // history lines skipped
+    std::int64_t pins = 0;  // sum of the final scores
     int frames = 0;
     std::int64_t firstBallPins = 0;
     int strikes = 0;
-    Conversion spares;         // chances: frames that needed a spare
+    Conversion spares;  // chances: frames that needed a spare
     int opens = 0;
     Conversion single;
     Conversion split;

@@ -41,15 +41,15 @@ TEST(History, DamagedLinesAreSkippedAndCounted) {
         "[1,2,3]",
     };
     std::vector<std::string> damaged(std::begin(kNotGames), std::end(kNotGames));
-    damaged.push_back(with("\"score\":190", "\"score\":301"));        // beyond a perfect game
-    damaged.push_back(with("\"score\":190", "\"score\":\"190\""));    // a field of the wrong kind
-    damaged.push_back(with("\"mode\":\"SinglePlay\",", ""));          // a field missing
-    damaged.push_back(with("[9,1,9,1,", "[11,1,9,1,"));               // more pins than the rack
-    damaged.push_back(with("[9,1,9,1,", "[9,1,"));                    // a ball missing
-    damaged.push_back(with("9,1,9]", "9,1,9,1]"));                    // a ball too many
+    damaged.push_back(with("\"score\":190", "\"score\":301"));      // beyond a perfect game
+    damaged.push_back(with("\"score\":190", "\"score\":\"190\""));  // a field of the wrong kind
+    damaged.push_back(with("\"mode\":\"SinglePlay\",", ""));        // a field missing
+    damaged.push_back(with("[9,1,9,1,", "[11,1,9,1,"));             // more pins than the rack
+    damaged.push_back(with("[9,1,9,1,", "[9,1,"));                  // a ball missing
+    damaged.push_back(with("9,1,9]", "9,1,9,1]"));                  // a ball too many
     damaged.push_back(with("\"leaves\":[[10],", "\"leaves\":[[9,10],"));  // not what 9 left
     damaged.push_back(with("\"leaves\":[[10],", "\"leaves\":[[10,10],"));
-    damaged.push_back(with("\"leaves\":[[10],", "\"leaves\":["));     // nine frames
+    damaged.push_back(with("\"leaves\":[[10],", "\"leaves\":["));  // nine frames
     for (const std::string& line : damaged)
         EXPECT_FALSE(ParseHistoryLine(line)) << line;
 
@@ -62,10 +62,10 @@ TEST(History, DamagedLinesAreSkippedAndCounted) {
     EXPECT_EQ(history.games.size(), 3u);
     EXPECT_EQ(history.damaged, static_cast<int>(damaged.size()));
     // Fields in another order and ones the game does not know are read as well.
-    EXPECT_TRUE(ParseHistoryLine(
-        R"({ "leaves":[[],[],[],[],[],[],[],[],[],[]], "extra":{"a":[1.5,true]},)"
-        R"( "rolls":[10,10,10,10,10,10,10,10,10,10,10,10], "score":300,)"
-        R"( "mode":"SinglePlay", "date":"2026-12-24" })"));
+    EXPECT_TRUE(
+        ParseHistoryLine(R"({ "leaves":[[],[],[],[],[],[],[],[],[],[]], "extra":{"a":[1.5,true]},)"
+                         R"( "rolls":[10,10,10,10,10,10,10,10,10,10,10,10], "score":300,)"
+                         R"( "mode":"SinglePlay", "date":"2026-12-24" })"));
 }
 
 TEST(History, AFinishedGameIsOneRewriteKeepingTheLastGames) {
@@ -103,23 +103,22 @@ TEST(History, RollsComeFromTheSheetsMarks) {
     };
     const Case cases[] = {
         {"twelve strikes",
-         {"X", "", "X", "", "X", "", "X", "", "X", "", "X", "", "X", "", "X", "", "X", "", "X",
-          "X", "X"},
+         {"X", "",  "X", "",  "X", "",  "X", "",  "X", "", "X",
+          "",  "X", "",  "X", "",  "X", "",  "X", "X", "X"},
          std::vector<std::int32_t>(12, 10)},
         {"spares, a stale second cell after a strike, an open tenth",
-         {"9", "/", "X", "7", "0", "/", "8", "1", "7", "2", "6", "3", "5", "4", "4", "5", "3",
-          "6", "2", "7", "9"},
+         {"9", "/", "X", "7", "0", "/", "8", "1", "7", "2", "6",
+          "3", "5", "4", "4", "5", "3", "6", "2", "7", "9"},
          {9, 1, 10, 0, 10, 8, 1, 7, 2, 6, 3, 5, 4, 4, 5, 3, 6, 2, 7}},
         {"tenth: strike, 7, spare",
-         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-          "0", "X", "7", "/"},
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+          "0", "0", "0", "0", "0", "0", "0", "X", "7", "/"},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 7, 3}},
         {"tenth: 7, spare, strike",
-         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-          "0", "7", "/", "X"},
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+          "0", "0", "0", "0", "0", "0", "0", "7", "/", "X"},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 3, 10}},
-        {"a sheet not finished stops where its marks do",
-         {"X", "", "9"}, {10, 9}},
+        {"a sheet not finished stops where its marks do", {"X", "", "9"}, {10, 9}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RollsFromMarks(c.marks), c.rolls) << c.name;
