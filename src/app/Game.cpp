@@ -6,6 +6,7 @@
 
 #include "host/core/ContentPaths.h"
 #include "host/ui/SceneFile.h"
+#include "rules/SaveJournal.h"
 
 namespace vellary::app {
 
@@ -43,6 +44,9 @@ Game::Game(host::Backend& backend, GameOptions options)
              "; saved games will not be kept");
     // A write that a kill interrupted left its temporary file; the value it held never counted.
     host::RemoveInterruptedWrites(system_.DataDirectory());
+    // A save that a kill interrupted is finished from its journal before any screen reads it.
+    rules::SavedState saved(files_, system_.DataDirectory());
+    rules::FinishInterruptedSave(saved);
     LoadNow(options.firstScreen);
 }
 

@@ -40,7 +40,7 @@ void DualPlay::Setup() {
     if (state_.Exists(files_.Initial)) {
         // A returning pair: the lane already swings behind the picker.
         InitialChk = true;
-        if (!rules::MatchOffered(state_, files_)) ui.SetActive(Continue, false);
+        if (Offer == rules::SavedMatchOffer::None) ui.SetActive(Continue, false);
     } else {
         ui.SetActive(Continue, false);
         InitialChk = false;

@@ -90,6 +90,15 @@ void MatchScreen::FindElements() {
     CloseBoard();
     board1_.Clear();
     board2_.Clear();
+    Offer = rules::ReadMatchOffer(state_, files_);
+    offerOnDisk_ = Offer == rules::SavedMatchOffer::Offered;
+    if (Offer == rules::SavedMatchOffer::Damaged) {
+        // Said once, on the prompt; the set stays as it is for whoever looks at it.
+        ui.SetText(ui.FindByName("ContinueTitle"), "Your saved match could not be read");
+        ui.SetText(ui.FindByName("ContinueLine"), "Start a new match to play on.");
+        ui.SetActive(ui.FindByName("ContinueYes"), false);
+        return;
+    }
     if (const auto backs = rules::OpenMatchFiles(state_, files_)) {
         throw_.BackCnt = *backs;
         ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
@@ -115,7 +124,11 @@ void MatchScreen::ShowStars() {
 }
 
 void MatchScreen::StartFreshMatch() {
+    // A damaged set is put right only now, when the player has started a new match.
+    if (Offer == rules::SavedMatchOffer::Damaged) rules::OpenMatchFiles(state_, files_);
+    Offer = rules::SavedMatchOffer::None;
     rules::EmptyMatchSheets(state_, files_);
+    offerOnDisk_ = false;
 }
 
 void MatchScreen::Initialize() {
@@ -172,6 +185,7 @@ void MatchScreen::Update() {
         ui.SetText(Player1Direction, Record.PlayOrder ? "" : kPlayer1Hand);
         ui.SetText(Player2Direction, Record.PlayOrder ? kPlayer2Hand : "");
         throw_.Frame();
+        if (offerOnDisk_ && throw_.FireCnt == 3) offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
         if (throw_.FireCnt >= 4) ShowResult();
     }
     BackKey();
@@ -254,6 +268,7 @@ void MatchScreen::BackKey() {
 }
 
 void MatchScreen::ContinueYesBtn() {
+    if (Offer != rules::SavedMatchOffer::Offered) return;
     lane_.ContinueChk = true;
     host_.ui.SetActive(Continue, false);
     Initialize();
@@ -261,6 +276,9 @@ void MatchScreen::ContinueYesBtn() {
 }
 
 void MatchScreen::CancelBtn() {
+    // The leave button stays on screen under the continue prompt, the picker and the result;
+    // there its save would write the match not yet started over the one waiting to continue.
+    if (!throw_.StartChk || ResultChk) return;
     throw_.CancelChk = true;
     host_.ui.SetActive(Cancel, true);
 }
@@ -272,9 +290,10 @@ void MatchScreen::ReturnClk() {
 
 void MatchScreen::NoBtnClk() {
     if (ResultChk) {
-        rules::SaveFinishedMatch(state_, files_);
-        MatchLeft();
-        WriteFinishedGame();
+        rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
+        MatchLeft(batch);
+        FinishedGameInto(batch);
+        rules::WriteTogether(state_, batch);
     } else {
         rules::SavedMatch m;
         m.BackCnt = throw_.BackCnt;
@@ -286,6 +305,11 @@ void MatchScreen::NoBtnClk() {
     }
     kit::InitialCheck = leftValue_;
     host_.system.LoadScreen("MainMenu");
+}
+
+void MatchScreen::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
 }
 
 void MatchScreen::WriteFinishedGame() {

@@ -80,13 +80,19 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     void StartFreshMatch();
     // Restores Level from the saved files too (the two-player screen).
     virtual bool RestoresLevel() const { return false; }
-    // After a finished match's files are cleared on leaving (the win counts).
-    virtual void MatchLeft() {}
+    // A finished match is left: what else its save writes with the cleared match (the win
+    // counts).
+    virtual void MatchLeft(rules::SavedBatch&) {}
+    // What the screen found in its saved-match set when it opened. A damaged set is told on the
+    // continue prompt, without its continue button, and no file of it changes until a new
+    // match starts.
+    rules::SavedMatchOffer Offer = rules::SavedMatchOffer::None;
     // The mode a finished match's first player goes into the roll history as; nothing for a
     // match whose games stay out of it.
     virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
-    // The finished match's history line, written once when the match is left or played again
-    // from its result.
+    // The finished match's history line, once: into the save of a finished match that is left,
+    // or written by itself when the match is played again from its result.
+    void FinishedGameInto(rules::SavedBatch& batch);
     void WriteFinishedGame();
 
     // ThrowScreen, shared by both screens.
@@ -122,6 +128,9 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     std::int32_t leftValue_;
     // The end of a roll decides the next rack when it moves the turn (before the new ball).
     bool freshRack_ = false;
+    // The saved match is still offered on disk; it is withdrawn when a ball of this opening
+    // first rolls, before the roll's count rewrites the lane's files.
+    bool offerOnDisk_ = false;
     std::optional<rules::HistoryGame> finished_;
 };
 

@@ -304,10 +304,12 @@ void SinglePlay::ReturnClk() {
 }
 
 void SinglePlay::YesBtnClk() {
-    // A finished game's score goes into the recent-games history once, with its records.
-    rules::WriteLifetimeRecords(state_, Records,
-                                ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
-    WriteFinishedGame();
+    // A finished game's score goes into the recent-games history and the game into the roll
+    // history once, with its records.
+    rules::SavedBatch batch = rules::LifetimeRecordsBatch(
+        state_, Records, ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
+    FinishedGameInto(batch);
+    rules::WriteTogether(state_, batch);
     // Starting again is a new game, even right after a continue: restoring the saved game once
     // more would stand all ten pins while the next count still adds the pins found down.
     lane_.ContinueChk = false;
@@ -322,8 +324,9 @@ void SinglePlay::NoBtnClk() {
     game.GameRound = throw_.GameRound;
     game.FallCntBefore = lane_.FallCntBefore;
     game.score = Record;
-    rules::SaveOnLeave(state_, Records, ResultChk, game);
-    WriteFinishedGame();
+    rules::SavedBatch history;
+    FinishedGameInto(history);
+    rules::SaveOnLeave(state_, Records, ResultChk, game, history);
     kit::InitialCheck = kit::left::kSinglePlay;
     host_.system.LoadScreen("MainMenu");
 }
@@ -333,8 +336,8 @@ void SinglePlay::ShowBoardBtn() {
     throw_.BoardChk = true;
 }
 
-void SinglePlay::WriteFinishedGame() {
-    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
+void SinglePlay::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
     finished_.reset();
 }
 

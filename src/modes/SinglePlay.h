@@ -89,8 +89,8 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     void ShowResult();
     void BackKey();
     void RequestInterstitial();
-    // The finished game goes into the roll history once, when its records are written.
-    void WriteFinishedGame();
+    // The finished game goes into the roll history once, in the save of its records.
+    void FinishedGameInto(rules::SavedBatch& batch);
 
     rules::SavedState state_;
     lane::Lane lane_;

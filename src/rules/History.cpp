@@ -338,6 +338,10 @@ std::string HistoryTextWith(const SavedState& state, const HistoryGame& game) {
     return text;
 }
 
+void AddToHistory(SavedBatch& batch, const SavedState& state, const HistoryGame& game) {
+    batch.Text(kHistoryFile, HistoryTextWith(state, game));
+}
+
 bool AppendToHistory(SavedState& state, const HistoryGame& game) {
     return state.WriteText(kHistoryFile, HistoryTextWith(state, game));
 }

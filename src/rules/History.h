@@ -9,6 +9,7 @@
 
 #include "rules/FrameTotals.h"
 #include "rules/Leave.h"
+#include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 
 // The roll history: one line of JSON a finished game in "/History.jsonl" beside the lifetime
@@ -61,9 +62,12 @@ History ReadHistory(const SavedState& state);
 // kHistoryGames, damaged lines left out. What a finished game's records write to
 // kHistoryFile.
 std::string HistoryTextWith(const SavedState& state, const HistoryGame& game);
-// Adds one finished game: the whole file rewritten at once (one atomic write). Call it once per
-// finished game, when its records are written. False, and the history unchanged, when the
-// write fails.
+// Adds one finished game to a save that writes it with others (a finished game's records, a
+// finished match's cleared set and win counts): the whole file, rewritten with them.
+void AddToHistory(SavedBatch& batch, const SavedState& state, const HistoryGame& game);
+// Adds one finished game by itself: the whole file rewritten at once (one atomic write). False,
+// and the history unchanged, when the write fails. A game goes into the history once, by one
+// of these two.
 bool AppendToHistory(SavedState& state, const HistoryGame& game);
 // The records reset empties it.
 bool ClearHistory(SavedState& state);
