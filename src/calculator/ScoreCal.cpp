@@ -3,7 +3,7 @@
 #include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
 
@@ -211,58 +211,20 @@ void ScoreCal::Keypad() {
     }
 }
 
-void ScoreCal::ShowScore() {
-    // Replays the game from its first roll to the one being edited, with whatever that roll
-    // holds; a complete game stops by itself at its last roll.
-    CurrentScore = 0;
-    StrikeBefore = StrikeBefore2 = SpareBefore = false;
-    ScoreIndex = 0;
-    FallCntBefore = 0;
-    while (true) {
-        int i = ScoreIndex;
-        FallCnt = FrameScore[i] + (i % 2 == 1 ? FrameScore[i - 1] : 0);
-        ScoreCalculator();
-        if ((i == 20 && !StrikeBefore) || (i == 19 && FallCnt != 10) || i > 20 || i == GameRound)
-            break;
-        i += FallCnt == 10 && i % 2 == 0 ? 2 : 1;
-        ScoreIndex = i;
-        FallCntBefore = i % 2 == 1 ? FallCnt : 0;
+rules::ScoreSheet ScoreCal::Sheet() const {
+    // The game's path from its first roll to the one being edited, with whatever that roll
+    // holds; a complete game ends by itself at its last roll.
+    rules::ScoreSheet sheet;
+    for (int g = 0; g < kRolls; g = rules::ScoreSheet::RollAfter(g, FrameScore[g])) {
+        sheet.Bowl(g, FrameScore[g]);
+        if (g == GameRound || sheet.Over()) break;
     }
-    host_.ui.SetText(Score, std::to_string(CurrentScore));
+    return sheet;
 }
 
-void ScoreCal::ScoreCalculator() {
-    const int r = ScoreIndex, f = FallCnt, b = FallCntBefore;
-    if (r <= 19 && r % 2 == 0) {
-        if (StrikeBefore) {
-            CurrentScore += StrikeBefore2 ? 3 * f : 2 * f;
-            if (f == 10)
-                StrikeBefore2 = StrikeBefore = true;
-            else
-                StrikeBefore2 = false;  // the frame's second roll still pays the strike
-        } else if (SpareBefore) {
-            CurrentScore += 2 * f;
-            SpareBefore = false;
-            if (f == 10) StrikeBefore = true;
-        } else {
-            CurrentScore += f;
-            if (f == 10) StrikeBefore = true;
-        }
-    } else if (r <= 19) {
-        const int d = f - b;
-        if (StrikeBefore) {
-            CurrentScore += 2 * d;
-            StrikeBefore = false;
-        } else {
-            CurrentScore += d;
-        }
-        if (f == 10) SpareBefore = true;
-    } else if (r == 21) {
-        CurrentScore += f - b;
-    } else {
-        // Roll 20 after strikes in the ninth and tenth frames is also the ninth's second bonus.
-        CurrentScore += r == 20 && StrikeBefore && StrikeBefore2 ? 2 * f : f;
-    }
+void ScoreCal::ShowScore() {
+    CurrentScore = Sheet().Score().CurrentScore;
+    host_.ui.SetText(Score, std::to_string(CurrentScore));
 }
 
 void ScoreCal::ShowFrameTotals() {

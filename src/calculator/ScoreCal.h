@@ -9,6 +9,7 @@
 #include "host/Ads.h"
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
 
@@ -16,8 +17,8 @@ namespace vellary::calculator {
 // only the counts a roll can have, moves between rolls with Next and Back, and reads the running
 // score. Nothing is saved; every visit starts on an empty sheet.
 //
-// Roll indexes (GameRound, FrameScore, ScoreIndex) differ from the play screens' in the tenth
-// frame: 18 its first roll; 19 the second after an open first; 20 the second after a strike on
+// Roll indexes (GameRound, FrameScore) are the game's own (rules/ScoreSheet.h): in the tenth
+// frame 18 its first roll; 19 the second after an open first; 20 the second after a strike on
 // 18, or the third after a spare on 19; 21 the third after a strike and a second below 10;
 // 22 the third after strikes on 18 and 20.
 class ScoreCal : public host::ScreenController {
@@ -72,8 +73,9 @@ class ScoreCal : public host::ScreenController {
     void Highlight();
     void WriteMark();
     void Keypad();
+    // The rolls entered, as a sheet.
+    rules::ScoreSheet Sheet() const;
     void ShowScore();
-    void ScoreCalculator();
     void ShowFrameTotals();
     void SetMark(int cell, int pins, bool spare);
 
@@ -85,14 +87,8 @@ class ScoreCal : public host::ScreenController {
 
     std::int32_t GameRound = 0;
     std::array<std::int32_t, kRolls> FrameScore{};
-    // The replay's state.
-    std::int32_t FallCnt = 0;
-    std::int32_t FallCntBefore = 0;
+    // The running score of the rolls entered so far.
     std::int32_t CurrentScore = 0;
-    std::int32_t ScoreIndex = 0;
-    bool StrikeBefore = false;
-    bool StrikeBefore2 = false;
-    bool SpareBefore = false;
 };
 
 }  // namespace vellary::calculator

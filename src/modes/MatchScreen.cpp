@@ -132,8 +132,8 @@ void MatchScreen::Initialize() {
         const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
         const rules::PlayerScore& p1 = Record.Player1;
         const rules::PlayerScore& p2 = Record.Player2;
-        board1_.Restore(sheets.sheet1, p1.Strike, p1.Spare, p1.CurrentScore);
-        board2_.Restore(sheets.sheet2, p2.Strike, p2.Spare, p2.CurrentScore);
+        board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), p1);
+        board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
     } else {
         t.GameRound = 0;
         t.BackCnt = 0;
@@ -185,7 +185,7 @@ void MatchScreen::ScoreRoll() {
     rules::MatchScoreCal(Record, g, f, b);
     const rules::PlayerScore& s = Record.OnTurn();
     ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    board.SetBoardScore(g, f, b, s.StrikeBefore, s.Strike, s.Spare, s.CurrentScore);
+    board.SetBoardScore(g, f, b, s);
 }
 
 bool MatchScreen::GameOver() {

@@ -136,7 +136,7 @@ void SinglePlay::Initialize() {
         Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
-        board_.Restore(saved.marks, Record.Strike, Record.Spare, Record.CurrentScore);
+        board_.Restore(saved.sheet, Record);
     } else {
         t.BackCnt = 0;
         t.GameRound = 0;
@@ -190,8 +190,7 @@ void SinglePlay::ShowScores() {
 
 void SinglePlay::ScoreRoll() {
     rules::ScoreCal(Record, throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore);
-    board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record.StrikeBefore,
-                         Record.Strike, Record.Spare, Record.CurrentScore);
+    board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
 }
 
 bool SinglePlay::GameOver() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../rules/WholeGames.h"
 #include "HeadlessGame.h"
 #include "calculator/ScoreCal.h"
 #include "host/BuildSettings.h"
@@ -123,6 +124,31 @@ TEST_F(ScoreCalFixture, WholeGamesTypedInGiveTheirTotals) {
         EXPECT_EQ(Text("Score"), std::to_string(g.total));
         EXPECT_EQ(Text("Total10"), std::to_string(g.total)) << "the last frame's total";
         EXPECT_EQ((std::vector<std::string>{Text("10-1"), Text("10-2"), Text("10-3")}), g.tenth);
+    }
+}
+
+// The game's own table of whole games typed in: after each roll is entered the total is the
+// running score play keeps, and the complete game's last frame shows the final score.
+TEST_F(ScoreCalFixture, AgreesWithTheGamesTableOfWholeGames) {
+    for (const rules::whole_games::GameCase& game : rules::whole_games::kGames) {
+        SCOPED_TRACE(game.name);
+        SetUp();
+        int g = 0;
+        int before = 0;
+        for (std::size_t roll = 0; roll < game.pins.size(); ++roll) {
+            const int pins = game.pins[roll];
+            if (g % 2 == 0)
+                Tap(pins == 10 ? "X" : std::to_string(pins));
+            else
+                Tap(before + pins == 10 ? "/" : std::to_string(pins));
+            play->Frames(1);
+            EXPECT_EQ(Text("Score"), std::to_string(game.scores[roll])) << "roll " << roll;
+            before = g % 2 == 0 ? pins : 0;
+            g = rules::ScoreSheet::RollAfter(g, pins);
+            Tap("N");
+        }
+        play->Frames(1);
+        EXPECT_EQ(Text("Total10"), std::to_string(game.scores.back()));
     }
 }
 

@@ -13,7 +13,7 @@
 
 #include "MatchFixture.h"
 #include "modes/Computer.h"
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::modes {
 namespace {
