@@ -29,9 +29,15 @@ std::vector<std::string> ScoreCal::RequiredTags() const {
     std::vector<std::string> tags(kCellTags.begin(), kCellTags.end());
     tags.insert(tags.end(), kButtonTags.begin(), kButtonTags.end());
     tags.push_back("Score");
+    tags.push_back("MenuBtn");
     for (int f = 1; f <= kFrames; ++f)
         tags.push_back("Total" + std::to_string(f));
     return tags;
+}
+
+void ScoreCal::MenuBtnClk() {
+    kit::InitialCheck = kit::left::kScoreCal;
+    host_.system.LoadScreen("MainMenu");
 }
 
 host::HandlerTable ScoreCal::Handlers() {
@@ -42,7 +48,7 @@ host::HandlerTable ScoreCal::Handlers() {
             {"Btn_8", [this] { Btn_8(); }},           {"Btn_9", [this] { Btn_9(); }},
             {"Btn_Strike", [this] { Btn_Strike(); }}, {"Btn_Spare", [this] { Btn_Spare(); }},
             {"Btn_Next", [this] { Btn_Next(); }},     {"Btn_Back", [this] { Btn_Back(); }},
-            {"ResetBtn", [this] { ResetBtn(); }}};
+            {"ResetBtn", [this] { ResetBtn(); }},     {"MenuBtnClk", [this] { MenuBtnClk(); }}};
 }
 
 void ScoreCal::Setup() {
@@ -62,10 +68,7 @@ void ScoreCal::Setup() {
 }
 
 void ScoreCal::Update() {
-    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) {
-        kit::InitialCheck = kit::left::kScoreCal;
-        host_.system.LoadScreen("MainMenu");
-    }
+    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) MenuBtnClk();
     ReadKeys();
     Highlight();
     WriteMark();

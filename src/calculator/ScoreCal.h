@@ -60,6 +60,8 @@ class ScoreCal : public host::ScreenController {
     void Btn_Next();
     void Btn_Back();
     void ResetBtn();
+    // The back button (top left): what the back key does.
+    void MenuBtnClk();
 
     // The roll being edited, and the pins entered for a roll (tests and the dump read them).
     std::int32_t Round() const { return GameRound; }

@@ -6,18 +6,40 @@ namespace vellary::lane {
 
 namespace {
 
-// Rows and places across in the rack: pin k stands in row RowOf(k), and its x across the lane
-// is kPinSpots[k].x. Diagonal neighbours are half a pin spacing across and one row back; the
-// pin straight behind is two rows back at the same x.
+// Each pin's row (0 the head pin, 3 the back row) and its file across the lane in half pin
+// spacings, from its spot: the rack's seven files hold 7 | 4 | 2 8 | 1 5 | 3 9 | 6 | 10.
 int RowOf(int k) {
     return k < 1 ? 0 : k < 3 ? 1 : k < 6 ? 2 : 3;
 }
 
-bool HeldTogether(int a, int b) {
-    const int rows = std::abs(RowOf(a) - RowOf(b));
-    const float across = std::fabs(kPinSpots[a].x - kPinSpots[b].x);
-    if (rows == 1) return across < 0.5f;   // 0.35 apart
-    if (rows == 2) return across < 0.05f;  // straight behind
+int FileOf(int k) {
+    return static_cast<int>(std::lround(kPinSpots[k].x / 0.35f));
+}
+
+// A felled pin between two that stand: some file between the outermost standing pins has
+// every pin of it down (7-10, 4-6, 3-10, 2-7; the sleepers 2-8 and 3-9 share one file).
+bool FileGap(const std::array<bool, kPinCount>& standing) {
+    std::array<bool, 7> up{};
+    for (int k = 0; k < kPinCount; ++k)
+        if (standing[k]) up[FileOf(k) + 3] = true;
+    int first = 0, last = 6;
+    while (first < 7 && !up[first]) ++first;
+    while (last >= 0 && !up[last]) --last;
+    for (int f = first + 1; f < last; ++f)
+        if (!up[f]) return true;
+    return false;
+}
+
+// A felled pin immediately ahead of two that stand: the two pins diagonally behind a pin that
+// is down are both up (5-6 behind the 3, 7-8 behind the 4).
+bool DownAheadOfTwo(const std::array<bool, kPinCount>& standing) {
+    for (int a = 0; a < kPinCount; ++a) {
+        if (standing[a]) continue;
+        int behind = 0;
+        for (int b = 0; b < kPinCount; ++b)
+            behind += standing[b] && RowOf(b) == RowOf(a) + 1 && std::abs(FileOf(b) - FileOf(a)) == 1;
+        if (behind >= 2) return true;
+    }
     return false;
 }
 
@@ -32,27 +54,7 @@ std::string LeaveName(const std::array<bool, kPinCount>& standing) {
 
 bool IsSplit(const std::array<bool, kPinCount>& standing) {
     if (standing[0]) return false;
-    // Flood the first standing pin's group; any standing pin it does not reach is a second group.
-    std::array<bool, kPinCount> reached{};
-    int first = -1;
-    for (int k = 0; k < kPinCount && first < 0; ++k)
-        if (standing[k]) first = k;
-    if (first < 0) return false;
-    std::array<int, kPinCount> queue{};
-    int head = 0, tail = 0;
-    queue[tail++] = first;
-    reached[first] = true;
-    while (head < tail) {
-        const int a = queue[head++];
-        for (int b = 0; b < kPinCount; ++b) {
-            if (!standing[b] || reached[b] || !HeldTogether(a, b)) continue;
-            reached[b] = true;
-            queue[tail++] = b;
-        }
-    }
-    for (int k = 0; k < kPinCount; ++k)
-        if (standing[k] && !reached[k]) return true;
-    return false;
+    return FileGap(standing) || DownAheadOfTwo(standing);
 }
 
 }  // namespace vellary::lane

@@ -7,12 +7,12 @@
 
 namespace vellary::lane {
 
-// A split, as bowlers call it: the head pin is down and the pins left standing fall apart into
-// two or more groups with a felled pin between them. Two standing pins hold together when one
-// stands diagonally behind the other in the next row (a ball or a pin deflected off the front
-// one can take the back one), or directly behind it two rows back (the "sleeper", 2-8 or 3-9).
-// Neighbours in one row are not held together: their front pin is down between them, so 4-5
-// and 7-8 split, as do 7-10, 4-6 and the baby splits 2-7 and 3-10.
+// A split, as bowling's rules define it: the head pin is down, and either at least one pin is
+// down between two or more that stand (7-9, 3-10, 7-10, 2-7) or at least one pin is down
+// immediately ahead of two or more that stand (5-6 behind the 3, 7-8 behind the 4). "Between"
+// is across the lane: the rack stands in seven files (7 | 4 | 2 8 | 1 5 | 3 9 | 6 | 10) and a
+// file with every pin down between the outermost standing pins parts them, so the sleepers
+// 2-8 and 3-9 (one file) and neighbours such as 6-10 or 4-7 are no splits.
 //
 // standing[k]: pin k (rack order, head pin 0) still up.
 bool IsSplit(const std::array<bool, kPinCount>& standing);

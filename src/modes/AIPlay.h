@@ -45,7 +45,7 @@ class AIPlay : public MatchScreen {
     bool TouchThrows() const override { return !ComputerOnTurn(); }
     bool ShowsRestart() const override { return !ComputerOnTurn(); }
     void AfterAimingPhase() override;
-    void MatchLeft() override;
+    void MatchLeft(rules::SavedBatch& batch) override;
 
     Computer computer_;
 };

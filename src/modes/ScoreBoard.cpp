@@ -50,8 +50,11 @@ std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
 
 void ScoreBoard::SetColors(host::Color panel, host::Color text, bool open) {
     ui_.SetColor(Panel, panel);
-    for (const host::Element cell : BoardFrame)
-        ui_.SetColor(cell, text);
+    for (const host::Element cell : BoardFrame) {
+        // Strikes and spares stand out in the accent colour; counts stay in the text colour.
+        const std::string mark = ui_.Text(cell);
+        ui_.SetColor(cell, open && (mark == "X" || mark == "/") ? kMarkOpen : text);
+    }
     ui_.SetColor(BoardSpare, text);
     ui_.SetColor(BoardStrike, text);
     ui_.SetColor(BoardScore, text);

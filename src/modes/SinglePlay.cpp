@@ -5,6 +5,7 @@
 #include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
+#include "modes/SavedGameText.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
 #include "rules/SinglePlaySaves.h"
@@ -40,7 +41,8 @@ std::vector<std::string> SinglePlay::RequiredTags() const {
     tags.insert(tags.end(), board.begin(), board.end());
     tags.insert(tags.end(),
                 {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star", "GradeNum",
-                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue"});
+                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue",
+                 "ContinueGame"});
     return tags;
 }
 
@@ -80,6 +82,7 @@ void SinglePlay::Setup() {
     Start3 = ui.FindByTag("Start3");
     BGM = ui.FindByTag("BGM");
     Continue = ui.FindByTag("Continue");
+    ContinueGame = ui.FindByTag("ContinueGame");
     board_.Find();
     board_.ScoreBoardSetDisable();
     board_.Clear();
@@ -115,6 +118,8 @@ void SinglePlay::Setup() {
             ui.SetActive(Continue, false);
             host_.audio.Unmute(el_.BallSound);
             host_.audio.Play(el_.BallSound);
+        } else {
+            ShowSavedGame();
         }
         ui.SetActive(Start1, false);
         InitialChk = true;
@@ -191,6 +196,14 @@ void SinglePlay::ShowScores() {
 void SinglePlay::ScoreRoll() {
     rules::ScoreCal(Record, throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore);
     board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
+    // The top bar shows the roll at once: the game's last roll has no spin phase after it.
+    ShowScores();
+}
+
+void SinglePlay::ShowSavedGame() {
+    const rules::SavedGame saved = rules::ReadSavedGame(state_);
+    host_.ui.SetText(ContinueGame, FrameAndRoll(saved.GameRound, saved.score.StrikeBefore) +
+                                       " \u00B7 Score " + Decimal(saved.score.CurrentScore));
 }
 
 bool SinglePlay::GameOver() {
@@ -210,6 +223,9 @@ void SinglePlay::CloseBoard() {
 void SinglePlay::Update() {
     if (InitialChk) {
         throw_.Frame();
+        // The lane swings behind the continue prompt, but the banner of the game not yet
+        // begun stays down: the prompt names the saved game.
+        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
         if (throw_.FireCnt >= 4) ShowResult();
     }
     BackKey();
@@ -223,7 +239,8 @@ void SinglePlay::ShowResult() {
     host_.audio.Mute(BGM);
     ui.SetText(BestNum, Decimal(Records.BestScore));
     ui.SetText(GradeNum, StarString);
-    ui.SetText(AverageNum, Decimal(Records.AverageScore));
+    // The mean of the finished games; the saved average (the meters' speed) is another figure.
+    ui.SetText(AverageNum, Decimal(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
     ui.SetText(ScoreNum, Decimal(Record.CurrentScore));
     ui.SetText(StrikeNum2, Decimal(Record.Strike));
     ui.SetText(SpareNum2, Decimal(Record.Spare));

@@ -84,6 +84,8 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     void ApplyDifficulty();
     void ReadRecords();
     void ShowResult();
+    // The continue prompt's line: where the saved game goes on, and its score.
+    void ShowSavedGame();
     void BackKey();
     void RequestInterstitial();
 
@@ -94,7 +96,7 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     ScoreBoard board_;
 
     host::Element Result, StrikeNum2, SpareNum2, ScoreNum, AverageNum, Star, GradeNum, BestNum;
-    host::Element Cancel, Start1, Start2, Start3, BGM, Continue;
+    host::Element Cancel, Start1, Start2, Start3, BGM, Continue, ContinueGame;
 };
 
 }  // namespace vellary::modes

@@ -68,6 +68,8 @@ class SavedState {
     bool WriteText(const SavedFile& file, std::string_view text);
     // Writes the file's default (the records reset puts every record back this way).
     bool WriteDefault(const SavedFile& file);
+    // Removes the file; true when it is gone afterwards.
+    bool Remove(const SavedFile& file);
 
     // The whole content as it stands, or nothing when the file is missing or cannot be read.
     std::optional<std::string> ReadText(const SavedFile& file) const;
