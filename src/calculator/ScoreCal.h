@@ -32,6 +32,9 @@ class ScoreCal : public host::ScreenController {
     static constexpr int kButtons = 12;
     static constexpr int kRolls = 23;
     static constexpr int kFrames = 10;
+    // The current roll's cell until a value is typed or Next takes it: a pale 0, drawn apart
+    // from an entered one (blue).
+    static constexpr host::Color kPlaceholder{0, 0, 1, 0.3f};
     // The tags of the 21 cells, cell i of frames 1-9 belonging to roll index i.
     static const std::array<const char*, kCells> kCellTags;
     // The keypad: "Btn0" ... "Btn9", then "BtnS" (spare, index 10) and "BtnX" (strike, 11).
@@ -72,14 +75,12 @@ class ScoreCal : public host::ScreenController {
     // Desktop keyboard: digits, X and / act as the keypad buttons that are shown; Enter is
     // Next, Backspace is Back.
     void ReadKeys();
-    void Highlight();
-    void WriteMark();
     void Keypad();
     // The rolls entered, as a sheet.
     rules::ScoreSheet Sheet() const;
-    void ShowScore();
-    void ShowFrameTotals();
-    void SetMark(int cell, int pins, bool spare);
+    // The sheet's marks in the cells, the current roll's cell highlighted (its placeholder
+    // until it is entered), the running score and the frame totals.
+    void ShowSheet();
 
     std::array<host::Element, kCells> Frame{};
     std::array<host::Element, kButtons> Btn{};
@@ -89,6 +90,9 @@ class ScoreCal : public host::ScreenController {
 
     std::int32_t GameRound = 0;
     std::array<std::int32_t, kRolls> FrameScore{};
+    // A roll is entered once a value is typed on it or Next takes it; until then its cell
+    // shows the placeholder and no total counts it.
+    std::array<bool, kRolls> Entered{};
     // The running score of the rolls entered so far.
     std::int32_t CurrentScore = 0;
 };
