@@ -153,8 +153,8 @@ void MatchScreen::Initialize() {
         const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
         const rules::PlayerScore& p1 = Record.Player1;
         const rules::PlayerScore& p2 = Record.Player2;
-        board1_.Restore(sheets.sheet1, p1.Strike, p1.Spare, p1.CurrentScore);
-        board2_.Restore(sheets.sheet2, p2.Strike, p2.Spare, p2.CurrentScore);
+        board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), p1);
+        board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
         leaves1_.Restore();
         leaves2_.Restore();
     } else {
@@ -237,8 +237,7 @@ void MatchScreen::ScoreRoll() {
     rules::MatchScoreCal(Record, g, f, b);
     const rules::PlayerScore& s = Record.OnTurn();
     ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    const int cell =
-        board.SetBoardScore(g, f, b, s.StrikeBefore, s.Strike, s.Spare, s.CurrentScore);
+    const int cell = board.SetBoardScore(g, f, b, s);
     (Record.PlayOrder ? leaves2_ : leaves1_).Roll(cell, g, lane_.PinState);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();

@@ -142,7 +142,7 @@ void SinglePlay::Initialize() {
         Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
-        board_.Restore(saved.marks, Record.Strike, Record.Spare, Record.CurrentScore);
+        board_.Restore(saved.sheet, Record);
         leaves_.Restore();
     } else {
         t.BackCnt = 0;
@@ -198,8 +198,7 @@ void SinglePlay::ShowScores() {
 void SinglePlay::ScoreRoll() {
     rules::ScoreCal(Record, throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore);
     const int cell =
-        board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore,
-                             Record.StrikeBefore, Record.Strike, Record.Spare, Record.CurrentScore);
+        board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
     leaves_.Roll(cell, throw_.GameRound, lane_.PinState);
     // The top bar shows the roll at once: the game's last roll has no spin phase after it.
     ShowScores();
