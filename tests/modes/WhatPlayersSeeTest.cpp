@@ -82,6 +82,25 @@ TEST(MessagesFit, EveryElementOfEveryScreenStaysOnTheCanvasAtItsLargest) {
     }
 }
 
+TEST(OneStarColour, EveryStarOnEveryScreenIsAmber) {
+    constexpr host::Color kAmber{1, 0.69f, 0.13f, 1};
+    int stars = 0;
+    for (const char* screen : kScreens) {
+        SCOPED_TRACE(screen);
+        app::GameOptions options;
+        options.firstScreen = screen;
+        testsupport::HeadlessGame game(std::move(options));
+        ASSERT_TRUE(game.Started()) << game.Game().LastError();
+        game.Frames(1);
+        for (const host::UiElement& e : game.Game().Ui().Elements()) {
+            if (e.text.find("\u2605") == std::string::npos) continue;
+            ++stars;
+            EXPECT_EQ(e.kind == host::UiKind::Text ? e.color : e.textColor, kAmber) << e.name;
+        }
+    }
+    EXPECT_GE(stars, 5) << "the play screens' levels, the picker and the records' grade";
+}
+
 // The table above is what play does: over a roll, no element grows past it.
 class GrowingInPlay : public PlayScreenFixture {
   protected:
@@ -199,6 +218,21 @@ TEST_F(SingleSees, TheContinuePromptNamesTheSavedGameAndNoNewBannerShowsBehindIt
     G().Frames(2);
     EXPECT_EQ(Text("Score"), "40");
     EXPECT_EQ(Text("Frame"), "Frame 5");
+}
+
+TEST_F(SingleSees, StrikesAndSparesOnTheOpenSheetAreInTheAccentColour) {
+    SaveGame({{"/GameRound.txt", "4"}, {"/CurrentScore.txt", "37"}, {"/Strike.txt", "1"},
+              {"/Spare.txt", "1"}, {"/Score0.txt", "X"}, {"/Score2.txt", "7"},
+              {"/Score3.txt", "/"}, {"/SpareBefore.txt", "1"}});
+    Open();
+    G().Press("ContinueYesBtn");
+    G().Frames(2);
+    G().Press("ShowBoard");
+    EXPECT_EQ(Ui().GetColor(Tag("1-1")), ScoreBoard::kMarkOpen);
+    EXPECT_EQ(Ui().GetColor(Tag("2-2")), ScoreBoard::kMarkOpen);
+    EXPECT_EQ(Ui().GetColor(Tag("2-1")), ScoreBoard::kTextOpen) << "a count in the text colour";
+    Tap();  // closes the board
+    EXPECT_EQ(Ui().GetColor(Tag("1-1")).a, 0);
 }
 
 // --- The matches --------------------------------------------------------------------------------
