@@ -41,7 +41,7 @@ void DualPlay::Setup() {
     if (state_.Exists(files_.Initial)) {
         // A returning pair: the lane already swings behind the picker.
         InitialChk = true;
-        if (rules::MatchOffered(state_, files_)) {
+        if (Offer != rules::SavedMatchOffer::None) {
             // One panel at a time: the picker waits under the prompt, hidden.
             ui.SetActive(SelectStar, false);
             ShowSavedMatch();

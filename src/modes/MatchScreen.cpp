@@ -29,6 +29,8 @@ MatchScreen::MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::
       throw_(host, lane_, el_, *this),
       board1_(host.ui, state_, files.cellPrefix1),
       board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
+      leaves1_(state_, files.cellPrefix1),
+      leaves2_(state_, files.cellPrefix2),
       slot_(slot),
       leftValue_(leftValue),
       names_(names) {}
@@ -94,6 +96,15 @@ void MatchScreen::FindElements() {
     CloseBoard();
     board1_.Clear();
     board2_.Clear();
+    Offer = rules::ReadMatchOffer(state_, files_);
+    offerOnDisk_ = Offer == rules::SavedMatchOffer::Offered;
+    if (Offer == rules::SavedMatchOffer::Damaged) {
+        // Said once, on the prompt; the set stays as it is for whoever looks at it.
+        ui.SetText(ui.FindByName("ContinueTitle"), "Your saved match could not be read");
+        ui.SetText(ui.FindByName("ContinueLine"), "Start a new match to play on.");
+        ui.SetActive(ui.FindByName("ContinueYes"), false);
+        return;
+    }
     if (const auto backs = rules::OpenMatchFiles(state_, files_)) {
         throw_.BackCnt = *backs;
         ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
@@ -119,7 +130,11 @@ void MatchScreen::ShowStars() {
 }
 
 void MatchScreen::StartFreshMatch() {
+    // A damaged set is put right only now, when the player has started a new match.
+    if (Offer == rules::SavedMatchOffer::Damaged) rules::OpenMatchFiles(state_, files_);
+    Offer = rules::SavedMatchOffer::None;
     rules::EmptyMatchSheets(state_, files_);
+    offerOnDisk_ = false;
 }
 
 void MatchScreen::Initialize() {
@@ -140,6 +155,8 @@ void MatchScreen::Initialize() {
         const rules::PlayerScore& p2 = Record.Player2;
         board1_.Restore(sheets.sheet1, p1.Strike, p1.Spare, p1.CurrentScore);
         board2_.Restore(sheets.sheet2, p2.Strike, p2.Spare, p2.CurrentScore);
+        leaves1_.Restore();
+        leaves2_.Restore();
     } else {
         t.GameRound = 0;
         t.BackCnt = 0;
@@ -172,6 +189,7 @@ void MatchScreen::Update() {
     if (InitialChk) {
         ShowTurn();
         throw_.Frame();
+        if (offerOnDisk_ && throw_.FireCnt == 3) offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
         // The lane swings behind the continue prompt and the star picker, but the banner of
         // the match not yet begun stays down.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
@@ -196,6 +214,8 @@ void MatchScreen::ShowTurn() {
 }
 
 void MatchScreen::ShowSavedMatch() {
+    // A set that could not be read keeps the prompt's message and names no game.
+    if (Offer != rules::SavedMatchOffer::Offered) return;
     const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
     const bool second = saved.record.PlayOrder;
     const rules::PlayerScore& onTurn = second ? saved.record.Player2 : saved.record.Player1;
@@ -220,7 +240,9 @@ void MatchScreen::ScoreRoll() {
     rules::MatchScoreCal(Record, g, f, b);
     const rules::PlayerScore& s = Record.OnTurn();
     ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    board.SetBoardScore(g, f, b, s.StrikeBefore, s.Strike, s.Spare, s.CurrentScore);
+    const int cell =
+        board.SetBoardScore(g, f, b, s.StrikeBefore, s.Strike, s.Spare, s.CurrentScore);
+    (Record.PlayOrder ? leaves2_ : leaves1_).Roll(cell, g, lane_.PinState);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
 }
@@ -231,6 +253,9 @@ bool MatchScreen::GameOver() {
     const rules::MatchAdvance next =
         rules::AdvanceMatch(Record, throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
     freshRack_ = next.freshRack;
+    if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
+        finished_ = FinishedGame(host_.system.Today(), *mode, Record.Player1.CurrentScore,
+                                 board1_.Marks(), leaves1_);
     return next.over;
 }
 
@@ -286,6 +311,7 @@ void MatchScreen::BackKey() {
 }
 
 void MatchScreen::ContinueYesBtn() {
+    if (Offer != rules::SavedMatchOffer::Offered) return;
     lane_.ContinueChk = true;
     host_.ui.SetActive(Continue, false);
     Initialize();
@@ -293,6 +319,9 @@ void MatchScreen::ContinueYesBtn() {
 }
 
 void MatchScreen::CancelBtn() {
+    // The leave button stays on screen under the continue prompt, the picker and the result;
+    // there its save would write the match not yet started over the one waiting to continue.
+    if (!throw_.StartChk || ResultChk) return;
     throw_.CancelChk = true;
     host_.ui.SetActive(Cancel, true);
 }
@@ -304,8 +333,10 @@ void MatchScreen::ReturnClk() {
 
 void MatchScreen::NoBtnClk() {
     if (ResultChk) {
-        rules::SaveFinishedMatch(state_, files_);
-        MatchLeft();
+        rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
+        MatchLeft(batch);
+        FinishedGameInto(batch);
+        rules::WriteTogether(state_, batch);
     } else {
         rules::SavedMatch m;
         m.BackCnt = throw_.BackCnt;
@@ -317,6 +348,16 @@ void MatchScreen::NoBtnClk() {
     }
     kit::InitialCheck = leftValue_;
     host_.system.LoadScreen("MainMenu");
+}
+
+void MatchScreen::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
+}
+
+void MatchScreen::WriteFinishedGame() {
+    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
+    finished_.reset();
 }
 
 void MatchScreen::ShowBoardBtn() {

@@ -76,7 +76,7 @@ void ScoreBoard::ScoreBoardSetDisable() {
     SetColors(kPanelClosed, kTextClosed, false);
 }
 
-void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
+int ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
                                std::int32_t Strike, std::int32_t Spare, std::int32_t CurrentScore) {
     int cell = 20;
     std::string mark;
@@ -104,6 +104,7 @@ void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, b
     ui_.SetText(BoardSpare, std::to_string(Spare));
     ui_.SetText(BoardScore, std::to_string(CurrentScore));
     ShowFrameTotals();
+    return cell;
 }
 
 void ScoreBoard::Clear() {
@@ -126,11 +127,15 @@ void ScoreBoard::Restore(const rules::ScoreMarks& marks, std::int32_t Strike, st
     ShowFrameTotals();
 }
 
-void ScoreBoard::ShowFrameTotals() {
+rules::ScoreMarks ScoreBoard::Marks() const {
     rules::ScoreMarks cells;
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         cells[k] = ui_.Text(BoardFrame[k]);
-    const auto totals = rules::FrameTotals(cells);
+    return cells;
+}
+
+void ScoreBoard::ShowFrameTotals() {
+    const auto totals = rules::FrameTotals(Marks());
     for (int i = 0; i < 10; ++i)
         ui_.SetText(Total[i], totals[i] ? std::to_string(*totals[i]) : "");
 }

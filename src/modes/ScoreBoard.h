@@ -38,8 +38,8 @@ class ScoreBoard {
 
     // The roll just made (GameRound g not yet advanced, FallCnt f, FallCntBefore b and the
     // flags as ScoreCal left them): its cell's mark, on the board and in the cell's file, then
-    // the totals.
-    void SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
+    // the totals. The cell written, 0-20.
+    int SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
                        std::int32_t Strike, std::int32_t Spare, std::int32_t CurrentScore);
     // A new game: empty cells and totals. The score-sheet files keep their marks until their
     // rolls are played again.
@@ -47,6 +47,8 @@ class ScoreBoard {
     // A continued game: the marks of the rolls it played, and the totals.
     void Restore(const rules::ScoreMarks& marks, std::int32_t Strike, std::int32_t Spare,
                  std::int32_t CurrentScore);
+    // The marks the cells show.
+    rules::ScoreMarks Marks() const;
 
     std::array<host::Element, rules::saved::kScoreCells> BoardFrame{};
     std::array<host::Element, 10> Total{};  // "Total1" .. "Total10"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "rules/History.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedFiles.h"
 
@@ -47,23 +48,33 @@ std::int32_t MeanOfFinishedGames(std::int32_t TotScore, std::int32_t GameCnt) {
     return static_cast<std::int32_t>(std::llround(static_cast<double>(TotScore) / games));
 }
 
-bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
-                          std::optional<std::int32_t> finishedScore) {
+SavedBatch LifetimeRecordsBatch(const SavedState& state, const LifetimeRecords& records,
+                                std::optional<std::int32_t> finishedScore) {
     const std::int32_t values[] = {records.TotScore,  records.AverageScore, records.GameCnt,
                                    records.BestScore, records.TotStrike,    records.TotSpare};
     static_assert(std::size(values) == saved::kSinglePlayRecordsWriteOrder.size());
-    bool ok = true;
+    SavedBatch batch;
     for (std::size_t i = 0; i < std::size(values); ++i)
-        ok = state.WriteInt(*saved::kSinglePlayRecordsWriteOrder[i], values[i]) && ok;
-    if (finishedScore) ok = AppendRecentScore(state, *finishedScore) && ok;
-    return ok;
+        batch.Int(*saved::kSinglePlayRecordsWriteOrder[i], values[i]);
+    if (finishedScore) {
+        if (const auto history = RecentScoresWith(state, *finishedScore))
+            batch.Text(saved::kRecentScores, *history);
+    }
+    return batch;
+}
+
+bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
+                          std::optional<std::int32_t> finishedScore) {
+    return WriteTogether(state, LifetimeRecordsBatch(state, records, finishedScore));
 }
 
 bool ResetRecords(SavedState& state) {
-    bool ok = true;
+    SavedBatch batch;
     for (const SavedFile* file : saved::kRecordsResetOrder)
-        ok = state.WriteDefault(*file) && ok;
-    return ClearRecentScores(state) && ok;
+        batch.Text(*file, file->defaultText);
+    batch.Text(saved::kRecentScores, "");
+    batch.Text(kHistoryFile, "");
+    return WriteTogether(state, batch);
 }
 
 }  // namespace vellary::rules

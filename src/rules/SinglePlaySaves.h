@@ -86,7 +86,7 @@ ContinuedGame ReadContinuedGame(const SavedState& state);
 // The leave button's save once the result is showing: "0" to the twelve game-state files
 // ("/Initial.txt", "/Initial2.txt", "/Initial3.txt", "/BackCnt.txt" .. "/SpareBefore.txt") in
 // that order, then "1" to the ten pin files. The next visit starts a new game without a prompt.
-// True when every write succeeded; a failed write does not stop the later ones.
+// Written together (rules/SaveJournal.h). True when every write succeeded.
 bool SaveFinishedGame(SavedState& state);
 
 // The leave button's save during a game: "1" to "/Initial.txt", "0" to "/Initial2.txt" and
@@ -94,12 +94,19 @@ bool SaveFinishedGame(SavedState& state);
 // flags StrikeBefore, StrikeBefore2, SpareBefore to their files in that order; then, only when
 // GameRound is even (the next roll opens a frame on a fresh rack), "1" to the ten pin files. On
 // an odd GameRound the pin files keep what the last roll wrote: the rack the second roll faces.
-// True when every write succeeded.
+// Written together. True when every write succeeded.
 bool SaveGameInProgress(SavedState& state, const SavedGame& game);
 
+// The values of the two saves above, for a save that writes them with others.
+SavedBatch FinishedGameBatch();
+SavedBatch GameInProgressBatch(const SavedGame& game);
+
 // NoBtnClk's writes: the six lifetime records (with the final score into the recent-games
-// history when ResultChk), then SaveFinishedGame when ResultChk, else SaveGameInProgress.
+// history when ResultChk), then the finished game's values when ResultChk, else the game in
+// progress, all written together (rules/SaveJournal.h): a kill while the screen is left never
+// leaves records that disagree with each other or a saved game half old and half new.
+// alongside joins the save after the records (a finished game's history line).
 bool SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
-                 const SavedGame& game);
+                 const SavedGame& game, const SavedBatch& alongside = {});
 
 }  // namespace vellary::rules
