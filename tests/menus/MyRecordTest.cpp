@@ -141,6 +141,20 @@ TEST_F(MyRecordFixture, TheAverageShownIsTheMeanOfTheGamesPlayed) {
     EXPECT_EQ(Text("ChartAverage"), "Average " + Text("AverageNum"));
 }
 
+TEST_F(MyRecordFixture, TheSafeChoiceIsTheHighlightedOneAndTheResetIsPlain) {
+    constexpr host::Color kAccent{1, 0.31f, 0.64f, 1};
+    Open();
+    play->Press("ResetBtnClk");
+    const host::UiElement* reset = Ui().Get(Ui().FindButton("YesBtnClk"));
+    const host::UiElement* keep = Ui().Get(Ui().FindButton("NoBtnClk"));
+    ASSERT_TRUE(reset && keep);
+    EXPECT_EQ(keep->color, kAccent) << "keeping the records is the default";
+    EXPECT_NE(reset->color, kAccent);
+    EXPECT_LT(reset->color.r + reset->color.g + reset->color.b,
+              keep->color.r + keep->color.g + keep->color.b)
+        << "the reset is the quieter button";
+}
+
 TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
     Open({{"AvScore.txt", "187"},
           {"GameCnt.txt", "13"},
