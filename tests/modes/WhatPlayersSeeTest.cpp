@@ -16,6 +16,7 @@
 #include "lane/LaneDef.h"
 #include "lane/WindMsg.h"
 #include "modes/SavedGameText.h"
+#include "rules/MatchSaves.h"
 
 namespace vellary::modes {
 namespace {
@@ -241,6 +242,11 @@ class MatchSees : public MatchFixture {
   protected:
     // set: "A" or "D"; files by their names after the set's prefix.
     void SaveMatch(const std::string& set, const Files& files) {
+        // A whole set as a leave writes it: every value file, then the case's own values.
+        const rules::MatchFiles& names =
+            set == "A" ? rules::AIPlayFiles() : rules::DualPlayFiles();
+        for (const rules::SavedFile* file : names.FinishedOrder()) Write(file->name, "0");
+        if (names.Level) Write(names.Level->name, "1");
         Write("/" + set + "_Initial.txt", "1");
         Write("/" + set + "_Initial2.txt", "0");
         Write("/" + set + "_Initial3.txt", "0");
