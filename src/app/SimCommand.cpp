@@ -18,6 +18,7 @@
 #include "app/SimRoll.h"
 #include "app/SimSkill.h"
 #include "host/core/ContentPaths.h"
+#include "host/core/DiskFiles.h"
 #include "lane/Wind.h"
 
 namespace vellary::app {
@@ -29,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  vellary sim [--spin S | --wind S] [--direction D] [--power P] [--second-roll] [--json]\n"
+    "  vellary sim [--spin S] [--direction D] [--power P] [--second-roll] [--json]\n"
     "      --json: pins_down, standing, first_roll, wind, lying, on_deck, state_hash, and pins:\n"
     "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count;\n"
     "      ball: [t, x, y, z] of the ball's centre each physics tick from the launch until the\n"
@@ -109,7 +110,6 @@ std::optional<int> Parse(const Args& args, Options& o) {
     bool hull = false, noSleep = false, full = false, freshWorld = false;
     OptionTable table("vellary sim", kUsage);
     table.Number("--spin", o.shot.spin, -kMostMeterValue, kMostMeterValue)
-        .Alias("--wind")
         .Then([&] { o.spinGiven = true; })
         .Number("--direction", o.shot.direction, -kMostMeterValue, kMostMeterValue)
         .Then([&] { o.aimed = true; })
@@ -166,7 +166,17 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
         .Flag("--no-sleep", noSleep)
         .Flag("--full", full)
-        .Flag("--fresh-world", freshWorld);
+        .Flag("--fresh-world", freshWorld)
+        // One mode a command; each mode's own options only beside it.
+        .OneOf({"--grid", "--bench", "--skill", "--computer"})
+        .OnlyWith("--steps", {"--grid"})
+        .OnlyWith("--out", {"--grid"})
+        .OnlyWith("--png", {"--grid"})
+        .OnlyWith("--rolls", {"--skill"})
+        .OnlyWith("--aim-throws", {"--skill", "--computer"})
+        .OnlyWith("--seed", {"--skill", "--computer"})
+        .OnlyWith("--threads", {"--grid", "--skill", "--computer"})
+        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer"});
     if (auto stop = table.Parse(args)) return stop;
     if (hull) o.settings.pin.compound = false;
     if (noSleep) physics.sleeping = false;
@@ -257,10 +267,13 @@ float GridValue(int i, int steps) {
 }
 
 int RunGrid(const SimRoll& sim, const Options& o) {
-    std::FILE* csv = std::fopen(o.out.c_str(), "w");
-    if (!csv) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.out.c_str());
-        return 1;
+    // Files that cannot be written are told before the rolls, not after them.
+    for (const std::string& path : {o.out, o.png}) {
+        if (const std::string why = path.empty() ? "" : host::CheckOutputFile(path);
+            !why.empty()) {
+            std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+            return 1;
+        }
     }
     std::vector<SimThrow> shots;
     for (int d = 0; d < o.steps; ++d) {
@@ -272,7 +285,7 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         }
     }
     const auto results = SimBatch(sim, o.threads).Roll(shots);
-    std::fprintf(csv, "direction,power,pins_down,lying,on_deck\n");
+    std::string csv = "direction,power,pins_down,lying,on_deck\n";
     HeatMap map;
     map.pinsDown.assign(o.steps, std::vector<int>(o.steps, 0));
     map.spin = o.shot.spin;
@@ -283,7 +296,10 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         const SimResult& r = results[i];
         const int down = r.pinsDown;
         map.pinsDown[i / o.steps][i % o.steps] = down;
-        std::fprintf(csv, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down, r.lying, r.onDeck);
+        char row[96];
+        std::snprintf(row, sizeof row, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down,
+                      r.lying, r.onDeck);
+        csv += row;
         strikes += down == 10;
         nine += down >= 9;
         total += down;
@@ -293,7 +309,10 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         lying += r.lying;
         onDeck += r.onDeck;
     }
-    std::fclose(csv);
+    if (const std::string why = host::WriteOutputFile(o.out, csv); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
     const int n = o.steps * o.steps;
     map.strikeShare = static_cast<double>(strikes) / n;
     map.lyingShare = felled ? static_cast<double>(lying) / felled : 0;
@@ -303,8 +322,8 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         "of the %d pins down: %.1f %% lie, %.1f %% ended on the deck\n",
         o.shot.spin, WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n, 100.0 * nine / n,
         static_cast<double>(total) / n, felled, 100 * map.lyingShare, 100 * map.deckShare);
-    if (!o.png.empty() && !WriteHeatMap(o.png, map)) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.png.c_str());
+    if (const std::string why = o.png.empty() ? "" : WriteHeatMap(o.png, map); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
         return 1;
     }
     return 0;
