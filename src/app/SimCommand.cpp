@@ -74,6 +74,8 @@ constexpr const char* kUsage =
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
     "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "--pin-ccd (pins swept as balls when they fly fast), --aims D,D,D,D,D (the realism run's\n"
+    "strike line at the spins 0.1-0.9, not searched),\n"
     "--sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
     "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
     "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
@@ -97,6 +99,7 @@ struct Options {
     int computer = 0;  // --computer: the level, or -1 for all five
     int games = 0;
     int realism = 0;
+    std::vector<SkillAim> aims;  // --aims: the realism run's strike line, not searched
     SkillSearch search;
     SimSettings settings;
 };
@@ -160,6 +163,63 @@ std::optional<int> Parse(const Args& args, Options& o) {
         })
         .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
         .Flag("--hull", hull)
+        .Flag("--pin-ccd", o.settings.pin.continuous)
+        .Custom("--pin-bounce-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.bounceCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-friction-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.frictionCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-balls",
+                [&](const std::string& text) {
+                    // "base,h:r,h:r,...": the base cylinder's top, then balls (inches)
+                    auto& pin = o.settings.pin;
+                    pin.balls.clear();
+                    std::size_t at = 0;
+                    std::vector<float> numbers;
+                    while (at <= text.size()) {
+                        std::size_t end = text.find_first_of(",:", at);
+                        if (end == std::string::npos) end = text.size();
+                        const auto v = ParseNumber(text.substr(at, end - at));
+                        if (!v) return std::string("base,height:radius,... in inches");
+                        numbers.push_back(static_cast<float>(*v));
+                        at = end + 1;
+                    }
+                    if (numbers.size() % 2 != 1) return std::string("base,height:radius,...");
+                    pin.cylinders = {{0.0f, numbers[0], 1.75f}};
+                    for (std::size_t i = 1; i + 1 < numbers.size(); i += 2)
+                        pin.balls.push_back({numbers[i], numbers[i + 1]});
+                    return std::string();
+                })
+        .Custom("--aims",
+                [&](const std::string& text) {
+                    o.aims.clear();
+                    std::size_t at = 0;
+                    for (float spin : kSkillSpins) {
+                        const std::size_t comma = text.find(',', at);
+                        const auto d = ParseNumber(text.substr(at, comma - at));
+                        if (!d || *d < 0 || *d > 1) break;
+                        o.aims.push_back({spin, static_cast<float>(*d), 0.7f});
+                        if (comma == std::string::npos) break;
+                        at = comma + 1;
+                    }
+                    if (o.aims.size() == kSkillSpins.size()) return std::string();
+                    return std::string("five directions from 0 to 1, for the spins 0.1-0.9");
+                })
         .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
         .Number("--sleep-time", physics.sleepTime, 0, 10)
         .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
@@ -440,7 +500,8 @@ std::string Percent(int n, int of) {
 int RunRealism(const SimRoll& sim, const Options& o) {
     const SimBatch batch(sim, o.threads);
     const SimRealism realism(batch);
-    const RealismReport r = realism.Run(realism.Aims(o.seed, o.search), o.realism, o.seed);
+    const RealismReport r = realism.Run(
+        o.aims.empty() ? realism.Aims(o.seed, o.search) : o.aims, o.realism, o.seed);
     auto leavesOf = [](const RealismBand& band, std::size_t count) {
         SkillTally t;
         t.leaves = band.leaves;
@@ -528,7 +589,7 @@ int RunRealism(const SimRoll& sim, const Options& o) {
     std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
                 100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
                 r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
-    std::printf("entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 24 or more) "
+    std::printf("entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
                 "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
                 r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0],
                 r.anglesStrong[1], r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1],
