@@ -41,6 +41,10 @@ constexpr const char* kUsage =
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
     "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --strike-line-table FILE [--seed S] [--threads N]\n"
+    "      the strike line's offset from 1 - spin at the spins 0, 0.1 ... 1: the skill search's\n"
+    "      aim for a sure hand (sigma 0.02) at the powers 0.7-1, with the lane's fingerprint;\n"
+    "      scenes/StrikeLine.json is made so (tools/make_strike_line)\n"
     "  vellary sim --realism N [--seed S] [--threads N] [--json]\n"
     "      N (1-100000) rolls around each spin's strike line (spin 0.05-0.95, direction within\n"
     "      0.09 of the searched aim, power 0.4-1), each mirrored so the ball comes in on the\n"
@@ -99,6 +103,7 @@ struct Options {
     int computer = 0;  // --computer: the level, or -1 for all five
     int games = 0;
     int realism = 0;
+    std::string strikeLineTable;  // --strike-line-table: where to write the strike line
     std::vector<SkillAim> aims;  // --aims: the realism run's strike line, not searched
     SkillSearch search;
     SimSettings settings;
@@ -147,6 +152,7 @@ std::optional<int> Parse(const Args& args, Options& o) {
                 })
         .Whole("--games", o.games, 1, 100000)
         .Whole("--realism", o.realism, 1, 100000)
+        .Text("--strike-line-table", o.strikeLineTable, "a file name")
         .Whole("--rolls", o.rolls, 1, 100000)
         .Whole("--seed", o.seed, 0, INT64_MAX)
         .Whole("--threads", o.threads, 1, 1024)
@@ -607,6 +613,42 @@ int RunRealism(const SimRoll& sim, const Options& o) {
     return 0;
 }
 
+int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimSkill skill(batch);
+    SkillSearch search = o.search;
+    // The powers of a throw that means to strike: the power meter's upper part, where the
+    // computer stops it.
+    search.powerFrom = 0.7f;
+    search.powerTo = 1;
+    std::string rows;
+    for (int i = 0; i <= 10; ++i) {
+        const float spin = static_cast<float>(i) / 10;
+        const SkillAim aim = skill.FindAim(spin, 0.02f, o.seed, search);
+        char row[160];
+        std::snprintf(row, sizeof row,
+                      "%s    {\"spin\": %.1f, \"offset\": %.4f, \"direction\": %.4f, "
+                      "\"power\": %.4f}",
+                      rows.empty() ? "" : ",\n", spin, aim.direction - (1 - spin), aim.direction,
+                      aim.power);
+        rows += row;
+    }
+    std::FILE* out = std::fopen(o.strikeLineTable.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+        return 1;
+    }
+    std::fprintf(out,
+                 "{\n  \"_comment\": \"the strike line against the wind: the best direction at a "
+                 "spin is 1 - spin + offset; written by tools/make_strike_line from the lane "
+                 "whose fingerprint this is\",\n  \"fingerprint\": \"%016llx\",\n"
+                 "  \"offsets\": [\n%s\n  ]\n}\n",
+                 static_cast<unsigned long long>(LaneFingerprint(sim)), rows.c_str());
+    const bool written = std::fclose(out) == 0;
+    if (!written) std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+    return written ? 0 : 1;
+}
+
 int RunBench(const SimRoll& sim, const Options& o) {
     // One world on this one thread, as each thread of a batch has.
     const auto lane = sim.MakeLane();
@@ -659,6 +701,7 @@ int RunSim(const Args& args) {
     if (o.computer != 0) return RunComputer(sim, o);
     if (o.skill) return RunSkill(sim, o);
     if (o.realism > 0) return RunRealism(sim, o);
+    if (!o.strikeLineTable.empty()) return RunStrikeLineTable(sim, o);
     if (o.bench > 0) return RunBench(sim, o);
     if (o.grid) return RunGrid(sim, o);
     return RunOne(sim, o);

@@ -69,6 +69,27 @@ SimPinEnd PinEndOf(const PhysicsScene& scene, Element pin) {
     return end;
 }
 
+std::uint64_t LaneFingerprint(const SimRoll& sim) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto fold = [&](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    if (const nlohmann::json* lane = sim.LaneJson()) {
+        const std::string text = lane->dump();
+        fold(text.data(), text.size());
+    }
+    for (const SimThrow& shot : {SimThrow{0.3f, 0.66f, 0.75f}, SimThrow{0.5f, 0.02f, 0.5f}}) {
+        const SimResult r = sim.Roll(shot);
+        fold(&r.stateHash, sizeof r.stateHash);
+        fold(&r.ticks, sizeof r.ticks);
+    }
+    return h;
+}
+
 SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
     auto lane = std::make_shared<nlohmann::json>();
     if (!host::ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
