@@ -21,6 +21,10 @@ class SimMemoryFiles : public host::Files {
         files_[path] = text;
         return true;
     }
+    bool Remove(const std::string& path) override {
+        files_.erase(path);
+        return true;
+    }
 
   private:
     std::map<std::string, std::string> files_;

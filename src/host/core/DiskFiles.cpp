@@ -19,6 +19,18 @@ namespace {
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kValueSuffix = ".txt.tmp";
 
+// A rename or a removal lives in the folder: until the folder is on disk too, a power loss can
+// bring back the old name. A file system that cannot sync a folder has nothing more to do.
+bool SyncFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return true;
+    const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(dir);
+    return synced;
+}
+
 }  // namespace
 
 bool DiskFiles::Exists(const std::string& path) const {
@@ -58,15 +70,12 @@ bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
         std::remove(temp.c_str());
         return false;
     }
-    // The rename lives in the folder: until the folder is on disk too, a power loss can bring
-    // back the old name. A file system that cannot sync a folder has nothing more to do.
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int dir =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return true;
-    const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
-    ::close(dir);
-    return synced;
+    return SyncFolderOf(path);
+}
+
+bool DiskFiles::Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+    return SyncFolderOf(path);
 }
 
 bool IsInterruptedWrite(const std::string& fileName) {

@@ -15,6 +15,8 @@ class DiskFiles : public Files {
     bool Exists(const std::string& path) const override;
     std::optional<std::string> ReadAllText(const std::string& path) const override;
     bool WriteAllText(const std::string& path, const std::string& text) override;
+    // Unlinks the file and flushes its folder, so a removal is as lasting as a write.
+    bool Remove(const std::string& path) override;
 
     // Test seam: runs after the temporary file is complete and before the rename. Returning
     // false abandons the write there, as a crash at that moment would.
