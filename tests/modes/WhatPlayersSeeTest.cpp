@@ -244,6 +244,13 @@ class MatchSees : public MatchFixture {
         Write("/" + set + "_Initial.txt", "1");
         Write("/" + set + "_Initial2.txt", "0");
         Write("/" + set + "_Initial3.txt", "0");
+        // Every value of the set, as a leave writes them all; the case's own files follow.
+        for (const char* name :
+             {"BackCnt", "GameRound", "FallCntBefore", "CurrentScore1", "CurrentScore2",
+              "Strike1", "Strike2", "Spare1", "Spare2", "StrikeBefore1", "StrikeBefore1_2",
+              "StrikeBefore2", "StrikeBefore2_2", "SpareBefore1", "SpareBefore2", "PlayOrder"})
+            Write("/" + set + "_" + name + ".txt", "0");
+        if (set == "D") Write("/D_Level.txt", "1");
         for (int k = 0; k < 10; ++k)
             Write("/" + set + "_Pin" + std::to_string(k) + ".txt", "1");
         for (const auto& [name, text] : files)
