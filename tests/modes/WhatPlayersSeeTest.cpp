@@ -218,6 +218,7 @@ TEST_F(SingleSees, TheContinuePromptNamesTheSavedGameAndNoNewBannerShowsBehindIt
     G().Frames(2);
     EXPECT_EQ(Text("Score"), "40");
     EXPECT_EQ(Text("Frame"), "Frame 5");
+    EXPECT_TRUE(Shown("Frame")) << "the second ball of frame 5 shows its frame in the top bar";
 }
 
 TEST_F(SingleSees, StrikesAndSparesOnTheOpenSheetAreInTheAccentColour) {
