@@ -150,6 +150,9 @@ void MatchScreen::Initialize() {
         if (RestoresLevel()) Level = saved.Level;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
         const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
         const rules::PlayerScore& p1 = Record.Player1;
         const rules::PlayerScore& p2 = Record.Player2;

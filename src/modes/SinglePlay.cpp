@@ -142,6 +142,9 @@ void SinglePlay::Initialize() {
         Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
         board_.Restore(saved.sheet, Record);
         leaves_.Restore();
     } else {
