@@ -33,6 +33,10 @@ Game::Game(host::Backend& backend, GameOptions options)
         [this](const std::string& url) { return backend_.OpenUrl(url); },
         [this](const std::string& name) { return screens_.Has(name); },
         [this](const std::string& text) { return backend_.SetClipboardText(text); },
+        [this] {
+            const std::string day = backend_.Today();
+            return day.empty() ? host::LocalDate() : day;
+        },
     });
     // Off Android the share sheet is the system's mail link, opened like any other URL.
     java_.SetOpenUrl([this](const std::string& url) { return system_.OpenUrl(url); });

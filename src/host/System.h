@@ -25,6 +25,8 @@ class System {
     // The app's persistent data directory, without a trailing separator; file names that the
     // game appends begin with "/".
     virtual std::string DataDirectory() const = 0;
+    // The day on the player's calendar, "YYYY-MM-DD" (a finished game's date in its history).
+    virtual std::string Today() const = 0;
 };
 
 }  // namespace vellary::host

@@ -29,6 +29,8 @@ MatchScreen::MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::
       throw_(host, lane_, el_, *this),
       board1_(host.ui, state_, files.cellPrefix1),
       board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
+      leaves1_(state_, files.cellPrefix1),
+      leaves2_(state_, files.cellPrefix2),
       slot_(slot),
       leftValue_(leftValue),
       names_(names) {}
@@ -153,6 +155,8 @@ void MatchScreen::Initialize() {
         const rules::PlayerScore& p2 = Record.Player2;
         board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), p1);
         board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
+        leaves1_.Restore();
+        leaves2_.Restore();
     } else {
         t.GameRound = 0;
         t.BackCnt = 0;
@@ -233,7 +237,8 @@ void MatchScreen::ScoreRoll() {
     rules::MatchScoreCal(Record, g, f, b);
     const rules::PlayerScore& s = Record.OnTurn();
     ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    board.SetBoardScore(g, f, b, s);
+    const int cell = board.SetBoardScore(g, f, b, s);
+    (Record.PlayOrder ? leaves2_ : leaves1_).Roll(cell, g, lane_.PinState);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
 }
@@ -244,6 +249,9 @@ bool MatchScreen::GameOver() {
     const rules::MatchAdvance next =
         rules::AdvanceMatch(Record, throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
     freshRack_ = next.freshRack;
+    if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
+        finished_ = FinishedGame(host_.system.Today(), *mode, Record.Player1.CurrentScore,
+                                 board1_.Marks(), leaves1_);
     return next.over;
 }
 
@@ -323,6 +331,7 @@ void MatchScreen::NoBtnClk() {
     if (ResultChk) {
         rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
         MatchLeft(batch);
+        FinishedGameInto(batch);
         rules::WriteTogether(state_, batch);
     } else {
         rules::SavedMatch m;
@@ -335,6 +344,16 @@ void MatchScreen::NoBtnClk() {
     }
     kit::InitialCheck = leftValue_;
     host_.system.LoadScreen("MainMenu");
+}
+
+void MatchScreen::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
+}
+
+void MatchScreen::WriteFinishedGame() {
+    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
+    finished_.reset();
 }
 
 void MatchScreen::ShowBoardBtn() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/ScoreBoard.h"
+#include "modes/SheetLeaves.h"
 #include "rules/Match.h"
 #include "rules/MatchSaves.h"
 #include "rules/SavedState.h"
@@ -104,6 +106,13 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     // continue prompt, without its continue button, and no file of it changes until a new
     // match starts.
     rules::SavedMatchOffer Offer = rules::SavedMatchOffer::None;
+    // The mode a finished match's first player goes into the roll history as; nothing for a
+    // match whose games stay out of it.
+    virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
+    // The finished match's history line, once: into the save of a finished match that is left,
+    // or written by itself when the match is played again from its result.
+    void FinishedGameInto(rules::SavedBatch& batch);
+    void WriteFinishedGame();
 
     // ThrowScreen, shared by both screens.
     void ShowScores() override;
@@ -123,6 +132,7 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     lane::ThrowElements el_;
     lane::ThrowController throw_;
     ScoreBoard board1_, board2_;
+    SheetLeaves leaves1_, leaves2_;
 
     host::Element Score1, Score2, Result, GradeNum, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
     host::Element SpareNum1, SpareNum2, Win1, Win2, Star, Cancel, BGM, Continue;
@@ -143,6 +153,7 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     // The saved match is still offered on disk; it is withdrawn when a ball of this opening
     // first rolls, before the roll's count rewrites the lane's files.
     bool offerOnDisk_ = false;
+    std::optional<rules::HistoryGame> finished_;
 };
 
 }  // namespace vellary::modes

@@ -76,14 +76,15 @@ void ScoreBoard::ScoreBoardSetDisable() {
     SetColors(kPanelClosed, kTextClosed, false);
 }
 
-void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                               const rules::PlayerScore& record) {
+int ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
+                              const rules::PlayerScore& record) {
     // On a second ball of the rack the count includes the pins the first one took.
     sheet_.Bowl(g, g % 2 != 0 ? f - b : f);
     const int cell = sheet_.CellOf(g);
     if (cell >= 0 && cell < rules::saved::kScoreCells)
         state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), sheet_.MarkOf(g));
     Show(record);
+    return cell;
 }
 
 void ScoreBoard::Clear() {

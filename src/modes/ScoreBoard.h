@@ -39,15 +39,17 @@ class ScoreBoard {
 
     // The roll just made (GameRound g not yet advanced, FallCnt f, FallCntBefore b, and the
     // record as ScoreCal left it): the ball goes on the sheet, its cell's mark on the board and
-    // in the cell's file, then the totals.
-    void SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                       const rules::PlayerScore& record);
+    // in the cell's file, then the totals. The cell written, 0-20.
+    int SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
+                      const rules::PlayerScore& record);
     // A new game: an empty sheet, empty cells and totals. The score-sheet files keep their
     // marks until their rolls are played again.
     void Clear();
     // A continued game: its sheet as far as it was played, and the record's totals.
     void Restore(const rules::ScoreSheet& sheet, const rules::PlayerScore& record);
     const rules::ScoreSheet& Sheet() const { return sheet_; }
+    // The marks the cells show.
+    rules::ScoreMarks Marks() const { return sheet_.Marks(); }
 
     std::array<host::Element, rules::saved::kScoreCells> BoardFrame{};
     std::array<host::Element, 10> Total{};  // "Total1" .. "Total10"

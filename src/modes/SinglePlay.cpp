@@ -27,7 +27,8 @@ SinglePlay::SinglePlay(host::Host& host)
       state_(host.files, host.system.DataDirectory()),
       lane_(host.scene, host.audio, state_, std::string(saved::kPinPrefix)),
       throw_(host, lane_, el_, *this),
-      board_(host.ui, state_) {}
+      board_(host.ui, state_),
+      leaves_(state_, saved::kScorePrefix) {}
 
 void SinglePlay::Create() {
     kit::CreatePortraitScreen(host_.system);
@@ -142,6 +143,7 @@ void SinglePlay::Initialize() {
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
         board_.Restore(saved.sheet, Record);
+        leaves_.Restore();
     } else {
         t.BackCnt = 0;
         t.GameRound = 0;
@@ -195,7 +197,9 @@ void SinglePlay::ShowScores() {
 
 void SinglePlay::ScoreRoll() {
     rules::ScoreCal(Record, throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore);
-    board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
+    const int cell =
+        board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
+    leaves_.Roll(cell, throw_.GameRound, lane_.PinState);
     // The top bar shows the roll at once: the game's last roll has no spin phase after it.
     ShowScores();
 }
@@ -209,6 +213,8 @@ void SinglePlay::ShowSavedGame() {
 bool SinglePlay::GameOver() {
     if (!rules::GameOverChk(Record, throw_.GameRound, lane_.FallCnt)) return false;
     rules::RecordFinishedGame(Records, Record);
+    finished_ = FinishedGame(host_.system.Today(), "SinglePlay", Record.CurrentScore,
+                             board_.Marks(), leaves_);
     return true;
 }
 
@@ -314,9 +320,12 @@ void SinglePlay::ReturnClk() {
 }
 
 void SinglePlay::YesBtnClk() {
-    // A finished game's score goes into the recent-games history once, with its records.
-    rules::WriteLifetimeRecords(state_, Records,
-                                ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
+    // A finished game's score goes into the recent-games history and the game into the roll
+    // history once, with its records.
+    rules::SavedBatch batch = rules::LifetimeRecordsBatch(
+        state_, Records, ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
+    FinishedGameInto(batch);
+    rules::WriteTogether(state_, batch);
     // Starting again is a new game, even right after a continue: restoring the saved game once
     // more would stand all ten pins while the next count still adds the pins found down.
     lane_.ContinueChk = false;
@@ -331,7 +340,9 @@ void SinglePlay::NoBtnClk() {
     game.GameRound = throw_.GameRound;
     game.FallCntBefore = lane_.FallCntBefore;
     game.score = Record;
-    rules::SaveOnLeave(state_, Records, ResultChk, game);
+    rules::SavedBatch history;
+    FinishedGameInto(history);
+    rules::SaveOnLeave(state_, Records, ResultChk, game, history);
     kit::InitialCheck = kit::left::kSinglePlay;
     host_.system.LoadScreen("MainMenu");
 }
@@ -339,6 +350,11 @@ void SinglePlay::NoBtnClk() {
 void SinglePlay::ShowBoardBtn() {
     board_.ScoreBoardSetEnable();
     throw_.BoardChk = true;
+}
+
+void SinglePlay::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
 }
 
 void SinglePlay::RequestInterstitial() {

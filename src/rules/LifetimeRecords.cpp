@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "rules/History.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedFiles.h"
 
@@ -72,6 +73,7 @@ bool ResetRecords(SavedState& state) {
     for (const SavedFile* file : saved::kRecordsResetOrder)
         batch.Text(*file, file->defaultText);
     batch.Text(saved::kRecentScores, "");
+    batch.Text(kHistoryFile, "");
     return WriteTogether(state, batch);
 }
 

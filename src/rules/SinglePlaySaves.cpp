@@ -118,10 +118,11 @@ bool SaveGameInProgress(SavedState& state, const SavedGame& game) {
 }
 
 bool SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
-                 const SavedGame& game) {
+                 const SavedGame& game, const SavedBatch& alongside) {
     const std::optional<std::int32_t> finished =
         ResultChk ? std::optional<std::int32_t>(game.score.CurrentScore) : std::nullopt;
     SavedBatch batch = LifetimeRecordsBatch(state, records, finished);
+    batch.Append(alongside);
     batch.Append(ResultChk ? FinishedGameBatch() : GameInProgressBatch(game));
     return WriteTogether(state, batch);
 }

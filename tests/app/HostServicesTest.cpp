@@ -144,7 +144,8 @@ TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
                       opened.push_back(url);
                       return url.starts_with("https:");
                   },
-                  [](const std::string& name) { return name == "MainMenu"; }, nullptr});
+                  [](const std::string& name) { return name == "MainMenu"; }, nullptr,
+                  [] { return std::string("2026-12-24"); }});
     EXPECT_TRUE(system.OpenUrl("https://example.invalid/help"));
     EXPECT_FALSE(system.OpenUrl("mailto:?subject=x")) << "the platform's answer comes back";
     EXPECT_EQ(opened, system.OpenedUrls());
@@ -152,6 +153,7 @@ TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
     EXPECT_EQ(system.ClipboardText(), "copied");
     EXPECT_TRUE(system.HasScreen("MainMenu"));
     EXPECT_FALSE(system.HasScreen("Setting"));
+    EXPECT_EQ(system.Today(), "2026-12-24");
     system.LoadScreen("A");
     system.LoadScreen("B");
     EXPECT_EQ(system.TakePendingScreen(), "B") << "the frame's last request wins";

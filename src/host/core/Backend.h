@@ -30,6 +30,8 @@ class Backend {
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual void KeepAwake(bool awake) = 0;
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
+    // The calendar day, "YYYY-MM-DD"; "" for the machine's local date.
+    virtual std::string Today() const { return ""; }
 };
 
 }  // namespace vellary::host

@@ -1,5 +1,7 @@
 #include "host/core/SystemState.h"
 
+#include <ctime>
+
 namespace vellary::host {
 
 SystemState::SystemState(std::string dataDirectory, Hooks hooks)
@@ -29,6 +31,18 @@ bool SystemState::OpenUrl(const std::string& url) {
 bool SystemState::SetClipboardText(const std::string& text) {
     clipboard_ = text;
     return hooks_.setClipboardText ? hooks_.setClipboardText(text) : true;
+}
+
+std::string LocalDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::string SystemState::Today() const {
+    return hooks_.today ? hooks_.today() : LocalDate();
 }
 
 std::optional<std::string> SystemState::TakePendingScreen() {

@@ -12,6 +12,9 @@ namespace vellary::host {
 // The screen and system requests of the game, kept as state the frame loop acts on: the
 // screen to load at the end of the frame, the quit flag, the URLs opened. Requests only the
 // platform can carry out (keep awake, resolution, opening a URL) are also passed to the hooks.
+// The machine's local date, "YYYY-MM-DD".
+std::string LocalDate();
+
 class SystemState : public System {
   public:
     struct Hooks {
@@ -23,6 +26,8 @@ class SystemState : public System {
         std::function<bool(const std::string&)> hasScreen;
         // True when the text reached the clipboard; without the hook it is only kept here.
         std::function<bool(const std::string&)> setClipboardText;
+        // The calendar day; without it the machine's local date.
+        std::function<std::string()> today;
     };
 
     explicit SystemState(std::string dataDirectory = "", Hooks hooks = {});
@@ -36,6 +41,7 @@ class SystemState : public System {
     bool SetClipboardText(const std::string& text) override;
     void Quit() override { quit_ = true; }
     std::string DataDirectory() const override { return dataDirectory_; }
+    std::string Today() const override;
 
     // --- Host side ------------------------------------------------------------------------
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }

@@ -27,6 +27,9 @@ class HeadlessBackend : public Backend {
     void SetOpensUrls(bool opens) { opensUrls_ = opens; }
     void KeepAwake(bool) override {}
     void SetResolution(int, int, bool) override {}
+    // A fixed day, so a scripted run writes the same saved state whenever it runs.
+    std::string Today() const override { return kHeadlessDate; }
+    static constexpr const char* kHeadlessDate = "2000-01-01";
 
     ScriptedInput& Script() { return input_; }
     RecordingAudio& Sound() { return audio_; }
