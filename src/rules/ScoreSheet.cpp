@@ -92,6 +92,12 @@ PlayerScore ScoreSheet::Score() const {
     return score;
 }
 
+std::vector<int> ScoreSheet::Balls() const {
+    std::vector<int> balls;
+    Walk([&balls](int, int pins) { balls.push_back(pins); });
+    return balls;
+}
+
 int ScoreSheet::NextRound() const {
     return Walk([](int, int) {}).first;
 }
@@ -106,8 +112,8 @@ std::array<std::optional<int>, ScoreSheet::kFrames> ScoreSheet::FrameTotals() co
     std::array<int, kFrames> start{};
     int started = 0;
     const bool over = Walk([&](int g, int pins) {
-                          const int frame = FrameOfRoll(g);
-                          if (frame == started) start[started++] = static_cast<int>(balls.size());
+                          if (FrameOfRoll(g) == started)
+                              start[started++] = static_cast<int>(balls.size());
                           balls.push_back(pins);
                       }).second;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/PlayerScore.h"
 
@@ -56,6 +57,8 @@ class ScoreSheet {
     // The running score with its strike, spare and bonus counters after the path's rolls,
     // scored one by one as play scores them.
     PlayerScore Score() const;
+    // The pins of the path's balls, in the order they were bowled.
+    std::vector<int> Balls() const;
     // The index of the roll that follows the path, and whether the path ends the game.
     int NextRound() const;
     bool Over() const;
