@@ -82,10 +82,16 @@ class ScoreSheet {
     static std::optional<int> PinsOfMark(std::string_view mark, int GameRound, int pinsBefore);
 
   private:
-    // Visits each roll on the game's path, in order: visit(GameRound, pins). Returns the index
-    // after the last one visited and whether that one ended the game.
+    // The game's path as play goes along it: the score after its rolls, whether they end the
+    // game, and the index of the roll after them.
+    struct Path {
+        PlayerScore score;
+        bool over = false;
+        int next = 0;
+    };
+    // Goes along the path, visit(GameRound, pins) at each roll in order.
     template <typename Visit>
-    std::pair<int, bool> Walk(Visit visit) const;
+    Path Walk(Visit visit) const;
 
     std::array<std::optional<int>, kRolls> pins_{};
 };
