@@ -202,9 +202,12 @@ void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
     const bool second = Record.PlayOrder;
     const host::Color colour = second ? kPlayer2Color : kPlayer1Color;
-    ui.SetText(Player1Direction, second ? "" : kPlayer1Hand);
-    ui.SetText(Player2Direction, second ? kPlayer2Hand : "");
-    ui.SetText(Turn, second ? names_.turn2 : names_.turn1);
+    // Before the match begins (the continue prompt, the star picker) no turn is shown: the
+    // prompt names the saved match's.
+    const bool started = throw_.StartChk;
+    ui.SetText(Player1Direction, started && !second ? kPlayer1Hand : "");
+    ui.SetText(Player2Direction, started && second ? kPlayer2Hand : "");
+    ui.SetText(Turn, !started ? "" : second ? names_.turn2 : names_.turn1);
     ui.SetColor(Turn, colour);
     ui.SetColor(el_.SpinPos, colour);
     ui.SetColor(el_.DirectionArrow, {colour.r, colour.g, colour.b, 0.9f});

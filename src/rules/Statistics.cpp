@@ -66,6 +66,8 @@ Statistics ComputeStatistics(const History& history) {
                 ++s.split.chances;
                 s.split.made += spared;
             }
+            // A first ball that took nothing leaves the whole rack: a miss, not a leave.
+            if (PinsStanding(*leave) == kRackPins) continue;
             auto& [standing, conversion] = leaves[LeaveName(*leave)];
             standing = *leave;
             ++conversion.chances;

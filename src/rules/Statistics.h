@@ -19,7 +19,7 @@
 //   - clean game: a strike or a spare in every frame;
 //   - high series: the best three games in a row;
 //   - most-missed leave: the leave left standing most often after a second ball, with how often
-//     it was made.
+//     it was made (the whole rack after a first ball that took nothing is no leave).
 // Leaves a game did not keep (null in its line) count for no leave figure; the frame still
 // counts for the others.
 namespace vellary::rules {

@@ -11,11 +11,13 @@
 #include <map>
 #include <sstream>
 
+#include "../rules/HistoryFixture.h"
 #include "HeadlessGame.h"
 #include "kit/InitialCheck.h"
 #include "menus/MyRecord.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedState.h"
+#include "rules/Statistics.h"
 
 namespace vellary::menus {
 namespace {
@@ -141,6 +143,20 @@ TEST_F(MyRecordFixture, TheAverageShownIsTheMeanOfTheGamesPlayed) {
     EXPECT_EQ(Text("ChartAverage"), "Average " + Text("AverageNum"));
 }
 
+TEST_F(MyRecordFixture, TheSafeChoiceIsTheHighlightedOneAndTheResetIsPlain) {
+    constexpr host::Color kAccent{1, 0.31f, 0.64f, 1};
+    Open();
+    play->Press("ResetBtnClk");
+    const host::UiElement* reset = Ui().Get(Ui().FindButton("YesBtnClk"));
+    const host::UiElement* keep = Ui().Get(Ui().FindButton("NoBtnClk"));
+    ASSERT_TRUE(reset && keep);
+    EXPECT_EQ(keep->color, kAccent) << "keeping the records is the default";
+    EXPECT_NE(reset->color, kAccent);
+    EXPECT_LT(reset->color.r + reset->color.g + reset->color.b,
+              keep->color.r + keep->color.g + keep->color.b)
+        << "the reset is the quieter button";
+}
+
 TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
     Open({{"AvScore.txt", "187"},
           {"GameCnt.txt", "13"},
@@ -150,7 +166,8 @@ TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
           {"TotSpare.txt", "52"},
           {"A_YouWinPath.txt", "3"},
           {"A_AIWinPath.txt", "5"},
-          {"RecentScores.txt", "120\n200\n"}});
+          {"RecentScores.txt", "120\n200\n"},
+          {"History.jsonl", rules::testing_history::Lines({rules::testing_history::Perfect()})}});
     play->Press("ResetBtnClk");
     EXPECT_TRUE(Shown("ResetRecord"));
     play->Press("NoBtnClk");
@@ -172,6 +189,8 @@ TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
     EXPECT_FALSE(Shown("ResetRecord")) << "the reloaded screen starts with the panel closed";
     EXPECT_TRUE(Bars().empty()) << "the recent games go with the records";
     EXPECT_TRUE(Shown("ChartEmpty"));
+    EXPECT_EQ(File("History.jsonl"), "") << "the roll history goes with them";
+    EXPECT_EQ(Text("Games"), "0");
 }
 
 TEST_F(MyRecordFixture, ChartShowsTheRecentGamesWithTheirAverage) {
@@ -208,6 +227,60 @@ TEST_F(MyRecordFixture, FullHistoryDropsTheOldestGame) {
     ASSERT_EQ(bars.size(), 20u);
     EXPECT_EQ(bars.front(), 20) << "the first game dropped out";
     EXPECT_EQ(bars.back(), 255);
+}
+
+// The second page: the history's figures, the most-missed leave's rack lit where its pins
+// stand, and the way back by its button and by the back key.
+TEST_F(MyRecordFixture, TheStatisticsPageShowsTheHistorysFigures) {
+    using namespace rules::testing_history;
+    Open({{"History.jsonl", Lines({OpenNineties(), CleanSpares(), Perfect(), SevenTenMade()}) +
+                                "damaged\n"}});
+    EXPECT_FALSE(Shown("StatsPage"));
+    play->Press("Stats");
+    ASSERT_TRUE(Shown("StatsPage"));
+    EXPECT_FALSE(Shown("Stats")) << "the first page's buttons are not under the second's";
+    EXPECT_FALSE(Ui().IsShown(Ui().FindByName("ResetBtnClk")));
+    const std::map<std::string, std::string> figures = {
+        {"Games", "4"},           {"Average", "147.5"},
+        {"FirstBallAverage", "7.2"}, {"StrikeRate", "25%"},
+        {"SpareRate", "37%"},     {"OpenRate", "48%"},
+        {"SingleConversion", "10/20 (50%)"}, {"SplitConversion", "1/1 (100%)"},
+        {"CleanGames", "2"},      {"HighGame", "300"},
+        {"LowGame", "10"},        {"HighSeries", "580"},
+        {"MissedLeave", "10  10/20 (50%)"}, {"HistoryNote", "1 damaged line skipped"}};
+    for (const auto& [tag, text] : figures)
+        EXPECT_EQ(Text(tag), text) << tag;
+    for (int pin = 1; pin <= 10; ++pin) {
+        const host::Color c = Ui().GetColor(Ui().FindByTag("MissedPin" + std::to_string(pin)));
+        EXPECT_EQ(c, pin == 10 ? MyRecord::kPinStanding : MyRecord::kPinDown) << pin;
+    }
+
+    play->Press("StatsBackBtnClk");
+    EXPECT_FALSE(Shown("StatsPage"));
+    EXPECT_TRUE(Shown("Stats"));
+    play->Press("Stats");
+    // The back key closes the page, however long it is held, and only the next press leaves.
+    play->Backend().Script().SetBackKey(true);
+    play->Frames(5);
+    play->Backend().Script().SetBackKey(false);
+    play->Frames(1);
+    EXPECT_EQ(play->Game().ScreenName(), "MyRecord");
+    EXPECT_FALSE(Shown("StatsPage"));
+    EXPECT_TRUE(Ui().IsShown(Ui().FindByName("ResetBtnClk")));
+    play->Back();
+    EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
+}
+
+TEST_F(MyRecordFixture, TheStatisticsOfNoGameAreDashes) {
+    Open();
+    play->Press("Stats");
+    EXPECT_EQ(Text("Games"), "0");
+    for (const char* tag : {"Average", "FirstBallAverage", "StrikeRate", "SpareRate", "OpenRate",
+                            "SingleConversion", "SplitConversion", "CleanGames", "HighGame",
+                            "LowGame", "HighSeries", "MissedLeave"})
+        EXPECT_EQ(Text(tag), rules::kNoFigure) << tag;
+    EXPECT_EQ(Text("HistoryNote"), "");
+    EXPECT_TRUE(DataFiles().empty()) << "reading the history creates nothing";
 }
 
 TEST_F(MyRecordFixture, BackKeyReturnsToTheMenu) {

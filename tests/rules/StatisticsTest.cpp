@@ -97,11 +97,13 @@ TEST(Statistics, FiguresFromSmallHistories) {
 }
 
 TEST(Statistics, TheMostMissedLeaveIsTheOneLeftStandingMostOften) {
-    // The 7-10 missed twice, the 10 pin missed once and made twice.
+    // The 7-10 missed twice, the 10 pin missed once and made twice; the whole rack after the
+    // gutter balls of the last five frames is missed five times, but no leave.
     std::vector<std::int32_t> rolls = {8, 0, 8, 0, 9, 0, 9, 1, 9, 1};
     rolls.resize(20, 0);
+    const std::string rack = "1-2-3-4-5-6-7-8-9-10";
     const HistoryGame game =
-        Game(54, rolls, {"7-10", "7-10", "10", "10", "10", "?", "?", "?", "?", "?"});
+        Game(54, rolls, {"7-10", "7-10", "10", "10", "10", rack, rack, rack, rack, rack});
     const Statistics s = ComputeStatistics(ParseHistory(Lines({game})));
     ASSERT_TRUE(s.missedLeave);
     EXPECT_EQ(LeaveName(*s.missedLeave), "7-10");

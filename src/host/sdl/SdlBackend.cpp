@@ -199,8 +199,8 @@ void SdlBackend::SetResolution(int, int, bool fullScreen) {
     if (fullScreen) window_.SetFullScreen(true);
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) const {
-    if (picture_.empty()) return false;
+std::string SdlBackend::SaveScreenshot(const std::string& path) const {
+    if (picture_.empty()) return path + ": no picture was drawn";
     return WritePng(path, pictureWidth_, pictureHeight_, picture_);
 }
 

@@ -80,7 +80,8 @@ class SdlBackend : public Backend {
     void SetBackground(Color color) { background_ = color; }
     // Writes the last drawn picture as a PNG (keepPicture only). False when there is none or
     // it cannot be written.
-    bool SaveScreenshot(const std::string& path) const;
+    // "" when written, else the file and why.
+    std::string SaveScreenshot(const std::string& path) const;
     // Seconds the last Draw took (submission, smoothing, UI and swap); 0 when the picture had
     // not changed and was left on screen.
     double LastDrawSeconds() const { return lastDrawSeconds_; }
