@@ -234,15 +234,17 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .Flag("--full", full)
         .Flag("--fresh-world", freshWorld)
         // One mode a command; each mode's own options only beside it.
-        .OneOf({"--grid", "--bench", "--skill", "--computer"})
+        .OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"})
         .OnlyWith("--steps", {"--grid"})
         .OnlyWith("--out", {"--grid"})
         .OnlyWith("--png", {"--grid"})
         .OnlyWith("--rolls", {"--skill"})
-        .OnlyWith("--aim-throws", {"--skill", "--computer"})
-        .OnlyWith("--seed", {"--skill", "--computer"})
-        .OnlyWith("--threads", {"--grid", "--skill", "--computer"})
-        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer"});
+        .OnlyWith("--aims", {"--realism"})
+        .OnlyWith("--aim-throws", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--threads",
+                  {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer", "--realism"});
     if (auto stop = table.Parse(args)) return stop;
     if (hull) o.settings.pin.compound = false;
     if (noSleep) physics.sleeping = false;

@@ -87,6 +87,7 @@ struct PhysicsScene::Impl {
         btVector3 tickForce{0, 0, 0};  // plain-mode forces waiting for the next tick
         Vec3 relativeForce;
         CollisionListener listener;
+        bool ticked = false;  // it has been through a tick
         bool InWorld() const { return active; }
     };
     struct Piece : Collider {
@@ -389,8 +390,34 @@ struct PhysicsScene::Impl {
         }
     }
 
+    // A world whose balls and pins were all made since its last tick (a fresh rack and ball)
+    // forgets what came before them: Bullet's arrays and its broadphase keep the order of every
+    // body added and removed so far, and that order steers the solver. Put back as a fresh
+    // world has them, the rack rolls the same bits whatever the world held before it, so a
+    // launch recorded in one world is replayed exactly in another.
+    void RenewIfAllNew() {
+        bool allNew = !bodies.empty();
+        for (const auto& [id, b] : bodies)
+            allNew = allNew && !b->ticked;
+        if (!allNew) return;
+        for (auto& [id, b] : bodies)
+            if (b->InWorld()) world->removeRigidBody(b->body.get());
+        for (auto& p : pieces)
+            world->removeRigidBody(p->body.get());
+        broadphase->resetPool(dispatcher.get());
+        solver->reset();
+        for (auto& p : pieces)
+            world->addRigidBody(p->body.get());
+        for (auto& [id, b] : bodies)
+            if (b->InWorld()) world->addRigidBody(b->body.get());
+        touching.clear();
+    }
+
     void RunTick() {
         if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
+        RenewIfAllNew();
+        for (auto& [id, b] : bodies)
+            b->ticked = true;
         for (auto& [id, b] : bodies)
             b->previous = OriginTransform(*b);
         const float h = def.tick / static_cast<float>(def.substepsPerTick);
