@@ -13,7 +13,6 @@
 
 #include "MatchFixture.h"
 #include "modes/Computer.h"
-#include "rules/ScoreSheet.h"
 #include "rules/History.h"
 #include "rules/ScoreSheet.h"
 
