@@ -181,7 +181,10 @@ void MatchScreen::Update() {
         ui.SetText(Player1Direction, Record.PlayOrder ? "" : kPlayer1Hand);
         ui.SetText(Player2Direction, Record.PlayOrder ? kPlayer2Hand : "");
         throw_.Frame();
-        if (offerOnDisk_ && throw_.FireCnt == 3) offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
+        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
+        // match still offered would come back with marks and a rack that are not its own.
+        if (offerOnDisk_ && throw_.FireCnt == 3)
+            offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
         if (throw_.FireCnt >= 4) ShowResult();
     }
     BackKey();

@@ -211,6 +211,9 @@ void SinglePlay::CloseBoard() {
 void SinglePlay::Update() {
     if (InitialChk) {
         throw_.Frame();
+        // From the first ball on, the roll's count rewrites the sheet and the pins: a saved game
+        // still offered would come back with marks and a rack that are not its own.
+        if (!rolled_ && throw_.FireCnt == 3) rolled_ = rules::WithdrawSavedGame(state_);
         if (throw_.FireCnt >= 4) ShowResult();
     }
     BackKey();
