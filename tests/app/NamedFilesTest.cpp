@@ -65,9 +65,8 @@ TEST(NamedFiles, AWriteThatFailsPartWayLeavesNoPartFile) {
     std::ofstream(dir / "dump.vscript") << "frames 1\ndump " << out << "\nframes 1\n";
     // 512 bytes at most a file; the saved values are smaller, the dump and the grid are not.
     const std::string limit = "trap '' XFSZ; ulimit -f 1; ";
-    const auto dump = Vellary("--headless --script " + (dir / "dump.vscript") + " --data-dir " +
-                                  (dir / "data"),
-                              limit);
+    const auto dump = Vellary(
+        "--headless --script " + (dir / "dump.vscript") + " --data-dir " + (dir / "data"), limit);
     EXPECT_EQ(dump.code, 1) << dump.err;
     EXPECT_NE(dump.err.find("dump.vscript:2: dump cannot write " + out + ": File too large"),
               std::string::npos)

@@ -50,7 +50,8 @@ class SavedOfferTest : public MatchFixture {
     std::map<std::string, std::string> Folder() {
         std::map<std::string, std::string> all;
         for (const auto& entry : std::filesystem::directory_iterator(Data()))
-            all["/" + entry.path().filename().string()] = Read("/" + entry.path().filename().string());
+            all["/" + entry.path().filename().string()] =
+                Read("/" + entry.path().filename().string());
         return all;
     }
 };
@@ -81,7 +82,8 @@ TEST_F(SavedOfferTest, ADamagedSetIsRefusedUntouchedUntilANewMatch) {
         const auto before = Folder();
         Open(set.screen);
         ASSERT_TRUE(Shown("Continue")) << set.screen;
-        EXPECT_EQ(Ui().Text(Ui().FindByName("ContinueTitle")), "Your saved match could not be read");
+        EXPECT_EQ(Ui().Text(Ui().FindByName("ContinueTitle")),
+                  "Your saved match could not be read");
         EXPECT_FALSE(Ui().IsShown(Ui().FindByName("ContinueYes"))) << set.screen;
         G().Frames(120);
         EXPECT_EQ(Folder(), before) << set.screen << ": the damaged set was touched";

@@ -147,17 +147,23 @@ class Player {
         if (Shown("Start1") || Shown("Start2") || Shown("Start3")) {
             Press("Next1", tally) || Press("Next2", tally) || Press("Next3", tally);
         } else if (Shown("Result")) {
-            if (c < 0.02) Press(Chance() < 0.5 ? "YesBtnClk" : "NoBtnClk", tally);
-            else if (c < 0.03) Storm(tally);
-            else Frame(tally);
+            if (c < 0.02)
+                Press(Chance() < 0.5 ? "YesBtnClk" : "NoBtnClk", tally);
+            else if (c < 0.03)
+                Storm(tally);
+            else
+                Frame(tally);
         } else if (Shown("Continue")) {
-            if (c < 0.05) Press(Chance() < 0.7 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
-            else Frame(tally);
+            if (c < 0.05)
+                Press(Chance() < 0.95 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
+            else
+                Frame(tally);
         } else if (game_->Ui().FindByTag("SelectStar") && Shown("SelectStar")) {
             const double pick = Chance();
             if (c < 0.05)
                 Press(pick < 0.3 ? "PlusBtnClk" : pick < 0.5 ? "MinusBtnClk" : "YesBtnClk", tally);
-            else Frame(tally);
+            else
+                Frame(tally);
         } else if (Shown("Cancel")) {
             // The leave panel: mostly back to the game, sometimes leave (and continue later) or
             // start over.
@@ -171,8 +177,7 @@ class Player {
             // A touch on the lane (a throw step), now and then anywhere.
             const bool anywhere = Chance() < 0.1;
             Tap(static_cast<float>(Range(0, 720)),
-                static_cast<float>(anywhere ? Range(-20, 1300) : Range(300, 1200)),
-                tally);
+                static_cast<float>(anywhere ? Range(-20, 1300) : Range(300, 1200)), tally);
         } else if (c < 0.061) {
             backend_.Script().SetBackKey(true);
             Frame(tally);
@@ -196,10 +201,14 @@ class Player {
             const double pick = Chance();
             const auto x = static_cast<float>(Range(-50, 770));
             const auto y = static_cast<float>(Range(-50, 1330));
-            if (pick < 0.3) in.Down(x, y);
-            else if (pick < 0.6) in.Move(x, y);
-            else if (pick < 0.9) in.Up();
-            else in.SetBackKey(Chance() < 0.5);
+            if (pick < 0.3)
+                in.Down(x, y);
+            else if (pick < 0.6)
+                in.Move(x, y);
+            else if (pick < 0.9)
+                in.Up();
+            else
+                in.SetBackKey(Chance() < 0.5);
             Frame(tally);
         }
         in.Up();
@@ -246,15 +255,21 @@ int main(int argc, char** argv) {
     long games = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool more = i + 1 < args.size();
-        if (args[i] == "--seed" && more) seed = std::strtoull(args[++i].c_str(), nullptr, 10);
-        else if (args[i] == "--data-dir" && more) folder = args[++i];
-        else if (args[i] == "--play" && more) play = args[++i];
-        else if (args[i] == "--check" && more) return Check(args[++i]);
-        else if (games < 0 && !args[i].empty() && args[i].find_first_not_of("0123456789") == std::string::npos)
+        if (args[i] == "--seed" && more)
+            seed = std::strtoull(args[++i].c_str(), nullptr, 10);
+        else if (args[i] == "--data-dir" && more)
+            folder = args[++i];
+        else if (args[i] == "--play" && more)
+            play = args[++i];
+        else if (args[i] == "--check" && more)
+            return Check(args[++i]);
+        else if (games < 0 && !args[i].empty() &&
+                 args[i].find_first_not_of("0123456789") == std::string::npos)
             games = std::strtol(args[i].c_str(), nullptr, 10);
         else {
-            std::fprintf(stderr, "usage: vellary_soak GAMES [--seed S] [--data-dir DIR] | --play DIR "
-                                 "[--seed S] | --check DIR\n");
+            std::fprintf(stderr,
+                         "usage: vellary_soak GAMES [--seed S] [--data-dir DIR] | --play DIR "
+                         "[--seed S] | --check DIR\n");
             return 2;
         }
     }
@@ -283,21 +298,32 @@ int main(int argc, char** argv) {
         ++perScreen[screen];
         if (!ended) {
             ++hangs;
-            std::fprintf(stderr, "soak: seed %llu game %ld on %s did not end\n", static_cast<unsigned long long>(seed), n, kScreens[screen]);
+            std::fprintf(stderr, "soak: seed %llu game %ld on %s did not end\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen]);
         }
         if (!player.Error().empty()) {
             ++faults;
-            std::fprintf(stderr, "soak: seed %llu game %ld on %s: %s\n", static_cast<unsigned long long>(seed), n, kScreens[screen], player.Error().c_str());
+            std::fprintf(stderr, "soak: seed %llu game %ld on %s: %s\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen],
+                         player.Error().c_str());
         }
-        for (const std::string& f : soak::CheckFolder(folder, tally)) {
+        const std::vector<std::string> found = soak::CheckFolder(folder, tally);
+        for (const std::string& f : found) {
             ++faults;
-            std::fprintf(stderr, "soak: seed %llu after game %ld on %s: %s\n", static_cast<unsigned long long>(seed), n, kScreens[screen], f.c_str());
+            std::fprintf(stderr, "soak: seed %llu after game %ld on %s: %s\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen], f.c_str());
         }
+        // One line a game, so a long soak shows how far it has come.
+        std::printf("soak: seed %llu game %ld on %s: %s, %zu faults\n",
+                    static_cast<unsigned long long>(seed), n, kScreens[screen],
+                    ended ? "ended" : "did not end", found.size() + !player.Error().empty());
+        std::fflush(stdout);
     }
-    std::printf("soak: %ld games (SinglePlay %ld, AIPlay %ld, DualPlay %ld), seed %llu: %d faults, "
-                "%d hangs, %zu finished single games in the records\n",
-                games, perScreen[0], perScreen[1], perScreen[2],
-                static_cast<unsigned long long>(seed), faults, hangs, tally.scores.size());
+    std::printf(
+        "soak: %ld games (SinglePlay %ld, AIPlay %ld, DualPlay %ld), seed %llu: %d faults, "
+        "%d hangs, %zu finished single games in the records\n",
+        games, perScreen[0], perScreen[1], perScreen[2], static_cast<unsigned long long>(seed),
+        faults, hangs, tally.scores.size());
     if (own) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
