@@ -14,6 +14,7 @@
 #include "app/SimBatch.h"
 #include "app/SimComputer.h"
 #include "app/SimHeatMap.h"
+#include "app/SimRealism.h"
 #include "app/SimRoll.h"
 #include "app/SimSkill.h"
 #include "host/core/ContentPaths.h"
@@ -31,13 +32,28 @@ constexpr const char* kUsage =
     "usage:\n"
     "  vellary sim [--spin S] [--direction D] [--power P] [--second-roll] [--json]\n"
     "      --json: pins_down, standing, first_roll, wind, lying, on_deck, state_hash, and pins:\n"
-    "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count\n"
+    "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count;\n"
+    "      ball: [t, x, y, z] of the ball's centre each physics tick from the launch until the\n"
+    "      count or until it left the lane; entry: {boards (off the head pin, + toward +x),\n"
+    "      angle (degrees, + toward +x), speed (km/h at the real scale)} at the head pin's z\n"
     "  vellary sim --grid [--spin S] [--steps N] [--threads N] --out FILE.csv [--png FILE.png]\n"
     "      CSV rows: direction, power, pins_down, lying (downed pins tilted past 45 degrees),\n"
     "      on_deck (downed pins resting on the lane, not in the pit or a gutter)\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
     "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --strike-line-table FILE [--seed S] [--threads N]\n"
+    "      the strike line's offset from 1 - spin at the spins 0, 0.1 ... 1: the skill search's\n"
+    "      aim for a sure hand (sigma 0.02) at the powers 0.7-1, with the lane's fingerprint;\n"
+    "      scenes/StrikeLine.json is made so (tools/make_strike_line)\n"
+    "  vellary sim --realism N [--seed S] [--threads N] [--json]\n"
+    "      N (1-100000) rolls around each spin's strike line (spin 0.05-0.95, direction within\n"
+    "      0.09 of the searched aim, power 0.4-1), each mirrored so the ball comes in on the\n"
+    "      head pin's 1-3 side: strike, split and common leaves by boards off the head pin,\n"
+    "      carry (strikes 2-4 boards off) by entry angle, entry angles, and the share of rolls\n"
+    "      with each fault (ball over the pins, ball lifted over 5 in, pins passing into each\n"
+    "      other, the ball's centre inside a pin, a pin up again after tilting past 45 degrees,\n"
+    "      a pin counted standing while leaning 10-45 degrees)\n"
     "      N (1-100000) whole games of the computer alone at a level (1-5, or each of the five), "
     "its\n"
     "      meters at the level's speed, on the real throw controller and lane. Prints the\n"
@@ -63,6 +79,8 @@ constexpr const char* kUsage =
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
     "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "--pin-ccd (pins swept as balls when they fly fast), --aims D,D,D,D,D (the realism run's\n"
+    "strike line at the spins 0.1-0.9, not searched),\n"
     "--sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
     "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
     "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
@@ -85,6 +103,9 @@ struct Options {
     int threads = 0;   // one a processor core
     int computer = 0;  // --computer: the level, or -1 for all five
     int games = 0;
+    int realism = 0;
+    std::string strikeLineTable;  // --strike-line-table: where to write the strike line
+    std::vector<SkillAim> aims;  // --aims: the realism run's strike line, not searched
     SkillSearch search;
     SimSettings settings;
 };
@@ -130,6 +151,8 @@ std::optional<int> Parse(const Args& args, Options& o) {
                     return std::string("a level from 1 to 5 or all");
                 })
         .Whole("--games", o.games, 1, 100000)
+        .Whole("--realism", o.realism, 1, 100000)
+        .Text("--strike-line-table", o.strikeLineTable, "a file name")
         .Whole("--rolls", o.rolls, 1, 100000)
         .Whole("--seed", o.seed, 0, INT64_MAX)
         .Whole("--threads", o.threads, 1, 1024)
@@ -146,6 +169,63 @@ std::optional<int> Parse(const Args& args, Options& o) {
         })
         .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
         .Flag("--hull", hull)
+        .Flag("--pin-ccd", o.settings.pin.continuous)
+        .Custom("--pin-bounce-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.bounceCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-friction-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.frictionCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-balls",
+                [&](const std::string& text) {
+                    // "base,h:r,h:r,...": the base cylinder's top, then balls (inches)
+                    auto& pin = o.settings.pin;
+                    pin.balls.clear();
+                    std::size_t at = 0;
+                    std::vector<float> numbers;
+                    while (at <= text.size()) {
+                        std::size_t end = text.find_first_of(",:", at);
+                        if (end == std::string::npos) end = text.size();
+                        const auto v = ParseNumber(text.substr(at, end - at));
+                        if (!v) return std::string("base,height:radius,... in inches");
+                        numbers.push_back(static_cast<float>(*v));
+                        at = end + 1;
+                    }
+                    if (numbers.size() % 2 != 1) return std::string("base,height:radius,...");
+                    pin.cylinders = {{0.0f, numbers[0], 1.75f}};
+                    for (std::size_t i = 1; i + 1 < numbers.size(); i += 2)
+                        pin.balls.push_back({numbers[i], numbers[i + 1]});
+                    return std::string();
+                })
+        .Custom("--aims",
+                [&](const std::string& text) {
+                    o.aims.clear();
+                    std::size_t at = 0;
+                    for (float spin : kSkillSpins) {
+                        const std::size_t comma = text.find(',', at);
+                        const auto d = ParseNumber(text.substr(at, comma - at));
+                        if (!d || *d < 0 || *d > 1) break;
+                        o.aims.push_back({spin, static_cast<float>(*d), 0.7f});
+                        if (comma == std::string::npos) break;
+                        at = comma + 1;
+                    }
+                    if (o.aims.size() == kSkillSpins.size()) return std::string();
+                    return std::string("five directions from 0 to 1, for the spins 0.1-0.9");
+                })
         .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
         .Number("--sleep-time", physics.sleepTime, 0, 10)
         .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
@@ -154,15 +234,17 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .Flag("--full", full)
         .Flag("--fresh-world", freshWorld)
         // One mode a command; each mode's own options only beside it.
-        .OneOf({"--grid", "--bench", "--skill", "--computer"})
+        .OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"})
         .OnlyWith("--steps", {"--grid"})
         .OnlyWith("--out", {"--grid"})
         .OnlyWith("--png", {"--grid"})
         .OnlyWith("--rolls", {"--skill"})
-        .OnlyWith("--aim-throws", {"--skill", "--computer"})
-        .OnlyWith("--seed", {"--skill", "--computer"})
-        .OnlyWith("--threads", {"--grid", "--skill", "--computer"})
-        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer"});
+        .OnlyWith("--aim-throws", {"--skill", "--computer", "--strike-line-table"})
+        .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--threads",
+                  {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--fresh-world",
+                  {"--bench", "--grid", "--skill", "--computer", "--realism", "--strike-line-table"});
     if (auto stop = table.Parse(args)) return stop;
     if (hull) o.settings.pin.compound = false;
     if (noSleep) physics.sleeping = false;
@@ -183,8 +265,27 @@ std::optional<int> Parse(const Args& args, Options& o) {
     return std::nullopt;
 }
 
+std::string BallJson(const SimResult& r) {
+    std::string rows;
+    char row[96];
+    for (const lane::BallSample& b : r.ball) {
+        std::snprintf(row, sizeof row, "%s[%.2f,%.4f,%.4f,%.4f]", rows.empty() ? "" : ",", b.t,
+                      b.position.x, b.position.y, b.position.z);
+        rows += row;
+    }
+    std::string entry = "null";
+    if (r.entry.reached) {
+        std::snprintf(row, sizeof row, "{\"boards\":%.3f,\"angle\":%.3f,\"speed\":%.2f}",
+                      r.entry.boards, r.entry.angle, r.entry.speed);
+        entry = row;
+    }
+    return "\"ball\":[" + rows + "],\"entry\":" + entry;
+}
+
 int RunOne(const SimRoll& sim, const Options& o) {
-    const SimResult r = sim.Roll(o.shot);
+    SimThrow shot = o.shot;
+    shot.recordBall = true;
+    const SimResult r = sim.Roll(shot);
     if (o.json) {
         std::string standing, pins;
         for (int k = 0; k < kPinCount; ++k) {
@@ -197,9 +298,10 @@ int RunOne(const SimRoll& sim, const Options& o) {
         }
         std::printf(
             "{\"pins_down\":%d,\"standing\":[%s],\"first_roll\":%d,\"wind\":%g,"
-            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\"}\n",
+            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\",%s}\n",
             r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin), r.lying,
-            r.onDeck, pins.c_str(), static_cast<unsigned long long>(r.stateHash));
+            r.onDeck, pins.c_str(), static_cast<unsigned long long>(r.stateHash),
+            BallJson(r).c_str());
         return 0;
     }
     std::string down, up;
@@ -210,6 +312,11 @@ int RunOne(const SimRoll& sim, const Options& o) {
     if (o.shot.secondRoll) std::printf("first roll: %d down\n", r.firstRollDown);
     std::printf("pins down: %d\ndown:%s\nstanding:%s\n", r.pinsDown,
                 down.empty() ? " none" : down.c_str(), up.empty() ? " none" : up.c_str());
+    if (r.entry.reached)
+        std::printf("entry: %.2f boards off the head pin, %.2f deg, %.1f km/h\n", r.entry.boards,
+                    r.entry.angle, r.entry.speed);
+    else
+        std::printf("entry: the ball never reached the head pin\n");
     std::printf("%s roll: %d of the pins it downed lie, %d ended on the deck\n",
                 o.shot.secondRoll ? "second" : "the", r.lying, r.onDeck);
     for (int k = 0; k < kPinCount; ++k) {
@@ -411,6 +518,158 @@ int RunComputer(const SimRoll& sim, const Options& o) {
     return 0;
 }
 
+std::string Percent(int n, int of) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", of ? 100.0 * n / of : 0.0);
+    return text;
+}
+
+int RunRealism(const SimRoll& sim, const Options& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimRealism realism(batch);
+    const RealismReport r = realism.Run(
+        o.aims.empty() ? realism.Aims(o.seed, o.search) : o.aims, o.realism, o.seed);
+    auto leavesOf = [](const RealismBand& band, std::size_t count) {
+        SkillTally t;
+        t.leaves = band.leaves;
+        return t.CommonLeaves(count);
+    };
+    const int faults[] = {r.overPins, r.lifted, r.pinsOverlap, r.ballInPin, r.stoodAgain,
+                          r.leaning};
+    static const char* const kFaultNames[] = {"over_pins",  "lifted",      "pins_overlap",
+                                              "ball_in_pin", "stood_again", "leaning"};
+    if (o.json) {
+        auto share = [](int n, int of) { return of ? static_cast<double>(n) / of : 0.0; };
+        std::string aims, bands, carry, fault;
+        char item[256];
+        for (const SkillAim& a : r.aims) {
+            std::snprintf(item, sizeof item,
+                          "%s{\"spin\":%.2f,\"direction\":%.4f,\"power\":%.4f,\"offset\":%.4f}",
+                          aims.empty() ? "" : ",", a.spin, a.direction, a.power,
+                          a.direction - (1 - a.spin));
+            aims += item;
+        }
+        for (const RealismBand& b : r.bands) {
+            std::string leaves;
+            for (const auto& [leave, n] : leavesOf(b, 5))
+                leaves += std::string(leaves.empty() ? "" : ",") + "{\"leave\":\"" + leave +
+                          "\",\"share\":" + std::to_string(share(n, b.rolls)) + "}";
+            std::snprintf(item, sizeof item,
+                          "%s{\"from\":%g,\"to\":%g,\"rolls\":%d,\"strike\":%.4f,\"split\":%.4f,"
+                          "\"leaves\":[",
+                          bands.empty() ? "" : ",", b.from, b.to, b.rolls,
+                          share(b.strikes, b.rolls), share(b.splits, b.rolls));
+            bands += item + leaves + "]}";
+        }
+        for (const auto& [degree, t] : r.carry) {
+            std::snprintf(item, sizeof item, "%s{\"from\":%d,\"rolls\":%d,\"strike\":%.4f}",
+                          carry.empty() ? "" : ",", degree, t[0], share(t[1], t[0]));
+            carry += item;
+        }
+        for (int i = 0; i < 6; ++i) {
+            std::snprintf(item, sizeof item, "%s\"%s\":%.4f", i ? "," : "", kFaultNames[i],
+                          share(faults[i], r.rolls));
+            fault += item;
+        }
+        auto three = [](const std::array<float, 3>& a) {
+            char t[64];
+            std::snprintf(t, sizeof t, "[%.3f,%.3f,%.3f]", a[0], a[1], a[2]);
+            return std::string(t);
+        };
+        std::printf(
+            "{\"seed\":%llu,\"rolls\":%d,\"reached\":%d,\"strike\":%.4f,\"split\":%.4f,"
+            "\"aims\":[%s],\"bands\":[%s],\"carry\":[%s],\"entry_angle\":{\"all\":%s,"
+            "\"strong\":%s,\"mild\":%s},\"left\":[",
+            static_cast<unsigned long long>(o.seed), r.rolls, r.reached,
+            share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(),
+            bands.c_str(), carry.c_str(), three(r.anglesAll).c_str(),
+            three(r.anglesStrong).c_str(), three(r.anglesMild).c_str());
+        for (int k = 0; k < 10; ++k)
+            std::printf("%s%d", k ? "," : "", r.left[k]);
+        std::printf("],\"faults\":{%s}}\n", fault.c_str());
+        return 0;
+    }
+    std::printf("realism: %d rolls, seed %llu; %d reached the head pin within 6.4 boards "
+                "(mirrored to its 1-3 side)\n",
+                r.rolls, static_cast<unsigned long long>(o.seed), r.reached);
+    std::printf("strike line by spin (direction, power; offset from 1 - spin):");
+    for (const SkillAim& a : r.aims)
+        std::printf("  %.1f: %.4f %.2f (%+.4f)", a.spin, a.direction, a.power,
+                    a.direction - (1 - a.spin));
+    std::printf("\n\n%-9s %6s %7s %6s  %s\n", "boards", "rolls", "strike", "split",
+                "common leaves (share of the band's rolls)");
+    for (const RealismBand& b : r.bands) {
+        char name[40];
+        std::snprintf(name, sizeof name, "%g-%g", b.from, b.to);
+        std::printf("%-9s %6d %6s%% %5s%% ", name, b.rolls, Percent(b.strikes, b.rolls).c_str(),
+                    Percent(b.splits, b.rolls).c_str());
+        for (const auto& [leave, n] : leavesOf(b, 5))
+            std::printf(" %s %s%%", leave.c_str(), Percent(n, b.rolls).c_str());
+        std::printf("\n");
+    }
+    std::printf("all       %6d %6s%% %5s%%\n\n", r.reached, Percent(r.strikes, r.reached).c_str(),
+                Percent(r.splits, r.reached).c_str());
+    std::printf("carry (strikes of the rolls 2-4 boards off) by entry angle:\n");
+    for (const auto& [degree, t] : r.carry)
+        std::printf("  %+3d..%+3d deg %5d rolls %6s%%\n", degree, degree + 1, t[0],
+                    Percent(t[1], t[0]).c_str());
+    std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
+                100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
+                r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
+    std::printf("entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
+                "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
+                r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0],
+                r.anglesStrong[1], r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1],
+                r.anglesMild[2]);
+    std::printf("pins left standing (mirrored, of the rolls that reached):");
+    for (int k = 0; k < 10; ++k)
+        std::printf(" %d: %d", k + 1, r.left[k]);
+    std::printf("\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
+                "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "
+                "pin up again after tilting past 45 deg %s%%, a pin counted standing while "
+                "leaning 10-45 deg %s%%\n",
+                Percent(r.overPins, r.rolls).c_str(), Percent(r.lifted, r.rolls).c_str(),
+                Percent(r.pinsOverlap, r.rolls).c_str(), Percent(r.ballInPin, r.rolls).c_str(),
+                Percent(r.stoodAgain, r.rolls).c_str(), Percent(r.leaning, r.rolls).c_str());
+    return 0;
+}
+
+int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimSkill skill(batch);
+    SkillSearch search = o.search;
+    // The powers of a throw that means to strike: the power meter's upper part, where the
+    // computer stops it.
+    search.powerFrom = 0.7f;
+    search.powerTo = 1;
+    std::string rows;
+    for (int i = 0; i <= 10; ++i) {
+        const float spin = static_cast<float>(i) / 10;
+        const SkillAim aim = skill.FindAim(spin, 0.02f, o.seed, search);
+        char row[160];
+        std::snprintf(row, sizeof row,
+                      "%s    {\"spin\": %.1f, \"offset\": %.4f, \"direction\": %.4f, "
+                      "\"power\": %.4f}",
+                      rows.empty() ? "" : ",\n", spin, aim.direction - (1 - spin), aim.direction,
+                      aim.power);
+        rows += row;
+    }
+    std::FILE* out = std::fopen(o.strikeLineTable.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+        return 1;
+    }
+    std::fprintf(out,
+                 "{\n  \"_comment\": \"the strike line against the wind: the best direction at a "
+                 "spin is 1 - spin + offset; written by tools/make_strike_line from the lane "
+                 "whose fingerprint this is\",\n  \"fingerprint\": \"%016llx\",\n"
+                 "  \"offsets\": [\n%s\n  ]\n}\n",
+                 static_cast<unsigned long long>(LaneFingerprint(sim)), rows.c_str());
+    const bool written = std::fclose(out) == 0;
+    if (!written) std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+    return written ? 0 : 1;
+}
+
 int RunBench(const SimRoll& sim, const Options& o) {
     // One world on this one thread, as each thread of a batch has.
     const auto lane = sim.MakeLane();
@@ -462,6 +721,8 @@ int RunSim(const Args& args) {
     }
     if (o.computer != 0) return RunComputer(sim, o);
     if (o.skill) return RunSkill(sim, o);
+    if (o.realism > 0) return RunRealism(sim, o);
+    if (!o.strikeLineTable.empty()) return RunStrikeLineTable(sim, o);
     if (o.bench > 0) return RunBench(sim, o);
     if (o.grid) return RunGrid(sim, o);
     return RunOne(sim, o);

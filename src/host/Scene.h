@@ -81,6 +81,12 @@ class Scene {
     using CollisionListener = std::function<void(Element other)>;
     virtual void OnCollisionEnter(Element e, CollisionListener listener) = 0;
 
+    // Called at the end of every physics tick with the tick's seconds, before the frame's
+    // collision listeners: a recorder of the ball's path reads positions tick by tick. One
+    // listener a scene; an empty one removes it.
+    using TickListener = std::function<void(float seconds)>;
+    virtual void OnTick(TickListener listener) = 0;
+
     // True when every active body is at rest and nothing is pushing one (the physics let it
     // sleep): until something wakes them, more time changes nothing, so a roll's count is
     // already final.

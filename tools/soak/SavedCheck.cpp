@@ -66,6 +66,9 @@ bool OfForm(const std::string& text, ValueForm form) {
             }
             return true;
         }
+        case ValueForm::Lines:
+            // Each record's own reader parses it; the form asks only for whole lines.
+            return text.empty() || text.back() == '\n';
     }
     return false;
 }
@@ -168,7 +171,7 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
     // An offered game or match is whole: its sheet replays to its saved score.
     if (rules::ChooseSinglePlayOpening(state) == rules::SinglePlayOpening::OfferContinue) {
         const rules::ContinuedGame c = rules::ReadContinuedGame(state);
-        const auto replayed = Replay(c.marks, c.game.GameRound);
+        const auto replayed = Replay(c.sheet.Marks(), c.game.GameRound);
         if (!replayed || !SameScore(*replayed, c.game.score))
             faults.push_back("the offered single game at roll " + std::to_string(c.game.GameRound) +
                              " scores " + Shown(c.game.score) + " but its sheet " +

@@ -123,6 +123,7 @@ struct PhysicsScene::Impl {
     std::int64_t ticks = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> touching;  // sorted pairs (lo, hi)
     std::vector<std::pair<Element, Element>> events;
+    TickListener tickListener;
 
     Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)), pinModel(pinDef) {
         // Bullet's globals: written only when they change. The simulator makes its first world
@@ -399,6 +400,7 @@ struct PhysicsScene::Impl {
             b->tickForce.setZero();
         RetireFinishedBodies();
         ++ticks;
+        if (tickListener) tickListener(def.tick);
     }
 
     void Dispatch() {
@@ -445,6 +447,7 @@ Element PhysicsScene::Instantiate(const std::string& model, Vec3 position) {
     b->drag = impl_->pinDef.drag;
     b->angularDrag = impl_->pinDef.angularDrag;
     b->innerRadius = impl_->pinDef.BellyRadius();
+    b->ccd = impl_->pinDef.continuous;
     Impl::Body& pin = impl_->Add(std::move(b), position);
     if (impl_->pinDef.holdWhileLanding) {
         pin.held = true;
@@ -715,6 +718,7 @@ void PhysicsScene::Clear() {
     impl_->DropAll();
     impl_->touching.clear();
     impl_->events.clear();
+    impl_->tickListener = nullptr;
     impl_->world.reset();
     impl_->BuildWorld();
     impl_->accumulator = 0;
@@ -807,6 +811,10 @@ std::uint64_t PhysicsScene::StateHash() const {
         HashBytes(h, values, sizeof values);
     }
     return h;
+}
+
+void PhysicsScene::OnTick(TickListener listener) {
+    impl_->tickListener = std::move(listener);
 }
 
 bool PhysicsScene::AllAsleep() const {

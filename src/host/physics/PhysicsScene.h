@@ -61,6 +61,7 @@ class PhysicsScene : public Scene {
     Vec3 RelativeForce(Element e) const override;
     void OnCollisionEnter(Element e, CollisionListener listener) override;
     bool AllAsleep() const override;
+    void OnTick(TickListener listener) override;
 
     // --- Host side: frame loop -----------------------------------------------------------
     // Builds the lane's fixed pieces from scenes/Lane.json (already parsed). On a malformed
