@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/core/DiskFiles.h"
+#include "rules/History.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/MatchSaves.h"
 #include "rules/PlayerScore.h"
@@ -28,6 +29,11 @@ std::map<std::string, ValueForm> KnownFiles() {
     for (const rules::SavedFile* f : rules::saved::kRecordsResetOrder)
         add(*f);
     add(rules::saved::kRecentScores);
+    add(rules::kHistoryFile);
+    // Each sheet's leaves, one line a cell (modes/SheetLeaves.h).
+    for (const char* leaves : {"Leaves.txt", "A1_Leaves.txt", "A2_Leaves.txt", "D1_Leaves.txt",
+                               "D2_Leaves.txt"})
+        known[leaves] = ValueForm::Lines;
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         add(rules::saved::ScoreCellFile(k));
     for (int k = 0; k < rules::saved::kPins; ++k)
