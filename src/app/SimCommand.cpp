@@ -244,7 +244,8 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
         .OnlyWith("--threads",
                   {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
-        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer", "--realism"});
+        .OnlyWith("--fresh-world",
+                  {"--bench", "--grid", "--skill", "--computer", "--realism", "--strike-line-table"});
     if (auto stop = table.Parse(args)) return stop;
     if (hull) o.settings.pin.compound = false;
     if (noSleep) physics.sleeping = false;

@@ -192,7 +192,10 @@ void MatchScreen::Update() {
     if (InitialChk) {
         ShowTurn();
         throw_.Frame();
-        if (offerOnDisk_ && throw_.FireCnt == 3) offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
+        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
+        // match still offered would come back with marks and a rack that are not its own.
+        if (offerOnDisk_ && throw_.FireCnt == 3)
+            offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
         // The lane swings behind the continue prompt and the star picker, but the banner of
         // the match not yet begun stays down.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);

@@ -232,6 +232,9 @@ void SinglePlay::CloseBoard() {
 void SinglePlay::Update() {
     if (InitialChk) {
         throw_.Frame();
+        // From the first ball on, the roll's count rewrites the sheet and the pins: a saved game
+        // still offered would come back with marks and a rack that are not its own.
+        if (!rolled_ && throw_.FireCnt == 3) rolled_ = rules::WithdrawSavedGame(state_);
         // The lane swings behind the continue prompt, but the banner of the game not yet
         // begun stays down: the prompt names the saved game.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
