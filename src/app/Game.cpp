@@ -30,15 +30,16 @@ Game::Game(host::Backend& backend, GameOptions options)
     system_.SetHooks({
         [this](bool awake) { backend_.KeepAwake(awake); },
         [this](int w, int h, bool full) { backend_.SetResolution(w, h, full); },
-        [this](const std::string& url) { backend_.OpenUrl(url); },
+        [this](const std::string& url) { return backend_.OpenUrl(url); },
         [this](const std::string& name) { return screens_.Has(name); },
+        [this](const std::string& text) { return backend_.SetClipboardText(text); },
         [this] {
             const std::string day = backend_.Today();
             return day.empty() ? host::LocalDate() : day;
         },
     });
     // Off Android the share sheet is the system's mail link, opened like any other URL.
-    java_.SetOpenUrl([this](const std::string& url) { system_.OpenUrl(url); });
+    java_.SetOpenUrl([this](const std::string& url) { return system_.OpenUrl(url); });
     if (!host::EnsureDirectory(system_.DataDirectory()))
         Fail("cannot make the data directory " + system_.DataDirectory() +
              "; saved games will not be kept");

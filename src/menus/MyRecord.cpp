@@ -47,7 +47,8 @@ std::vector<std::string> MyRecord::RequiredTags() const {
     std::vector<std::string> tags(std::begin(kRecordTags), std::end(kRecordTags));
     for (int i = 0; i < rules::kRecentGames; ++i)
         tags.push_back(BarTag(i));
-    tags.insert(tags.end(), {"BarAverage", "ChartAverage", "ChartEmpty", "StatsPage", "Stats"});
+    tags.insert(tags.end(),
+                {"BarAverage", "ChartAverage", "ChartEmpty", "MenuBtn", "StatsPage", "Stats"});
     const std::vector<std::string> figures = StatisticsTags();
     tags.insert(tags.end(), figures.begin(), figures.end());
     for (int k = 0; k < 10; ++k)
@@ -56,7 +57,8 @@ std::vector<std::string> MyRecord::RequiredTags() const {
 }
 
 host::HandlerTable MyRecord::Handlers() {
-    return {{"ResetBtnClk", [this] { ResetBtnClk(); }},
+    return {{"MenuBtnClk", [this] { MenuBtnClk(); }},
+            {"ResetBtnClk", [this] { ResetBtnClk(); }},
             {"YesBtnClk", [this] { YesBtnClk(); }},
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"StatsBtnClk", [this] { StatsBtnClk(); }},
@@ -85,6 +87,7 @@ void MyRecord::Setup() {
     BestScore = state.ReadInt(rules::saved::kBestScore);
     TotStrike = state.ReadInt(rules::saved::kTotStrike);
     TotSpare = state.ReadInt(rules::saved::kTotSpare);
+    TotScore = state.ReadInt(rules::saved::kTotScore);
     YouWin = state.ReadInt(rules::saved::kYouWin);
     AIWin = state.ReadInt(rules::saved::kAIWin);
 
@@ -95,7 +98,8 @@ void MyRecord::Setup() {
     // The count file starts at 1, so a fresh install shows 0 games.
     host_.ui.SetText(GameNum, std::to_string(GameCnt - 1));
     host_.ui.SetText(BestNum, std::to_string(BestScore));
-    host_.ui.SetText(AverageNum, std::to_string(AverageScore));
+    // The grade follows the saved average; the figure shown is the mean of the games played.
+    host_.ui.SetText(AverageNum, std::to_string(rules::MeanOfFinishedGames(TotScore, GameCnt)));
     host_.ui.SetText(YouVsAI, std::to_string(YouWin) + " : " + std::to_string(AIWin));
     host_.ui.SetActive(ResetRecord, false);
 
@@ -174,12 +178,14 @@ void MyRecord::Update() {
         StatsBackChk = true;
         return;
     }
-    if (back && !StatsBackChk) {
-        // The records screen shares the versus-computer game's value: the menu shows that
-        // screen's advert.
-        kit::InitialCheck = kit::left::kMyRecord;
-        host_.system.LoadScreen("MainMenu");
-    }
+    if (back && !StatsBackChk) MenuBtnClk();
+}
+
+void MyRecord::MenuBtnClk() {
+    // The records screen shares the versus-computer game's value: the menu shows that screen's
+    // advert.
+    kit::InitialCheck = kit::left::kMyRecord;
+    host_.system.LoadScreen("MainMenu");
 }
 
 void MyRecord::ResetBtnClk() {

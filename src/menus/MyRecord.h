@@ -31,6 +31,8 @@ class MyRecord : public host::ScreenController {
     host::HandlerTable Handlers() override;
     std::vector<std::string> RequiredTags() const override;
 
+    // The back button (top left): what the back key does.
+    void MenuBtnClk();
     void ResetBtnClk();
     void YesBtnClk();
     void NoBtnClk();
@@ -60,6 +62,7 @@ class MyRecord : public host::ScreenController {
     std::int32_t BestScore = 0;
     std::int32_t TotStrike = 0;
     std::int32_t TotSpare = 0;
+    std::int32_t TotScore = 0;
     std::int32_t YouWin = 0;
     std::int32_t AIWin = 0;
     std::string StarString;

@@ -7,7 +7,8 @@
 namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host)
-    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay),
+    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
+                  {"You", "Computer", "Your turn", "Computer's turn"}),
       computer_(host.input, state_, rules::AIPlayFiles().pinPrefix) {}
 
 host::HandlerTable AIPlay::Handlers() {
@@ -28,6 +29,7 @@ void AIPlay::Setup() {
     if (Offer != rules::SavedMatchOffer::None) {
         // The prompt waits for the player; the lane runs behind it but takes no throw.
         host_.audio.Mute(el_.BallSound);
+        ShowSavedMatch();
     } else {
         throw_.StartChk = true;
         ui.SetActive(Continue, false);

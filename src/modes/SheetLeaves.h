@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 #include "rules/History.h"
 #include "rules/Leave.h"
 #include "rules/SavedFiles.h"

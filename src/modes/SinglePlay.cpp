@@ -5,6 +5,7 @@
 #include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
+#include "modes/SavedGameText.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
 #include "rules/SinglePlaySaves.h"
@@ -41,7 +42,8 @@ std::vector<std::string> SinglePlay::RequiredTags() const {
     tags.insert(tags.end(), board.begin(), board.end());
     tags.insert(tags.end(),
                 {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star", "GradeNum",
-                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue"});
+                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue",
+                 "ContinueGame"});
     return tags;
 }
 
@@ -81,6 +83,7 @@ void SinglePlay::Setup() {
     Start3 = ui.FindByTag("Start3");
     BGM = ui.FindByTag("BGM");
     Continue = ui.FindByTag("Continue");
+    ContinueGame = ui.FindByTag("ContinueGame");
     board_.Find();
     board_.ScoreBoardSetDisable();
     board_.Clear();
@@ -116,6 +119,8 @@ void SinglePlay::Setup() {
             ui.SetActive(Continue, false);
             host_.audio.Unmute(el_.BallSound);
             host_.audio.Play(el_.BallSound);
+        } else {
+            ShowSavedGame();
         }
         ui.SetActive(Start1, false);
         InitialChk = true;
@@ -137,7 +142,7 @@ void SinglePlay::Initialize() {
         Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
-        board_.Restore(saved.marks, Record.Strike, Record.Spare, Record.CurrentScore);
+        board_.Restore(saved.sheet, Record);
         leaves_.Restore();
     } else {
         t.BackCnt = 0;
@@ -193,9 +198,16 @@ void SinglePlay::ShowScores() {
 void SinglePlay::ScoreRoll() {
     rules::ScoreCal(Record, throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore);
     const int cell =
-        board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore,
-                             Record.StrikeBefore, Record.Strike, Record.Spare, Record.CurrentScore);
+        board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
     leaves_.Roll(cell, throw_.GameRound, lane_.PinState);
+    // The top bar shows the roll at once: the game's last roll has no spin phase after it.
+    ShowScores();
+}
+
+void SinglePlay::ShowSavedGame() {
+    const rules::SavedGame saved = rules::ReadSavedGame(state_);
+    host_.ui.SetText(ContinueGame, FrameAndRoll(saved.GameRound, saved.score.StrikeBefore) +
+                                       " \u00B7 Score " + Decimal(saved.score.CurrentScore));
 }
 
 bool SinglePlay::GameOver() {
@@ -217,6 +229,9 @@ void SinglePlay::CloseBoard() {
 void SinglePlay::Update() {
     if (InitialChk) {
         throw_.Frame();
+        // The lane swings behind the continue prompt, but the banner of the game not yet
+        // begun stays down: the prompt names the saved game.
+        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
         if (throw_.FireCnt >= 4) ShowResult();
     }
     BackKey();
@@ -230,7 +245,8 @@ void SinglePlay::ShowResult() {
     host_.audio.Mute(BGM);
     ui.SetText(BestNum, Decimal(Records.BestScore));
     ui.SetText(GradeNum, StarString);
-    ui.SetText(AverageNum, Decimal(Records.AverageScore));
+    // The mean of the finished games; the saved average (the meters' speed) is another figure.
+    ui.SetText(AverageNum, Decimal(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
     ui.SetText(ScoreNum, Decimal(Record.CurrentScore));
     ui.SetText(StrikeNum2, Decimal(Record.Strike));
     ui.SetText(SpareNum2, Decimal(Record.Spare));

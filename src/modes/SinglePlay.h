@@ -87,6 +87,8 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     void ApplyDifficulty();
     void ReadRecords();
     void ShowResult();
+    // The continue prompt's line: where the saved game goes on, and its score.
+    void ShowSavedGame();
     void BackKey();
     void RequestInterstitial();
     // The finished game goes into the roll history once, in the save of its records.
@@ -102,7 +104,7 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     std::optional<rules::HistoryGame> finished_;
 
     host::Element Result, StrikeNum2, SpareNum2, ScoreNum, AverageNum, Star, GradeNum, BestNum;
-    host::Element Cancel, Start1, Start2, Start3, BGM, Continue;
+    host::Element Cancel, Start1, Start2, Start3, BGM, Continue, ContinueGame;
 };
 
 }  // namespace vellary::modes

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 #include "rules/Leave.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"

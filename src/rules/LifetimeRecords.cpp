@@ -1,6 +1,7 @@
 #include "rules/LifetimeRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "rules/History.h"
@@ -39,6 +40,12 @@ void RecordFinishedGame(LifetimeRecords& records, const PlayerScore& game) {
     records.AverageScore = records.GameCnt > 0 ? records.TotScore / records.GameCnt : 0;
     records.TotStrike = SaturatingAdd(records.TotStrike, game.Strike);
     records.TotSpare = SaturatingAdd(records.TotSpare, game.Spare);
+}
+
+std::int32_t MeanOfFinishedGames(std::int32_t TotScore, std::int32_t GameCnt) {
+    const std::int64_t games = std::int64_t{GameCnt} - 1;
+    if (games <= 0) return 0;
+    return static_cast<std::int32_t>(std::llround(static_cast<double>(TotScore) / games));
 }
 
 SavedBatch LifetimeRecordsBatch(const SavedState& state, const LifetimeRecords& records,

@@ -94,15 +94,16 @@ TEST_F(MyRecordFixture, FreshInstallShowsDefaultsAndCreatesNothing) {
 TEST_F(MyRecordFixture, ShowsTheRecordsTheFilesHold) {
     Open({{"AvScore.txt", "187"},
           {"GameCnt.txt", "13"},
+          {"TotScore.txt", "2431"},
           {"BestScore.txt", "245"},
           {"TotStrike.txt", "40"},
           {"TotSpare.txt", "52"},
           {"A_YouWinPath.txt", "3"},
           {"A_AIWinPath.txt", "5"}});
-    EXPECT_EQ(Text("GradeNum"), "★★★");
+    EXPECT_EQ(Text("GradeNum"), "★★★") << "the grade follows the saved average";
     EXPECT_EQ(Text("GameNum"), "12") << "the count file holds the games plus one";
     EXPECT_EQ(Text("BestNum"), "245");
-    EXPECT_EQ(Text("AverageNum"), "187");
+    EXPECT_EQ(Text("AverageNum"), "203") << "2431 over the 12 games played";
     EXPECT_EQ(Text("StrikeNum"), "40");
     EXPECT_EQ(Text("SpareNum"), "52");
     EXPECT_EQ(Text("YouVsAI"), "3 : 5");
@@ -115,8 +116,45 @@ TEST_F(MyRecordFixture, StarsFollowTheAverage) {
     for (const auto& [average, stars] : table) {
         Open({{"AvScore.txt", std::to_string(average)}});
         EXPECT_EQ(Text("GradeNum"), stars) << average;
-        EXPECT_EQ(Text("AverageNum"), std::to_string(average));
     }
+}
+
+TEST_F(MyRecordFixture, TheAverageShownIsTheMeanOfTheGamesPlayed) {
+    struct Case {
+        const char* total;
+        const char* count;  // games plus one
+        const char* saved;  // "/AvScore.txt": the total over the games plus one
+        const char* shown;
+    };
+    for (const Case c : {Case{"0", "1", "0", "0"}, Case{"111", "2", "55", "111"},
+                         Case{"223", "3", "74", "112"}, Case{"2431", "13", "187", "203"},
+                         Case{"150", "0", "0", "0"}}) {
+        SCOPED_TRACE(c.total + std::string(" over ") + c.count);
+        Open({{"TotScore.txt", c.total},
+              {"GameCnt.txt", c.count},
+              {"AvScore.txt", c.saved},
+              {"RecentScores.txt", std::string(c.total) + "\n"}});
+        EXPECT_EQ(Text("AverageNum"), c.shown);
+        EXPECT_EQ(File("AvScore.txt"), c.saved) << "the saved average stays as it is";
+    }
+    // One game of 111: the tile and the chart of the last games say the same.
+    Open({{"TotScore.txt", "111"}, {"GameCnt.txt", "2"}, {"AvScore.txt", "55"},
+          {"RecentScores.txt", "111\n"}});
+    EXPECT_EQ(Text("ChartAverage"), "Average " + Text("AverageNum"));
+}
+
+TEST_F(MyRecordFixture, TheSafeChoiceIsTheHighlightedOneAndTheResetIsPlain) {
+    constexpr host::Color kAccent{1, 0.31f, 0.64f, 1};
+    Open();
+    play->Press("ResetBtnClk");
+    const host::UiElement* reset = Ui().Get(Ui().FindButton("YesBtnClk"));
+    const host::UiElement* keep = Ui().Get(Ui().FindButton("NoBtnClk"));
+    ASSERT_TRUE(reset && keep);
+    EXPECT_EQ(keep->color, kAccent) << "keeping the records is the default";
+    EXPECT_NE(reset->color, kAccent);
+    EXPECT_LT(reset->color.r + reset->color.g + reset->color.b,
+              keep->color.r + keep->color.g + keep->color.b)
+        << "the reset is the quieter button";
 }
 
 TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {

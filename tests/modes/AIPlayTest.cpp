@@ -13,8 +13,9 @@
 
 #include "MatchFixture.h"
 #include "modes/Computer.h"
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 #include "rules/History.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::modes {
 namespace {

@@ -55,7 +55,10 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
     EXPECT_EQ(Text("BoardScore"), std::to_string(score));
     EXPECT_EQ(Text("StrikeNum2"), std::to_string(Screen().Record.Strike));
     EXPECT_EQ(Text("GradeNum"), "\u2605");
-    EXPECT_EQ(Text("AverageNum"), std::to_string(score / 2));
+    EXPECT_EQ(Text("AverageNum"), std::to_string(score)) << "one game: its own score";
+    EXPECT_EQ(Text("Score"), std::to_string(score)) << "the top bar shows the last roll";
+    EXPECT_EQ(Text("StrikeNum"), Text("StrikeNum2"));
+    EXPECT_EQ(Text("SpareNum"), Text("SpareNum2"));
     EXPECT_EQ(Text("BestNum"), std::to_string(score));
     // No throw starts on the result panel.
     Tap();
@@ -66,7 +69,7 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
     EXPECT_EQ(kit::InitialCheck, kit::left::kSinglePlay);
     EXPECT_EQ(Read("/GameCnt.txt"), "2");
     EXPECT_EQ(Read("/TotScore.txt"), std::to_string(score));
-    EXPECT_EQ(Read("/AvScore.txt"), std::to_string(score / 2));
+    EXPECT_EQ(Read("/AvScore.txt"), std::to_string(score / 2)) << "saved as the games plus one";
     EXPECT_EQ(Read("/BestScore.txt"), std::to_string(score));
     EXPECT_EQ(Read("/Initial.txt"), "0");
     EXPECT_EQ(Read("/GameRound.txt"), "0");

@@ -23,9 +23,14 @@ bool SystemState::HasScreen(const std::string& name) const {
     return hooks_.hasScreen ? hooks_.hasScreen(name) : true;
 }
 
-void SystemState::OpenUrl(const std::string& url) {
+bool SystemState::OpenUrl(const std::string& url) {
     urls_.push_back(url);
-    if (hooks_.openUrl) hooks_.openUrl(url);
+    return hooks_.openUrl ? hooks_.openUrl(url) : true;
+}
+
+bool SystemState::SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    return hooks_.setClipboardText ? hooks_.setClipboardText(text) : true;
 }
 
 std::string LocalDate() {

@@ -20,9 +20,12 @@ class SystemState : public System {
     struct Hooks {
         std::function<void(bool)> keepAwake;
         std::function<void(int, int, bool)> setResolution;
-        std::function<void(const std::string&)> openUrl;
+        // True when the platform opened the address; without the hook every address opens.
+        std::function<bool(const std::string&)> openUrl;
         // Whether a screen is built; without it every screen counts as built.
         std::function<bool(const std::string&)> hasScreen;
+        // True when the text reached the clipboard; without the hook it is only kept here.
+        std::function<bool(const std::string&)> setClipboardText;
         // The calendar day; without it the machine's local date.
         std::function<std::string()> today;
     };
@@ -34,7 +37,8 @@ class SystemState : public System {
     // The last request of a frame wins.
     void LoadScreen(const std::string& name) override { pendingScreen_ = name; }
     bool HasScreen(const std::string& name) const override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
     void Quit() override { quit_ = true; }
     std::string DataDirectory() const override { return dataDirectory_; }
     std::string Today() const override;
@@ -49,7 +53,10 @@ class SystemState : public System {
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool FullScreen() const { return fullScreen_; }
+    // Every address the game asked to open, opened or not.
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    // The last text the game put on the clipboard ("" before any).
+    const std::string& ClipboardText() const { return clipboard_; }
 
   private:
     std::string dataDirectory_;
@@ -60,6 +67,7 @@ class SystemState : public System {
     int width_ = 0, height_ = 0;  // 0 until a screen sets it
     bool fullScreen_ = false;
     std::vector<std::string> urls_;
+    std::string clipboard_;
 };
 
 }  // namespace vellary::host
