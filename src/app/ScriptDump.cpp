@@ -166,6 +166,8 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
             !named.contains(el["name"].get<std::string>()))
             named[el["name"].get<std::string>()] = el;
     d["named"] = named;
+    // The button the gamepad's focus ring is on, by name, while one is.
+    if (const host::UiElement* focused = ui.Get(ui.Focused())) d["focus"] = focused->name;
 
     json sounds = json::array();
     for (const auto& s : backend.Sound().Events())

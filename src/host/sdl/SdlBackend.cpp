@@ -47,6 +47,8 @@ bool HasUrlOpener() {
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
 
 SdlBackend::~SdlBackend() {
+    input_.ClosePads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // GL objects go before the context that owns them.
     ui_.reset();
     world_.reset();
@@ -64,6 +66,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.canvasSized = options.canvasSizeTarget;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
+    // Gamepads are a bonus: without the subsystem the mouse, the keys and touches still play.
+    // Every pad plugged in now or later arrives as a device-added event.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
     const std::string assets =
         options.assetDir.empty() ? ContentRoot() + "/assets" : options.assetDir;

@@ -18,8 +18,13 @@ shaders::UiShape ShapeOf(const UiElement& element) {
     if (s == "banner") return shaders::kBanner;
     if (s == "star") return shaders::kStar;
     if (s == "level") return shaders::kLevel;
+    if (s == "ring") return shaders::kRing;
     return square ? shaders::kFlat : shaders::kPlain;
 }
+
+// The focus ring: the game's gold, 6 px out from the button.
+constexpr Color kFocusRing{1, 0.69f, 0.13f, 1};
+constexpr float kFocusGap = 6;
 
 // Button feedback: 15 % darker while held.
 Color Darker(Color c) {
@@ -30,6 +35,7 @@ Color Darker(Color c) {
 
 void DrawUiTree(UiRenderer& renderer, const UiTree& ui) {
     const Element pressed = ui.PressedButton();
+    const Element focused = ui.Focused();
     for (const UiElement& element : ui.Elements()) {
         if (element.kind == UiKind::Sound || !ui.IsShown(element.id)) continue;
         const UiPlacement place{element.pos.x,   element.pos.y,   element.size.x,   element.size.y,
@@ -42,6 +48,18 @@ void DrawUiTree(UiRenderer& renderer, const UiTree& ui) {
         if (!element.text.empty()) {
             const Color ink = element.kind == UiKind::Text ? element.color : element.textColor;
             renderer.DrawText(place, element.text, element.font, element.bold, element.align, ink);
+        }
+        if (element.id == focused) {
+            // The gamepad's focus ring: a band just outside the button's edge.
+            const UiPlacement ring{place.x,
+                                   place.y,
+                                   place.width + kFocusGap * 2,
+                                   place.height + kFocusGap * 2,
+                                   place.pivotX,
+                                   place.pivotY,
+                                   place.rotation,
+                                   place.scale};
+            renderer.DrawShape(ring, shaders::kRing, kFocusRing, element.radius + kFocusGap);
         }
     }
 }
