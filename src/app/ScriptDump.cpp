@@ -139,15 +139,20 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
     d["time"] = host::CleanNumber(game.Time());
     d["quit"] = game.QuitRequested();
 
-    const host::UiTree& ui = game.Ui();
-    d["elements"] = ui.ToJson();
     // The same elements keyed by name (the first of a name), for short expect paths.
-    json named = json::object();
-    for (const auto& el : d["elements"])
-        if (!el["name"].get<std::string>().empty() &&
-            !named.contains(el["name"].get<std::string>()))
-            named[el["name"].get<std::string>()] = el;
-    d["named"] = named;
+    const auto byName = [](const json& elements) {
+        json named = json::object();
+        for (const auto& el : elements)
+            if (!el["name"].get<std::string>().empty() &&
+                !named.contains(el["name"].get<std::string>()))
+                named[el["name"].get<std::string>()] = el;
+        return named;
+    };
+    d["elements"] = game.Ui().ToJson();
+    d["named"] = byName(d["elements"]);
+    // A screen pushed over the current one (a replay): its name and its elements by name.
+    if (const host::UiTree* pushed = game.PushedUi())
+        d["pushed"] = {{"screen", game.PushedName()}, {"named", byName(pushed->ToJson())}};
 
     json sounds = json::array();
     for (const auto& s : backend.Sound().Events())
