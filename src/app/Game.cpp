@@ -39,24 +39,42 @@ Game::Game(host::Backend& backend, GameOptions options)
       screens_(std::move(options.screens)),
       contentRoot_(options.contentRoot.empty() ? host::ContentRoot() : options.contentRoot),
       system_(options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory),
+      dataProblem_(host::CheckDataFolder(system_.DataDirectory())),
       input_(backend.GetInput()),
-      host_{scene_, ui_, backend.GetAudio(), input_, system_, files_, ads_, java_, tasks_} {
+      host_{scene_,
+            ui_,
+            backend.GetAudio(),
+            input_,
+            system_,
+            dataProblem_.empty() ? static_cast<host::Files&>(files_) : memoryFiles_,
+            ads_,
+            java_,
+            tasks_} {
     system_.SetHooks({
         [this](bool awake) { backend_.KeepAwake(awake); },
         [this](int w, int h, bool full) { backend_.SetResolution(w, h, full); },
-        [this](const std::string& url) { backend_.OpenUrl(url); },
+        [this](const std::string& url) { return backend_.OpenUrl(url); },
         [this](const std::string& name) { return screens_.Has(name); },
+        [this](const std::string& text) { return backend_.SetClipboardText(text); },
+        [this] {
+            const std::string day = backend_.Today();
+            return day.empty() ? host::LocalDate() : day;
+        },
     });
     // Off Android the share sheet is the system's mail link, opened like any other URL.
-    java_.SetOpenUrl([this](const std::string& url) { system_.OpenUrl(url); });
-    if (!host::EnsureDirectory(system_.DataDirectory()))
-        Fail("cannot make the data directory " + system_.DataDirectory() +
-             "; saved games will not be kept");
-    // A write that a kill interrupted left its temporary file; the value it held never counted.
-    host::RemoveInterruptedWrites(system_.DataDirectory());
-    // A save that a kill interrupted is finished from its journal before any screen reads it.
-    rules::SavedState saved(files_, system_.DataDirectory());
-    rules::FinishInterruptedSave(saved);
+    java_.SetOpenUrl([this](const std::string& url) { return system_.OpenUrl(url); });
+    if (!dataProblem_.empty()) {
+        // Said once; the play goes on in memory.
+        std::fprintf(stderr, "vellary: cannot use the data folder: %s; playing without saving\n",
+                     dataProblem_.c_str());
+    } else {
+        // A write that a kill interrupted left its temporary file; its value never counted.
+        host::RemoveInterruptedWrites(system_.DataDirectory());
+        // A save that a kill interrupted is finished from its journal before any screen reads
+        // it.
+        rules::SavedState saved(files_, system_.DataDirectory());
+        rules::FinishInterruptedSave(saved);
+    }
     firstArgument_ = std::move(options.firstArgument);
     LoadNow(options.firstScreen);
     firstArgument_.reset();
@@ -175,6 +193,34 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
     } catch (const nlohmann::json::exception& e) {
         Fail("scene " + name + " (" + path + ") is not valid JSON: " + e.what());
         return false;
+    }
+    if (!dataProblem_.empty() && !noticeShown_ && scene.is_object() &&
+        scene["elements"].is_array()) {
+        // The first screen tells the player that nothing will be kept.
+        noticeShown_ = true;
+        scene["elements"].push_back({{"kind", "panel"},
+                                     {"name", "DataFolderNotice"},
+                                     {"pos", {360, 1110}},
+                                     {"size", {680, 110}},
+                                     {"color", {0.063, 0.078, 0.11, 0.94}},
+                                     {"radius", 16}});
+        scene["elements"].push_back({{"kind", "text"},
+                                     {"name", "DataFolderNoticeTitle"},
+                                     {"parent", "DataFolderNotice"},
+                                     {"text", "Playing without saving"},
+                                     {"pos", {360, 1132}},
+                                     {"size", {640, 40}},
+                                     {"font", 30},
+                                     {"bold", true},
+                                     {"color", {1, 0.69, 0.13, 1}}});
+        scene["elements"].push_back({{"kind", "text"},
+                                     {"name", "DataFolderNoticeLine"},
+                                     {"parent", "DataFolderNotice"},
+                                     {"text", "The data folder cannot be used; nothing will be kept."},
+                                     {"pos", {360, 1086}},
+                                     {"size", {640, 34}},
+                                     {"font", 22},
+                                     {"color", {0.96, 0.97, 0.98, 0.85}}});
     }
     std::string error;
     if (!host::ReadScreenLook(scene, out.look, error)) {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/ScreenRegistry.h"
+#include "app/SimMemoryFiles.h"
 #include "host/Host.h"
 #include "host/Screen.h"
 #include "host/core/Backend.h"
@@ -108,6 +109,9 @@ class Game {
     const std::string& LastError() const { return lastError_; }
     int ErrorCount() const { return errorCount_; }
 
+    // Why the data folder cannot be used ("" when it can): the game plays without saving.
+    const std::string& DataFolderProblem() const { return dataProblem_; }
+
     // The back key is held but reads as not held: it was already down when the screen opened.
     bool BackKeyIgnored() const { return input_.IgnoringBackKey(); }
 
@@ -150,6 +154,11 @@ class Game {
     host::UiTree ui_;
     host::DiskFiles files_;
     host::SystemState system_;
+    // Why the data folder cannot keep the saved state ("" when it can). The game then plays
+    // on files kept in memory, and its first screen says so.
+    std::string dataProblem_;
+    SimMemoryFiles memoryFiles_;
+    bool noticeShown_ = false;
     host::OfflineAds ads_;
     host::RecordingJavaBridge java_;
     host::TaskQueue tasks_;

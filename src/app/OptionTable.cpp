@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/NumberText.h"
+#include "app/ScreenRegistry.h"
 
 namespace vellary::app {
 
@@ -100,6 +101,30 @@ OptionTable& OptionTable::Text(const std::string& name, std::string& value,
     });
 }
 
+OptionTable& OptionTable::Screen(const std::string& name, std::string& value) {
+    return Add(name, true, [&value](const std::string& text) {
+        std::string names;
+        for (const std::string& screen : ScreenRegistry::GameScreenNames()) {
+            if (screen == text) {
+                value = text;
+                return std::string();
+            }
+            names += (names.empty() ? "" : ", ") + screen;
+        }
+        return "a screen name (" + names + ")";
+    });
+}
+
+OptionTable& OptionTable::OneOf(std::vector<std::string> names) {
+    exclusive_.push_back(std::move(names));
+    return *this;
+}
+
+OptionTable& OptionTable::OnlyWith(const std::string& name, std::vector<std::string> partners) {
+    partners_.emplace_back(name, std::move(partners));
+    return *this;
+}
+
 OptionTable& OptionTable::Custom(const std::string& name,
                                  std::function<std::string(const std::string&)> read) {
     return Add(name, true, std::move(read));
@@ -151,6 +176,23 @@ std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::
             return fault(word + " needs " + expected + ", not \"" + value + "\"");
         given_.insert(option->names.front());
         if (option->then) option->then();
+    }
+    for (const std::vector<std::string>& modes : exclusive_) {
+        std::vector<std::string> given;
+        for (const std::string& mode : modes)
+            if (Given(mode)) given.push_back(mode);
+        if (given.size() > 1)
+            return fault(given[0] + " and " + given[1] + " cannot go together");
+    }
+    for (const auto& [name, partners] : partners_) {
+        if (!Given(name)) continue;
+        bool partnered = false;
+        std::string names;
+        for (const std::string& partner : partners) {
+            partnered = partnered || Given(partner);
+            names += (names.empty() ? "" : " or ") + partner;
+        }
+        if (!partnered) return fault(name + " goes with " + names);
     }
     return std::nullopt;
 }

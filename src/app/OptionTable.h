@@ -41,6 +41,9 @@ class OptionTable {
                        std::int64_t most);
     // A word that is not empty; what names it in messages ("a folder", "a file name").
     OptionTable& Text(const std::string& name, std::string& value, const std::string& what);
+    // One of the game's screens by name (MainMenu, SinglePlay, ...): any other name is a bad
+    // command line, as any other bad value is.
+    OptionTable& Screen(const std::string& name, std::string& value);
     // Any other value: read stores it and returns "", or returns what was expected ("a sigma
     // from 0 to 1 or uniform").
     OptionTable& Custom(const std::string& name,
@@ -49,6 +52,10 @@ class OptionTable {
     OptionTable& Alias(const std::string& name);
     // Runs after the option added last has been read.
     OptionTable& Then(std::function<void()> action);
+    // Modes that exclude each other: at most one of these options may be given.
+    OptionTable& OneOf(std::vector<std::string> names);
+    // The option means something only beside one of these: given without them it is refused.
+    OptionTable& OnlyWith(const std::string& name, std::vector<std::string> partners);
 
     // Reads every word. Nothing when the command should run on; otherwise its exit code: 0
     // after --help or -h (the usage on out), 2 after a fault (the message, then the usage, on
@@ -74,6 +81,8 @@ class OptionTable {
     std::string usage_;
     std::vector<Option> options_;
     std::set<std::string> given_;  // first names of the options given
+    std::vector<std::vector<std::string>> exclusive_;
+    std::vector<std::pair<std::string, std::vector<std::string>>> partners_;
 };
 
 }  // namespace vellary::app

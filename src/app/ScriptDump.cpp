@@ -50,9 +50,8 @@ std::size_t Utf8Length(const std::string& text, std::size_t i) {
     return length;
 }
 
-// The file's text as the dump shows it. UTF-8 text as it is; other text with each byte that is
-// not part of a UTF-8 character written as \xHH and each backslash as \\, so the dump stays
-// valid JSON and no byte is hidden.
+}  // namespace
+
 std::string ShownText(const std::string& text) {
     bool utf8 = true;
     for (std::size_t i = 0; i < text.size() && utf8;) {
@@ -79,6 +78,25 @@ std::string ShownText(const std::string& text) {
     }
     return shown;
 }
+
+json ShownValue(const json& value) {
+    if (value.is_string()) return ShownText(value.get<std::string>());
+    if (value.is_array()) {
+        json shown = json::array();
+        for (const json& item : value)
+            shown.push_back(ShownValue(item));
+        return shown;
+    }
+    if (value.is_object()) {
+        json shown = json::object();
+        for (const auto& [key, item] : value.items())
+            shown[ShownText(key)] = ShownValue(item);
+        return shown;
+    }
+    return value;
+}
+
+namespace {
 
 // Every regular file of the data directory by bare name, except the temporary files of
 // interrupted writes. A file too large to be a saved value shows {"size": bytes}.

@@ -18,6 +18,7 @@
 #include "app/SimRoll.h"
 #include "app/SimSkill.h"
 #include "host/core/ContentPaths.h"
+#include "host/core/DiskFiles.h"
 #include "lane/Wind.h"
 
 namespace vellary::app {
@@ -29,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  vellary sim [--spin S | --wind S] [--direction D] [--power P] [--second-roll] [--json]\n"
+    "  vellary sim [--spin S] [--direction D] [--power P] [--second-roll] [--json]\n"
     "      --json: pins_down, standing, first_roll, wind, lying, on_deck, state_hash, and pins:\n"
     "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count;\n"
     "      ball: [t, x, y, z] of the ball's centre each physics tick from the launch until the\n"
@@ -41,6 +42,10 @@ constexpr const char* kUsage =
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
     "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --strike-line-table FILE [--seed S] [--threads N]\n"
+    "      the strike line's offset from 1 - spin at the spins 0, 0.1 ... 1: the skill search's\n"
+    "      aim for a sure hand (sigma 0.02) at the powers 0.7-1, with the lane's fingerprint;\n"
+    "      scenes/StrikeLine.json is made so (tools/make_strike_line)\n"
     "  vellary sim --realism N [--seed S] [--threads N] [--json]\n"
     "      N (1-100000) rolls around each spin's strike line (spin 0.05-0.95, direction within\n"
     "      0.09 of the searched aim, power 0.4-1), each mirrored so the ball comes in on the\n"
@@ -74,6 +79,8 @@ constexpr const char* kUsage =
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
     "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "--pin-ccd (pins swept as balls when they fly fast), --aims D,D,D,D,D (the realism run's\n"
+    "strike line at the spins 0.1-0.9, not searched),\n"
     "--sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
     "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
     "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
@@ -97,6 +104,8 @@ struct Options {
     int computer = 0;  // --computer: the level, or -1 for all five
     int games = 0;
     int realism = 0;
+    std::string strikeLineTable;  // --strike-line-table: where to write the strike line
+    std::vector<SkillAim> aims;  // --aims: the realism run's strike line, not searched
     SkillSearch search;
     SimSettings settings;
 };
@@ -109,7 +118,6 @@ std::optional<int> Parse(const Args& args, Options& o) {
     bool hull = false, noSleep = false, full = false, freshWorld = false;
     OptionTable table("vellary sim", kUsage);
     table.Number("--spin", o.shot.spin, -kMostMeterValue, kMostMeterValue)
-        .Alias("--wind")
         .Then([&] { o.spinGiven = true; })
         .Number("--direction", o.shot.direction, -kMostMeterValue, kMostMeterValue)
         .Then([&] { o.aimed = true; })
@@ -144,6 +152,7 @@ std::optional<int> Parse(const Args& args, Options& o) {
                 })
         .Whole("--games", o.games, 1, 100000)
         .Whole("--realism", o.realism, 1, 100000)
+        .Text("--strike-line-table", o.strikeLineTable, "a file name")
         .Whole("--rolls", o.rolls, 1, 100000)
         .Whole("--seed", o.seed, 0, INT64_MAX)
         .Whole("--threads", o.threads, 1, 1024)
@@ -160,13 +169,82 @@ std::optional<int> Parse(const Args& args, Options& o) {
         })
         .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
         .Flag("--hull", hull)
+        .Flag("--pin-ccd", o.settings.pin.continuous)
+        .Custom("--pin-bounce-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.bounceCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-friction-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.frictionCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-balls",
+                [&](const std::string& text) {
+                    // "base,h:r,h:r,...": the base cylinder's top, then balls (inches)
+                    auto& pin = o.settings.pin;
+                    pin.balls.clear();
+                    std::size_t at = 0;
+                    std::vector<float> numbers;
+                    while (at <= text.size()) {
+                        std::size_t end = text.find_first_of(",:", at);
+                        if (end == std::string::npos) end = text.size();
+                        const auto v = ParseNumber(text.substr(at, end - at));
+                        if (!v) return std::string("base,height:radius,... in inches");
+                        numbers.push_back(static_cast<float>(*v));
+                        at = end + 1;
+                    }
+                    if (numbers.size() % 2 != 1) return std::string("base,height:radius,...");
+                    pin.cylinders = {{0.0f, numbers[0], 1.75f}};
+                    for (std::size_t i = 1; i + 1 < numbers.size(); i += 2)
+                        pin.balls.push_back({numbers[i], numbers[i + 1]});
+                    return std::string();
+                })
+        .Custom("--aims",
+                [&](const std::string& text) {
+                    o.aims.clear();
+                    std::size_t at = 0;
+                    for (float spin : kSkillSpins) {
+                        const std::size_t comma = text.find(',', at);
+                        const auto d = ParseNumber(text.substr(at, comma - at));
+                        if (!d || *d < 0 || *d > 1) break;
+                        o.aims.push_back({spin, static_cast<float>(*d), 0.7f});
+                        if (comma == std::string::npos) break;
+                        at = comma + 1;
+                    }
+                    if (o.aims.size() == kSkillSpins.size()) return std::string();
+                    return std::string("five directions from 0 to 1, for the spins 0.1-0.9");
+                })
         .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
         .Number("--sleep-time", physics.sleepTime, 0, 10)
         .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
         .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
         .Flag("--no-sleep", noSleep)
         .Flag("--full", full)
-        .Flag("--fresh-world", freshWorld);
+        .Flag("--fresh-world", freshWorld)
+        // One mode a command; each mode's own options only beside it.
+        .OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--steps", {"--grid"})
+        .OnlyWith("--out", {"--grid"})
+        .OnlyWith("--png", {"--grid"})
+        .OnlyWith("--rolls", {"--skill"})
+        .OnlyWith("--aims", {"--realism"})
+        .OnlyWith("--aim-throws", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--threads",
+                  {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer", "--realism"});
     if (auto stop = table.Parse(args)) return stop;
     if (hull) o.settings.pin.compound = false;
     if (noSleep) physics.sleeping = false;
@@ -257,10 +335,13 @@ float GridValue(int i, int steps) {
 }
 
 int RunGrid(const SimRoll& sim, const Options& o) {
-    std::FILE* csv = std::fopen(o.out.c_str(), "w");
-    if (!csv) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.out.c_str());
-        return 1;
+    // Files that cannot be written are told before the rolls, not after them.
+    for (const std::string& path : {o.out, o.png}) {
+        if (const std::string why = path.empty() ? "" : host::CheckOutputFile(path);
+            !why.empty()) {
+            std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+            return 1;
+        }
     }
     std::vector<SimThrow> shots;
     for (int d = 0; d < o.steps; ++d) {
@@ -272,7 +353,7 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         }
     }
     const auto results = SimBatch(sim, o.threads).Roll(shots);
-    std::fprintf(csv, "direction,power,pins_down,lying,on_deck\n");
+    std::string csv = "direction,power,pins_down,lying,on_deck\n";
     HeatMap map;
     map.pinsDown.assign(o.steps, std::vector<int>(o.steps, 0));
     map.spin = o.shot.spin;
@@ -283,7 +364,10 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         const SimResult& r = results[i];
         const int down = r.pinsDown;
         map.pinsDown[i / o.steps][i % o.steps] = down;
-        std::fprintf(csv, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down, r.lying, r.onDeck);
+        char row[96];
+        std::snprintf(row, sizeof row, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down,
+                      r.lying, r.onDeck);
+        csv += row;
         strikes += down == 10;
         nine += down >= 9;
         total += down;
@@ -293,7 +377,10 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         lying += r.lying;
         onDeck += r.onDeck;
     }
-    std::fclose(csv);
+    if (const std::string why = host::WriteOutputFile(o.out, csv); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
     const int n = o.steps * o.steps;
     map.strikeShare = static_cast<double>(strikes) / n;
     map.lyingShare = felled ? static_cast<double>(lying) / felled : 0;
@@ -303,8 +390,8 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         "of the %d pins down: %.1f %% lie, %.1f %% ended on the deck\n",
         o.shot.spin, WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n, 100.0 * nine / n,
         static_cast<double>(total) / n, felled, 100 * map.lyingShare, 100 * map.deckShare);
-    if (!o.png.empty() && !WriteHeatMap(o.png, map)) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.png.c_str());
+    if (const std::string why = o.png.empty() ? "" : WriteHeatMap(o.png, map); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
         return 1;
     }
     return 0;
@@ -440,7 +527,8 @@ std::string Percent(int n, int of) {
 int RunRealism(const SimRoll& sim, const Options& o) {
     const SimBatch batch(sim, o.threads);
     const SimRealism realism(batch);
-    const RealismReport r = realism.Run(realism.Aims(o.seed, o.search), o.realism, o.seed);
+    const RealismReport r = realism.Run(
+        o.aims.empty() ? realism.Aims(o.seed, o.search) : o.aims, o.realism, o.seed);
     auto leavesOf = [](const RealismBand& band, std::size_t count) {
         SkillTally t;
         t.leaves = band.leaves;
@@ -528,7 +616,7 @@ int RunRealism(const SimRoll& sim, const Options& o) {
     std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
                 100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
                 r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
-    std::printf("entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 24 or more) "
+    std::printf("entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
                 "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
                 r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0],
                 r.anglesStrong[1], r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1],
@@ -544,6 +632,42 @@ int RunRealism(const SimRoll& sim, const Options& o) {
                 Percent(r.pinsOverlap, r.rolls).c_str(), Percent(r.ballInPin, r.rolls).c_str(),
                 Percent(r.stoodAgain, r.rolls).c_str(), Percent(r.leaning, r.rolls).c_str());
     return 0;
+}
+
+int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimSkill skill(batch);
+    SkillSearch search = o.search;
+    // The powers of a throw that means to strike: the power meter's upper part, where the
+    // computer stops it.
+    search.powerFrom = 0.7f;
+    search.powerTo = 1;
+    std::string rows;
+    for (int i = 0; i <= 10; ++i) {
+        const float spin = static_cast<float>(i) / 10;
+        const SkillAim aim = skill.FindAim(spin, 0.02f, o.seed, search);
+        char row[160];
+        std::snprintf(row, sizeof row,
+                      "%s    {\"spin\": %.1f, \"offset\": %.4f, \"direction\": %.4f, "
+                      "\"power\": %.4f}",
+                      rows.empty() ? "" : ",\n", spin, aim.direction - (1 - spin), aim.direction,
+                      aim.power);
+        rows += row;
+    }
+    std::FILE* out = std::fopen(o.strikeLineTable.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+        return 1;
+    }
+    std::fprintf(out,
+                 "{\n  \"_comment\": \"the strike line against the wind: the best direction at a "
+                 "spin is 1 - spin + offset; written by tools/make_strike_line from the lane "
+                 "whose fingerprint this is\",\n  \"fingerprint\": \"%016llx\",\n"
+                 "  \"offsets\": [\n%s\n  ]\n}\n",
+                 static_cast<unsigned long long>(LaneFingerprint(sim)), rows.c_str());
+    const bool written = std::fclose(out) == 0;
+    if (!written) std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+    return written ? 0 : 1;
 }
 
 int RunBench(const SimRoll& sim, const Options& o) {
@@ -598,6 +722,7 @@ int RunSim(const Args& args) {
     if (o.computer != 0) return RunComputer(sim, o);
     if (o.skill) return RunSkill(sim, o);
     if (o.realism > 0) return RunRealism(sim, o);
+    if (!o.strikeLineTable.empty()) return RunStrikeLineTable(sim, o);
     if (o.bench > 0) return RunBench(sim, o);
     if (o.grid) return RunGrid(sim, o);
     return RunOne(sim, o);

@@ -15,6 +15,9 @@ namespace {
 constexpr std::array<int, 10> kMirror = {0, 2, 1, 5, 4, 3, 9, 8, 7, 6};
 // Past this many boards the ball's line misses the head pin (a ball's and a belly's radius).
 constexpr float kHeadPinReach = 6.4f;
+// The strongest spins: within 0.05 of the outermost skill spins (0.1 and 0.9), a wind of 28
+// or more either way.
+constexpr float kStrongWind = 28;
 
 float Percentile(std::vector<float> v, double p) {
     if (v.empty()) return 0;
@@ -120,7 +123,7 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
         tally[1] += strike;
     }
     const float wind = std::fabs(lane::WindFromSpin(shot.spin));
-    (wind >= 24 ? report.strongAngles : report.mildAngles).push_back(angle);
+    (wind >= kStrongWind ? report.strongAngles : report.mildAngles).push_back(angle);
 }
 
 void SimRealism::Finish(RealismReport& report) {

@@ -31,7 +31,7 @@ struct RealismReport {
     std::map<int, std::array<int, 2>> carry;   // 2-4 boards: by whole degrees, rolls and strikes
     std::array<int, 10> left{};                // rolls leaving each pin (mirrored) standing
     // Entry angles of the rolls that reached the head pin: all spins, the strongest spins
-    // (spin 0.2 or less, 0.8 or more: a wind of 24 or more) and the rest; p5, p50, p95.
+    // (spin 0.15 or less, 0.85 or more: a wind of 28 or more) and the rest; p5, p50, p95.
     std::array<float, 3> anglesAll{}, anglesStrong{}, anglesMild{};
     // Rolls with each fault, in SimFaults' order.
     int overPins = 0, lifted = 0, pinsOverlap = 0, ballInPin = 0, stoodAgain = 0, leaning = 0;

@@ -115,6 +115,11 @@ class SimRoll {
     std::string laneError_;
 };
 
+// What the lane is, as a strike line searched on it depends on it: the lane file, and the
+// ends of a pocket throw and of a gutter ball on it (the pin, the ball and the world's
+// settings), folded into one FNV-1a value.
+std::uint64_t LaneFingerprint(const SimRoll& sim);
+
 // One world the simulator rolls on; not shared between threads.
 class SimLane {
   public:

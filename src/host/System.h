@@ -23,11 +23,18 @@ class System {
     // Whether a screen of this name is built and can be loaded (the menu tells a built screen
     // from one still to come).
     virtual bool HasScreen(const std::string& name) const = 0;
-    virtual void OpenUrl(const std::string& url) = 0;
+    // Hands the address to the system's browser or store app. False when the system has
+    // nothing that opens it (a desktop without a browser opener); the game then shows the
+    // address itself.
+    virtual bool OpenUrl(const std::string& url) = 0;
+    // Puts the text on the system's clipboard. False when there is none to put it on.
+    virtual bool SetClipboardText(const std::string& text) = 0;
     virtual void Quit() = 0;
     // The app's persistent data directory, without a trailing separator; file names that the
     // game appends begin with "/".
     virtual std::string DataDirectory() const = 0;
+    // The day on the player's calendar, "YYYY-MM-DD" (a finished game's date in its history).
+    virtual std::string Today() const = 0;
 };
 
 }  // namespace vellary::host

@@ -1,19 +1,13 @@
 #include "lane/RollReadout.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "lane/Split.h"
 
 namespace vellary::lane {
 
 namespace {
-
-// Rack order (head pin first, +x the right-hand side seen from the start spot) to the
-// bowler's numbers.
-constexpr std::array<int, kPinCount> kBowlerNumbers = {1, 3, 2, 6, 5, 4, 10, 9, 8, 7};
 
 // Boards off the head pin that still make the pocket, on the curve's side.
 constexpr float kPocketFrom = 2, kPocketTo = 4;
@@ -25,10 +19,6 @@ std::string OneDecimal(float v) {
 }
 
 }  // namespace
-
-int BowlerPinNumber(int k) {
-    return kBowlerNumbers[static_cast<std::size_t>(k)];
-}
 
 std::string BoardWords(const RollEntry& entry) {
     if (!entry.reached) return "never reached the pins";
@@ -57,18 +47,13 @@ std::string EntryWords(const RollEntry& entry) {
 
 std::string LeaveWords(const RollRecord& roll) {
     int racked = 0;
-    std::vector<int> left;
-    for (int k = 0; k < kPinCount; ++k) {
-        racked += roll.racked[k];
-        if (roll.standing[k]) left.push_back(BowlerPinNumber(k));
-    }
-    if (left.empty()) return racked == kPinCount ? "strike" : "spare";
-    if (static_cast<int>(left.size()) == racked) return roll.entry.reached ? "no pins down" : "gutter ball";
-    std::sort(left.begin(), left.end());
-    std::string pins;
-    for (int n : left)
-        pins += (pins.empty() ? "" : "-") + std::to_string(n);
-    if (left.size() == 1) return "the " + pins + " pin";
+    for (const bool up : roll.racked)
+        racked += up;
+    const int left = rules::PinsStanding(roll.standing);
+    if (left == 0) return racked == kPinCount ? "strike" : "spare";
+    if (left == racked) return roll.entry.reached ? "no pins down" : "gutter ball";
+    const std::string pins = LeaveName(roll.standing);
+    if (left == 1) return "the " + pins + " pin";
     if (IsSplit(roll.standing)) return pins + " split";
     return "the " + pins;
 }

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <array>
-#include <string>
-
 #include "lane/LaneDef.h"
+#include "rules/Leave.h"
 
+// The lane's leaves are the rules' leaves: what the rack leaves standing after a count
+// (Lane::PinState) is a rules::Leave, and the split rule and the bowlers' names for it are the
+// rules' own (rules/Leave.h), so the sim, the sheets and the records screen read a leave alike.
 namespace vellary::lane {
 
-// A split, as bowling's rules define it: the head pin is down, and either at least one pin is
-// down between two or more that stand (7-9, 3-10, 7-10, 2-7) or at least one pin is down
-// immediately ahead of two or more that stand (5-6 behind the 3, 7-8 behind the 4). "Between"
-// is across the lane: the rack stands in seven files (7 | 4 | 2 8 | 1 5 | 3 9 | 6 | 10) and a
-// file with every pin down between the outermost standing pins parts them, so the sleepers
-// 2-8 and 3-9 (one file) and neighbours such as 6-10 or 4-7 are no splits.
-//
-// standing[k]: pin k (rack order, head pin 0) still up.
-bool IsSplit(const std::array<bool, kPinCount>& standing);
-// The leave as bowlers write it, in their pin numbers (1 the head pin, 7 and 10 the back
-// corners): "7-10", "10"; "" when every pin is down.
-std::string LeaveName(const std::array<bool, kPinCount>& standing);
+static_assert(kPinCount == rules::kRackPins);
+
+using rules::IsSplit;
+using rules::LeaveName;
 
 }  // namespace vellary::lane

@@ -7,7 +7,8 @@
 namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host)
-    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay),
+    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
+                  {"You", "Computer", "Your turn", "Computer's turn"}),
       computer_(host.input, state_, rules::AIPlayFiles().pinPrefix) {}
 
 host::HandlerTable AIPlay::Handlers() {
@@ -28,6 +29,7 @@ void AIPlay::Setup() {
     if (Offer != rules::SavedMatchOffer::None) {
         // The prompt waits for the player; the lane runs behind it but takes no throw.
         host_.audio.Mute(el_.BallSound);
+        ShowSavedMatch();
     } else {
         throw_.StartChk = true;
         ui.SetActive(Continue, false);
@@ -59,6 +61,8 @@ void AIPlay::YesBtnClk() {
     // Playing again is a new match, even right after a continue: restoring the saved match
     // once more would stand all ten pins while the next count still adds the pins found down.
     lane_.ContinueChk = false;
+    // A finished match played again is still a game of the player's history.
+    WriteFinishedGame();
     Initialize();
     // A match started over in the middle of one of the computer's phases: its next turn
     // waits from the start again.

@@ -46,6 +46,7 @@ class AIPlay : public MatchScreen {
     bool ShowsRestart() const override { return !ComputerOnTurn(); }
     void AfterAimingPhase() override;
     void MatchLeft(rules::SavedBatch& batch) override;
+    std::optional<std::string> HistoryMode() const override { return "AIPlay"; }
 
     Computer computer_;
 };

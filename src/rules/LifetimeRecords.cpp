@@ -1,8 +1,10 @@
 #include "rules/LifetimeRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "rules/History.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedFiles.h"
 
@@ -40,6 +42,12 @@ void RecordFinishedGame(LifetimeRecords& records, const PlayerScore& game) {
     records.TotSpare = SaturatingAdd(records.TotSpare, game.Spare);
 }
 
+std::int32_t MeanOfFinishedGames(std::int32_t TotScore, std::int32_t GameCnt) {
+    const std::int64_t games = std::int64_t{GameCnt} - 1;
+    if (games <= 0) return 0;
+    return static_cast<std::int32_t>(std::llround(static_cast<double>(TotScore) / games));
+}
+
 SavedBatch LifetimeRecordsBatch(const SavedState& state, const LifetimeRecords& records,
                                 std::optional<std::int32_t> finishedScore) {
     const std::int32_t values[] = {records.TotScore,  records.AverageScore, records.GameCnt,
@@ -65,6 +73,7 @@ bool ResetRecords(SavedState& state) {
     for (const SavedFile* file : saved::kRecordsResetOrder)
         batch.Text(*file, file->defaultText);
     batch.Text(saved::kRecentScores, "");
+    batch.Text(kHistoryFile, "");
     return WriteTogether(state, batch);
 }
 

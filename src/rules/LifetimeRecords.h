@@ -35,6 +35,12 @@ LifetimeRecords ReadLifetimeRecords(const SavedState& state);
 // hand get there).
 void RecordFinishedGame(LifetimeRecords& records, const PlayerScore& game);
 
+// The average the player reads on the result panel and the records screen: the total over the
+// finished games (GameCnt - 1), to the nearest pin, 0 before the first game. "/AvScore.txt"
+// keeps its own figure, the total over the finished games plus one, which sets the meters' speed,
+// the computer's level and the stars; this one is only shown, so one game of 111 reads 111.
+std::int32_t MeanOfFinishedGames(std::int32_t TotScore, std::int32_t GameCnt);
+
 // YesBtnClk and NoBtnClk: the six records in their order ("/TotScore.txt", "/AvScore.txt",
 // "/GameCnt.txt", "/BestScore.txt", "/TotStrike.txt", "/TotSpare.txt"). finishedScore is the
 // final score of a game whose result panel is up (ResultChk): it goes into the recent-games
@@ -50,7 +56,7 @@ bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
 // The records screen's reset: writes each record's default in the reset's order
 // ("/AvScore.txt" "0", "/GameCnt.txt" "1", "/BestScore.txt", "/TotStrike.txt",
 // "/TotSpare.txt", "/TotScore.txt", "/A_YouWinPath.txt", "/A_AIWinPath.txt" "0"), then empties
-// the recent-games history, all together. True when every write succeeded.
+// the recent-games history and the roll history, all together. True when every write succeeded.
 bool ResetRecords(SavedState& state);
 
 }  // namespace vellary::rules

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 #include "rules/Match.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"

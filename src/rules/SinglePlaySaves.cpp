@@ -7,21 +7,10 @@ namespace vellary::rules {
 namespace {
 
 constexpr int kMostRestarts = 2;
-constexpr int kTenthFirstRoll = 18;
-constexpr int kLastCell = 20;
 
 void PinsStanding(SavedBatch& batch) {
     for (int k = 0; k < saved::kPins; ++k)
         batch.Text(saved::PinFile(k), "1");
-}
-
-// The board cell of roll g: as the roll index in frames 1-9 and the tenth frame's first two
-// balls, the first bonus ball in "10-2" after a strike in "10-1" and in "10-3" after a spare,
-// the second bonus ball in "10-3".
-int CellOfRoll(int g, bool tenthOpenedWithStrike) {
-    if (g < 20) return g;
-    if (g == 20) return tenthOpenedWithStrike ? 19 : kLastCell;
-    return kLastCell;
 }
 
 }  // namespace
@@ -90,18 +79,9 @@ LifetimeRecords OpenNewGame(SavedState& state) {
 ContinuedGame ReadContinuedGame(const SavedState& state) {
     ContinuedGame c;
     c.game = ReadSavedGame(state);
-    // Walk the rolls already played, each to the cell the board wrote it in; a strike on a
-    // frame's first ball skips the frame's second roll.
-    bool tenthStrike = false;
-    int g = 0;
-    while (g < c.game.GameRound && g <= 22) {
-        const int cell = CellOfRoll(g, tenthStrike);
-        std::string mark = state.ReadMark(saved::ScoreCellFile(cell));
-        const bool strike = g % 2 == 0 && mark == "X";
-        if (g == kTenthFirstRoll) tenthStrike = strike;
-        c.marks[cell] = std::move(mark);
-        g += strike ? 2 : 1;
-    }
+    c.sheet = ScoreSheet::ReadMarks(
+        [&state](int cell) { return state.ReadMark(saved::ScoreCellFile(cell)); },
+        c.game.GameRound);
     return c;
 }
 
@@ -138,10 +118,11 @@ bool SaveGameInProgress(SavedState& state, const SavedGame& game) {
 }
 
 bool SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
-                 const SavedGame& game) {
+                 const SavedGame& game, const SavedBatch& alongside) {
     const std::optional<std::int32_t> finished =
         ResultChk ? std::optional<std::int32_t>(game.score.CurrentScore) : std::nullopt;
     SavedBatch batch = LifetimeRecordsBatch(state, records, finished);
+    batch.Append(alongside);
     batch.Append(ResultChk ? FinishedGameBatch() : GameInProgressBatch(game));
     return WriteTogether(state, batch);
 }

@@ -235,7 +235,7 @@ TEST(HeadlessProgram, CommandLineFaultsAndTheRunWithoutAScript) {
         {"--headless --script", 2, "--script needs a value"},
         {"--headless --bogus 1", 2, "unknown option \"--bogus\""},
         {"--headless --script " + dir + "/none.vscript", 2, "cannot read the script"},
-        {"--headless --frames 3 --screen Nowhere", 2, "there is no screen named \"Nowhere\""},
+        {"--headless --frames 3 --screen Nowhere", 2, "--screen needs a screen name"},
         {"--headless --frames 3", 0, "no window here; running MainMenu headless for 3 frames"},
     };
     for (const auto& c : cases) {

@@ -8,12 +8,9 @@
 namespace vellary::lane::test {
 namespace {
 
-// Rack index of the bowler's pin n (1 the head pin, 7 and 10 the back corners, left to right
-// as seen from the start spot).
+// Rack index of pin n as the game names its pins (1 the head pin, 7 and 10 the back corners).
 int RackIndexOf(int n) {
-    for (int k = 0; k < kPinCount; ++k)
-        if (BowlerPinNumber(k) == n) return k;
-    return -1;
+    return n - 1;
 }
 
 RollRecord Rolled(float boards, float angle, float speed, std::initializer_list<int> left,
@@ -26,15 +23,6 @@ RollRecord Rolled(float boards, float angle, float speed, std::initializer_list<
     for (int n : left)
         r.standing[RackIndexOf(n)] = true;
     return r;
-}
-
-TEST(RollReadout, TheBowlersNumbersRunLeftToRightAsThePlayerSeesTheRack) {
-    // +x is the right-hand side seen from the start spot.
-    EXPECT_EQ(BowlerPinNumber(0), 1);
-    EXPECT_GT(kPinSpots[RackIndexOf(3)].x, 0);
-    EXPECT_LT(kPinSpots[RackIndexOf(2)].x, 0);
-    EXPECT_LT(kPinSpots[RackIndexOf(7)].x, kPinSpots[RackIndexOf(8)].x);
-    EXPECT_GT(kPinSpots[RackIndexOf(10)].x, kPinSpots[RackIndexOf(9)].x);
 }
 
 TEST(RollReadout, ThreeRecordedRollsReadAsABowlerReadsThem) {

@@ -13,7 +13,9 @@
 
 #include "MatchFixture.h"
 #include "modes/Computer.h"
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
+#include "rules/History.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::modes {
 namespace {
@@ -194,8 +196,15 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_TRUE(Record().RoundChk);
     Tap();
     EXPECT_GE(Throw().FireCnt, 4);
+    const rules::ScoreMarks marks1 = Screen().Board1().Marks();
 
     G().Press("ResultYes");
+    // The player's side of the finished match is in the history, the computer's is not.
+    const rules::History history = rules::ParseHistory(Read("/History.jsonl"));
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.games[0].mode, "AIPlay");
+    EXPECT_EQ(history.games[0].score, s1);
+    EXPECT_EQ(history.games[0].rolls, rules::RollsFromMarks(marks1));
     EXPECT_FALSE(Shown("Result"));
     EXPECT_EQ(Throw().GameRound, 0);
     EXPECT_FALSE(Record().PlayOrder);

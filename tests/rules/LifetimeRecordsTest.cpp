@@ -159,7 +159,8 @@ TEST_F(RecordsTest, ResetWritesTheDefaultsInOrderAndEmptiesTheHistory) {
                                     {"/TotScore.txt", "0"},
                                     {"/A_YouWinPath.txt", "0"},
                                     {"/A_AIWinPath.txt", "0"},
-                                    {"/RecentScores.txt", ""}}));
+                                    {"/RecentScores.txt", ""},
+                                    {"/History.jsonl", ""}}));
     EXPECT_EQ(ReadRecentScores(state), std::vector<std::int32_t>{});
 }
 

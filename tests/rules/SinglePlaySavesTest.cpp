@@ -262,7 +262,7 @@ TEST_F(SinglePlaySaves, ContinueReadsBackTheLeftGame) {
                                                     "/Score4.txt", "/Score5.txt", "/Score6.txt",
                                                     "/Score7.txt", "/Score8.txt"}));
     const ScoreMarks expected = {"3", "4", "X", "", "5", "/", "2", "2", "6"};
-    EXPECT_EQ(c.marks, expected);
+    EXPECT_EQ(c.sheet.Marks(), expected);
 }
 
 // The sheet files keep an earlier game's marks; a continued game shows only the cells its own
@@ -319,10 +319,10 @@ TEST_P(ContinuedSheets, ShowOnlyThisGamesMarks) {
         files.files[kCells[k]] = c.onFile[k] == "-" ? "" : c.onFile[k];
     files.files["/GameRound.txt"] = std::to_string(c.gameRound);
     SavedState state(files, "");
-    const ContinuedGame game = ReadContinuedGame(state);
-    for (std::size_t k = 0; k < game.marks.size(); ++k) {
+    const ScoreMarks marks = ReadContinuedGame(state).sheet.Marks();
+    for (std::size_t k = 0; k < marks.size(); ++k) {
         const std::string expected = k < c.shown.size() && c.shown[k] != "-" ? c.shown[k] : "";
-        EXPECT_EQ(game.marks[k], expected) << "cell " << k;
+        EXPECT_EQ(marks[k], expected) << "cell " << k;
     }
 }
 

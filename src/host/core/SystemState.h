@@ -12,14 +12,22 @@ namespace vellary::host {
 // The screen and system requests of the game, kept as state the frame loop acts on: the
 // screen to load at the end of the frame, the quit flag, the URLs opened. Requests only the
 // platform can carry out (keep awake, resolution, opening a URL) are also passed to the hooks.
+// The machine's local date, "YYYY-MM-DD".
+std::string LocalDate();
+
 class SystemState : public System {
   public:
     struct Hooks {
         std::function<void(bool)> keepAwake;
         std::function<void(int, int, bool)> setResolution;
-        std::function<void(const std::string&)> openUrl;
+        // True when the platform opened the address; without the hook every address opens.
+        std::function<bool(const std::string&)> openUrl;
         // Whether a screen is built; without it every screen counts as built.
         std::function<bool(const std::string&)> hasScreen;
+        // True when the text reached the clipboard; without the hook it is only kept here.
+        std::function<bool(const std::string&)> setClipboardText;
+        // The calendar day; without it the machine's local date.
+        std::function<std::string()> today;
     };
 
     explicit SystemState(std::string dataDirectory = "", Hooks hooks = {});
@@ -31,9 +39,11 @@ class SystemState : public System {
     void PushScreen(const std::string& name, std::any argument = {}) override;
     void PopScreen() override { pendingPop_ = true; }
     bool HasScreen(const std::string& name) const override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
     void Quit() override { quit_ = true; }
     std::string DataDirectory() const override { return dataDirectory_; }
+    std::string Today() const override;
 
     // --- Host side ------------------------------------------------------------------------
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
@@ -54,7 +64,10 @@ class SystemState : public System {
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool FullScreen() const { return fullScreen_; }
+    // Every address the game asked to open, opened or not.
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    // The last text the game put on the clipboard ("" before any).
+    const std::string& ClipboardText() const { return clipboard_; }
 
   private:
     std::string dataDirectory_;
@@ -67,6 +80,7 @@ class SystemState : public System {
     int width_ = 0, height_ = 0;  // 0 until a screen sets it
     bool fullScreen_ = false;
     std::vector<std::string> urls_;
+    std::string clipboard_;
 };
 
 }  // namespace vellary::host

@@ -31,6 +31,8 @@ class ScriptedInput : public Input {
     void Type(const std::string& keys) { typing_ += keys; }
     void SetDeltaTime(float seconds) { dt_ = seconds; }
     void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
+    // Headless unless a test plays another platform (the desktop's Escape on the menu).
+    void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
     // Called once before each frame.
     void BeginFrame();
     bool FingerDown() const { return count_ > 0 && touch_.phase != TouchPhase::Ended; }
@@ -39,7 +41,7 @@ class ScriptedInput : public Input {
     Touch GetTouch(int index) const override { return index == 1 ? second_ : touch_; }
     int ScreenHeight() const override { return 1280; }
     bool BackKeyHeld() const override { return back_; }
-    RuntimePlatform Platform() const override { return RuntimePlatform::Headless; }
+    RuntimePlatform Platform() const override { return platform_; }
     bool HasBackKey() const override { return true; }
     float DeltaTime() const override { return dt_; }
     float Random(float lo, float hi) override { return random_.Uniform(lo, hi); }
@@ -56,6 +58,7 @@ class ScriptedInput : public Input {
     std::string typing_;  // for the coming frame
     std::string typed_;   // what this frame sees
     float dt_ = kDefaultDeltaTime;
+    RuntimePlatform platform_ = RuntimePlatform::Headless;
     Pcg32 random_;
 };
 

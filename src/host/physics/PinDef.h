@@ -11,6 +11,11 @@ namespace vellary::host {
 struct PinCylinder {
     float bottom = 0, top = 0, radius = 0;
 };
+// One ball of the pin's compound collider: its centre's height above the base and its radius,
+// in inches of the real pin.
+struct PinBall {
+    float height = 0, radius = 0;
+};
 
 // The pin model "Prefabs/Pin0": a real ten-pin (15 in tall, 4.766 in at the belly) at this
 // lane's scale, where the spots' 12 inches are 0.7 units.
@@ -36,6 +41,9 @@ struct PinDef {
     // It lets go once it rests on something slower than releaseSpeed, or at once when a ball
     // or another pin touches it.
     bool holdWhileLanding = true;
+    // Continuous collision: a pin flying faster than half its belly per substep is swept as a
+    // ball and stopped where it would first touch, so it cannot pass into another pin.
+    bool continuous = false;
     float releaseSpeed = 0.05f;  // units/s
     // Segments around the axis of the collider's hull (more: rounder, dearer).
     int segments = 8;
@@ -57,6 +65,8 @@ struct PinDef {
         {0.0f, 2.25f, 1.75f}, {2.25f, 7.0f, 2.383f}, {7.0f, 12.0f, 1.5f}};
     float headHeight = 13.5f;  // inches above the base: the head ball's centre
     float headRadius = 1.27f;  // inches
+    // Balls besides the head, base to neck (none: the cylinders alone make the body).
+    std::vector<PinBall> balls;
     // The turned profile, base to top: height above the base and diameter, in inches of the
     // real pin; scaled by height / 15.
     std::vector<ProfilePoint> inches = {
