@@ -100,6 +100,7 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
+    Vec3 cameraDirection;  // zero: as the screen's scene file says
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -121,6 +122,7 @@ struct PhysicsScene::Impl {
     std::optional<LaneVolume> volume;
 
     double accumulator = 0;
+    float timeScale = 1;
     std::int64_t ticks = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> touching;  // sorted pairs (lo, hi)
     std::vector<std::pair<Element, Element>> events;
@@ -601,6 +603,12 @@ void PhysicsScene::SetCameraPosition(Vec3 position) {
 Vec3 PhysicsScene::CameraPosition() const {
     return impl_->cameraPosition;
 }
+void PhysicsScene::SetCameraDirection(Vec3 direction) {
+    impl_->cameraDirection = direction;
+}
+Vec3 PhysicsScene::CameraDirection() const {
+    return impl_->cameraDirection;
+}
 
 void PhysicsScene::SetMass(Element e, float mass) {
     auto* b = impl_->Find(e);
@@ -721,7 +729,7 @@ bool PhysicsScene::LoadLaneFile(const std::string& path, std::string* error) {
 }
 
 void PhysicsScene::Advance(float dt) {
-    if (dt > 0) impl_->accumulator += dt;
+    if (dt > 0 && impl_->timeScale > 0) impl_->accumulator += dt * impl_->timeScale;
     // A tiny allowance so 1/50 s frames run one tick each despite rounding.
     const double tick = impl_->def.tick;
     while (impl_->accumulator >= tick - 1e-7) {
@@ -751,6 +759,12 @@ void PhysicsScene::Clear() {
     impl_->accumulator = 0;
     impl_->ticks = 0;
     impl_->cameraPosition = impl_->laneCamera = kCameraHome;
+    impl_->cameraDirection = {};
+    impl_->timeScale = 1;
+}
+
+void PhysicsScene::SetTimeScale(float scale) {
+    impl_->timeScale = scale;
 }
 
 void PhysicsScene::ClearBodies() {
