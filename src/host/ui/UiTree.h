@@ -56,6 +56,10 @@ class UiTree : public Ui {
     void HandleTouch(const Input& input);
     // The button a press is held on while the finger is over it (drawn darker); none otherwise.
     Element PressedButton() const;
+    // Counts the changes of what the tree shows: every set that changed a value, a load, a
+    // clear, the held button. Equal counts mean the same elements, drawn the same way; the
+    // count is shared by every tree, so a new screen's tree never repeats the old one's.
+    std::uint64_t Revision() const { return revision_; }
 
     // A button by its tag, its name or the handler it calls, in that order; none when missing.
     Element FindButton(const std::string& key) const;
@@ -66,6 +70,9 @@ class UiTree : public Ui {
 
   private:
     UiElement* Find(Element e);
+    template <typename T>
+    void Change(Element e, T UiElement::*field, const T& value);
+    void TrackTouch(const Input& input);
     int IndexOf(Element e) const;
     Element TopButtonAt(float x, float y) const;
 
@@ -77,6 +84,7 @@ class UiTree : public Ui {
     std::unordered_map<std::uint32_t, std::function<void()>> handlers_;  // button -> handler
     Element pressed_;           // where the current press began; none when no press
     bool pressedOver_ = false;  // the finger is over that button now
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace vellary::host
