@@ -30,15 +30,10 @@ Game::Game(host::Backend& backend, GameOptions options)
       system_(options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory),
       dataProblem_(host::CheckDataFolder(system_.DataDirectory())),
       input_(backend.GetInput()),
-      host_{scene_,
-            ui_,
-            backend.GetAudio(),
-            input_,
-            system_,
-            dataProblem_.empty() ? static_cast<host::Files&>(files_) : memoryFiles_,
-            ads_,
-            java_,
-            tasks_} {
+      host_{
+          scene_, ui_,     backend.GetAudio(),
+          input_, system_, dataProblem_.empty() ? static_cast<host::Files&>(files_) : memoryFiles_,
+          ads_,   java_,   tasks_} {
     system_.SetHooks({
         [this](bool awake) { backend_.KeepAwake(awake); },
         [this](int w, int h, bool full) { backend_.SetResolution(w, h, full); },

@@ -206,8 +206,7 @@ std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::
         std::vector<std::string> given;
         for (const std::string& mode : modes)
             if (Given(mode)) given.push_back(mode);
-        if (given.size() > 1)
-            return fault(given[0] + " and " + given[1] + " cannot go together");
+        if (given.size() > 1) return fault(given[0] + " and " + given[1] + " cannot go together");
     }
     for (const auto& [name, partners] : partners_) {
         if (!Given(name)) continue;

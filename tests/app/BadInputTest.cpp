@@ -91,8 +91,8 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         // A data folder that cannot keep the saved state fails a headless run.
         {"--headless --frames 1 --data-dir " + (home / "refused.vscript"), 1,
          "is a file, not a folder", "", false},
-        {"--headless --frames 1 --data-dir /tmp/" + std::string(5000, 'd'), 1,
-         "File name too long", "", false},
+        {"--headless --frames 1 --data-dir /tmp/" + std::string(5000, 'd'), 1, "File name too long",
+         "", false},
         // Numbers: the whole word, finite, in the option's range.
         {"--headless --frames 10abc", 2, "--frames needs a whole number from 0 to 1000000, not"},
         {"--headless --frames nan", 2, "--frames needs a whole number from 0 to 1000000"},
