@@ -45,10 +45,10 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
         const std::vector<std::string> board = ScoreBoard::Tags(suffix);
         tags.insert(tags.end(), board.begin(), board.end());
     }
-    tags.insert(tags.end(), {"Score1",    "Score2",     "Result",     "GradeNum",  "ScoreNum1",
-                             "ScoreNum2", "StrikeNum1", "StrikeNum2", "SpareNum1", "SpareNum2",
-                             "Win1",      "Win2",       "Star",       "Cancel",    "BGM",
-                             "Continue",  "\u2190",     "\u2192",     "WindMsg",   "Massage",
+    tags.insert(tags.end(), {"Score1",    "Score2",       "Result",      "GradeNum",  "ScoreNum1",
+                             "ScoreNum2", "StrikeNum1",   "StrikeNum2",  "SpareNum1", "SpareNum2",
+                             "Win1",      "Win2",         "Star",        "Cancel",    "BGM",
+                             "Continue",  "\u2190",       "\u2192",      "WindMsg",   "Massage",
                              "Turn",      "ContinueGame", "ContinueTurn"});
     return tags;
 }
