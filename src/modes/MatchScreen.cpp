@@ -58,7 +58,8 @@ host::HandlerTable MatchScreen::SharedHandlers() {
         {"ContinueYesBtn", [this] { ContinueYesBtn(); }}, {"CancelBtn", [this] { CancelBtn(); }},
         {"ReturnClk", [this] { ReturnClk(); }},           {"NoBtnClk", [this] { NoBtnClk(); }},
         {"ShowBoardBtn", [this] { ShowBoardBtn(); }},     {"TouchFire", [this] { TouchFire(); }},
-        {"BackBtnClk", [this] { BackBtnClk(); }}};
+        {"BackBtnClk", [this] { BackBtnClk(); }},
+        {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
@@ -68,6 +69,7 @@ float MatchScreen::MeterSpeed(std::int32_t Level) {
 void MatchScreen::FindElements() {
     host::Ui& ui = host_.ui;
     el_.Find(ui);
+    throw_.Start();
     WindMsg = ui.FindByTag("WindMsg");
     throw_.WindMassage = WindMsg;
     Score1 = ui.FindByTag("Score1");

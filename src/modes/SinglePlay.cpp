@@ -60,7 +60,8 @@ host::HandlerTable SinglePlay::Handlers() {
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
             {"TouchFire", [this] { TouchFire(); }},
-            {"BackBtnClk", [this] { BackBtnClk(); }}};
+            {"BackBtnClk", [this] { BackBtnClk(); }},
+            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 void SinglePlay::Setup() {
@@ -68,6 +69,7 @@ void SinglePlay::Setup() {
     // The elements, with the restart button, the messages, the banners and the board button
     // hidden as they are found.
     el_.Find(ui);
+    throw_.Start();
     Result = ui.FindByTag("Result");
     StrikeNum2 = ui.FindByTag("StrikeNum2");
     SpareNum2 = ui.FindByTag("SpareNum2");

@@ -100,6 +100,7 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
+    Vec3 cameraDirection;  // zero: as the screen's scene file says
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -121,6 +122,7 @@ struct PhysicsScene::Impl {
     std::optional<LaneVolume> volume;
 
     double accumulator = 0;
+    float timeScale = 1;
     std::int64_t ticks = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> touching;  // sorted pairs (lo, hi)
     std::vector<std::pair<Element, Element>> events;
@@ -413,6 +415,16 @@ struct PhysicsScene::Impl {
         touching.clear();
     }
 
+    bool FastPins() const {
+        if (def.fastSubstepsPerTick == def.substepsPerTick) return false;
+        const float fast2 = def.fastPinSpeed * def.fastPinSpeed;
+        for (const auto& [id, b] : bodies)
+            if (b->kind == BodyKind::Pin && b->InWorld() && !b->retired && b->mass > 0 &&
+                b->body->getLinearVelocity().length2() > fast2)
+                return true;
+        return false;
+    }
+
     void RunTick() {
         if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         RenewIfAllNew();
@@ -420,8 +432,9 @@ struct PhysicsScene::Impl {
             b->ticked = true;
         for (auto& [id, b] : bodies)
             b->previous = OriginTransform(*b);
-        const float h = def.tick / static_cast<float>(def.substepsPerTick);
-        for (int s = 0; s < def.substepsPerTick; ++s)
+        const int substeps = FastPins() ? def.fastSubstepsPerTick : def.substepsPerTick;
+        const float h = def.tick / static_cast<float>(substeps);
+        for (int s = 0; s < substeps; ++s)
             Substep(h);
         for (auto& [id, b] : bodies)
             b->tickForce.setZero();
@@ -601,6 +614,12 @@ void PhysicsScene::SetCameraPosition(Vec3 position) {
 Vec3 PhysicsScene::CameraPosition() const {
     return impl_->cameraPosition;
 }
+void PhysicsScene::SetCameraDirection(Vec3 direction) {
+    impl_->cameraDirection = direction;
+}
+Vec3 PhysicsScene::CameraDirection() const {
+    return impl_->cameraDirection;
+}
 
 void PhysicsScene::SetMass(Element e, float mass) {
     auto* b = impl_->Find(e);
@@ -721,7 +740,7 @@ bool PhysicsScene::LoadLaneFile(const std::string& path, std::string* error) {
 }
 
 void PhysicsScene::Advance(float dt) {
-    if (dt > 0) impl_->accumulator += dt;
+    if (dt > 0 && impl_->timeScale > 0) impl_->accumulator += dt * impl_->timeScale;
     // A tiny allowance so 1/50 s frames run one tick each despite rounding.
     const double tick = impl_->def.tick;
     while (impl_->accumulator >= tick - 1e-7) {
@@ -751,6 +770,12 @@ void PhysicsScene::Clear() {
     impl_->accumulator = 0;
     impl_->ticks = 0;
     impl_->cameraPosition = impl_->laneCamera = kCameraHome;
+    impl_->cameraDirection = {};
+    impl_->timeScale = 1;
+}
+
+void PhysicsScene::SetTimeScale(float scale) {
+    impl_->timeScale = scale;
 }
 
 void PhysicsScene::ClearBodies() {

@@ -1,6 +1,7 @@
 #include "host/ui/UiTree.h"
 
 #include <cmath>
+#include <atomic>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,16 @@
 namespace vellary::host {
 
 using nlohmann::json;
+
+namespace {
+
+// One count for every tree, so a tree loaded in place of another never repeats its number.
+std::uint64_t NextRevision() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+}  // namespace
 
 // --- Ui -------------------------------------------------------------------------------------
 
@@ -23,8 +34,18 @@ Element UiTree::FindByName(const std::string& name) const {
     return it == byName_.end() ? Element{} : it->second;
 }
 
+// Each set changes the element only when the value differs, and only then counts as a change
+// of the tree: a screen that writes the same score every frame leaves the picture standing.
+template <typename T>
+void UiTree::Change(Element e, T UiElement::*field, const T& value) {
+    UiElement* el = Find(e);
+    if (!el || el->*field == value) return;
+    el->*field = value;
+    revision_ = NextRevision();
+}
+
 void UiTree::SetActive(Element e, bool active) {
-    if (auto* el = Find(e)) el->active = active;
+    Change(e, &UiElement::active, active);
 }
 
 bool UiTree::IsActive(Element e) const {
@@ -33,7 +54,7 @@ bool UiTree::IsActive(Element e) const {
 }
 
 void UiTree::SetText(Element e, const std::string& text) {
-    if (auto* el = Find(e)) el->text = text;
+    Change(e, &UiElement::text, text);
 }
 
 std::string UiTree::Text(Element e) const {
@@ -42,7 +63,7 @@ std::string UiTree::Text(Element e) const {
 }
 
 void UiTree::SetColor(Element e, Color color) {
-    if (auto* el = Find(e)) el->color = color;
+    Change(e, &UiElement::color, color);
 }
 
 Color UiTree::GetColor(Element e) const {
@@ -51,15 +72,15 @@ Color UiTree::GetColor(Element e) const {
 }
 
 void UiTree::SetSize(Element e, float width, float height) {
-    if (auto* el = Find(e)) el->size = {width, height};
+    Change(e, &UiElement::size, Vec2{width, height});
 }
 
 void UiTree::SetRotation(Element e, float degrees) {
-    if (auto* el = Find(e)) el->rotation = degrees;
+    Change(e, &UiElement::rotation, degrees);
 }
 
 void UiTree::SetScale(Element e, float scale) {
-    if (auto* el = Find(e)) el->scale = scale;
+    Change(e, &UiElement::scale, scale);
 }
 
 // --- Loading --------------------------------------------------------------------------------
@@ -75,6 +96,7 @@ bool UiTree::Load(const json& scene, const HandlerTable& handlers,
     }
     screen_ = read.screen;
     elements_ = std::move(read.elements);
+    revision_ = NextRevision();
     for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
         const auto& el = elements_[i];
         index_[el.id.id] = i;
@@ -95,6 +117,7 @@ void UiTree::Clear() {
     pressed_ = {};
     pressedOver_ = false;
     focus_ = {};
+    revision_ = NextRevision();
 }
 
 // --- Host side ------------------------------------------------------------------------------
@@ -130,6 +153,13 @@ Element UiTree::TopButtonAt(float x, float y) const {
 }
 
 void UiTree::HandleTouch(const Input& input) {
+    // The button held down is drawn darker: a change of it is a change of the tree.
+    const Element heldBefore = PressedButton();
+    TrackTouch(input);
+    if (PressedButton() != heldBefore) revision_ = NextRevision();
+}
+
+void UiTree::TrackTouch(const Input& input) {
     if (input.TouchCount() <= 0) {
         pressed_ = {};
         pressedOver_ = false;
@@ -219,6 +249,8 @@ bool UiTree::MoveFocus(int dx, int dy) {
     }
     if (!best) return false;
     focus_ = best->id;
+    // The ring moved: the picture changes.
+    revision_ = NextRevision();
     return true;
 }
 

@@ -56,6 +56,10 @@ class UiTree : public Ui {
     void HandleTouch(const Input& input);
     // The button a press is held on while the finger is over it (drawn darker); none otherwise.
     Element PressedButton() const;
+    // Counts the changes of what the tree shows: every set that changed a value, a load, a
+    // clear, the held button. Equal counts mean the same elements, drawn the same way; the
+    // count is shared by every tree, so a new screen's tree never repeats the old one's.
+    std::uint64_t Revision() const { return revision_; }
 
     // --- The gamepad's focus ring ---
     // The button the ring is on: none until the D-pad first moves it, and none again while that
@@ -80,6 +84,9 @@ class UiTree : public Ui {
 
   private:
     UiElement* Find(Element e);
+    template <typename T>
+    void Change(Element e, T UiElement::*field, const T& value);
+    void TrackTouch(const Input& input);
     int IndexOf(Element e) const;
     Element TopButtonAt(float x, float y) const;
     bool Run(Element button);
@@ -93,6 +100,7 @@ class UiTree : public Ui {
     Element pressed_;           // where the current press began; none when no press
     bool pressedOver_ = false;  // the finger is over that button now
     Element focus_;             // the gamepad's focus ring
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace vellary::host
