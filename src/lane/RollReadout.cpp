@@ -20,11 +20,11 @@ std::string OneDecimal(float v) {
 
 }  // namespace
 
-std::string BoardWords(const RollEntry& entry) {
+std::string BoardWords(const RollEntry& entry, float Wind) {
     if (!entry.reached) return "never reached the pins";
     const float off = std::fabs(entry.boards);
-    // The curve brings the ball in from the side it is on: it runs toward the head pin's line.
-    const bool curveSide = entry.boards * entry.angle <= 0;
+    // The wind curls the ball its way, so the curve brings it in from the other side.
+    const bool curveSide = Wind == 0 || entry.boards * Wind < 0;
     std::string hit;
     if (off < 1)
         hit = "head-on";
@@ -41,7 +41,9 @@ std::string BoardWords(const RollEntry& entry) {
 
 std::string EntryWords(const RollEntry& entry) {
     if (!entry.reached) return "";
-    return OneDecimal(std::fabs(entry.angle)) + "\u00b0 in \u00b7 " +
+    // In: running toward the head pin's line (or along it); out: away from it.
+    const bool out = entry.boards * entry.angle > 0;
+    return OneDecimal(std::fabs(entry.angle)) + (out ? "\u00b0 out \u00b7 " : "\u00b0 in \u00b7 ") +
            std::to_string(static_cast<int>(std::lround(entry.speed))) + " km/h";
 }
 
@@ -59,10 +61,11 @@ std::string LeaveWords(const RollRecord& roll) {
 }
 
 std::string Readout(const RollRecord& roll) {
-    std::string text = BoardWords(roll.entry);
+    std::string text = BoardWords(roll.entry, roll.Wind);
     const std::string entry = EntryWords(roll.entry);
     if (!entry.empty()) text += "\n" + entry;
-    return text + "\n" + LeaveWords(roll);
+    if (roll.counted) text += "\n" + LeaveWords(roll);
+    return text;
 }
 
 }  // namespace vellary::lane

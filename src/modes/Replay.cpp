@@ -30,12 +30,14 @@ void Replay::Opened(const std::any& argument) {
     }
 }
 
+// Over the gutter just short of the deck, inside the kickbacks (whose walls would hide the
+// near corner), looking across the rack toward its far back corner.
 host::Vec3 Replay::PinCamPosition(float side) {
-    return {side * 1.7f, 0.55f, 5.1f};
+    return {side * 1.75f, 0.8f, 3.2f};
 }
 
 host::Vec3 Replay::PinCamDirection(float side) {
-    return {-side * 1.9f, -0.25f, 2.1f};
+    return {-side * 1.75f, -0.4f, 3.7f};
 }
 
 void Replay::Setup() {
@@ -90,7 +92,9 @@ void Replay::Update() {
     if (slowFrom_ < 0 && (atPins || t >= kSlowAtLatest)) {
         slowFrom_ = t;
         host_.scene.SetTimeScale(kSlowScale);
-        const float side = record_.entry.reached && record_.entry.boards < 0 ? -1.0f : 1.0f;
+        // On the side the ball comes in from.
+        const float side =
+            host_.scene.Exists(lane_.Ball) && host_.scene.Position(lane_.Ball).x < 0 ? -1.0f : 1.0f;
         host_.scene.SetCameraPosition(PinCamPosition(side));
         host_.scene.SetCameraDirection(PinCamDirection(side));
     }
@@ -99,11 +103,23 @@ void Replay::Update() {
     // ball) and stays to the end.
     const bool metRack =
         !path_.Samples().empty() && path_.Samples().back().position.z >= lane::kEntryLineZ;
-    if (metRack || t >= kSlowAtLatest) {
-        host_.ui.SetText(Info, lane::Readout(record_));
+    const bool due = roll_.Ticks() - launchTick_ >= record_.rollTicks;
+    if (metRack || t >= kSlowAtLatest || due) {
+        // Read off this roll's own path and, for a roll no screen has counted, off its own
+        // pins once they are counted here: the same as the screen's, bit for bit.
+        lane::RollRecord shown = record_;
+        shown.entry = path_.Entry();
+        // Once every body sleeps nothing moves any more: the count is already what it will be.
+        if (!record_.counted && (due || (metRack && host_.scene.AllAsleep()))) {
+            for (int k = 0; k < lane::kPinCount; ++k)
+                shown.standing[k] = record_.racked[k] &&
+                                    host_.scene.Position(lane_.Pin[k]).y >= lane::kPinDownHeight;
+            shown.counted = true;
+        }
+        host_.ui.SetText(Info, lane::Readout(shown));
         host_.ui.SetActive(Info, true);
     }
-    if (roll_.Ticks() - launchTick_ >= record_.rollTicks) {
+    if (due) {
         // The count's moment: the world stands as the roll's did when it was counted.
         host_.scene.SetTimeScale(0);
         counted_ = true;
