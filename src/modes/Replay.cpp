@@ -8,7 +8,7 @@ namespace {
 
 // Real time until the ball's centre comes this close to the pins (or this long after the
 // launch), then half speed for the pins' first seconds, then real time to the count.
-constexpr float kSlowFromZ = 4.0f;
+constexpr float kSlowFromZ = 4.6f;
 constexpr float kSlowAtLatest = 2.0f;
 constexpr float kSlowSeconds = 2.5f;  // of roll time
 constexpr float kSlowScale = 0.5f;
@@ -30,14 +30,15 @@ void Replay::Opened(const std::any& argument) {
     }
 }
 
-// Over the gutter just short of the deck, inside the kickbacks (whose walls would hide the
-// near corner), looking across the rack toward its far back corner.
+// Low over the gutter short of the deck, inside the kickbacks (whose walls would hide the near
+// corner), looking across the rack: from here no row or diagonal of pins hides behind its
+// front pin.
 host::Vec3 Replay::PinCamPosition(float side) {
-    return {side * 1.75f, 0.8f, 3.2f};
+    return {side * 1.75f, 0.75f, 4.4f};
 }
 
 host::Vec3 Replay::PinCamDirection(float side) {
-    return {-side * 1.75f, -0.4f, 3.7f};
+    return {-side * 1.7f, -0.4f, 2.6f};
 }
 
 void Replay::Setup() {

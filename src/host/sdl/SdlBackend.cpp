@@ -123,9 +123,12 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     canvas_->Resize(box.width, box.height, options_.smoothing);
 
     const std::vector<VisibleBody> bodies = DrawnBodies(scene);
+    // The screen's look, turned where its world says in this very frame (a replay's pin cam).
+    CameraView camera = camera_;
+    if (scene.CameraDirection() != Vec3{}) camera.lookDirection = scene.CameraDirection();
     const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
     const std::uint64_t worldKey =
-        hasWorld ? WorldKey(scene, bodies, camera_, canvas_->Width(), canvas_->Height()) ^
+        hasWorld ? WorldKey(scene, bodies, camera, canvas_->Width(), canvas_->Height()) ^
                        static_cast<std::uint64_t>(canvas_->Smoothing())
                  : 0;
     const std::uint64_t uiKey = UiKey(ui, hasWorld ? Color{} : background_);
@@ -141,7 +144,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         glClearDepthf(1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        edges_ = world_->Draw(scene, bodies, camera_, canvas_->Width(), canvas_->Height());
+        edges_ = world_->Draw(scene, bodies, camera, canvas_->Width(), canvas_->Height());
         canvas_->FinishWorld();
         ++worldLayersDrawn_;
     }
