@@ -38,7 +38,7 @@ constexpr const char* kViewUsage =
     "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n"
     "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
     "--at: the roll time of the screenshot, 0 to 8 s (1 by default);\n"
-    "--replay: the game's replay of the roll, pin cam and readout, as its replay button shows it.\n";
+    "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it.\n";
 
 }  // namespace
 
@@ -67,7 +67,8 @@ int RunView(const Args& args) {
     }
     if (replay) {
         if (bench || once) {
-            std::fprintf(stderr, "vellary view: --replay plays once and takes no --bench-frames\n%s",
+            std::fprintf(stderr,
+                         "vellary view: --replay plays once and takes no --bench-frames\n%s",
                          kViewUsage);
             return kBadCommandLine;
         }

@@ -9,8 +9,10 @@ namespace vellary::lane {
 
 namespace {
 
-// Boards off the head pin that still make the pocket, on the curve's side.
+// Boards off the head pin that still make the pocket, on the curve's side; and beyond which
+// the ball's line misses the head pin (a ball's and a belly's radius).
 constexpr float kPocketFrom = 2, kPocketTo = 4;
+constexpr float kHeadPinReach = 6.4f;
 
 std::string OneDecimal(float v) {
     char text[32];
@@ -32,8 +34,10 @@ std::string BoardWords(const RollEntry& entry, float Wind) {
         hit = "high";
     else if (off <= kPocketTo)
         hit = curveSide ? "pocket" : "";
-    else
+    else if (off <= kHeadPinReach)
         hit = "light";
+    else
+        hit = "wide";
     std::string words = OneDecimal(off) + " boards " + (entry.boards >= 0 ? "right" : "left");
     if (!hit.empty()) words += " \u00b7 " + hit;
     return words;

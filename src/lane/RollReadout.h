@@ -15,7 +15,8 @@ namespace vellary::lane {
 // and a word for the hit: "3.1 boards right · pocket". Pocket: 2 to 4 boards off on the side
 // its curve brings it in from, the side away from the wind's push (Wind, +x for a positive
 // one), or on either side without wind; head-on: under a board off; high: 1 to 2 boards;
-// light: beyond 4. "never reached the pins" for a ball that left the lane before them.
+// light: 4 to 6.4; wide beyond, where its line misses the head pin. "never reached the pins"
+// for a ball that left the lane before them.
 std::string BoardWords(const RollEntry& entry, float Wind);
 // The entry angle in degrees, "in" toward the head pin's line and "out" away from it, and the
 // speed at the pins: "1.7° in · 21 km/h".

@@ -88,8 +88,8 @@ void Replay::Update() {
     }
     const float t = RollTime();
     lane_.Frame(host_.input.DeltaTime());
-    const bool atPins = host_.scene.Exists(lane_.Ball) &&
-                        host_.scene.Position(lane_.Ball).z >= kSlowFromZ;
+    const bool atPins =
+        host_.scene.Exists(lane_.Ball) && host_.scene.Position(lane_.Ball).z >= kSlowFromZ;
     if (slowFrom_ < 0 && (atPins || t >= kSlowAtLatest)) {
         slowFrom_ = t;
         host_.scene.SetTimeScale(kSlowScale);

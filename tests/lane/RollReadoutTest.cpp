@@ -54,6 +54,7 @@ TEST(RollReadout, TheBoardsSideAndTheLeaveInTheGamesWords) {
     EXPECT_EQ(BoardWords({true, -3.0f, 1.5f, 20}, 12), "3.0 boards left \u00b7 pocket");
     EXPECT_EQ(BoardWords({true, 2.8f, 0.7f, 18}, 0), "2.8 boards right \u00b7 pocket");
     EXPECT_EQ(BoardWords({true, 1.4f, -1, 20}, -8), "1.4 boards right \u00b7 high");
+    EXPECT_EQ(BoardWords({true, -9.9f, 2.5f, 21}, 0), "9.9 boards left \u00b7 wide");
     EXPECT_EQ(BoardWords({false, 0, 0, 0}, 0), "never reached the pins");
     EXPECT_EQ(EntryWords({true, 2.8f, 0.7f, 18.3f}), "0.7\u00b0 out \u00b7 18 km/h");
 
