@@ -103,17 +103,8 @@ host::PhysicsScene* Game::PushedPhysics() {
     return pushed_.empty() ? nullptr : &pushed_.back()->scene;
 }
 
-host::ScreenLook Game::Look() const {
-    const Pushed* top = pushed_.empty() ? nullptr : pushed_.back().get();
-    host::ScreenLook look = top ? top->look : look_;
-    const host::PhysicsScene& scene = top ? top->scene : scene_;
-    const host::Vec3 d = scene.CameraDirection();
-    if (d != host::Vec3{}) {
-        const host::Vec3 p = scene.CameraPosition();
-        look.cameraPosition = p;
-        look.cameraLookAt = {p.x + d.x, p.y + d.y, p.z + d.z};
-    }
-    return look;
+const host::ScreenLook& Game::Look() const {
+    return pushed_.empty() ? look_ : pushed_.back()->look;
 }
 
 void Game::Frame() {
