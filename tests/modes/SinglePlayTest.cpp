@@ -266,8 +266,8 @@ TEST_F(SinglePlayTest, AContinuedGameShowsItsSheetAndFrameTotals) {
 TEST_F(SinglePlayTest, ASplitLeftByAFirstBallIsRingedOnTheSheet) {
     Returning();
     Open();
-    // Left of the pocket at full power: on today's lane the ball leaves the 5-9-10.
-    Aim(0.5f, 0.42f, 1.0f);
+    // A slow ball just off the head pin: on today's lane it leaves the 7-10.
+    Aim(0.5f, 0.53f, 0.3f);
     ASSERT_TRUE(rules::IsSplit(Screen().GetLane().PinState))
         << rules::LeaveName(Screen().GetLane().PinState);
     EXPECT_TRUE(Shown("Split1-1"));
