@@ -36,6 +36,6 @@ inline constexpr const char* kCommandLineUsage =
     "  vellary sim ...                                      (vellary sim --help)\n"
     "  vellary view --spin S --direction D --power P [--once] [--screenshot FILE --at S]\n"
     "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
-    "          [--draw whole|changes]]\n";
+    "          [--draw whole|changes] [--moving-lane SHARE] [--compare]]\n";
 
 }  // namespace vellary::app
