@@ -1,12 +1,11 @@
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/Commands.h"
 #include "app/OptionTable.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "host/core/ContentPaths.h"
+#include "host/core/DiskFiles.h"
 
 namespace vellary::app {
 
@@ -27,7 +26,7 @@ int RunHeadless(const Args& args) {
     table.Flag("--headless", headless)
         .Text("--script", script, "a script file")
         .Text("--data-dir", options.dataDirectory, "a folder")
-        .Text("--screen", screen, "a screen name")
+        .Screen("--screen", screen)
         .Whole("--frames", frames, 0, kMostScriptFrames);
     if (auto stop = table.Parse(args)) return *stop;
     options.firstScreen = screen;
@@ -41,19 +40,18 @@ int RunHeadless(const Args& args) {
         text = "frames " + std::to_string(frames) + "\n";
         name = "(headless run)";
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(script, ec)) {
-            std::cerr << "vellary: the script " << script << " is a folder, not a file\n";
+        // Only a regular file is read: a folder, a FIFO or a device is refused at once.
+        if (const std::string why = host::ReadNamedFile(script, text); !why.empty()) {
+            std::cerr << "vellary: cannot read the script: " << why << "\n";
             return kScriptBad;
         }
-        std::ifstream in(script, std::ios::binary);
-        std::ostringstream content;
-        if (in) content << in.rdbuf();
-        if (!in || in.bad()) {
-            std::cerr << "vellary: cannot read the script " << script << "\n";
-            return kScriptBad;
-        }
-        text = content.str();
+    }
+    // Headless runs are checked work: a folder that cannot keep the saved state fails them.
+    const std::string folder =
+        options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory;
+    if (const std::string why = host::CheckDataFolder(folder); !why.empty()) {
+        std::cerr << "vellary: cannot use the data folder: " << why << "\n";
+        return 1;
     }
     return RunScript(text, name, std::move(options), std::cout, std::cerr);
 }

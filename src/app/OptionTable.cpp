@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/NumberText.h"
+#include "app/ScreenRegistry.h"
 
 namespace vellary::app {
 
@@ -68,27 +69,48 @@ OptionTable& OptionTable::Flag(const std::string& name, bool& flag) {
 
 OptionTable& OptionTable::Number(const std::string& name, double& value, double least,
                                  double most) {
-    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    options_.back().defaultText = Shown(value);
+    return *this;
 }
 
 OptionTable& OptionTable::Number(const std::string& name, float& value, double least, double most) {
-    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    // The float as the decimal it was written as (0.3f shows as 0.3, not 0.300000012).
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    options_.back().defaultText = text;
+    return *this;
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, std::int64_t& value, std::int64_t least,
                                 std::int64_t most) {
-    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    options_.back().defaultText = Shown(value);
+    return *this;
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, std::uint64_t& value, std::int64_t least,
                                 std::int64_t most) {
     least = std::max<std::int64_t>(least, 0);
-    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    options_.back().defaultText = std::to_string(value);
+    return *this;
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, int& value, std::int64_t least,
                                 std::int64_t most) {
-    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    options_.back().defaultText = std::to_string(value);
+    return *this;
+}
+
+std::string OptionTable::Defaults() const {
+    std::string text;
+    for (const Option& option : options_)
+        if (!option.defaultText.empty())
+            text += option.names.front() + " " + option.defaultText + "\n";
+    return text;
 }
 
 OptionTable& OptionTable::Text(const std::string& name, std::string& value,
@@ -98,6 +120,30 @@ OptionTable& OptionTable::Text(const std::string& name, std::string& value,
         value = text;
         return std::string();
     });
+}
+
+OptionTable& OptionTable::Screen(const std::string& name, std::string& value) {
+    return Add(name, true, [&value](const std::string& text) {
+        std::string names;
+        for (const std::string& screen : ScreenRegistry::GameScreenNames()) {
+            if (screen == text) {
+                value = text;
+                return std::string();
+            }
+            names += (names.empty() ? "" : ", ") + screen;
+        }
+        return "a screen name (" + names + ")";
+    });
+}
+
+OptionTable& OptionTable::OneOf(std::vector<std::string> names) {
+    exclusive_.push_back(std::move(names));
+    return *this;
+}
+
+OptionTable& OptionTable::OnlyWith(const std::string& name, std::vector<std::string> partners) {
+    partners_.emplace_back(name, std::move(partners));
+    return *this;
 }
 
 OptionTable& OptionTable::Custom(const std::string& name,
@@ -138,6 +184,10 @@ std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::
             out << usage_;
             return 0;
         }
+        if (word == "--defaults") {
+            out << Defaults();
+            return 0;
+        }
         Option* option = Find(word);
         if (!option) return fault("unknown option \"" + word + "\"");
         std::string value;
@@ -151,6 +201,23 @@ std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::
             return fault(word + " needs " + expected + ", not \"" + value + "\"");
         given_.insert(option->names.front());
         if (option->then) option->then();
+    }
+    for (const std::vector<std::string>& modes : exclusive_) {
+        std::vector<std::string> given;
+        for (const std::string& mode : modes)
+            if (Given(mode)) given.push_back(mode);
+        if (given.size() > 1)
+            return fault(given[0] + " and " + given[1] + " cannot go together");
+    }
+    for (const auto& [name, partners] : partners_) {
+        if (!Given(name)) continue;
+        bool partnered = false;
+        std::string names;
+        for (const std::string& partner : partners) {
+            partnered = partnered || Given(partner);
+            names += (names.empty() ? "" : " or ") + partner;
+        }
+        if (!partnered) return fault(name + " goes with " + names);
     }
     return std::nullopt;
 }

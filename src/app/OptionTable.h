@@ -41,6 +41,9 @@ class OptionTable {
                        std::int64_t most);
     // A word that is not empty; what names it in messages ("a folder", "a file name").
     OptionTable& Text(const std::string& name, std::string& value, const std::string& what);
+    // One of the game's screens by name (MainMenu, SinglePlay, ...): any other name is a bad
+    // command line, as any other bad value is.
+    OptionTable& Screen(const std::string& name, std::string& value);
     // Any other value: read stores it and returns "", or returns what was expected ("a sigma
     // from 0 to 1 or uniform").
     OptionTable& Custom(const std::string& name,
@@ -49,14 +52,22 @@ class OptionTable {
     OptionTable& Alias(const std::string& name);
     // Runs after the option added last has been read.
     OptionTable& Then(std::function<void()> action);
+    // Modes that exclude each other: at most one of these options may be given.
+    OptionTable& OneOf(std::vector<std::string> names);
+    // The option means something only beside one of these: given without them it is refused.
+    OptionTable& OnlyWith(const std::string& name, std::vector<std::string> partners);
 
     // Reads every word. Nothing when the command should run on; otherwise its exit code: 0
-    // after --help or -h (the usage on out), 2 after a fault (the message, then the usage, on
-    // err). A word where a value belongs that starts with "--" counts as a missing value.
+    // after --help or -h (the usage on out) or --defaults (each number's default, below), 2
+    // after a fault (the message, then the usage, on err). A word where a value belongs that
+    // starts with "--" counts as a missing value.
     std::optional<int> Parse(const Args& args);
     std::optional<int> Parse(const Args& args, std::ostream& out, std::ostream& err);
     // The option (by any of its names) was on the command line of the last Parse.
     bool Given(const std::string& name) const;
+    // "NAME VALUE" a line for every number option, VALUE as the value it held when the option
+    // was added: the default the command runs with (the README's table is checked against it).
+    std::string Defaults() const;
 
   private:
     struct Option {
@@ -65,6 +76,7 @@ class OptionTable {
         // Stores the value; "" when it was good, else what was expected.
         std::function<std::string(const std::string&)> read;
         std::function<void()> then;
+        std::string defaultText;  // numbers: the value before any was read
     };
     OptionTable& Add(const std::string& name, bool takesValue,
                      std::function<std::string(const std::string&)> read);
@@ -74,6 +86,8 @@ class OptionTable {
     std::string usage_;
     std::vector<Option> options_;
     std::set<std::string> given_;  // first names of the options given
+    std::vector<std::vector<std::string>> exclusive_;
+    std::vector<std::pair<std::string, std::vector<std::string>>> partners_;
 };
 
 }  // namespace vellary::app

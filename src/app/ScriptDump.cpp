@@ -50,9 +50,8 @@ std::size_t Utf8Length(const std::string& text, std::size_t i) {
     return length;
 }
 
-// The file's text as the dump shows it. UTF-8 text as it is; other text with each byte that is
-// not part of a UTF-8 character written as \xHH and each backslash as \\, so the dump stays
-// valid JSON and no byte is hidden.
+}  // namespace
+
 std::string ShownText(const std::string& text) {
     bool utf8 = true;
     for (std::size_t i = 0; i < text.size() && utf8;) {
@@ -79,6 +78,25 @@ std::string ShownText(const std::string& text) {
     }
     return shown;
 }
+
+json ShownValue(const json& value) {
+    if (value.is_string()) return ShownText(value.get<std::string>());
+    if (value.is_array()) {
+        json shown = json::array();
+        for (const json& item : value)
+            shown.push_back(ShownValue(item));
+        return shown;
+    }
+    if (value.is_object()) {
+        json shown = json::object();
+        for (const auto& [key, item] : value.items())
+            shown[ShownText(key)] = ShownValue(item);
+        return shown;
+    }
+    return value;
+}
+
+namespace {
 
 // Every regular file of the data directory by bare name, except the temporary files of
 // interrupted writes. A file too large to be a saved value shows {"size": bytes}.
@@ -139,15 +157,23 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
     d["time"] = host::CleanNumber(game.Time());
     d["quit"] = game.QuitRequested();
 
+    // The same elements keyed by name (the first of a name), for short expect paths.
+    const auto byName = [](const json& elements) {
+        json named = json::object();
+        for (const auto& el : elements)
+            if (!el["name"].get<std::string>().empty() &&
+                !named.contains(el["name"].get<std::string>()))
+                named[el["name"].get<std::string>()] = el;
+        return named;
+    };
     const host::UiTree& ui = game.Ui();
     d["elements"] = ui.ToJson();
-    // The same elements keyed by name (the first of a name), for short expect paths.
-    json named = json::object();
-    for (const auto& el : d["elements"])
-        if (!el["name"].get<std::string>().empty() &&
-            !named.contains(el["name"].get<std::string>()))
-            named[el["name"].get<std::string>()] = el;
-    d["named"] = named;
+    d["named"] = byName(d["elements"]);
+    // A screen pushed over the current one (a replay): its name and its elements by name.
+    if (const host::UiTree* pushed = game.PushedUi())
+        d["pushed"] = {{"screen", game.PushedName()}, {"named", byName(pushed->ToJson())}};
+    // The button the gamepad's focus ring is on, by name, while one is.
+    if (const host::UiElement* focused = ui.Get(ui.Focused())) d["focus"] = focused->name;
 
     json sounds = json::array();
     for (const auto& s : backend.Sound().Events())

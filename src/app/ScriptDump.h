@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace vellary::host {
@@ -14,6 +16,13 @@ class Game;
 // frame and time, every UI element, the sounds, the data directory's files, the statics that
 // outlive screens, and what was asked of the ads SDK, the java bridge and the browser.
 nlohmann::json DumpState(const Game& game, const host::HeadlessBackend& backend);
+
+// Text as a dump shows it: UTF-8 as it is; other text with each byte that is not part of a
+// UTF-8 character written \xHH and each backslash \\, so no byte is hidden and the JSON stays
+// valid.
+std::string ShownText(const std::string& text);
+// A value with every string (and key) shown that way, for printing.
+nlohmann::json ShownValue(const nlohmann::json& value);
 
 // Equal as dump values: numbers within float precision (the game's values are floats),
 // everything else exactly.

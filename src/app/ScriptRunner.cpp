@@ -6,6 +6,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptDump.h"
+#include "host/core/DiskFiles.h"
 #include "host/headless/HeadlessBackend.h"
 
 namespace vellary::app {
@@ -16,6 +17,10 @@ using Kind = ScriptCommand::Kind;
 
 // A command the running game refused (a hidden button, a screen that failed to load).
 struct Refused {
+    std::string what;
+};
+// Work that failed (a dump that could not be written): the run stops, exit 1.
+struct Failed {
     std::string what;
 };
 
@@ -93,15 +98,18 @@ class Runner {
                 input.Type(c.word);
                 Step();
                 break;
+            case Kind::Pad:
+                input.Pad(static_cast<host::PadButton>(c.count));
+                Step();
+                break;
             case Kind::Dump: {
                 const std::string text = Dump().dump(2) + "\n";
                 if (c.word.empty()) {
                     out_ << text;
                     dumpedToOut_ = true;
-                } else {
-                    std::ofstream file(c.word, std::ios::binary);
-                    file << text;
-                    if (!file) throw Refused{"dump cannot write the file " + c.word};
+                } else if (const std::string why = host::WriteOutputFile(c.word, text);
+                           !why.empty()) {
+                    throw Failed{"dump cannot write " + why};
                 }
                 break;
             }
@@ -130,25 +138,45 @@ class Runner {
         Step();
     }
 
+    // The shown button among those with this tag, name or handler (a screen's panels often
+    // share a handler, most of them hidden at any time).
     void Press(const std::string& key) {
         const host::UiTree& ui = game_.Ui();
-        const host::Element button = ui.FindButton(key);
-        if (!button)
+        std::vector<const host::UiElement*> found;
+        for (const host::UiElement& el : ui.Elements()) {
+            if (el.kind == host::UiKind::Button &&
+                (el.tag == key || el.name == key || el.handler == key))
+                found.push_back(&el);
+        }
+        if (found.empty())
             throw Refused{"press needs a button with the tag, name or handler \"" + key +
                           "\"; the screen " + game_.ScreenName() + " has none"};
-        if (!ui.IsShown(button))
-            throw Refused{"press needs a shown button, and \"" + key + "\" is hidden"};
-        const host::UiElement& el = *ui.Get(button);
-        Tap((el.Left() + el.Right()) / 2, (el.Bottom() + el.Top()) / 2);
+        for (const host::UiElement* el : found) {
+            if (ui.IsShown(el->id)) {
+                Tap((el->Left() + el->Right()) / 2, (el->Bottom() + el->Top()) / 2);
+                return;
+            }
+        }
+        std::string hidden;
+        for (const host::UiElement* el : found) {
+            const host::UiElement* parent = ui.Get(el->parent);
+            hidden += "\n  \"" + (el->text.empty() ? el->handler : el->text) + "\" (" +
+                      (el->name.empty() ? "handler " + el->handler : "name " + el->name) +
+                      (parent ? ", on " + (parent->name.empty() ? parent->tag : parent->name)
+                              : std::string()) +
+                      ")";
+        }
+        throw Refused{"press needs a shown button, and every button \"" + key +
+                      "\" is hidden:" + hidden};
     }
 
     std::optional<std::string> Expect(const ScriptCommand& c) {
         const nlohmann::json dump = Dump();
         const nlohmann::json* found = Find(dump, nlohmann::json::json_pointer(c.word));
         if (found && SameValue(*found, c.value)) return std::nullopt;
-        return "expect failed: " + c.text + "\n  path:     " + c.word +
-               "\n  expected: " + c.value.dump() +
-               "\n  found:    " + (found ? found->dump() : std::string("(nothing)"));
+        return "expect failed: " + ShownText(c.text) + "\n  path:     " + ShownText(c.word) +
+               "\n  expected: " + ShownValue(c.value).dump() +
+               "\n  found:    " + (found ? ShownValue(*found).dump() : std::string("(nothing)"));
     }
 
     // The value at the path, or nothing when the dump has none there: a missing name, an index
@@ -176,10 +204,15 @@ int RunScript(const std::string& text, const std::string& fileName, GameOptions 
     std::vector<ScriptCommand> commands;
     ScriptError parseError;
     if (!ParseScript(text, commands, parseError)) {
-        err << "script " << fileName << ":" << parseError.line << ": " << parseError.message
-            << "\n";
+        err << "script " << fileName << ":" << parseError.line << ": "
+            << ShownText(parseError.message) << "\n";
         return kScriptBad;
     }
+    return RunCommands(commands, fileName, std::move(options), out, err);
+}
+
+int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& fileName,
+                GameOptions options, std::ostream& out, std::ostream& err) {
     const std::string first = options.firstScreen;
     Runner runner(std::move(options), out);
     if (runner.GetGame().ScreenName() != first) {
@@ -188,19 +221,28 @@ int RunScript(const std::string& text, const std::string& fileName, GameOptions 
         return kScriptBad;
     }
     int failures = 0;
+    bool refused = false, failed = false;
     for (const auto& command : commands) {
         try {
             if (auto failed = runner.Run(command)) {
                 err << "script " << fileName << ":" << command.line << ": " << *failed << "\n";
                 ++failures;
             }
-        } catch (const Refused& refused) {
-            err << "script " << fileName << ":" << command.line << ": " << refused.what << "\n";
-            return kScriptBad;
+        } catch (const Refused& refusal) {
+            err << "script " << fileName << ":" << command.line << ": "
+                << ShownText(refusal.what) << "\n";
+            refused = true;
+            break;
+        } catch (const Failed& failure) {
+            err << "script " << fileName << ":" << command.line << ": "
+                << ShownText(failure.what) << "\n";
+            failed = true;
+            break;
         }
     }
     if (!runner.DumpedToOut()) out << runner.Dump().dump(2) << "\n";
-    return failures ? kScriptExpectFailed : kScriptPassed;
+    if (refused) return kScriptBad;
+    return failures || failed ? kScriptExpectFailed : kScriptPassed;
 }
 
 }  // namespace vellary::app

@@ -14,9 +14,11 @@
 #include "app/SimBatch.h"
 #include "app/SimComputer.h"
 #include "app/SimHeatMap.h"
+#include "app/SimRealism.h"
 #include "app/SimRoll.h"
 #include "app/SimSkill.h"
 #include "host/core/ContentPaths.h"
+#include "host/core/DiskFiles.h"
 #include "lane/Wind.h"
 
 namespace vellary::app {
@@ -28,15 +30,31 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  vellary sim [--spin S | --wind S] [--direction D] [--power P] [--second-roll] [--json]\n"
+    "  vellary sim [--spin S] [--direction D] [--power P] [--second-roll] [--json]\n"
     "      --json: pins_down, standing, first_roll, wind, lying, on_deck, state_hash, and pins:\n"
-    "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count\n"
+    "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count;\n"
+    "      ball: [t, x, y, z] of the ball's centre each physics tick from the launch until the\n"
+    "      count or until it left the lane; entry: {boards (off the head pin, + toward +x),\n"
+    "      angle (degrees, + toward +x), speed (km/h at the real scale)} at the head pin's z\n"
     "  vellary sim --grid [--spin S] [--steps N] [--threads N] --out FILE.csv [--png FILE.png]\n"
     "      CSV rows: direction, power, pins_down, lying (downed pins tilted past 45 degrees),\n"
     "      on_deck (downed pins resting on the lane, not in the pit or a gutter)\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
     "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --strike-line-table FILE [--seed S] [--threads N]\n"
+    "      the strike line's offset from 1 - spin: the skill search's aim for a sure hand\n"
+    "      (sigma 0.02) at the powers 0.7-1 at the spins 0-0.45 and their mirrors, folded and\n"
+    "      drawn as a straight line each side of no wind, with the lane's fingerprint;\n"
+    "      scenes/StrikeLine.json is made so (tools/make_strike_line)\n"
+    "  vellary sim --realism N [--seed S] [--threads N] [--json]\n"
+    "      N (1-100000) rolls around each spin's strike line (spin 0.05-0.95, direction within\n"
+    "      0.09 of the searched aim, power 0.4-1), each mirrored so the ball comes in on the\n"
+    "      head pin's 1-3 side: strike, split and common leaves by boards off the head pin,\n"
+    "      carry (strikes 2-4 boards off) by entry angle, entry angles, and the share of rolls\n"
+    "      with each fault (ball over the pins, ball lifted over 5 in, pins passing into each\n"
+    "      other, the ball's centre inside a pin, a pin up again after tilting past 45 degrees,\n"
+    "      a pin counted standing while leaning 10-45 degrees)\n"
     "      N (1-100000) whole games of the computer alone at a level (1-5, or each of the five), "
     "its\n"
     "      meters at the level's speed, on the real throw controller and lane. Prints the\n"
@@ -58,10 +76,13 @@ constexpr const char* kUsage =
     "more): the same command prints the same figures on any thread count (--threads 1-1024).\n"
     "meters: spin, direction and power as the meters give them (0-1; from -10 to 10 rolled as\n"
     "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
-    "Tuning: --lane FILE, --substeps N (1-64), --segments N (3-64, pin hull), --ring-tolerance\n"
+    "Tuning: --lane FILE, --substeps N (1-64), --fast-substeps N (1-64) while a pin flies\n"
+    "faster than --fast-pin-speed U (0-100 units/s), --segments N (3-64, pin hull), --ring-tolerance\n"
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
     "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "--pin-ccd (pins swept as balls when they fly fast), --aims D,D,D,D,D (the realism run's\n"
+    "strike line at the spins 0.1-0.9, not searched),\n"
     "--sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
     "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
     "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
@@ -84,6 +105,9 @@ struct Options {
     int threads = 0;   // one a processor core
     int computer = 0;  // --computer: the level, or -1 for all five
     int games = 0;
+    int realism = 0;
+    std::string strikeLineTable;  // --strike-line-table: where to write the strike line
+    std::vector<SkillAim> aims;  // --aims: the realism run's strike line, not searched
     SkillSearch search;
     SimSettings settings;
 };
@@ -96,7 +120,6 @@ std::optional<int> Parse(const Args& args, Options& o) {
     bool hull = false, noSleep = false, full = false, freshWorld = false;
     OptionTable table("vellary sim", kUsage);
     table.Number("--spin", o.shot.spin, -kMostMeterValue, kMostMeterValue)
-        .Alias("--wind")
         .Then([&] { o.spinGiven = true; })
         .Number("--direction", o.shot.direction, -kMostMeterValue, kMostMeterValue)
         .Then([&] { o.aimed = true; })
@@ -130,12 +153,16 @@ std::optional<int> Parse(const Args& args, Options& o) {
                     return std::string("a level from 1 to 5 or all");
                 })
         .Whole("--games", o.games, 1, 100000)
+        .Whole("--realism", o.realism, 1, 100000)
+        .Text("--strike-line-table", o.strikeLineTable, "a file name")
         .Whole("--rolls", o.rolls, 1, 100000)
         .Whole("--seed", o.seed, 0, INT64_MAX)
         .Whole("--threads", o.threads, 1, 1024)
         .Whole("--aim-throws", o.search.jitterThrows, 1, 1000)
         .Text("--lane", o.settings.lanePath, "a file name")
         .Whole("--substeps", physics.substepsPerTick, 1, 64)
+        .Whole("--fast-substeps", physics.fastSubstepsPerTick, 1, 64)
+        .Number("--fast-pin-speed", physics.fastPinSpeed, 0, 100)
         .Number("--aim", o.settings.aimSeconds, 0, 60)
         .Whole("--iterations", physics.solverIterations, 1, 1000)
         .Whole("--segments", o.settings.pin.segments, 3, 64)
@@ -146,13 +173,83 @@ std::optional<int> Parse(const Args& args, Options& o) {
         })
         .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
         .Flag("--hull", hull)
+        .Flag("--pin-ccd", o.settings.pin.continuous)
+        .Custom("--pin-bounce-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.bounceCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-friction-combine",
+                [&](const std::string& text) {
+                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
+                    for (int i = 0; i < 4; ++i)
+                        if (text == names[i]) {
+                            o.settings.pin.material.frictionCombine = static_cast<host::CombineMode>(i);
+                            return std::string();
+                        }
+                    return std::string("average, minimum, multiply or maximum");
+                })
+        .Custom("--pin-balls",
+                [&](const std::string& text) {
+                    // "base,h:r,h:r,...": the base cylinder's top, then balls (inches)
+                    auto& pin = o.settings.pin;
+                    pin.balls.clear();
+                    std::size_t at = 0;
+                    std::vector<float> numbers;
+                    while (at <= text.size()) {
+                        std::size_t end = text.find_first_of(",:", at);
+                        if (end == std::string::npos) end = text.size();
+                        const auto v = ParseNumber(text.substr(at, end - at));
+                        if (!v) return std::string("base,height:radius,... in inches");
+                        numbers.push_back(static_cast<float>(*v));
+                        at = end + 1;
+                    }
+                    if (numbers.size() % 2 != 1) return std::string("base,height:radius,...");
+                    pin.cylinders = {{0.0f, numbers[0], 1.75f}};
+                    for (std::size_t i = 1; i + 1 < numbers.size(); i += 2)
+                        pin.balls.push_back({numbers[i], numbers[i + 1]});
+                    return std::string();
+                })
+        .Custom("--aims",
+                [&](const std::string& text) {
+                    o.aims.clear();
+                    std::size_t at = 0;
+                    for (float spin : kSkillSpins) {
+                        const std::size_t comma = text.find(',', at);
+                        const auto d = ParseNumber(text.substr(at, comma - at));
+                        if (!d || *d < 0 || *d > 1) break;
+                        o.aims.push_back({spin, static_cast<float>(*d), 0.7f});
+                        if (comma == std::string::npos) break;
+                        at = comma + 1;
+                    }
+                    if (o.aims.size() == kSkillSpins.size()) return std::string();
+                    return std::string("five directions from 0 to 1, for the spins 0.1-0.9");
+                })
         .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
         .Number("--sleep-time", physics.sleepTime, 0, 10)
         .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
         .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
         .Flag("--no-sleep", noSleep)
         .Flag("--full", full)
-        .Flag("--fresh-world", freshWorld);
+        .Flag("--fresh-world", freshWorld)
+        // One mode a command; each mode's own options only beside it.
+        .OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--steps", {"--grid"})
+        .OnlyWith("--out", {"--grid"})
+        .OnlyWith("--png", {"--grid"})
+        .OnlyWith("--rolls", {"--skill"})
+        .OnlyWith("--aims", {"--realism"})
+        .OnlyWith("--aim-throws", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--threads",
+                  {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--fresh-world",
+                  {"--bench", "--grid", "--skill", "--computer", "--realism", "--strike-line-table"});
     if (auto stop = table.Parse(args)) return stop;
     if (hull) o.settings.pin.compound = false;
     if (noSleep) physics.sleeping = false;
@@ -173,8 +270,27 @@ std::optional<int> Parse(const Args& args, Options& o) {
     return std::nullopt;
 }
 
+std::string BallJson(const SimResult& r) {
+    std::string rows;
+    char row[96];
+    for (const lane::BallSample& b : r.ball) {
+        std::snprintf(row, sizeof row, "%s[%.2f,%.4f,%.4f,%.4f]", rows.empty() ? "" : ",", b.t,
+                      b.position.x, b.position.y, b.position.z);
+        rows += row;
+    }
+    std::string entry = "null";
+    if (r.entry.reached) {
+        std::snprintf(row, sizeof row, "{\"boards\":%.3f,\"angle\":%.3f,\"speed\":%.2f}",
+                      r.entry.boards, r.entry.angle, r.entry.speed);
+        entry = row;
+    }
+    return "\"ball\":[" + rows + "],\"entry\":" + entry;
+}
+
 int RunOne(const SimRoll& sim, const Options& o) {
-    const SimResult r = sim.Roll(o.shot);
+    SimThrow shot = o.shot;
+    shot.recordBall = true;
+    const SimResult r = sim.Roll(shot);
     if (o.json) {
         std::string standing, pins;
         for (int k = 0; k < kPinCount; ++k) {
@@ -187,9 +303,10 @@ int RunOne(const SimRoll& sim, const Options& o) {
         }
         std::printf(
             "{\"pins_down\":%d,\"standing\":[%s],\"first_roll\":%d,\"wind\":%g,"
-            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\"}\n",
+            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\",%s}\n",
             r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin), r.lying,
-            r.onDeck, pins.c_str(), static_cast<unsigned long long>(r.stateHash));
+            r.onDeck, pins.c_str(), static_cast<unsigned long long>(r.stateHash),
+            BallJson(r).c_str());
         return 0;
     }
     std::string down, up;
@@ -200,6 +317,11 @@ int RunOne(const SimRoll& sim, const Options& o) {
     if (o.shot.secondRoll) std::printf("first roll: %d down\n", r.firstRollDown);
     std::printf("pins down: %d\ndown:%s\nstanding:%s\n", r.pinsDown,
                 down.empty() ? " none" : down.c_str(), up.empty() ? " none" : up.c_str());
+    if (r.entry.reached)
+        std::printf("entry: %.2f boards off the head pin, %.2f deg, %.1f km/h\n", r.entry.boards,
+                    r.entry.angle, r.entry.speed);
+    else
+        std::printf("entry: the ball never reached the head pin\n");
     std::printf("%s roll: %d of the pins it downed lie, %d ended on the deck\n",
                 o.shot.secondRoll ? "second" : "the", r.lying, r.onDeck);
     for (int k = 0; k < kPinCount; ++k) {
@@ -218,10 +340,13 @@ float GridValue(int i, int steps) {
 }
 
 int RunGrid(const SimRoll& sim, const Options& o) {
-    std::FILE* csv = std::fopen(o.out.c_str(), "w");
-    if (!csv) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.out.c_str());
-        return 1;
+    // Files that cannot be written are told before the rolls, not after them.
+    for (const std::string& path : {o.out, o.png}) {
+        if (const std::string why = path.empty() ? "" : host::CheckOutputFile(path);
+            !why.empty()) {
+            std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+            return 1;
+        }
     }
     std::vector<SimThrow> shots;
     for (int d = 0; d < o.steps; ++d) {
@@ -233,7 +358,7 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         }
     }
     const auto results = SimBatch(sim, o.threads).Roll(shots);
-    std::fprintf(csv, "direction,power,pins_down,lying,on_deck\n");
+    std::string csv = "direction,power,pins_down,lying,on_deck\n";
     HeatMap map;
     map.pinsDown.assign(o.steps, std::vector<int>(o.steps, 0));
     map.spin = o.shot.spin;
@@ -244,7 +369,10 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         const SimResult& r = results[i];
         const int down = r.pinsDown;
         map.pinsDown[i / o.steps][i % o.steps] = down;
-        std::fprintf(csv, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down, r.lying, r.onDeck);
+        char row[96];
+        std::snprintf(row, sizeof row, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down,
+                      r.lying, r.onDeck);
+        csv += row;
         strikes += down == 10;
         nine += down >= 9;
         total += down;
@@ -254,7 +382,10 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         lying += r.lying;
         onDeck += r.onDeck;
     }
-    std::fclose(csv);
+    if (const std::string why = host::WriteOutputFile(o.out, csv); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
     const int n = o.steps * o.steps;
     map.strikeShare = static_cast<double>(strikes) / n;
     map.lyingShare = felled ? static_cast<double>(lying) / felled : 0;
@@ -264,8 +395,8 @@ int RunGrid(const SimRoll& sim, const Options& o) {
         "of the %d pins down: %.1f %% lie, %.1f %% ended on the deck\n",
         o.shot.spin, WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n, 100.0 * nine / n,
         static_cast<double>(total) / n, felled, 100 * map.lyingShare, 100 * map.deckShare);
-    if (!o.png.empty() && !WriteHeatMap(o.png, map)) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.png.c_str());
+    if (const std::string why = o.png.empty() ? "" : WriteHeatMap(o.png, map); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
         return 1;
     }
     return 0;
@@ -392,6 +523,198 @@ int RunComputer(const SimRoll& sim, const Options& o) {
     return 0;
 }
 
+std::string Percent(int n, int of) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", of ? 100.0 * n / of : 0.0);
+    return text;
+}
+
+int RunRealism(const SimRoll& sim, const Options& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimRealism realism(batch);
+    const RealismReport r = realism.Run(
+        o.aims.empty() ? realism.Aims(o.seed, o.search) : o.aims, o.realism, o.seed);
+    auto leavesOf = [](const RealismBand& band, std::size_t count) {
+        SkillTally t;
+        t.leaves = band.leaves;
+        return t.CommonLeaves(count);
+    };
+    const int faults[] = {r.overPins, r.lifted, r.pinsOverlap, r.ballInPin, r.stoodAgain,
+                          r.leaning};
+    static const char* const kFaultNames[] = {"over_pins",  "lifted",      "pins_overlap",
+                                              "ball_in_pin", "stood_again", "leaning"};
+    if (o.json) {
+        auto share = [](int n, int of) { return of ? static_cast<double>(n) / of : 0.0; };
+        std::string aims, bands, carry, fault;
+        char item[256];
+        for (const SkillAim& a : r.aims) {
+            std::snprintf(item, sizeof item,
+                          "%s{\"spin\":%.2f,\"direction\":%.4f,\"power\":%.4f,\"offset\":%.4f}",
+                          aims.empty() ? "" : ",", a.spin, a.direction, a.power,
+                          a.direction - (1 - a.spin));
+            aims += item;
+        }
+        for (const RealismBand& b : r.bands) {
+            std::string leaves;
+            for (const auto& [leave, n] : leavesOf(b, 5))
+                leaves += std::string(leaves.empty() ? "" : ",") + "{\"leave\":\"" + leave +
+                          "\",\"share\":" + std::to_string(share(n, b.rolls)) + "}";
+            std::snprintf(item, sizeof item,
+                          "%s{\"from\":%g,\"to\":%g,\"rolls\":%d,\"strike\":%.4f,\"split\":%.4f,"
+                          "\"leaves\":[",
+                          bands.empty() ? "" : ",", b.from, b.to, b.rolls,
+                          share(b.strikes, b.rolls), share(b.splits, b.rolls));
+            bands += item + leaves + "]}";
+        }
+        for (const auto& [degree, t] : r.carry) {
+            std::snprintf(item, sizeof item, "%s{\"from\":%d,\"rolls\":%d,\"strike\":%.4f}",
+                          carry.empty() ? "" : ",", degree, t[0], share(t[1], t[0]));
+            carry += item;
+        }
+        for (int i = 0; i < 6; ++i) {
+            std::snprintf(item, sizeof item, "%s\"%s\":%.4f", i ? "," : "", kFaultNames[i],
+                          share(faults[i], r.rolls));
+            fault += item;
+        }
+        auto three = [](const std::array<float, 3>& a) {
+            char t[64];
+            std::snprintf(t, sizeof t, "[%.3f,%.3f,%.3f]", a[0], a[1], a[2]);
+            return std::string(t);
+        };
+        std::printf(
+            "{\"seed\":%llu,\"rolls\":%d,\"reached\":%d,\"strike\":%.4f,\"split\":%.4f,"
+            "\"aims\":[%s],\"bands\":[%s],\"carry\":[%s],\"entry_angle\":{\"all\":%s,"
+            "\"strong\":%s,\"mild\":%s},\"left\":[",
+            static_cast<unsigned long long>(o.seed), r.rolls, r.reached,
+            share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(),
+            bands.c_str(), carry.c_str(), three(r.anglesAll).c_str(),
+            three(r.anglesStrong).c_str(), three(r.anglesMild).c_str());
+        for (int k = 0; k < 10; ++k)
+            std::printf("%s%d", k ? "," : "", r.left[k]);
+        std::printf("],\"faults\":{%s}}\n", fault.c_str());
+        return 0;
+    }
+    std::printf("realism: %d rolls, seed %llu; %d reached the head pin within 6.4 boards "
+                "(mirrored to its 1-3 side)\n",
+                r.rolls, static_cast<unsigned long long>(o.seed), r.reached);
+    std::printf("strike line by spin (direction, power; offset from 1 - spin):");
+    for (const SkillAim& a : r.aims)
+        std::printf("  %.1f: %.4f %.2f (%+.4f)", a.spin, a.direction, a.power,
+                    a.direction - (1 - a.spin));
+    std::printf("\n\n%-9s %6s %7s %6s  %s\n", "boards", "rolls", "strike", "split",
+                "common leaves (share of the band's rolls)");
+    for (const RealismBand& b : r.bands) {
+        char name[40];
+        std::snprintf(name, sizeof name, "%g-%g", b.from, b.to);
+        std::printf("%-9s %6d %6s%% %5s%% ", name, b.rolls, Percent(b.strikes, b.rolls).c_str(),
+                    Percent(b.splits, b.rolls).c_str());
+        for (const auto& [leave, n] : leavesOf(b, 5))
+            std::printf(" %s %s%%", leave.c_str(), Percent(n, b.rolls).c_str());
+        std::printf("\n");
+    }
+    std::printf("all       %6d %6s%% %5s%%\n\n", r.reached, Percent(r.strikes, r.reached).c_str(),
+                Percent(r.splits, r.reached).c_str());
+    std::printf("carry (strikes of the rolls 2-4 boards off) by entry angle:\n");
+    for (const auto& [degree, t] : r.carry)
+        std::printf("  %+3d..%+3d deg %5d rolls %6s%%\n", degree, degree + 1, t[0],
+                    Percent(t[1], t[0]).c_str());
+    std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
+                100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
+                r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
+    std::printf("entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
+                "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
+                r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0],
+                r.anglesStrong[1], r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1],
+                r.anglesMild[2]);
+    std::printf("pins left standing (mirrored, of the rolls that reached):");
+    for (int k = 0; k < 10; ++k)
+        std::printf(" %d: %d", k + 1, r.left[k]);
+    std::printf("\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
+                "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "
+                "pin up again after tilting past 45 deg %s%%, a pin counted standing while "
+                "leaning 10-45 deg %s%%\n",
+                Percent(r.overPins, r.rolls).c_str(), Percent(r.lifted, r.rolls).c_str(),
+                Percent(r.pinsOverlap, r.rolls).c_str(), Percent(r.ballInPin, r.rolls).c_str(),
+                Percent(r.stoodAgain, r.rolls).c_str(), Percent(r.leaning, r.rolls).c_str());
+    return 0;
+}
+
+int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimSkill skill(batch);
+    SkillSearch search = o.search;
+    // The powers of a throw that means to strike: the power meter's upper part, where the
+    // computer stops it.
+    search.powerFrom = 0.7f;
+    search.powerTo = 1;
+    // The lane is the same seen from either side: spin s and 1 - s strike on mirrored lines,
+    // offset(1 - s) = -offset(s). Below a spin of 0.5 the wind curls the ball to +x and the
+    // strike line is the -x pocket's; above, the +x pocket's; at no wind either. Each spin's
+    // search and its mirror's are folded together, and a straight line through them (the
+    // offset grows with the wind as the curl does) is the table, so one search's noise does not
+    // send the computer off its line.
+    constexpr int kSpins = 10;  // 0, 0.05 ... 0.45 and their mirrors
+    std::vector<double> spins, folded;
+    std::string searched;
+    for (int i = 0; i < kSpins; ++i) {
+        const float spin = static_cast<float>(i) * 0.05f;
+        const SkillAim low = skill.FindAim(spin, 0.02f, o.seed, search);
+        const SkillAim high = skill.FindAim(1 - spin, 0.02f, o.seed, search);
+        const double a = low.direction - (1 - spin), b = high.direction - spin;
+        spins.push_back(spin);
+        folded.push_back((a - b) / 2);
+        char row[200];
+        std::snprintf(row, sizeof row, "%s    [%.2f, %.4f, %.4f]", searched.empty() ? "" : ",\n",
+                      spin, a, -b);
+        searched += row;
+    }
+    // A least-squares line, then again without the spins more than 0.03 off it (a search that
+    // took the other pocket).
+    double slope = 0, at0 = 0;
+    std::vector<bool> use(spins.size(), true);
+    for (int pass = 0; pass < 2; ++pass) {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (std::size_t i = 0; i < spins.size(); ++i) {
+            if (!use[i]) continue;
+            n += 1, sx += spins[i], sy += folded[i], sxx += spins[i] * spins[i],
+                sxy += spins[i] * folded[i];
+        }
+        slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        at0 = (sy - slope * sx) / n;
+        for (std::size_t i = 0; i < spins.size(); ++i)
+            use[i] = std::fabs(at0 + slope * spins[i] - folded[i]) <= 0.03;
+    }
+    std::string rows;
+    auto row = [&](double spin, double offset) {
+        char text[80];
+        std::snprintf(text, sizeof text, "%s    {\"spin\": %.3f, \"offset\": %.4f}",
+                      rows.empty() ? "" : ",\n", spin, offset);
+        rows += text;
+    };
+    // Straight on each side; the jump between the pockets inside the spins of no wind.
+    row(0, at0);
+    row(0.49375, at0 + slope * 0.49375);
+    row(0.50625, -(at0 + slope * 0.49375));
+    row(1, -at0);
+    std::FILE* out = std::fopen(o.strikeLineTable.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+        return 1;
+    }
+    std::fprintf(out,
+                 "{\n  \"_comment\": \"the strike line against the wind: the best direction at a "
+                 "spin is 1 - spin + offset, straight between the rows; written by "
+                 "tools/make_strike_line from the lane whose fingerprint this is. searched: "
+                 "[spin, offset at spin, minus the offset at 1 - spin] of the aim search\",\n"
+                 "  \"fingerprint\": \"%016llx\",\n  \"offsets\": [\n%s\n  ],\n"
+                 "  \"searched\": [\n%s\n  ]\n}\n",
+                 static_cast<unsigned long long>(LaneFingerprint(sim)), rows.c_str(),
+                 searched.c_str());
+    const bool written = std::fclose(out) == 0;
+    if (!written) std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+    return written ? 0 : 1;
+}
+
 int RunBench(const SimRoll& sim, const Options& o) {
     // One world on this one thread, as each thread of a batch has.
     const auto lane = sim.MakeLane();
@@ -443,6 +766,8 @@ int RunSim(const Args& args) {
     }
     if (o.computer != 0) return RunComputer(sim, o);
     if (o.skill) return RunSkill(sim, o);
+    if (o.realism > 0) return RunRealism(sim, o);
+    if (!o.strikeLineTable.empty()) return RunStrikeLineTable(sim, o);
     if (o.bench > 0) return RunBench(sim, o);
     if (o.grid) return RunGrid(sim, o);
     return RunOne(sim, o);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/PixelFont.h"
+#include "host/core/DiskFiles.h"
 
 // Private copy: the window backend links its own writer, so these stay local to this file.
 #define STB_IMAGE_WRITE_STATIC
@@ -38,9 +39,9 @@ std::string Format(const char* format, double value) {
 
 }  // namespace
 
-bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels) {
+std::string WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels) {
     const int columns = static_cast<int>(map.pinsDown.size());
-    if (columns == 0 || map.pinsDown[0].empty()) return false;
+    if (columns == 0 || map.pinsDown[0].empty()) return path + ": the grid is empty";
     const int rows = static_cast<int>(map.pinsDown[0].size());
     // Small grids get larger cells, so the axes, their labels and the legend always fit.
     const int cell =
@@ -124,8 +125,15 @@ bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels) {
     const int footer = bottom + 9 + 2 * line + 12;
     PixelFont::Draw(picture, 16, footer, strikes, kText, kInk);
     PixelFont::Draw(picture, 16, footer + line, deck, kText, kGrey);
-    return stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(),
-                          picture.width * 3) != 0;
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                              static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, picture.width, picture.height, 3,
+                                picture.rgb.data(), picture.width * 3))
+        return path + ": the chart could not be encoded";
+    return host::WriteOutputFile(path, png);
 }
 
 }  // namespace vellary::app

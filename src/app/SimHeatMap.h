@@ -19,7 +19,7 @@ struct HeatMap {
 // ball right, 1 left), power up, each roll a square cell coloured by its pins down (black for
 // none through warm colours to gold for nine, white for a strike), labelled axes, a legend of
 // the colours, the spin and wind in a title and the strike and lying shares in a footer.
-// False when the file cannot be written.
-bool WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels = 16);
+// "" when written, else the file and why (every write checked, host/core/DiskFiles.h).
+std::string WriteHeatMap(const std::string& path, const HeatMap& map, int cellPixels = 16);
 
 }  // namespace vellary::app

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
 
+#include "app/SimFaults.h"
 #include "app/SimMemoryFiles.h"
 #include "host/physics/LaneFile.h"
 #include "host/physics/PhysicsScene.h"
@@ -67,6 +69,27 @@ SimPinEnd PinEndOf(const PhysicsScene& scene, Element pin) {
     return end;
 }
 
+std::uint64_t LaneFingerprint(const SimRoll& sim) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto fold = [&](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    if (const nlohmann::json* lane = sim.LaneJson()) {
+        const std::string text = lane->dump();
+        fold(text.data(), text.size());
+    }
+    for (const SimThrow& shot : {SimThrow{0.3f, 0.66f, 0.75f}, SimThrow{0.5f, 0.02f, 0.5f}}) {
+        const SimResult r = sim.Roll(shot);
+        fold(&r.stateHash, sizeof r.stateHash);
+        fold(&r.ticks, sizeof r.ticks);
+    }
+    return h;
+}
+
 SimRoll::SimRoll(SimSettings settings) : settings_(std::move(settings)) {
     auto lane = std::make_shared<nlohmann::json>();
     if (!host::ReadLaneJson(settings_.lanePath, *lane, laneError_)) return;
@@ -128,12 +151,30 @@ SimResult SimLane::Roll(const SimThrow& input) {
         return true;
     };
 
+    lane::BallPath path;
+    std::optional<FaultWatch> watch;
+    const bool watching = input.recordBall || input.watchFaults;
     auto play = [&](std::int32_t round) {
         // Processor time, so other work on a shared machine does not count against the roll.
         const std::clock_t start = std::clock();
         lane.FallCnt = 0;
+        if (input.watchFaults) {
+            watch.emplace(scene, lane, lane::BallDef{}.scale * 0.5f);
+            roll.RecordBall(&path, [&] { watch->Tick(); });
+        } else if (watching) {
+            roll.RecordBall(&path);
+        }
         roll.Launch(input.direction, input.power, wind);
         roll.RunToCount(host, settings.stopWhenAsleep);
+        if (watching) {
+            roll.RecordBall(nullptr);
+            result.entry = path.Entry();
+            if (input.recordBall) result.ball = path.Samples();
+        }
+        if (watch) {
+            watch->Count();
+            result.faults = watch->faults;
+        }
         result.stateHash = scene.StateHash();
         result.lying = result.onDeck = 0;
         for (int k = 0; k < kPinCount; ++k) {

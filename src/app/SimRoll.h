@@ -11,6 +11,7 @@
 #include "host/physics/PhysicsDef.h"
 #include "host/physics/PhysicsTypes.h"
 #include "host/physics/PinDef.h"
+#include "lane/BallPath.h"
 #include "lane/LaneDef.h"
 
 namespace vellary::host {
@@ -25,6 +26,19 @@ struct SimThrow {
     float direction = 0.5f;   // direction meter, 0-1, 0.5 straight
     float power = 0.5f;       // power meter, 0-1
     bool secondRoll = false;  // throw it again at what the first roll left
+    bool recordBall = false;   // keep the ball's path tick by tick (SimResult::ball)
+    bool watchFaults = false;  // watch every tick for what a real lane never shows
+};
+
+// What a real lane never shows, watched tick by tick over the last roll.
+struct SimFaults {
+    bool overPins = false;    // the ball's lowest point above the pins' tops, over the deck
+    bool lifted = false;      // the ball's lowest point more than 5 in above the lane
+    bool pinsOverlap = false; // two pins' axes closer than a base's diameter less 0.1 in
+    bool ballInPin = false;   // the ball's centre inside a pin
+    bool stoodAgain = false;  // a pin counted standing after it had tilted past 45 degrees
+    bool leaning = false;     // a pin counted standing while leaning 10 to 45 degrees
+    float highestLift = 0;    // inches: the most the ball's lowest point rose off the lane
 };
 
 struct SimSettings {
@@ -64,6 +78,11 @@ struct SimResult {
     std::int64_t ticks = 0;       // physics ticks simulated
     double simulatedSeconds = 0;  // game time covered, early stop included
     double rollCpuSeconds = 0;    // processor time of the rolls alone, from launch to count
+    // The last roll's ball, when the throw asked for it: its centre each tick from the launch
+    // until the count or until it left the lane, and how it came into the rack.
+    std::vector<lane::BallSample> ball;
+    lane::RollEntry entry;
+    SimFaults faults;  // when the throw asked for them
 };
 
 // Degrees between an element's axis (its own +y) and vertical.
@@ -95,6 +114,11 @@ class SimRoll {
     std::shared_ptr<const nlohmann::json> lane_;
     std::string laneError_;
 };
+
+// What the lane is, as a strike line searched on it depends on it: the lane file, and the
+// ends of a pocket throw and of a gutter ball on it (the pin, the ball and the world's
+// settings), folded into one FNV-1a value.
+std::uint64_t LaneFingerprint(const SimRoll& sim);
 
 // One world the simulator rolls on; not shared between threads.
 class SimLane {

@@ -92,12 +92,14 @@ SkillTally SimSkill::Tally(const std::vector<SimThrow>& throws) const {
 SkillAim SimSkill::FindAim(float spin, float sigma, std::uint64_t seed,
                            const SkillSearch& search) const {
     const int nd = std::max(2, search.directions), np = std::max(2, search.powers);
+    const float lo = search.powerFrom, hi = search.powerTo;
     const float stepD = 1.0f / static_cast<float>(nd - 1),
-                stepP = 1.0f / static_cast<float>(np - 1);
+                stepP = (hi - lo) / static_cast<float>(np - 1);
     std::vector<SimThrow> grid;
     for (int d = 0; d < nd; ++d)
         for (int p = 0; p < np; ++p)
-            grid.push_back({spin, static_cast<float>(d) * stepD, static_cast<float>(p) * stepP});
+            grid.push_back(
+                {spin, static_cast<float>(d) * stepD, lo + static_cast<float>(p) * stepP});
     const auto exact = batch_.Roll(grid);
     auto pinsAt = [&](int d, int p) {
         return exact[static_cast<std::size_t>(d) * np + p].pinsDown;
@@ -150,7 +152,7 @@ SkillAim SimSkill::FindAim(float spin, float sigma, std::uint64_t seed,
             for (int i = -1; i <= 1; ++i)
                 for (int k = -1; k <= 1; ++k)
                     aims.push_back({spin, std::clamp(c.direction + i * stepD * step, 0.0f, 1.0f),
-                                    std::clamp(c.power + k * stepP * step, 0.0f, 1.0f)});
+                                    std::clamp(c.power + k * stepP * step, lo, hi)});
         return aims;
     };
     std::vector<SkillAim> cells;

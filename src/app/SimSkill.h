@@ -23,6 +23,8 @@ struct SkillSearch {
     int candidates = 4;     // coarse cells refined
     int jitterThrows = 24;  // jittered throws scoring each refined aim
     int passes = 3;         // refining passes: half, quarter and eighth of a coarse step
+    // The powers searched (the whole meter, or a thrower's own part of it).
+    float powerFrom = 0, powerTo = 1;
 };
 
 // The spins a player may pick, from a strong wind to the right to a strong wind to the left.

@@ -20,6 +20,7 @@
 #include "app/FrameBench.h"
 #include "app/OptionTable.h"
 #include "app/SimMemoryFiles.h"
+#include "host/core/DiskFiles.h"
 #include "host/core/ContentPaths.h"
 #include "host/core/DiskFiles.h"
 #include "host/ui/SceneFile.h"
@@ -62,6 +63,11 @@ int RunView(const Args& args) {
     FrameBench::AddOptions(table, benchOptions);
     if (auto stop = table.Parse(args)) return *stop;
     auto bench = FrameBench::From(benchOptions);
+    if (const std::string why = shotPath.empty() ? "" : host::CheckOutputFile(shotPath);
+        !why.empty()) {
+        std::fprintf(stderr, "vellary view: cannot write %s\n", why.c_str());
+        return 1;
+    }
     once = once || !shotPath.empty();
     std::string error;
 
@@ -172,8 +178,8 @@ int RunView(const Args& args) {
             }
             if (!shotPath.empty() && !shot && roll.TimerFire >= shotAt) {
                 shot = true;
-                if (!backend->SaveScreenshot(shotPath)) {
-                    std::fprintf(stderr, "vellary view: cannot write %s\n", shotPath.c_str());
+                if (const std::string why = backend->SaveScreenshot(shotPath); !why.empty()) {
+                    std::fprintf(stderr, "vellary view: cannot write %s\n", why.c_str());
                     code = 1;
                 }
                 open = false;

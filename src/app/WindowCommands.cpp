@@ -21,6 +21,7 @@
 #include "app/FrameBench.h"
 #include "app/Game.h"
 #include "app/OptionTable.h"
+#include "host/core/DiskFiles.h"
 #include "host/sdl/SdlBackend.h"
 
 namespace vellary::app {
@@ -75,7 +76,7 @@ bool UseScratch(WindowRun& run, const ScratchDirectory& scratch, const char* mod
 // The options every window mode takes: the first screen and the data folder.
 OptionTable CommonOptions(WindowRun& run) {
     OptionTable table("vellary", kCommandLineUsage);
-    table.Text("--screen", run.game.firstScreen, "a screen name")
+    table.Screen("--screen", run.game.firstScreen)
         .Text("--data-dir", run.game.dataDirectory, "a folder");
     return table;
 }
@@ -127,6 +128,11 @@ int RunScreenshot(const Args& args) {
     table.Text("--screenshot", path, "a file name").Whole("--frames", frames, 1, kMostFrames);
     FrameBench::AddDrawOption(table, whole);
     if (auto stop = table.Parse(args)) return *stop;
+    // A picture that cannot be written is told before the frames are drawn.
+    if (const std::string why = host::CheckOutputFile(path); !why.empty()) {
+        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, why.c_str());
+        return 1;
+    }
     ScratchDirectory scratch;
     if (!UseScratch(run, scratch, mode)) return 1;
     // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
@@ -149,8 +155,8 @@ int RunScreenshot(const Args& args) {
         backend->LeaveOutDrawing(whole && i + 1 < frames);
         game.Frame();
     }
-    if (!backend->SaveScreenshot(path)) {
-        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, path.c_str());
+    if (const std::string why = backend->SaveScreenshot(path); !why.empty()) {
+        std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, why.c_str());
         return 1;
     }
     return 0;

@@ -3,7 +3,7 @@
 #include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
 
@@ -29,9 +29,15 @@ std::vector<std::string> ScoreCal::RequiredTags() const {
     std::vector<std::string> tags(kCellTags.begin(), kCellTags.end());
     tags.insert(tags.end(), kButtonTags.begin(), kButtonTags.end());
     tags.push_back("Score");
+    tags.push_back("MenuBtn");
     for (int f = 1; f <= kFrames; ++f)
         tags.push_back("Total" + std::to_string(f));
     return tags;
+}
+
+void ScoreCal::MenuBtnClk() {
+    kit::InitialCheck = kit::left::kScoreCal;
+    host_.system.LoadScreen("MainMenu");
 }
 
 host::HandlerTable ScoreCal::Handlers() {
@@ -42,7 +48,7 @@ host::HandlerTable ScoreCal::Handlers() {
             {"Btn_8", [this] { Btn_8(); }},           {"Btn_9", [this] { Btn_9(); }},
             {"Btn_Strike", [this] { Btn_Strike(); }}, {"Btn_Spare", [this] { Btn_Spare(); }},
             {"Btn_Next", [this] { Btn_Next(); }},     {"Btn_Back", [this] { Btn_Back(); }},
-            {"ResetBtn", [this] { ResetBtn(); }}};
+            {"ResetBtn", [this] { ResetBtn(); }},     {"MenuBtnClk", [this] { MenuBtnClk(); }}};
 }
 
 void ScoreCal::Setup() {
@@ -62,30 +68,27 @@ void ScoreCal::Setup() {
 }
 
 void ScoreCal::Update() {
-    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) {
-        kit::InitialCheck = kit::left::kScoreCal;
-        host_.system.LoadScreen("MainMenu");
-    }
+    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) MenuBtnClk();
     ReadKeys();
-    Highlight();
-    WriteMark();
     Keypad();
-    ShowScore();
-    ShowFrameTotals();
+    ShowSheet();
 }
 
 void ScoreCal::Enter(int pins) {
     // Entering never moves on: the player presses Next.
     FrameScore[GameRound] = pins;
+    Entered[GameRound] = true;
 }
 
 void ScoreCal::Btn_Spare() {
     // Offered only on a second roll; a first roll has no pins before it to make up.
     if (GameRound < 1) return;
-    FrameScore[GameRound] = 10 - FrameScore[GameRound - 1];
+    Enter(10 - FrameScore[GameRound - 1]);
 }
 
 void ScoreCal::Btn_Next() {
+    // Next takes what the roll shows, the placeholder's 0 too.
+    Entered[GameRound] = true;
     if (GameRound <= 20) {
         GameRound += GameRound % 2 == 0 && FrameScore[GameRound] == 10 ? 2 : 1;
         if (GameRound < 19) return;
@@ -133,66 +136,6 @@ void ScoreCal::ReadKeys() {
     }
 }
 
-void ScoreCal::Highlight() {
-    for (int i = 0; i <= 18; ++i)
-        host_.ui.SetColor(Frame[i], i == GameRound ? host::kBlue : host::kBlack);
-}
-
-void ScoreCal::SetMark(int cell, int pins, bool spare) {
-    std::string mark = std::to_string(pins);
-    if (spare)
-        mark = "/";
-    else if (pins == 10)
-        mark = "X";
-    host_.ui.SetText(Frame[cell], mark);
-}
-
-void ScoreCal::WriteMark() {
-    const int g = GameRound;
-    const auto& fs = FrameScore;
-    auto colours = [this](host::Color c18, host::Color c19, host::Color c20) {
-        host_.ui.SetColor(Frame[18], c18);
-        host_.ui.SetColor(Frame[19], c19);
-        host_.ui.SetColor(Frame[20], c20);
-    };
-    const host::Color blue = host::kBlue, black = host::kBlack;
-    if (g < 19 && g % 2 == 0) {
-        if (fs[g] == 10) {
-            host_.ui.SetText(Frame[g], "X");
-            if (g <= 17) host_.ui.SetText(Frame[g + 1], "");  // a strike frame has no 2nd roll
-        } else {
-            host_.ui.SetText(Frame[g], std::to_string(fs[g]));
-        }
-        if (g == 18) {
-            host_.ui.SetColor(Frame[19], black);
-            host_.ui.SetColor(Frame[20], black);
-        }
-    } else if (g < 19) {
-        // Shown as stored: a stale second roll may make the frame pass ten.
-        host_.ui.SetText(Frame[g], fs[g - 1] + fs[g] == 10 ? "/" : std::to_string(fs[g]));
-    } else if (g == 19) {
-        if (fs[18] + fs[19] == 10) {
-            host_.ui.SetText(Frame[19], "/");
-        } else {
-            host_.ui.SetText(Frame[19], std::to_string(fs[19]));
-            host_.ui.SetText(Frame[20], "");  // an open tenth frame has no third roll
-        }
-        colours(black, blue, black);
-    } else if (g == 20 && fs[18] == 10) {
-        SetMark(19, fs[20], false);
-        colours(black, blue, black);
-    } else if (g == 20) {
-        SetMark(20, fs[20], false);
-        colours(black, black, blue);
-    } else if (g == 21) {
-        SetMark(20, fs[21], fs[20] + fs[21] == 10);
-        colours(black, black, blue);
-    } else {
-        SetMark(20, fs[22], false);
-        colours(black, black, blue);
-    }
-}
-
 void ScoreCal::Keypad() {
     const int g = GameRound;
     if (g % 2 == 0) {
@@ -211,65 +154,40 @@ void ScoreCal::Keypad() {
     }
 }
 
-void ScoreCal::ShowScore() {
-    // Replays the game from its first roll to the one being edited, with whatever that roll
-    // holds; a complete game stops by itself at its last roll.
-    CurrentScore = 0;
-    StrikeBefore = StrikeBefore2 = SpareBefore = false;
-    ScoreIndex = 0;
-    FallCntBefore = 0;
-    while (true) {
-        int i = ScoreIndex;
-        FallCnt = FrameScore[i] + (i % 2 == 1 ? FrameScore[i - 1] : 0);
-        ScoreCalculator();
-        if ((i == 20 && !StrikeBefore) || (i == 19 && FallCnt != 10) || i > 20 || i == GameRound)
-            break;
-        i += FallCnt == 10 && i % 2 == 0 ? 2 : 1;
-        ScoreIndex = i;
-        FallCntBefore = i % 2 == 1 ? FallCnt : 0;
+rules::ScoreSheet ScoreCal::Sheet() const {
+    // The game's path from its first roll to the one being edited, that one only once it is
+    // entered; a complete game ends by itself at its last roll.
+    rules::ScoreSheet sheet;
+    for (int g = 0; g < kRolls; g = rules::ScoreSheet::RollAfter(g, FrameScore[g])) {
+        if (g == GameRound && !Entered[g]) break;
+        sheet.Bowl(g, FrameScore[g]);
+        if (g == GameRound || sheet.Over()) break;
     }
+    return sheet;
+}
+
+void ScoreCal::ShowSheet() {
+    // Everything shown comes from the sheet: the rolls after the one being edited (moved back
+    // over) show nothing, and a frame's total waits for its bonus balls.
+    const rules::ScoreSheet sheet = Sheet();
+    const rules::ScoreMarks marks = sheet.Marks();
+    const int current = rules::ScoreSheet::CellOfRoll(GameRound, FrameScore[18] == 10);
+    for (int i = 0; i < kCells; ++i) {
+        std::string text = marks[i];
+        // The roll being typed in blue; strikes and spares in the accent, as on the game's sheet.
+        host::Color colour = i == current                 ? host::kBlue
+                             : text == "X" || text == "/" ? host::kAccent
+                                                          : host::kBlack;
+        if (i == current && !Entered[GameRound]) {
+            text = "0";
+            colour = kPlaceholder;
+        }
+        host_.ui.SetText(Frame[i], text);
+        host_.ui.SetColor(Frame[i], colour);
+    }
+    CurrentScore = sheet.Score().CurrentScore;
     host_.ui.SetText(Score, std::to_string(CurrentScore));
-}
-
-void ScoreCal::ScoreCalculator() {
-    const int r = ScoreIndex, f = FallCnt, b = FallCntBefore;
-    if (r <= 19 && r % 2 == 0) {
-        if (StrikeBefore) {
-            CurrentScore += StrikeBefore2 ? 3 * f : 2 * f;
-            if (f == 10)
-                StrikeBefore2 = StrikeBefore = true;
-            else
-                StrikeBefore2 = false;  // the frame's second roll still pays the strike
-        } else if (SpareBefore) {
-            CurrentScore += 2 * f;
-            SpareBefore = false;
-            if (f == 10) StrikeBefore = true;
-        } else {
-            CurrentScore += f;
-            if (f == 10) StrikeBefore = true;
-        }
-    } else if (r <= 19) {
-        const int d = f - b;
-        if (StrikeBefore) {
-            CurrentScore += 2 * d;
-            StrikeBefore = false;
-        } else {
-            CurrentScore += d;
-        }
-        if (f == 10) SpareBefore = true;
-    } else if (r == 21) {
-        CurrentScore += f - b;
-    } else {
-        // Roll 20 after strikes in the ninth and tenth frames is also the ninth's second bonus.
-        CurrentScore += r == 20 && StrikeBefore && StrikeBefore2 ? 2 * f : f;
-    }
-}
-
-void ScoreCal::ShowFrameTotals() {
-    rules::ScoreMarks marks;
-    for (int i = 0; i < kCells; ++i)
-        marks[i] = host_.ui.Text(Frame[i]);
-    const auto totals = rules::FrameTotals(marks);
+    const auto totals = sheet.FrameTotals();
     for (int f = 0; f < kFrames; ++f)
         host_.ui.SetText(Total[f], totals[f] ? std::to_string(*totals[f]) : "");
 }

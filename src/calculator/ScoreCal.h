@@ -9,6 +9,7 @@
 #include "host/Ads.h"
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
 
@@ -16,8 +17,8 @@ namespace vellary::calculator {
 // only the counts a roll can have, moves between rolls with Next and Back, and reads the running
 // score. Nothing is saved; every visit starts on an empty sheet.
 //
-// Roll indexes (GameRound, FrameScore, ScoreIndex) differ from the play screens' in the tenth
-// frame: 18 its first roll; 19 the second after an open first; 20 the second after a strike on
+// Roll indexes (GameRound, FrameScore) are the game's own (rules/ScoreSheet.h): in the tenth
+// frame 18 its first roll; 19 the second after an open first; 20 the second after a strike on
 // 18, or the third after a spare on 19; 21 the third after a strike and a second below 10;
 // 22 the third after strikes on 18 and 20.
 class ScoreCal : public host::ScreenController {
@@ -31,6 +32,9 @@ class ScoreCal : public host::ScreenController {
     static constexpr int kButtons = 12;
     static constexpr int kRolls = 23;
     static constexpr int kFrames = 10;
+    // The current roll's cell until a value is typed or Next takes it: a pale 0, drawn apart
+    // from an entered one (blue).
+    static constexpr host::Color kPlaceholder{0, 0, 1, 0.3f};
     // The tags of the 21 cells, cell i of frames 1-9 belonging to roll index i.
     static const std::array<const char*, kCells> kCellTags;
     // The keypad: "Btn0" ... "Btn9", then "BtnS" (spare, index 10) and "BtnX" (strike, 11).
@@ -59,6 +63,8 @@ class ScoreCal : public host::ScreenController {
     void Btn_Next();
     void Btn_Back();
     void ResetBtn();
+    // The back button (top left): what the back key does.
+    void MenuBtnClk();
 
     // The roll being edited, and the pins entered for a roll (tests and the dump read them).
     std::int32_t Round() const { return GameRound; }
@@ -69,13 +75,12 @@ class ScoreCal : public host::ScreenController {
     // Desktop keyboard: digits, X and / act as the keypad buttons that are shown; Enter is
     // Next, Backspace is Back.
     void ReadKeys();
-    void Highlight();
-    void WriteMark();
     void Keypad();
-    void ShowScore();
-    void ScoreCalculator();
-    void ShowFrameTotals();
-    void SetMark(int cell, int pins, bool spare);
+    // The rolls entered, as a sheet.
+    rules::ScoreSheet Sheet() const;
+    // The sheet's marks in the cells, the current roll's cell highlighted (its placeholder
+    // until it is entered), the running score and the frame totals.
+    void ShowSheet();
 
     std::array<host::Element, kCells> Frame{};
     std::array<host::Element, kButtons> Btn{};
@@ -85,14 +90,11 @@ class ScoreCal : public host::ScreenController {
 
     std::int32_t GameRound = 0;
     std::array<std::int32_t, kRolls> FrameScore{};
-    // The replay's state.
-    std::int32_t FallCnt = 0;
-    std::int32_t FallCntBefore = 0;
+    // A roll is entered once a value is typed on it or Next takes it; until then its cell
+    // shows the placeholder and no total counts it.
+    std::array<bool, kRolls> Entered{};
+    // The running score of the rolls entered so far.
     std::int32_t CurrentScore = 0;
-    std::int32_t ScoreIndex = 0;
-    bool StrikeBefore = false;
-    bool StrikeBefore2 = false;
-    bool SpareBefore = false;
 };
 
 }  // namespace vellary::calculator

@@ -15,6 +15,8 @@ class Files {
     // Replaces the whole file atomically (a temporary file beside it, flushed, then renamed),
     // so a crash leaves either the old value or the new one. False when the write failed.
     virtual bool WriteAllText(const std::string& path, const std::string& text) = 0;
+    // Removes the file; true when it is gone afterwards (a missing file is already gone).
+    virtual bool Remove(const std::string& path) = 0;
 };
 
 }  // namespace vellary::host

@@ -56,6 +56,10 @@ class Scene {
     virtual Element Camera() const = 0;
     virtual void SetCameraPosition(Vec3 position) = 0;
     virtual Vec3 CameraPosition() const = 0;
+    // Where the camera faces, as a direction from its position; zero (the default) faces
+    // where the screen's scene file says.
+    virtual void SetCameraDirection(Vec3 direction) = 0;
+    virtual Vec3 CameraDirection() const = 0;
 
     // Rigid body settings; the first of these calls gives the element a dynamic rigid body.
     virtual void SetMass(Element e, float mass) = 0;
@@ -81,10 +85,22 @@ class Scene {
     using CollisionListener = std::function<void(Element other)>;
     virtual void OnCollisionEnter(Element e, CollisionListener listener) = 0;
 
+    // Called at the end of every physics tick with the tick's seconds, before the frame's
+    // collision listeners: a recorder of the ball's path reads positions tick by tick. One
+    // listener a scene; an empty one removes it.
+    using TickListener = std::function<void(float seconds)>;
+    virtual void OnTick(TickListener listener) = 0;
+
     // True when every active body is at rest and nothing is pushing one (the physics let it
     // sleep): until something wakes them, more time changes nothing, so a roll's count is
     // already final.
     virtual bool AllAsleep() const = 0;
+
+    // Seconds of world time a second of frame time runs (1, real time, unless set): a replay's
+    // slow motion is 0.5; 0 stops the world.
+    virtual void SetTimeScale(float scale) = 0;
+    // One physics tick at once, listeners included: a replay brings its world to the launch.
+    virtual void Tick() = 0;
 };
 
 }  // namespace vellary::host

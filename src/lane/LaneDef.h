@@ -39,6 +39,8 @@ struct LaunchDef {
     float forwardBase = 6200;
 };
 
+// The physics tick the game's forces are written for, in seconds.
+inline constexpr float kTickSeconds = 0.02f;
 // Seconds from the launch until the roll is counted.
 inline constexpr float kRollSeconds = 8;
 // Seconds from racking to the launch when a roll is replayed without a player: the rack lands
@@ -73,6 +75,10 @@ inline constexpr std::array<host::Vec3, kPinCount> kPinSpots = {{
     {-0.35f, 1, 7.8f},
     {-1.04f, 1, 7.8f},
 }};
+
+// The ball's centre can first touch the head pin a ball's radius and a belly's radius short of
+// the pin's spot (0.26 + 0.14 units); the line it comes in on is read short of that.
+inline constexpr float kEntryLineZ = 5.55f;
 
 using host::kBallName;
 using host::kPinModel;

@@ -4,9 +4,42 @@
 
 namespace vellary::lane {
 
+RollDriver::~RollDriver() {
+    if (path_ || eachTick_) scene_.OnTick(nullptr);
+}
+
+void RollDriver::RecordBall(BallPath* path, std::function<void()> eachTick) {
+    path_ = path;
+    eachTick_ = std::move(eachTick);
+    rolling_ = false;
+    if (path_ || eachTick_)
+        scene_.OnTick([this](float seconds) { OnTick(seconds); });
+    else
+        scene_.OnTick(nullptr);
+}
+
+void RollDriver::OnTick(float seconds) {
+    ++ticks_;
+    if (!rolling_) return;
+    pathTime_ += seconds;
+    if (eachTick_) eachTick_();
+    if (!path_ || !ballOnLane_) return;
+    if (!scene_.Exists(lane_.Ball)) {
+        ballOnLane_ = false;
+        return;
+    }
+    const host::Vec3 p = scene_.Position(lane_.Ball);
+    path_->Add(pathTime_, p);
+    // Below the deck's surface the ball has dropped into a gutter or the pit: off the lane.
+    if (p.y < 0) ballOnLane_ = false;
+}
+
 bool RollDriver::Launch(float Direction, float Power, float Wind) {
     if (!lane_.Launch(Direction, Power, Wind)) return false;
     TimerFire = 0;
+    if (path_) path_->Clear();
+    rolling_ = ballOnLane_ = path_ || eachTick_;
+    pathTime_ = 0;
     return true;
 }
 
@@ -17,6 +50,7 @@ bool RollDriver::Frame(float dt) {
 }
 
 void RollDriver::Count(std::int32_t GameRound) {
+    rolling_ = false;
     lane_.PinHide(GameRound);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "host/Scene.h"
+#include "lane/BallPath.h"
 #include "lane/Lane.h"
 
 namespace vellary::lane {
@@ -28,6 +29,18 @@ class RollDriver {
     using HostDraw = std::function<bool()>;
 
     RollDriver(host::Scene& scene, Lane& lane) : scene_(scene), lane_(lane) {}
+    ~RollDriver();
+    RollDriver(const RollDriver&) = delete;
+    RollDriver& operator=(const RollDriver&) = delete;
+
+    // Records the ball's centre into path at the end of every physics tick from each launch
+    // (the path starts empty then) until the roll is counted or the ball leaves the lane's
+    // surface (into a gutter or the pit). eachTick, if given, runs after every tick of the
+    // roll as well. Null stops recording; a roll that nobody records costs nothing extra.
+    void RecordBall(BallPath* path, std::function<void()> eachTick = {});
+    // Ticks the world has run while a recording was set (RecordBall), launched or not: a
+    // screen that records tells how long a rack stood before its launch.
+    std::int64_t Ticks() const { return ticks_; }
 
     // --- What the throw controller calls ---
     // The launch force and the wind, and the roll's clock from 0. False, and nothing
@@ -60,8 +73,16 @@ class RollDriver {
     float TimerFire = 0;
 
   private:
+    void OnTick(float seconds);
+
     host::Scene& scene_;
     Lane& lane_;
+    BallPath* path_ = nullptr;
+    std::function<void()> eachTick_;
+    bool rolling_ = false;     // recording, between a launch and the count
+    bool ballOnLane_ = false;  // the ball has not left the lane's surface yet
+    float pathTime_ = 0;
+    std::int64_t ticks_ = 0;
 };
 
 }  // namespace vellary::lane

@@ -10,6 +10,8 @@ void MainMenu::Create() {
 }
 
 void MainMenu::Setup() {
+    QuitHint = host_.ui.FindByTag("QuitHint");
+    host_.ui.SetActive(QuitHint, false);
     host_.ads.Initialize(host::settings::kAdAppId);
     // Shown without asking whether it has loaded: the SDK's own rule for a not-ready advert
     // applies. An empty slot (that screen not opened yet) shows nothing.
@@ -19,9 +21,29 @@ void MainMenu::Setup() {
 }
 
 void MainMenu::Update() {
-    // Held, not pressed-this-frame: the frame loop has already made a key carried over from the
-    // previous screen read as released.
-    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) host_.system.Quit();
+    if (!host_.input.HasBackKey()) return;
+    // The frame loop has already made a key carried over from the previous screen read as
+    // released, so neither path quits on the press that came back here.
+    const bool held = host_.input.BackKeyHeld();
+    const bool pressed = held && !backHeld_;
+    backHeld_ = held;
+    if (host_.input.Platform() != host::RuntimePlatform::Desktop) {
+        // A phone's back key quits while it is held.
+        if (held) host_.system.Quit();
+        return;
+    }
+    // Escape is close to the keys a desktop player uses all the time: the first press asks.
+    if (quitHintLeft_ > 0) {
+        quitHintLeft_ -= host_.input.DeltaTime();
+        if (quitHintLeft_ <= 0) host_.ui.SetActive(QuitHint, false);
+    }
+    if (!pressed) return;
+    if (quitHintLeft_ > 0) {
+        host_.system.Quit();
+        return;
+    }
+    quitHintLeft_ = kQuitHintSeconds;
+    host_.ui.SetActive(QuitHint, true);
 }
 
 host::HandlerTable MainMenu::Handlers() {

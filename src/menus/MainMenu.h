@@ -12,7 +12,9 @@
 namespace vellary::menus {
 
 // The hub screen: six buttons open the other screens, the back key quits, and on entry the
-// interstitial that the play screen just left had loaded is shown.
+// interstitial that the play screen just left had loaded is shown. On a phone the back key
+// quits at once; on the desktop Escape asks first ("Press Esc again to quit" for 2 s) and a
+// second press within that time quits.
 class MainMenu : public host::ScreenController {
   public:
     // Which screen was left most recently (the values are kit::left's); 0 at process start.
@@ -25,6 +27,7 @@ class MainMenu : public host::ScreenController {
     void Setup() override;
     void Update() override;
     host::HandlerTable Handlers() override;
+    std::vector<std::string> RequiredTags() const override { return {"QuitHint"}; }
 
     void SingleBtnClk();
     void AIBtnClk();
@@ -35,6 +38,14 @@ class MainMenu : public host::ScreenController {
 
     // The slot the menu shows for a value of InitialCheck; none for 0, 5 and any other value.
     static std::optional<kit::AdSlot> SlotFor(std::int32_t initialCheck);
+
+    // Seconds the desktop's quit question stays up.
+    static constexpr float kQuitHintSeconds = 2;
+
+  private:
+    host::Element QuitHint;
+    bool backHeld_ = false;      // the back key was held last frame
+    float quitHintLeft_ = 0;     // seconds the quit question still shows
 };
 
 }  // namespace vellary::menus

@@ -9,6 +9,7 @@
 #include "rules/LifetimeRecords.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
+#include "rules/Statistics.h"
 
 namespace vellary::menus {
 
@@ -21,6 +22,21 @@ std::string BarTag(int i) {
     return "Bar" + std::to_string(i + 1);
 }
 
+std::string MissedPinTag(int k) {
+    return "MissedPin" + std::to_string(k + 1);
+}
+
+// The figures' tags, as the statistics give their texts.
+std::vector<std::string> StatisticsTags() {
+    std::vector<std::string> tags;
+    for (const auto& [tag, text] : rules::StatisticsTexts({}))
+        tags.push_back(tag);
+    return tags;
+}
+
+// The first page's buttons by their names: the reset, the way to the statistics, the way back.
+const char* const kFirstPageButtons[] = {"ResetBtnClk", "Stats", "MenuBtn"};
+
 }  // namespace
 
 void MyRecord::Create() {
@@ -31,14 +47,22 @@ std::vector<std::string> MyRecord::RequiredTags() const {
     std::vector<std::string> tags(std::begin(kRecordTags), std::end(kRecordTags));
     for (int i = 0; i < rules::kRecentGames; ++i)
         tags.push_back(BarTag(i));
-    tags.insert(tags.end(), {"BarAverage", "ChartAverage", "ChartEmpty"});
+    tags.insert(tags.end(),
+                {"BarAverage", "ChartAverage", "ChartEmpty", "MenuBtn", "StatsPage", "Stats"});
+    const std::vector<std::string> figures = StatisticsTags();
+    tags.insert(tags.end(), figures.begin(), figures.end());
+    for (int k = 0; k < 10; ++k)
+        tags.push_back(MissedPinTag(k));
     return tags;
 }
 
 host::HandlerTable MyRecord::Handlers() {
-    return {{"ResetBtnClk", [this] { ResetBtnClk(); }},
+    return {{"MenuBtnClk", [this] { MenuBtnClk(); }},
+            {"ResetBtnClk", [this] { ResetBtnClk(); }},
             {"YesBtnClk", [this] { YesBtnClk(); }},
-            {"NoBtnClk", [this] { NoBtnClk(); }}};
+            {"NoBtnClk", [this] { NoBtnClk(); }},
+            {"StatsBtnClk", [this] { StatsBtnClk(); }},
+            {"StatsBackBtnClk", [this] { StatsBackBtnClk(); }}};
 }
 
 std::string MyRecord::StarsFor(std::int32_t averageScore) {
@@ -63,6 +87,7 @@ void MyRecord::Setup() {
     BestScore = state.ReadInt(rules::saved::kBestScore);
     TotStrike = state.ReadInt(rules::saved::kTotStrike);
     TotSpare = state.ReadInt(rules::saved::kTotSpare);
+    TotScore = state.ReadInt(rules::saved::kTotScore);
     YouWin = state.ReadInt(rules::saved::kYouWin);
     AIWin = state.ReadInt(rules::saved::kAIWin);
 
@@ -73,7 +98,8 @@ void MyRecord::Setup() {
     // The count file starts at 1, so a fresh install shows 0 games.
     host_.ui.SetText(GameNum, std::to_string(GameCnt - 1));
     host_.ui.SetText(BestNum, std::to_string(BestScore));
-    host_.ui.SetText(AverageNum, std::to_string(AverageScore));
+    // The grade follows the saved average; the figure shown is the mean of the games played.
+    host_.ui.SetText(AverageNum, std::to_string(rules::MeanOfFinishedGames(TotScore, GameCnt)));
     host_.ui.SetText(YouVsAI, std::to_string(YouWin) + " : " + std::to_string(AIWin));
     host_.ui.SetActive(ResetRecord, false);
 
@@ -83,6 +109,43 @@ void MyRecord::Setup() {
     ChartAverage = host_.ui.FindByTag("ChartAverage");
     ChartEmpty = host_.ui.FindByTag("ChartEmpty");
     ShowRecentGames();
+
+    StatsPage = host_.ui.FindByTag("StatsPage");
+    Stats = host_.ui.FindByTag("Stats");
+    for (int k = 0; k < 10; ++k)
+        MissedPin[k] = host_.ui.FindByTag(MissedPinTag(k));
+    for (const char* name : kFirstPageButtons) {
+        host::Element e = host_.ui.FindByName(name);
+        if (!e) e = host_.ui.FindByTag(name);
+        if (e) FirstPageButtons.push_back(e);
+    }
+    ShowStatistics();
+    ShowStatsPage(false);
+}
+
+void MyRecord::ShowStatistics() {
+    const rules::SavedState state(host_.files, host_.system.DataDirectory());
+    const rules::Statistics stats = rules::ComputeStatistics(rules::ReadHistory(state));
+    for (const auto& [tag, text] : rules::StatisticsTexts(stats))
+        host_.ui.SetText(host_.ui.FindByTag(tag), text);
+    for (int k = 0; k < 10; ++k) {
+        const bool standing = stats.missedLeave && (*stats.missedLeave)[k];
+        host_.ui.SetColor(MissedPin[k], standing ? kPinStanding : kPinDown);
+    }
+}
+
+void MyRecord::ShowStatsPage(bool shown) {
+    host_.ui.SetActive(StatsPage, shown);
+    for (const host::Element button : FirstPageButtons)
+        host_.ui.SetActive(button, !shown);
+}
+
+void MyRecord::StatsBtnClk() {
+    ShowStatsPage(true);
+}
+
+void MyRecord::StatsBackBtnClk() {
+    ShowStatsPage(false);
 }
 
 void MyRecord::ShowRecentGames() {
@@ -107,12 +170,22 @@ void MyRecord::ShowRecentGames() {
 }
 
 void MyRecord::Update() {
-    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) {
-        // The records screen shares the versus-computer game's value: the menu shows that
-        // screen's advert.
-        kit::InitialCheck = kit::left::kMyRecord;
-        host_.system.LoadScreen("MainMenu");
+    const bool back = host_.input.HasBackKey() && host_.input.BackKeyHeld();
+    if (!back) StatsBackChk = false;
+    if (back && host_.ui.IsActive(StatsPage)) {
+        // The statistics page goes back to the first one; holding the key on does not leave.
+        ShowStatsPage(false);
+        StatsBackChk = true;
+        return;
     }
+    if (back && !StatsBackChk) MenuBtnClk();
+}
+
+void MyRecord::MenuBtnClk() {
+    // The records screen shares the versus-computer game's value: the menu shows that screen's
+    // advert.
+    kit::InitialCheck = kit::left::kMyRecord;
+    host_.system.LoadScreen("MainMenu");
 }
 
 void MyRecord::ResetBtnClk() {

@@ -31,16 +31,28 @@ class MyRecord : public host::ScreenController {
     host::HandlerTable Handlers() override;
     std::vector<std::string> RequiredTags() const override;
 
+    // The back button (top left): what the back key does.
+    void MenuBtnClk();
     void ResetBtnClk();
     void YesBtnClk();
     void NoBtnClk();
+    // The statistics page over the first one, and back.
+    void StatsBtnClk();
+    void StatsBackBtnClk();
 
     // The grade for an average score: "★" up to 100, one more star each 50 up to 300; empty
     // above 300 (no game gives that average).
     static std::string StarsFor(std::int32_t averageScore);
 
+    // The most-missed leave's rack: a standing pin lit, a felled one dim.
+    static constexpr host::Color kPinStanding{1, 0.31f, 0.64f, 1};
+    static constexpr host::Color kPinDown{0.96f, 0.97f, 0.98f, 0.18f};
+
   private:
     void ShowRecentGames();
+    // The figures of the roll history on the statistics page.
+    void ShowStatistics();
+    void ShowStatsPage(bool shown);
 
     host::Element GradeNum, StrikeNum, SpareNum, GameNum, BestNum, AverageNum;
     host::Element ResetRecord;
@@ -50,6 +62,7 @@ class MyRecord : public host::ScreenController {
     std::int32_t BestScore = 0;
     std::int32_t TotStrike = 0;
     std::int32_t TotSpare = 0;
+    std::int32_t TotScore = 0;
     std::int32_t YouWin = 0;
     std::int32_t AIWin = 0;
     std::string StarString;
@@ -59,6 +72,15 @@ class MyRecord : public host::ScreenController {
     // there is no finished game yet ("ChartEmpty").
     std::array<host::Element, rules::kRecentGames> Bar{};
     host::Element BarAverage, ChartAverage, ChartEmpty;
+
+    // The statistics page ("StatsPage"), its button on the first page ("Stats") and the
+    // most-missed leave's ten pins ("MissedPin1" ... "MissedPin10", in the bowlers' numbers).
+    host::Element StatsPage, Stats;
+    std::array<host::Element, 10> MissedPin{};
+    // The page's buttons take the first page's place: the first page's own are hidden under it.
+    std::vector<host::Element> FirstPageButtons;
+    // The back key that closed the statistics page is let go before it may leave the screen.
+    bool StatsBackChk = false;
 };
 
 }  // namespace vellary::menus

@@ -16,11 +16,25 @@ void Setting::Create() {
     kit::CreatePortraitScreen(host_.system);
 }
 
+std::vector<std::string> Setting::RequiredTags() const {
+    return {"MenuBtn", "LinkPanel", "LinkTitle", "LinkText", "CopyBtn"};
+}
+
+void Setting::Setup() {
+    LinkPanel = host_.ui.FindByTag("LinkPanel");
+    LinkTitle = host_.ui.FindByTag("LinkTitle");
+    LinkText = host_.ui.FindByTag("LinkText");
+    CopyBtn = host_.ui.FindByTag("CopyBtn");
+    host_.ui.SetActive(LinkPanel, false);
+}
+
 void Setting::Update() {
-    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) {
-        kit::InitialCheck = kit::left::kSetting;  // the menu shows no advert for this screen
-        host_.system.LoadScreen("MainMenu");
-    }
+    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) MenuBtnClk();
+}
+
+void Setting::MenuBtnClk() {
+    kit::InitialCheck = kit::left::kSetting;  // the menu shows no advert for this screen
+    host_.system.LoadScreen("MainMenu");
 }
 
 host::HandlerTable Setting::Handlers() {
@@ -28,24 +42,51 @@ host::HandlerTable Setting::Handlers() {
             {"MoreAppsButtonClick", [this] { MoreAppsButtonClick(); }},
             {"UpdateButtonClick", [this] { UpdateButtonClick(); }},
             {"PolicyButtonClick", [this] { PolicyButtonClick(); }},
-            {"ShareButtonClick", [this] { ShareButtonClick(); }}};
+            {"ShareButtonClick", [this] { ShareButtonClick(); }},
+            {"MenuBtnClk", [this] { MenuBtnClk(); }},
+            {"CopyBtnClk", [this] { CopyBtnClk(); }},
+            {"CloseLinkBtnClk", [this] { CloseLinkBtnClk(); }}};
 }
 
 void Setting::HelpButtonClick() {
-    host_.system.OpenUrl(host::settings::kHelpUrl);
+    OpenLink(host::settings::kHelpUrl);
 }
 
 void Setting::MoreAppsButtonClick() {
-    host_.system.OpenUrl(host::settings::kMoreAppsUrl);
+    OpenLink(host::settings::kMoreAppsUrl);
 }
 
 void Setting::UpdateButtonClick() {
     // The same listing the share text points to.
-    host_.system.OpenUrl(body);
+    OpenLink(body);
 }
 
 void Setting::PolicyButtonClick() {
-    host_.system.OpenUrl(host::settings::kPrivacyUrl);
+    OpenLink(host::settings::kPrivacyUrl);
+}
+
+void Setting::OpenLink(const std::string& url) {
+    if (!host_.system.OpenUrl(url)) ShowText("Open this in your browser", url);
+}
+
+void Setting::ShowShareText() {
+    ShowText("Send this to a friend", subject + "\n" + body);
+}
+
+void Setting::ShowText(const std::string& title, const std::string& text) {
+    shownText_ = text;
+    host_.ui.SetText(LinkTitle, title);
+    host_.ui.SetText(LinkText, text);
+    host_.ui.SetText(CopyBtn, "Copy");
+    host_.ui.SetActive(LinkPanel, true);
+}
+
+void Setting::CopyBtnClk() {
+    if (host_.system.SetClipboardText(shownText_)) host_.ui.SetText(CopyBtn, "Copied");
+}
+
+void Setting::CloseLinkBtnClk() {
+    host_.ui.SetActive(LinkPanel, false);
 }
 
 void Setting::ShareButtonClick() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Screen.h"
 #include "host/Tasks.h"
@@ -9,20 +10,32 @@
 namespace vellary::menus {
 
 // The help and information screen: four links handed to the system's browser or store app,
-// and a share button that opens the phone's share sheet with an invitation to the game.
+// and a share button that opens the phone's share sheet with an invitation to the game. Where
+// the system cannot open a link (a desktop without a browser opener) the address shows in a
+// small panel with a button that copies it; the share shows its mail text the same way.
 class Setting : public host::ScreenController {
   public:
     explicit Setting(host::Host& host);
 
     void Create() override;
+    void Setup() override;
     void Update() override;
     host::HandlerTable Handlers() override;
+    std::vector<std::string> RequiredTags() const override;
 
     void HelpButtonClick();
     void MoreAppsButtonClick();
     void UpdateButtonClick();
     void PolicyButtonClick();
     void ShareButtonClick();
+    // The back button (top left): what the back key does.
+    void MenuBtnClk();
+    // The panel of an address the system could not open: copy its text, or close it.
+    void CopyBtnClk();
+    void CloseLinkBtnClk();
+
+    // The share could not reach a mail program: its subject and text go in the panel.
+    void ShowShareText();
 
     // The shared message: its subject and, as its text, the game's store listing.
     const std::string subject;
@@ -33,6 +46,11 @@ class Setting : public host::ScreenController {
   private:
     // A fresh share task bound to this screen; the host runs it.
     std::shared_ptr<host::StepwiseTask> ShareAndroidText();
+    void OpenLink(const std::string& url);
+    void ShowText(const std::string& title, const std::string& text);
+
+    host::Element LinkPanel, LinkTitle, LinkText, CopyBtn;
+    std::string shownText_;  // what Copy puts on the clipboard
 };
 
 }  // namespace vellary::menus

@@ -39,7 +39,10 @@ void ShareTask::ShowChooser() {
     const host::JavaValue chooser =
         java.CallStatic(intentClass, "createChooser", {intentObject, std::string("Share Via")});
     if (const auto* object = std::get_if<host::JavaObject>(&chooser)) jChooser = *object;
-    java.Call(currentActivity, "startActivity", {jChooser});
+    // Off Android the chooser is a mail link; where nothing opens it the bridge answers false,
+    // and the screen shows the text to send instead.
+    const host::JavaValue started = java.Call(currentActivity, "startActivity", {jChooser});
+    if (started == host::JavaValue(false)) owner.ShowShareText();
 }
 
 void ShareTask::Dispose() {

@@ -7,7 +7,8 @@
 namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host)
-    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay),
+    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
+                  {"You", "Computer", "Your turn", "Computer's turn"}),
       computer_(host.input, state_, rules::AIPlayFiles().pinPrefix) {}
 
 host::HandlerTable AIPlay::Handlers() {
@@ -25,9 +26,10 @@ std::int32_t AIPlay::LevelFor(std::int32_t AverageScore) {
 void AIPlay::Setup() {
     host::Ui& ui = host_.ui;
     FindElements();
-    if (rules::MatchOffered(state_, files_)) {
+    if (Offer != rules::SavedMatchOffer::None) {
         // The prompt waits for the player; the lane runs behind it but takes no throw.
         host_.audio.Mute(el_.BallSound);
+        ShowSavedMatch();
     } else {
         throw_.StartChk = true;
         ui.SetActive(Continue, false);
@@ -59,6 +61,8 @@ void AIPlay::YesBtnClk() {
     // Playing again is a new match, even right after a continue: restoring the saved match
     // once more would stand all ten pins while the next count still adds the pins found down.
     lane_.ContinueChk = false;
+    // A finished match played again is still a game of the player's history.
+    WriteFinishedGame();
     Initialize();
     // A match started over in the middle of one of the computer's phases: its next turn
     // waits from the start again.
@@ -66,9 +70,9 @@ void AIPlay::YesBtnClk() {
     ReturnClk();
 }
 
-void AIPlay::MatchLeft() {
-    const rules::WinCounts wins =
-        rules::CountFinishedMatch(state_, Record.Player1.CurrentScore, Record.Player2.CurrentScore);
+void AIPlay::MatchLeft(rules::SavedBatch& batch) {
+    const rules::WinCounts wins = rules::FinishedMatchWins(state_, Record.Player1.CurrentScore,
+                                                           Record.Player2.CurrentScore, batch);
     YouWin = wins.YouWin;
     AIWin = wins.AIWin;
 }

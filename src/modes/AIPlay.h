@@ -45,7 +45,8 @@ class AIPlay : public MatchScreen {
     bool TouchThrows() const override { return !ComputerOnTurn(); }
     bool ShowsRestart() const override { return !ComputerOnTurn(); }
     void AfterAimingPhase() override;
-    void MatchLeft() override;
+    void MatchLeft(rules::SavedBatch& batch) override;
+    std::optional<std::string> HistoryMode() const override { return "AIPlay"; }
 
     Computer computer_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lane/StrikeLine.h"
 #include "rules/SavedFiles.h"
 
 namespace vellary::modes {
@@ -57,7 +58,8 @@ void Computer::Step(lane::ThrowController& t, std::int32_t Level) {
         }
         case 1: {
             TimerAI += dt;
-            const float aim = (1 - t.Spin) + PinPosSum +
+            // Against the wind, onto this lane's strike line.
+            const float aim = (1 - t.Spin) + lane::StrikeLineOffset(t.Spin) + PinPosSum +
                               input_.Random(-kAimSpreadPerLevel, kAimSpreadPerLevel) *
                                   static_cast<float>(kAimLevels - Level);
             RandNum = SweptTarget(aim, t.Direction);

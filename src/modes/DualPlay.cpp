@@ -12,7 +12,8 @@ constexpr std::int32_t kMostStars = 5;
 }  // namespace
 
 DualPlay::DualPlay(host::Host& host)
-    : MatchScreen(host, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay) {
+    : MatchScreen(host, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay,
+                  {"Player 1", "Player 2", "Player 1's turn", "Player 2's turn"}) {
     InitialChk = false;
 }
 
@@ -40,7 +41,13 @@ void DualPlay::Setup() {
     if (state_.Exists(files_.Initial)) {
         // A returning pair: the lane already swings behind the picker.
         InitialChk = true;
-        if (!rules::MatchOffered(state_, files_)) ui.SetActive(Continue, false);
+        if (Offer != rules::SavedMatchOffer::None) {
+            // One panel at a time: the picker waits under the prompt, hidden.
+            ui.SetActive(SelectStar, false);
+            ShowSavedMatch();
+        } else {
+            ui.SetActive(Continue, false);
+        }
     } else {
         ui.SetActive(Continue, false);
         InitialChk = false;
@@ -84,6 +91,8 @@ void DualPlay::ContinueYesBtn() {
 void DualPlay::ContinueNoBtn() {
     lane_.ContinueChk = false;
     host_.ui.SetActive(Continue, false);
+    // A new match: the players pick its level.
+    host_.ui.SetActive(SelectStar, true);
 }
 
 }  // namespace vellary::modes

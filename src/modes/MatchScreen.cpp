@@ -4,6 +4,7 @@
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
 #include "lane/LaneDef.h"
+#include "modes/SavedGameText.h"
 
 namespace vellary::modes {
 
@@ -20,7 +21,7 @@ std::string Decimal(std::int32_t v) {
 }  // namespace
 
 MatchScreen::MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::AdSlot slot,
-                         std::int32_t leftValue)
+                         std::int32_t leftValue, PlayerNames names)
     : host::ScreenController(host),
       state_(host.files, host.system.DataDirectory()),
       files_(files),
@@ -28,8 +29,11 @@ MatchScreen::MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::
       throw_(host, lane_, el_, *this),
       board1_(host.ui, state_, files.cellPrefix1),
       board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
+      leaves1_(state_, files.cellPrefix1),
+      leaves2_(state_, files.cellPrefix2),
       slot_(slot),
-      leftValue_(leftValue) {}
+      leftValue_(leftValue),
+      names_(names) {}
 
 void MatchScreen::Create() {
     kit::CreatePortraitScreen(host_.system);
@@ -44,7 +48,8 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
     tags.insert(tags.end(), {"Score1",    "Score2",     "Result",     "GradeNum",  "ScoreNum1",
                              "ScoreNum2", "StrikeNum1", "StrikeNum2", "SpareNum1", "SpareNum2",
                              "Win1",      "Win2",       "Star",       "Cancel",    "BGM",
-                             "Continue",  "\u2190",     "\u2192",     "WindMsg",   "Massage"});
+                             "Continue",  "\u2190",     "\u2192",     "WindMsg",   "Massage",
+                             "Turn",      "ContinueGame", "ContinueTurn"});
     return tags;
 }
 
@@ -53,7 +58,8 @@ host::HandlerTable MatchScreen::SharedHandlers() {
         {"ContinueYesBtn", [this] { ContinueYesBtn(); }}, {"CancelBtn", [this] { CancelBtn(); }},
         {"ReturnClk", [this] { ReturnClk(); }},           {"NoBtnClk", [this] { NoBtnClk(); }},
         {"ShowBoardBtn", [this] { ShowBoardBtn(); }},     {"TouchFire", [this] { TouchFire(); }},
-        {"BackBtnClk", [this] { BackBtnClk(); }}};
+        {"BackBtnClk", [this] { BackBtnClk(); }},
+        {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
@@ -63,6 +69,7 @@ float MatchScreen::MeterSpeed(std::int32_t Level) {
 void MatchScreen::FindElements() {
     host::Ui& ui = host_.ui;
     el_.Find(ui);
+    throw_.Start();
     WindMsg = ui.FindByTag("WindMsg");
     throw_.WindMassage = WindMsg;
     Score1 = ui.FindByTag("Score1");
@@ -83,11 +90,23 @@ void MatchScreen::FindElements() {
     Continue = ui.FindByTag("Continue");
     Player1Direction = ui.FindByTag("\u2190");
     Player2Direction = ui.FindByTag("\u2192");
+    Turn = ui.FindByTag("Turn");
+    ContinueGame = ui.FindByTag("ContinueGame");
+    ContinueTurn = ui.FindByTag("ContinueTurn");
     board1_.Find();
     board2_.Find();
     CloseBoard();
     board1_.Clear();
     board2_.Clear();
+    Offer = rules::ReadMatchOffer(state_, files_);
+    offerOnDisk_ = Offer == rules::SavedMatchOffer::Offered;
+    if (Offer == rules::SavedMatchOffer::Damaged) {
+        // Said once, on the prompt; the set stays as it is for whoever looks at it.
+        ui.SetText(ui.FindByName("ContinueTitle"), "Your saved match could not be read");
+        ui.SetText(ui.FindByName("ContinueLine"), "Start a new match to play on.");
+        ui.SetActive(ui.FindByName("ContinueYes"), false);
+        return;
+    }
     if (const auto backs = rules::OpenMatchFiles(state_, files_)) {
         throw_.BackCnt = *backs;
         ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
@@ -113,7 +132,11 @@ void MatchScreen::ShowStars() {
 }
 
 void MatchScreen::StartFreshMatch() {
+    // A damaged set is put right only now, when the player has started a new match.
+    if (Offer == rules::SavedMatchOffer::Damaged) rules::OpenMatchFiles(state_, files_);
+    Offer = rules::SavedMatchOffer::None;
     rules::EmptyMatchSheets(state_, files_);
+    offerOnDisk_ = false;
 }
 
 void MatchScreen::Initialize() {
@@ -129,11 +152,16 @@ void MatchScreen::Initialize() {
         if (RestoresLevel()) Level = saved.Level;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
         const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
         const rules::PlayerScore& p1 = Record.Player1;
         const rules::PlayerScore& p2 = Record.Player2;
-        board1_.Restore(sheets.sheet1, p1.Strike, p1.Spare, p1.CurrentScore);
-        board2_.Restore(sheets.sheet2, p2.Strike, p2.Spare, p2.CurrentScore);
+        board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), p1);
+        board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
+        leaves1_.Restore();
+        leaves2_.Restore();
     } else {
         t.GameRound = 0;
         t.BackCnt = 0;
@@ -164,13 +192,48 @@ void MatchScreen::Initialize() {
 
 void MatchScreen::Update() {
     if (InitialChk) {
-        host::Ui& ui = host_.ui;
-        ui.SetText(Player1Direction, Record.PlayOrder ? "" : kPlayer1Hand);
-        ui.SetText(Player2Direction, Record.PlayOrder ? kPlayer2Hand : "");
+        ShowTurn();
         throw_.Frame();
+        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
+        // match still offered would come back with marks and a rack that are not its own.
+        if (offerOnDisk_ && throw_.FireCnt == 3)
+            offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
+        // The lane swings behind the continue prompt and the star picker, but the banner of
+        // the match not yet begun stays down.
+        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
         if (throw_.FireCnt >= 4) ShowResult();
     }
     BackKey();
+}
+
+void MatchScreen::ShowTurn() {
+    host::Ui& ui = host_.ui;
+    const bool second = Record.PlayOrder;
+    const host::Color colour = second ? kPlayer2Color : kPlayer1Color;
+    // Before the match begins (the continue prompt, the star picker) no turn is shown: the
+    // prompt names the saved match's.
+    const bool started = throw_.StartChk;
+    ui.SetText(Player1Direction, started && !second ? kPlayer1Hand : "");
+    ui.SetText(Player2Direction, started && second ? kPlayer2Hand : "");
+    ui.SetText(Turn, !started ? "" : second ? names_.turn2 : names_.turn1);
+    ui.SetColor(Turn, colour);
+    ui.SetColor(el_.SpinPos, colour);
+    ui.SetColor(el_.DirectionArrow, {colour.r, colour.g, colour.b, 0.9f});
+}
+
+void MatchScreen::ShowSavedMatch() {
+    // A set that could not be read keeps the prompt's message and names no game.
+    if (Offer != rules::SavedMatchOffer::Offered) return;
+    const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
+    const bool second = saved.record.PlayOrder;
+    const rules::PlayerScore& onTurn = second ? saved.record.Player2 : saved.record.Player1;
+    host::Ui& ui = host_.ui;
+    ui.SetText(ContinueGame, std::string(names_.player1) + " " +
+                                 Decimal(saved.record.Player1.CurrentScore) + " \u00B7 " +
+                                 names_.player2 + " " + Decimal(saved.record.Player2.CurrentScore));
+    ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, onTurn.StrikeBefore) + " \u00B7 " +
+                                 (second ? names_.turn2 : names_.turn1));
+    ui.SetColor(ContinueTurn, second ? kPlayer2Color : kPlayer1Color);
 }
 
 void MatchScreen::ShowScores() {
@@ -185,7 +248,10 @@ void MatchScreen::ScoreRoll() {
     rules::MatchScoreCal(Record, g, f, b);
     const rules::PlayerScore& s = Record.OnTurn();
     ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    board.SetBoardScore(g, f, b, s.StrikeBefore, s.Strike, s.Spare, s.CurrentScore);
+    const int cell = board.SetBoardScore(g, f, b, s);
+    (Record.PlayOrder ? leaves2_ : leaves1_).Roll(cell, g, lane_.PinState);
+    // The top bar shows the roll at once: the match's last roll has no spin phase after it.
+    ShowScores();
 }
 
 bool MatchScreen::GameOver() {
@@ -194,6 +260,9 @@ bool MatchScreen::GameOver() {
     const rules::MatchAdvance next =
         rules::AdvanceMatch(Record, throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
     freshRack_ = next.freshRack;
+    if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
+        finished_ = FinishedGame(host_.system.Today(), *mode, Record.Player1.CurrentScore,
+                                 board1_.Marks(), leaves1_);
     return next.over;
 }
 
@@ -229,8 +298,12 @@ void MatchScreen::ShowResult() {
     ui.SetText(StrikeNum2, Decimal(p2.Strike));
     ui.SetText(SpareNum1, Decimal(p1.Spare));
     ui.SetText(SpareNum2, Decimal(p2.Spare));
-    ui.SetText(Win1, rules::MatchOutcome(p1.CurrentScore, p2.CurrentScore));
-    ui.SetText(Win2, rules::MatchOutcome(p2.CurrentScore, p1.CurrentScore));
+    auto outcome = [&](host::Element e, std::int32_t mine, std::int32_t theirs) {
+        ui.SetText(e, rules::MatchOutcome(mine, theirs));
+        ui.SetColor(e, mine > theirs ? kWinColor : mine < theirs ? kLoseColor : kDrawColor);
+    };
+    outcome(Win1, p1.CurrentScore, p2.CurrentScore);
+    outcome(Win2, p2.CurrentScore, p1.CurrentScore);
 }
 
 void MatchScreen::BackKey() {
@@ -245,6 +318,7 @@ void MatchScreen::BackKey() {
 }
 
 void MatchScreen::ContinueYesBtn() {
+    if (Offer != rules::SavedMatchOffer::Offered) return;
     lane_.ContinueChk = true;
     host_.ui.SetActive(Continue, false);
     Initialize();
@@ -252,6 +326,9 @@ void MatchScreen::ContinueYesBtn() {
 }
 
 void MatchScreen::CancelBtn() {
+    // The leave button stays on screen under the continue prompt, the picker and the result;
+    // there its save would write the match not yet started over the one waiting to continue.
+    if (!throw_.StartChk || ResultChk) return;
     throw_.CancelChk = true;
     host_.ui.SetActive(Cancel, true);
 }
@@ -263,8 +340,10 @@ void MatchScreen::ReturnClk() {
 
 void MatchScreen::NoBtnClk() {
     if (ResultChk) {
-        rules::SaveFinishedMatch(state_, files_);
-        MatchLeft();
+        rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
+        MatchLeft(batch);
+        FinishedGameInto(batch);
+        rules::WriteTogether(state_, batch);
     } else {
         rules::SavedMatch m;
         m.BackCnt = throw_.BackCnt;
@@ -276,6 +355,16 @@ void MatchScreen::NoBtnClk() {
     }
     kit::InitialCheck = leftValue_;
     host_.system.LoadScreen("MainMenu");
+}
+
+void MatchScreen::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
+}
+
+void MatchScreen::WriteFinishedGame() {
+    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
+    finished_.reset();
 }
 
 void MatchScreen::ShowBoardBtn() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/ScoreBoard.h"
+#include "modes/SheetLeaves.h"
 #include "rules/Match.h"
 #include "rules/MatchSaves.h"
 #include "rules/SavedState.h"
@@ -57,12 +59,28 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
 
     // Player 2's frame banner is light green; player 1's the game's pink.
     static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
+    // Whoever throws owns the colour: the turn label, the spin needle and the direction arrow
+    // are pink on player 1's turn and light green on player 2's.
+    static constexpr host::Color kPlayer1Color{1, 0.31f, 0.64f, 1};
+    static constexpr host::Color kPlayer2Color{0.5f, 1, 0.3f, 1};
+    // The result's outcomes, each its own colour: a win in amber, a loss dimmed, a draw plain.
+    static constexpr host::Color kWinColor{1, 0.69f, 0.13f, 1};
+    static constexpr host::Color kLoseColor{0.55f, 0.6f, 0.7f, 1};
+    static constexpr host::Color kDrawColor{0.96f, 0.97f, 0.98f, 1};
+
+    // How the screen names its two players.
+    struct PlayerNames {
+        const char* player1;  // "You"
+        const char* player2;  // "Computer"
+        const char* turn1;    // "Your turn"
+        const char* turn2;    // "Computer's turn"
+    };
 
   protected:
     // files: the screen's saved-match set; slot: its advert; leftValue: what InitialCheck
     // becomes when the screen is left.
     MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::AdSlot slot,
-                std::int32_t leftValue);
+                std::int32_t leftValue, PlayerNames names);
 
     // Screen start, the first steps both screens share: the elements (the restart button,
     // messages, banners and board button hidden), the closed board with empty sheets, the
@@ -76,10 +94,25 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     // A new match starts from the start values without Initialize (the versus-computer
     // screen's first match when nothing is offered): it still empties the sheets' files.
     void StartFreshMatch();
+    // The continue prompt's two lines: the saved match's scores, and its frame, roll and whose
+    // turn it was, in that player's colour.
+    void ShowSavedMatch();
     // Restores Level from the saved files too (the two-player screen).
     virtual bool RestoresLevel() const { return false; }
-    // After a finished match's files are cleared on leaving (the win counts).
-    virtual void MatchLeft() {}
+    // A finished match is left: what else its save writes with the cleared match (the win
+    // counts).
+    virtual void MatchLeft(rules::SavedBatch&) {}
+    // What the screen found in its saved-match set when it opened. A damaged set is told on the
+    // continue prompt, without its continue button, and no file of it changes until a new
+    // match starts.
+    rules::SavedMatchOffer Offer = rules::SavedMatchOffer::None;
+    // The mode a finished match's first player goes into the roll history as; nothing for a
+    // match whose games stay out of it.
+    virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
+    // The finished match's history line, once: into the save of a finished match that is left,
+    // or written by itself when the match is played again from its result.
+    void FinishedGameInto(rules::SavedBatch& batch);
+    void WriteFinishedGame();
 
     // ThrowScreen, shared by both screens.
     void ShowScores() override;
@@ -99,20 +132,28 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
     lane::ThrowElements el_;
     lane::ThrowController throw_;
     ScoreBoard board1_, board2_;
+    SheetLeaves leaves1_, leaves2_;
 
     host::Element Score1, Score2, Result, GradeNum, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
     host::Element SpareNum1, SpareNum2, Win1, Win2, Star, Cancel, BGM, Continue;
-    host::Element Player1Direction, Player2Direction, WindMsg;
+    host::Element Player1Direction, Player2Direction, WindMsg, Turn, ContinueGame, ContinueTurn;
 
   private:
     void ShowResult();
+    // The hands, the turn label and the meters in the colour of the player on turn.
+    void ShowTurn();
     void BackKey();
     void RequestInterstitial();
 
     kit::AdSlot slot_;
     std::int32_t leftValue_;
+    PlayerNames names_;
     // The end of a roll decides the next rack when it moves the turn (before the new ball).
     bool freshRack_ = false;
+    // The saved match is still offered on disk; it is withdrawn when a ball of this opening
+    // first rolls, before the roll's count rewrites the lane's files.
+    bool offerOnDisk_ = false;
+    std::optional<rules::HistoryGame> finished_;
 };
 
 }  // namespace vellary::modes

@@ -50,8 +50,11 @@ std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
 
 void ScoreBoard::SetColors(host::Color panel, host::Color text, bool open) {
     ui_.SetColor(Panel, panel);
-    for (const host::Element cell : BoardFrame)
-        ui_.SetColor(cell, text);
+    for (const host::Element cell : BoardFrame) {
+        // Strikes and spares stand out in the accent colour; counts stay in the text colour.
+        const std::string mark = ui_.Text(cell);
+        ui_.SetColor(cell, open && (mark == "X" || mark == "/") ? kMarkOpen : text);
+    }
     ui_.SetColor(BoardSpare, text);
     ui_.SetColor(BoardStrike, text);
     ui_.SetColor(BoardScore, text);
@@ -73,37 +76,19 @@ void ScoreBoard::ScoreBoardSetDisable() {
     SetColors(kPanelClosed, kTextClosed, false);
 }
 
-void ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
-                               std::int32_t Strike, std::int32_t Spare, std::int32_t CurrentScore) {
-    int cell = 20;
-    std::string mark;
-    if (g < 20 && g % 2 == 0) {
-        cell = g;
-        mark = f == 10 ? "X" : std::to_string(f);
-    } else if (g < 20) {
-        cell = g;
-        mark = f == 10 ? "/" : std::to_string(f - b);
-    } else if (g == 20) {
-        // A strike opening the tenth frame leaves its bonus rolls the second and third cells;
-        // a spare leaves the one bonus roll the third.
-        cell = StrikeBefore ? 19 : 20;
-        mark = f == 10 ? "X" : std::to_string(f);
-    } else if (g % 2 != 0) {
-        mark = f == 10 ? "/" : std::to_string(f - b);
-    } else {
-        mark = f == 10 ? "X" : std::to_string(f);
-    }
-    if (cell >= 0 && cell < rules::saved::kScoreCells) {
-        ui_.SetText(BoardFrame[cell], mark);
-        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), mark);
-    }
-    ui_.SetText(BoardStrike, std::to_string(Strike));
-    ui_.SetText(BoardSpare, std::to_string(Spare));
-    ui_.SetText(BoardScore, std::to_string(CurrentScore));
-    ShowFrameTotals();
+int ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
+                              const rules::PlayerScore& record) {
+    // On a second ball of the rack the count includes the pins the first one took.
+    sheet_.Bowl(g, g % 2 != 0 ? f - b : f);
+    const int cell = sheet_.CellOf(g);
+    if (cell >= 0 && cell < rules::saved::kScoreCells)
+        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), sheet_.MarkOf(g));
+    Show(record);
+    return cell;
 }
 
 void ScoreBoard::Clear() {
+    sheet_.Clear();
     for (const host::Element cell : BoardFrame)
         ui_.SetText(cell, "");
     ui_.SetText(BoardStrike, "");
@@ -113,21 +98,19 @@ void ScoreBoard::Clear() {
         ui_.SetText(total, "");
 }
 
-void ScoreBoard::Restore(const rules::ScoreMarks& marks, std::int32_t Strike, std::int32_t Spare,
-                         std::int32_t CurrentScore) {
-    for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        ui_.SetText(BoardFrame[k], marks[k]);
-    ui_.SetText(BoardStrike, std::to_string(Strike));
-    ui_.SetText(BoardSpare, std::to_string(Spare));
-    ui_.SetText(BoardScore, std::to_string(CurrentScore));
-    ShowFrameTotals();
+void ScoreBoard::Restore(const rules::ScoreSheet& sheet, const rules::PlayerScore& record) {
+    sheet_ = sheet;
+    Show(record);
 }
 
-void ScoreBoard::ShowFrameTotals() {
-    rules::ScoreMarks cells;
+void ScoreBoard::Show(const rules::PlayerScore& record) {
+    const rules::ScoreMarks marks = sheet_.Marks();
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        cells[k] = ui_.Text(BoardFrame[k]);
-    const auto totals = rules::FrameTotals(cells);
+        ui_.SetText(BoardFrame[k], marks[k]);
+    ui_.SetText(BoardStrike, std::to_string(record.Strike));
+    ui_.SetText(BoardSpare, std::to_string(record.Spare));
+    ui_.SetText(BoardScore, std::to_string(record.CurrentScore));
+    const auto totals = sheet_.FrameTotals();
     for (int i = 0; i < 10; ++i)
         ui_.SetText(Total[i], totals[i] ? std::to_string(*totals[i]) : "");
 }

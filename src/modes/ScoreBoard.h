@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "host/Ui.h"
-#include "rules/FrameTotals.h"
+#include "rules/PlayerScore.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::modes {
 
@@ -36,17 +37,19 @@ class ScoreBoard {
     void ScoreBoardSetDisable();
     bool Open() const { return open_; }
 
-    // The roll just made (GameRound g not yet advanced, FallCnt f, FallCntBefore b and the
-    // flags as ScoreCal left them): its cell's mark, on the board and in the cell's file, then
-    // the totals.
-    void SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b, bool StrikeBefore,
-                       std::int32_t Strike, std::int32_t Spare, std::int32_t CurrentScore);
-    // A new game: empty cells and totals. The score-sheet files keep their marks until their
-    // rolls are played again.
+    // The roll just made (GameRound g not yet advanced, FallCnt f, FallCntBefore b, and the
+    // record as ScoreCal left it): the ball goes on the sheet, its cell's mark on the board and
+    // in the cell's file, then the totals. The cell written, 0-20.
+    int SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
+                      const rules::PlayerScore& record);
+    // A new game: an empty sheet, empty cells and totals. The score-sheet files keep their
+    // marks until their rolls are played again.
     void Clear();
-    // A continued game: the marks of the rolls it played, and the totals.
-    void Restore(const rules::ScoreMarks& marks, std::int32_t Strike, std::int32_t Spare,
-                 std::int32_t CurrentScore);
+    // A continued game: its sheet as far as it was played, and the record's totals.
+    void Restore(const rules::ScoreSheet& sheet, const rules::PlayerScore& record);
+    const rules::ScoreSheet& Sheet() const { return sheet_; }
+    // The marks the cells show.
+    rules::ScoreMarks Marks() const { return sheet_.Marks(); }
 
     std::array<host::Element, rules::saved::kScoreCells> BoardFrame{};
     std::array<host::Element, 10> Total{};  // "Total1" .. "Total10"
@@ -59,11 +62,14 @@ class ScoreBoard {
     static constexpr host::Color kPanelClosed{1, 1, 1, 0};
     static constexpr host::Color kTextOpen{0.2f, 0.2f, 0.2f, 1};
     static constexpr host::Color kTextClosed{0.2f, 0.2f, 0.2f, 0};
+    // "X" and "/" on the open board: the accent pink.
+    static constexpr host::Color kMarkOpen = host::kAccent;
 
   private:
     void SetColors(host::Color panel, host::Color text, bool open);
-    // Each frame's running total from the marks, blank until the frame's bonus is known.
-    void ShowFrameTotals();
+    // The sheet's marks in their cells, the record's strike, spare and score, and under each
+    // frame its total, blank until the frame's bonus balls are known.
+    void Show(const rules::PlayerScore& record);
 
     host::Ui& ui_;
     rules::SavedState& state_;
@@ -71,6 +77,7 @@ class ScoreBoard {
     std::string suffix_;
     std::vector<host::Element> decor_;
     std::vector<host::Color> decorColor_;
+    rules::ScoreSheet sheet_;
     bool open_ = false;
 };
 

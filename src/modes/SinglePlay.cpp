@@ -5,6 +5,7 @@
 #include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
+#include "modes/SavedGameText.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
 #include "rules/SinglePlaySaves.h"
@@ -26,7 +27,8 @@ SinglePlay::SinglePlay(host::Host& host)
       state_(host.files, host.system.DataDirectory()),
       lane_(host.scene, host.audio, state_, std::string(saved::kPinPrefix)),
       throw_(host, lane_, el_, *this),
-      board_(host.ui, state_) {}
+      board_(host.ui, state_),
+      leaves_(state_, saved::kScorePrefix) {}
 
 void SinglePlay::Create() {
     kit::CreatePortraitScreen(host_.system);
@@ -40,7 +42,8 @@ std::vector<std::string> SinglePlay::RequiredTags() const {
     tags.insert(tags.end(), board.begin(), board.end());
     tags.insert(tags.end(),
                 {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star", "GradeNum",
-                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue"});
+                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue",
+                 "ContinueGame"});
     return tags;
 }
 
@@ -58,7 +61,8 @@ host::HandlerTable SinglePlay::Handlers() {
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
             {"TouchFire", [this] { TouchFire(); }},
-            {"BackBtnClk", [this] { BackBtnClk(); }}};
+            {"BackBtnClk", [this] { BackBtnClk(); }},
+            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 void SinglePlay::Setup() {
@@ -66,6 +70,7 @@ void SinglePlay::Setup() {
     // The elements, with the restart button, the messages, the banners and the board button
     // hidden as they are found.
     el_.Find(ui);
+    throw_.Start();
     Result = ui.FindByTag("Result");
     StrikeNum2 = ui.FindByTag("StrikeNum2");
     SpareNum2 = ui.FindByTag("SpareNum2");
@@ -80,6 +85,7 @@ void SinglePlay::Setup() {
     Start3 = ui.FindByTag("Start3");
     BGM = ui.FindByTag("BGM");
     Continue = ui.FindByTag("Continue");
+    ContinueGame = ui.FindByTag("ContinueGame");
     board_.Find();
     board_.ScoreBoardSetDisable();
     board_.Clear();
@@ -115,6 +121,8 @@ void SinglePlay::Setup() {
             ui.SetActive(Continue, false);
             host_.audio.Unmute(el_.BallSound);
             host_.audio.Play(el_.BallSound);
+        } else {
+            ShowSavedGame();
         }
         ui.SetActive(Start1, false);
         InitialChk = true;
@@ -136,7 +144,11 @@ void SinglePlay::Initialize() {
         Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
-        board_.Restore(saved.marks, Record.Strike, Record.Spare, Record.CurrentScore);
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
+        board_.Restore(saved.sheet, Record);
+        leaves_.Restore();
     } else {
         t.BackCnt = 0;
         t.GameRound = 0;
@@ -190,13 +202,24 @@ void SinglePlay::ShowScores() {
 
 void SinglePlay::ScoreRoll() {
     rules::ScoreCal(Record, throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore);
-    board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record.StrikeBefore,
-                         Record.Strike, Record.Spare, Record.CurrentScore);
+    const int cell =
+        board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
+    leaves_.Roll(cell, throw_.GameRound, lane_.PinState);
+    // The top bar shows the roll at once: the game's last roll has no spin phase after it.
+    ShowScores();
+}
+
+void SinglePlay::ShowSavedGame() {
+    const rules::SavedGame saved = rules::ReadSavedGame(state_);
+    host_.ui.SetText(ContinueGame, FrameAndRoll(saved.GameRound, saved.score.StrikeBefore) +
+                                       " \u00B7 Score " + Decimal(saved.score.CurrentScore));
 }
 
 bool SinglePlay::GameOver() {
     if (!rules::GameOverChk(Record, throw_.GameRound, lane_.FallCnt)) return false;
     rules::RecordFinishedGame(Records, Record);
+    finished_ = FinishedGame(host_.system.Today(), "SinglePlay", Record.CurrentScore,
+                             board_.Marks(), leaves_);
     return true;
 }
 
@@ -211,6 +234,12 @@ void SinglePlay::CloseBoard() {
 void SinglePlay::Update() {
     if (InitialChk) {
         throw_.Frame();
+        // From the first ball on, the roll's count rewrites the sheet and the pins: a saved game
+        // still offered would come back with marks and a rack that are not its own.
+        if (!rolled_ && throw_.FireCnt == 3) rolled_ = rules::WithdrawSavedGame(state_);
+        // The lane swings behind the continue prompt, but the banner of the game not yet
+        // begun stays down: the prompt names the saved game.
+        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
         if (throw_.FireCnt >= 4) ShowResult();
     }
     BackKey();
@@ -224,7 +253,8 @@ void SinglePlay::ShowResult() {
     host_.audio.Mute(BGM);
     ui.SetText(BestNum, Decimal(Records.BestScore));
     ui.SetText(GradeNum, StarString);
-    ui.SetText(AverageNum, Decimal(Records.AverageScore));
+    // The mean of the finished games; the saved average (the meters' speed) is another figure.
+    ui.SetText(AverageNum, Decimal(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
     ui.SetText(ScoreNum, Decimal(Record.CurrentScore));
     ui.SetText(StrikeNum2, Decimal(Record.Strike));
     ui.SetText(SpareNum2, Decimal(Record.Spare));
@@ -298,9 +328,12 @@ void SinglePlay::ReturnClk() {
 }
 
 void SinglePlay::YesBtnClk() {
-    // A finished game's score goes into the recent-games history once, with its records.
-    rules::WriteLifetimeRecords(state_, Records,
-                                ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
+    // A finished game's score goes into the recent-games history and the game into the roll
+    // history once, with its records.
+    rules::SavedBatch batch = rules::LifetimeRecordsBatch(
+        state_, Records, ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
+    FinishedGameInto(batch);
+    rules::WriteTogether(state_, batch);
     // Starting again is a new game, even right after a continue: restoring the saved game once
     // more would stand all ten pins while the next count still adds the pins found down.
     lane_.ContinueChk = false;
@@ -315,7 +348,9 @@ void SinglePlay::NoBtnClk() {
     game.GameRound = throw_.GameRound;
     game.FallCntBefore = lane_.FallCntBefore;
     game.score = Record;
-    rules::SaveOnLeave(state_, Records, ResultChk, game);
+    rules::SavedBatch history;
+    FinishedGameInto(history);
+    rules::SaveOnLeave(state_, Records, ResultChk, game, history);
     kit::InitialCheck = kit::left::kSinglePlay;
     host_.system.LoadScreen("MainMenu");
 }
@@ -323,6 +358,11 @@ void SinglePlay::NoBtnClk() {
 void SinglePlay::ShowBoardBtn() {
     board_.ScoreBoardSetEnable();
     throw_.BoardChk = true;
+}
+
+void SinglePlay::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
 }
 
 void SinglePlay::RequestInterstitial() {

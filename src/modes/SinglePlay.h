@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/ScoreBoard.h"
+#include "modes/SheetLeaves.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/PlayerScore.h"
 #include "rules/SavedState.h"
@@ -63,6 +65,7 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     const lane::ThrowController& Throw() const { return throw_; }
     lane::Lane& GetLane() { return lane_; }
     ScoreBoard& Board() { return board_; }
+    SheetLeaves& Leaves() { return leaves_; }
 
     rules::PlayerScore Record;  // CurrentScore, Strike, Spare and the three bonus flags
     // AverageScore, GameCnt (finished games plus one), TotScore, BestScore, TotStrike, TotSpare.
@@ -84,17 +87,26 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
     void ApplyDifficulty();
     void ReadRecords();
     void ShowResult();
+    // The continue prompt's line: where the saved game goes on, and its score.
+    void ShowSavedGame();
     void BackKey();
     void RequestInterstitial();
+    // The finished game goes into the roll history once, in the save of its records.
+    void FinishedGameInto(rules::SavedBatch& batch);
 
     rules::SavedState state_;
     lane::Lane lane_;
     lane::ThrowElements el_;
     lane::ThrowController throw_;
     ScoreBoard board_;
+    SheetLeaves leaves_;
+    // The game just finished, until its records are written.
+    std::optional<rules::HistoryGame> finished_;
 
     host::Element Result, StrikeNum2, SpareNum2, ScoreNum, AverageNum, Star, GradeNum, BestNum;
-    host::Element Cancel, Start1, Start2, Start3, BGM, Continue;
+    host::Element Cancel, Start1, Start2, Start3, BGM, Continue, ContinueGame;
+    // A ball of this opening has rolled: the saved game on disk is no longer offered.
+    bool rolled_ = false;
 };
 
 }  // namespace vellary::modes

@@ -1,8 +1,10 @@
 #include "rules/LifetimeRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "rules/History.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedFiles.h"
 
@@ -40,23 +42,39 @@ void RecordFinishedGame(LifetimeRecords& records, const PlayerScore& game) {
     records.TotSpare = SaturatingAdd(records.TotSpare, game.Spare);
 }
 
-bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
-                          std::optional<std::int32_t> finishedScore) {
+std::int32_t MeanOfFinishedGames(std::int32_t TotScore, std::int32_t GameCnt) {
+    const std::int64_t games = std::int64_t{GameCnt} - 1;
+    if (games <= 0) return 0;
+    return static_cast<std::int32_t>(std::llround(static_cast<double>(TotScore) / games));
+}
+
+SavedBatch LifetimeRecordsBatch(const SavedState& state, const LifetimeRecords& records,
+                                std::optional<std::int32_t> finishedScore) {
     const std::int32_t values[] = {records.TotScore,  records.AverageScore, records.GameCnt,
                                    records.BestScore, records.TotStrike,    records.TotSpare};
     static_assert(std::size(values) == saved::kSinglePlayRecordsWriteOrder.size());
-    bool ok = true;
+    SavedBatch batch;
     for (std::size_t i = 0; i < std::size(values); ++i)
-        ok = state.WriteInt(*saved::kSinglePlayRecordsWriteOrder[i], values[i]) && ok;
-    if (finishedScore) ok = AppendRecentScore(state, *finishedScore) && ok;
-    return ok;
+        batch.Int(*saved::kSinglePlayRecordsWriteOrder[i], values[i]);
+    if (finishedScore) {
+        if (const auto history = RecentScoresWith(state, *finishedScore))
+            batch.Text(saved::kRecentScores, *history);
+    }
+    return batch;
+}
+
+bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
+                          std::optional<std::int32_t> finishedScore) {
+    return WriteTogether(state, LifetimeRecordsBatch(state, records, finishedScore));
 }
 
 bool ResetRecords(SavedState& state) {
-    bool ok = true;
+    SavedBatch batch;
     for (const SavedFile* file : saved::kRecordsResetOrder)
-        ok = state.WriteDefault(*file) && ok;
-    return ClearRecentScores(state) && ok;
+        batch.Text(*file, file->defaultText);
+    batch.Text(saved::kRecentScores, "");
+    batch.Text(kHistoryFile, "");
+    return WriteTogether(state, batch);
 }
 
 }  // namespace vellary::rules

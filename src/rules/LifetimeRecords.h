@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rules/PlayerScore.h"
+#include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 
 namespace vellary::rules {
@@ -34,19 +35,28 @@ LifetimeRecords ReadLifetimeRecords(const SavedState& state);
 // hand get there).
 void RecordFinishedGame(LifetimeRecords& records, const PlayerScore& game);
 
-// YesBtnClk and NoBtnClk: writes the six records in their order ("/TotScore.txt",
-// "/AvScore.txt", "/GameCnt.txt", "/BestScore.txt", "/TotStrike.txt", "/TotSpare.txt").
-// finishedScore is the final score of a game whose result panel is up (ResultChk): it goes into
-// the recent-games history after the six records, once per finished game, since the panel
-// leads only to a new game or to the menu. Give nothing while a game is in progress. True when
-// every write succeeded; a failed write does not stop the later ones.
+// The average the player reads on the result panel and the records screen: the total over the
+// finished games (GameCnt - 1), to the nearest pin, 0 before the first game. "/AvScore.txt"
+// keeps its own figure, the total over the finished games plus one, which sets the meters' speed,
+// the computer's level and the stars; this one is only shown, so one game of 111 reads 111.
+std::int32_t MeanOfFinishedGames(std::int32_t TotScore, std::int32_t GameCnt);
+
+// YesBtnClk and NoBtnClk: the six records in their order ("/TotScore.txt", "/AvScore.txt",
+// "/GameCnt.txt", "/BestScore.txt", "/TotStrike.txt", "/TotSpare.txt"). finishedScore is the
+// final score of a game whose result panel is up (ResultChk): it goes into the recent-games
+// history after the six records, once per finished game, since the panel leads only to a new
+// game or to the menu. Give nothing while a game is in progress.
+SavedBatch LifetimeRecordsBatch(const SavedState& state, const LifetimeRecords& records,
+                                std::optional<std::int32_t> finishedScore = std::nullopt);
+// The batch above written together (rules/SaveJournal.h): a kill never leaves the game count,
+// the totals and the history disagreeing. True when every write succeeded.
 bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
                           std::optional<std::int32_t> finishedScore = std::nullopt);
 
 // The records screen's reset: writes each record's default in the reset's order
 // ("/AvScore.txt" "0", "/GameCnt.txt" "1", "/BestScore.txt", "/TotStrike.txt",
 // "/TotSpare.txt", "/TotScore.txt", "/A_YouWinPath.txt", "/A_AIWinPath.txt" "0"), then empties
-// the recent-games history. True when every write succeeded.
+// the recent-games history and the roll history, all together. True when every write succeeded.
 bool ResetRecords(SavedState& state);
 
 }  // namespace vellary::rules

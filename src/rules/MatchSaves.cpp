@@ -47,11 +47,15 @@ MatchFiles MakeFiles(const std::string& set, std::string_view cell1, std::string
     return f;
 }
 
-bool WritePinsStanding(SavedState& state, const MatchFiles& files) {
-    bool ok = true;
+void PinsStanding(SavedBatch& batch, const MatchFiles& files) {
     for (int k = 0; k < saved::kPins; ++k)
-        ok = state.WriteText(files.Pin(k), "1") && ok;
-    return ok;
+        batch.Text(files.Pin(k), "1");
+}
+
+// A value file of an offered match that cannot be read as its form.
+bool Unreadable(const SavedState& state, const SavedFile& file) {
+    const std::optional<std::string> text = state.ReadText(file);
+    return !text || !ParseSavedInt(*text);
 }
 
 std::int32_t OneMore(std::int32_t v) {
@@ -109,11 +113,27 @@ std::optional<std::int32_t> OpenMatchFiles(SavedState& state, const MatchFiles& 
     return backCnt;
 }
 
+SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files) {
+    if (!state.Exists(files.Initial)) return SavedMatchOffer::None;
+    if (Unreadable(state, files.Initial)) return SavedMatchOffer::Damaged;
+    if (state.ReadInt(files.Initial) == 0) return SavedMatchOffer::None;
+    if (Unreadable(state, files.GameRound) || Unreadable(state, files.PlayOrder))
+        return SavedMatchOffer::Damaged;
+    if (state.ReadInt(files.GameRound) == 0 && state.ReadInt(files.PlayOrder) == 0)
+        return SavedMatchOffer::None;
+    if (!state.Exists(files.Initial2) || !state.Exists(files.Initial3))
+        return SavedMatchOffer::None;
+    const auto order = files.FinishedOrder();
+    for (std::size_t i = 3; i < order.size(); ++i)
+        if (Unreadable(state, *order[i])) return SavedMatchOffer::Damaged;
+    if (files.Level && Unreadable(state, *files.Level)) return SavedMatchOffer::Damaged;
+    return SavedMatchReachable(state, files, ReadSavedMatch(state, files))
+               ? SavedMatchOffer::Offered
+               : SavedMatchOffer::Damaged;
+}
+
 bool MatchOffered(const SavedState& state, const MatchFiles& files) {
-    if (!state.Exists(files.Initial) || state.ReadInt(files.Initial) == 0) return false;
-    if (state.ReadInt(files.GameRound) == 0 && state.ReadInt(files.PlayOrder) == 0) return false;
-    if (!state.Exists(files.Initial2) || !state.Exists(files.Initial3)) return false;
-    return SavedMatchReachable(state, files, ReadSavedMatch(state, files));
+    return ReadMatchOffer(state, files) == SavedMatchOffer::Offered;
 }
 
 SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files) {
@@ -165,59 +185,76 @@ MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files) {
 }
 
 bool EmptyMatchSheets(SavedState& state, const MatchFiles& files) {
-    bool ok = true;
-    for (int k = 0; k < saved::kScoreCells; ++k) {
-        ok = state.WriteText(files.Cell1(k), "") && ok;
-        ok = state.WriteText(files.Cell2(k), "") && ok;
-    }
-    return ok;
+    // The saved match is withdrawn first, in the same save: its sheets are about to go.
+    SavedBatch batch;
+    if (state.Exists(files.Initial)) batch.Text(files.Initial, "0");
+    for (int k = 0; k < saved::kScoreCells; ++k)
+        batch.Text(files.Cell1(k), "").Text(files.Cell2(k), "");
+    return WriteTogether(state, batch);
+}
+
+bool WithdrawMatchOffer(SavedState& state, const MatchFiles& files) {
+    if (!state.Exists(files.Initial) || state.ReadInt(files.Initial) == 0) return true;
+    return state.WriteText(files.Initial, "0");
+}
+
+SavedBatch FinishedMatchBatch(const MatchFiles& files) {
+    SavedBatch batch;
+    for (const SavedFile* file : files.FinishedOrder())
+        batch.Text(*file, "0");
+    PinsStanding(batch, files);
+    return batch;
 }
 
 bool SaveFinishedMatch(SavedState& state, const MatchFiles& files) {
-    bool ok = true;
-    for (const SavedFile* file : files.FinishedOrder())
-        ok = state.WriteText(*file, "0") && ok;
-    return WritePinsStanding(state, files) && ok;
+    return WriteTogether(state, FinishedMatchBatch(files));
 }
 
 bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m) {
     const PlayerScore& p1 = m.record.Player1;
     const PlayerScore& p2 = m.record.Player2;
-    bool ok = state.WriteText(files.Initial, "1");
-    ok = state.WriteText(files.Initial2, "0") && ok;
-    ok = state.WriteText(files.Initial3, "0") && ok;
-    ok = state.WriteInt(files.BackCnt, m.BackCnt) && ok;
-    ok = state.WriteInt(files.GameRound, m.GameRound) && ok;
-    ok = state.WriteInt(files.FallCntBefore, m.FallCntBefore) && ok;
-    ok = state.WriteInt(files.CurrentScore1, p1.CurrentScore) && ok;
-    ok = state.WriteInt(files.CurrentScore2, p2.CurrentScore) && ok;
-    ok = state.WriteInt(files.Strike1, p1.Strike) && ok;
-    ok = state.WriteInt(files.Strike2, p2.Strike) && ok;
-    ok = state.WriteInt(files.Spare1, p1.Spare) && ok;
-    ok = state.WriteInt(files.Spare2, p2.Spare) && ok;
-    if (files.Level) ok = state.WriteInt(*files.Level, m.Level) && ok;
-    ok = state.WriteFlag(files.StrikeBefore1, p1.StrikeBefore) && ok;
-    ok = state.WriteFlag(files.StrikeBefore1_2, p1.StrikeBefore2) && ok;
-    ok = state.WriteFlag(files.StrikeBefore2, p2.StrikeBefore) && ok;
-    ok = state.WriteFlag(files.StrikeBefore2_2, p2.StrikeBefore2) && ok;
-    ok = state.WriteFlag(files.SpareBefore1, p1.SpareBefore) && ok;
-    ok = state.WriteFlag(files.SpareBefore2, p2.SpareBefore) && ok;
-    ok = state.WriteFlag(files.PlayOrder, m.record.PlayOrder) && ok;
-    if (m.GameRound % 2 == 0) ok = WritePinsStanding(state, files) && ok;
-    return ok;
+    SavedBatch batch;
+    batch.Text(files.Initial, "1").Text(files.Initial2, "0").Text(files.Initial3, "0");
+    batch.Int(files.BackCnt, m.BackCnt)
+        .Int(files.GameRound, m.GameRound)
+        .Int(files.FallCntBefore, m.FallCntBefore)
+        .Int(files.CurrentScore1, p1.CurrentScore)
+        .Int(files.CurrentScore2, p2.CurrentScore)
+        .Int(files.Strike1, p1.Strike)
+        .Int(files.Strike2, p2.Strike)
+        .Int(files.Spare1, p1.Spare)
+        .Int(files.Spare2, p2.Spare);
+    if (files.Level) batch.Int(*files.Level, m.Level);
+    batch.Flag(files.StrikeBefore1, p1.StrikeBefore)
+        .Flag(files.StrikeBefore1_2, p1.StrikeBefore2)
+        .Flag(files.StrikeBefore2, p2.StrikeBefore)
+        .Flag(files.StrikeBefore2_2, p2.StrikeBefore2)
+        .Flag(files.SpareBefore1, p1.SpareBefore)
+        .Flag(files.SpareBefore2, p2.SpareBefore)
+        .Flag(files.PlayOrder, m.record.PlayOrder);
+    if (m.GameRound % 2 == 0) PinsStanding(batch, files);
+    return WriteTogether(state, batch);
 }
 
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
                              std::int32_t CurrentScore2) {
-    state.CreateIfMissing(saved::kYouWin);
-    state.CreateIfMissing(saved::kAIWin);
+    SavedBatch batch;
+    const WinCounts w = FinishedMatchWins(state, CurrentScore1, CurrentScore2, batch);
+    WriteTogether(state, batch);
+    return w;
+}
+
+WinCounts FinishedMatchWins(const SavedState& state, std::int32_t CurrentScore1,
+                            std::int32_t CurrentScore2, SavedBatch& batch) {
     WinCounts w{state.ReadInt(saved::kYouWin), state.ReadInt(saved::kAIWin)};
+    if (!state.Exists(saved::kYouWin)) batch.Int(saved::kYouWin, w.YouWin);
+    if (!state.Exists(saved::kAIWin)) batch.Int(saved::kAIWin, w.AIWin);
     if (CurrentScore1 > CurrentScore2) {
         w.YouWin = OneMore(w.YouWin);
-        state.WriteInt(saved::kYouWin, w.YouWin);
+        batch.Int(saved::kYouWin, w.YouWin);
     } else if (CurrentScore1 < CurrentScore2) {
         w.AIWin = OneMore(w.AIWin);
-        state.WriteInt(saved::kAIWin, w.AIWin);
+        batch.Int(saved::kAIWin, w.AIWin);
     }
     return w;
 }

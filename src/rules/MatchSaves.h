@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 #include "rules/Match.h"
+#include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 
 // The two match screens' saved matches: the versus-computer screen's "A_" set and the
@@ -55,10 +56,22 @@ struct SavedMatch {
 // the pin files are never created here.
 std::optional<std::int32_t> OpenMatchFiles(SavedState& state, const MatchFiles& files);
 
-// The continue test: "/A_Initial.txt" exists and reads other than 0, "/A_GameRound.txt" or
-// "/A_PlayOrder.txt" reads other than 0 (a match left at player 1's very first roll is not
-// offered, one left on player 2's first roll is), both markers exist, and the saved match is
-// one that play can reach (SavedMatchReachable).
+// What a screen finds when it opens.
+enum class SavedMatchOffer {
+    // Nothing to continue: no "/A_Initial.txt", it reads 0, the match was left at player 1's
+    // very first roll ("/A_GameRound.txt" and "/A_PlayOrder.txt" 0), or a marker is missing.
+    None,
+    // A saved match to continue: every value file reads as its form and the match is one that
+    // play can reach (SavedMatchReachable).
+    Offered,
+    // A match was saved ("/A_Initial.txt" other than 0, both markers there) but a value file is
+    // missing or not a value of its form, or the values are not a match play can reach (a file
+    // edited or damaged). The screen leaves every file of the set as it is until the player
+    // starts a new match, and says once that the saved match could not be read.
+    Damaged,
+};
+SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files);
+// ReadMatchOffer gives Offered.
 bool MatchOffered(const SavedState& state, const MatchFiles& files);
 
 // The saved values, each damaged file as its default.
@@ -79,18 +92,27 @@ struct MatchSheets {
 };
 MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files);
 
-// A new match: the 42 cell files emptied. True when every write succeeded.
+// A new match: the saved match withdrawn ("/A_Initial.txt" "0" where it exists) and the 42
+// cell files emptied, written together, so no kill leaves an offered match with empty sheets.
+// True when every write succeeded.
 bool EmptyMatchSheets(SavedState& state, const MatchFiles& files);
 
+// A match under way: once its first ball rolls, the lane's files no longer hold the saved
+// match, so "/A_Initial.txt" becomes "0" (where it reads other than 0) before the roll's count
+// rewrites a cell or a pin file. The next leave saves the match again.
+bool WithdrawMatchOffer(SavedState& state, const MatchFiles& files);
+
 // The leave after the result: "0" to the 19 value files in their order, then "1" to the ten
-// pin files. The level file is kept.
+// pin files, written together. The level file is kept.
+SavedBatch FinishedMatchBatch(const MatchFiles& files);
 bool SaveFinishedMatch(SavedState& state, const MatchFiles& files);
 
 // The leave during a match: "1" to "/A_Initial.txt", "0" to the two markers; BackCnt,
 // GameRound, FallCntBefore, CurrentScore1, CurrentScore2, Strike1, Strike2, Spare1, Spare2 (and
 // Level where the set has its file) in decimal; StrikeBefore1, StrikeBefore1_2, StrikeBefore2,
 // StrikeBefore2_2, SpareBefore1, SpareBefore2, PlayOrder as "1"/"0"; then, only when GameRound
-// is even, "1" to the ten pin files (before a second roll they keep the first roll's rack).
+// is even, "1" to the ten pin files (before a second roll they keep the first roll's rack); all
+// written together.
 bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m);
 
 // Matches won against the computer and by it, after a finished match is left: both files
@@ -101,5 +123,9 @@ struct WinCounts {
 };
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
                              std::int32_t CurrentScore2);
+// The same counts, their writes added to batch (a finished match's leave writes them with the
+// cleared match).
+WinCounts FinishedMatchWins(const SavedState& state, std::int32_t CurrentScore1,
+                            std::int32_t CurrentScore2, SavedBatch& batch);
 
 }  // namespace vellary::rules

@@ -34,8 +34,8 @@ std::vector<std::int32_t> ReadRecentScores(const SavedState& state) {
     return scores;
 }
 
-bool AppendRecentScore(SavedState& state, std::int32_t score) {
-    if (!IsFinalScore(score)) return false;
+std::optional<std::string> RecentScoresWith(const SavedState& state, std::int32_t score) {
+    if (!IsFinalScore(score)) return std::nullopt;
     std::vector<std::int32_t> scores = ReadRecentScores(state);
     scores.push_back(score);
     if (scores.size() > kRecentGames) scores.erase(scores.begin(), scores.end() - kRecentGames);
@@ -44,7 +44,12 @@ bool AppendRecentScore(SavedState& state, std::int32_t score) {
         text += std::to_string(s);
         text += '\n';
     }
-    return state.WriteText(saved::kRecentScores, text);
+    return text;
+}
+
+bool AppendRecentScore(SavedState& state, std::int32_t score) {
+    const std::optional<std::string> text = RecentScoresWith(state, score);
+    return text && state.WriteText(saved::kRecentScores, *text);
 }
 
 bool ClearRecentScores(SavedState& state) {

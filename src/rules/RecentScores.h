@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "rules/SavedState.h"
@@ -22,6 +24,9 @@ std::vector<std::int32_t> ReadRecentScores(const SavedState& state);
 // back). Call it once per finished game, when its lifetime records are written. False, and the
 // history unchanged, when the write fails or score is not a final score (0-300).
 bool AppendRecentScore(SavedState& state, std::int32_t score);
+// The history's whole text once score is added (the same text AppendRecentScore writes), for a
+// save that writes it together with the records; nothing when score is not a final score.
+std::optional<std::string> RecentScoresWith(const SavedState& state, std::int32_t score);
 
 // Empties the history (the records reset does this with the records).
 bool ClearRecentScores(SavedState& state);

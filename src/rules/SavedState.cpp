@@ -98,4 +98,8 @@ bool SavedState::WriteDefault(const SavedFile& file) {
     return WriteText(file, file.defaultText);
 }
 
+bool SavedState::Remove(const SavedFile& file) {
+    return files_.Remove(PathOf(file.name));
+}
+
 }  // namespace vellary::rules

@@ -15,9 +15,11 @@ namespace vellary::rules {
 //            writes it.
 //   Flag:    "1" for true, "0" for false; read as an integer, true exactly when it is 1.
 //   Mark:    a score-sheet mark: "X", "/", "0"-"9", or empty.
-//   Scores:  final scores, one a line, each line ending in "\n" (the recent-games history, the
-//            only file of more than one value; rules/RecentScores.h reads and writes it).
-enum class ValueForm { Integer, Flag, Mark, Scores };
+//   Scores:  final scores, one a line, each line ending in "\n" (the recent-games history;
+//            rules/RecentScores.h reads and writes it).
+//   Lines:   one record a line, each line ending in "\n" (the roll history, rules/History.h,
+//            and a sheet's leaves, which their own readers parse).
+enum class ValueForm { Integer, Flag, Mark, Scores, Lines };
 
 // One saved-state file: its name (beginning with "/"), its form, the value it reads as when it
 // is missing (for read-with-default) or damaged, and the least value it can hold: an integer
@@ -68,6 +70,8 @@ class SavedState {
     bool WriteText(const SavedFile& file, std::string_view text);
     // Writes the file's default (the records reset puts every record back this way).
     bool WriteDefault(const SavedFile& file);
+    // Removes the file; true when it is gone afterwards.
+    bool Remove(const SavedFile& file);
 
     // The whole content as it stands, or nothing when the file is missing or cannot be read.
     std::optional<std::string> ReadText(const SavedFile& file) const;

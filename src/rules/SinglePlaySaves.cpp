@@ -7,23 +7,10 @@ namespace vellary::rules {
 namespace {
 
 constexpr int kMostRestarts = 2;
-constexpr int kTenthFirstRoll = 18;
-constexpr int kLastCell = 20;
 
-bool WritePinsStanding(SavedState& state) {
-    bool ok = true;
+void PinsStanding(SavedBatch& batch) {
     for (int k = 0; k < saved::kPins; ++k)
-        ok = state.WriteText(saved::PinFile(k), "1") && ok;
-    return ok;
-}
-
-// The board cell of roll g: as the roll index in frames 1-9 and the tenth frame's first two
-// balls, the first bonus ball in "10-2" after a strike in "10-1" and in "10-3" after a spare,
-// the second bonus ball in "10-3".
-int CellOfRoll(int g, bool tenthOpenedWithStrike) {
-    if (g < 20) return g;
-    if (g == 20) return tenthOpenedWithStrike ? 19 : kLastCell;
-    return kLastCell;
+        batch.Text(saved::PinFile(k), "1");
 }
 
 }  // namespace
@@ -92,52 +79,57 @@ LifetimeRecords OpenNewGame(SavedState& state) {
 ContinuedGame ReadContinuedGame(const SavedState& state) {
     ContinuedGame c;
     c.game = ReadSavedGame(state);
-    // Walk the rolls already played, each to the cell the board wrote it in; a strike on a
-    // frame's first ball skips the frame's second roll.
-    bool tenthStrike = false;
-    int g = 0;
-    while (g < c.game.GameRound && g <= 22) {
-        const int cell = CellOfRoll(g, tenthStrike);
-        std::string mark = state.ReadMark(saved::ScoreCellFile(cell));
-        const bool strike = g % 2 == 0 && mark == "X";
-        if (g == kTenthFirstRoll) tenthStrike = strike;
-        c.marks[cell] = std::move(mark);
-        g += strike ? 2 : 1;
-    }
+    c.sheet = ScoreSheet::ReadMarks(
+        [&state](int cell) { return state.ReadMark(saved::ScoreCellFile(cell)); },
+        c.game.GameRound);
     return c;
 }
 
-bool SaveFinishedGame(SavedState& state) {
-    bool ok = true;
+bool WithdrawSavedGame(SavedState& state) {
+    if (!state.Exists(saved::kInitial) || state.ReadInt(saved::kInitial) == 0) return true;
+    return state.WriteText(saved::kInitial, "0");
+}
+
+SavedBatch FinishedGameBatch() {
+    SavedBatch batch;
     for (const SavedFile* file : saved::kSinglePlayStateFiles)
-        ok = state.WriteText(*file, "0") && ok;
-    return WritePinsStanding(state) && ok;
+        batch.Text(*file, "0");
+    PinsStanding(batch);
+    return batch;
+}
+
+SavedBatch GameInProgressBatch(const SavedGame& game) {
+    SavedBatch batch;
+    batch.Text(saved::kInitial, "1").Text(saved::kInitial2, "0").Text(saved::kInitial3, "0");
+    batch.Int(saved::kBackCnt, game.BackCnt)
+        .Int(saved::kGameRound, game.GameRound)
+        .Int(saved::kFallCntBefore, game.FallCntBefore)
+        .Int(saved::kCurrentScore, game.score.CurrentScore)
+        .Int(saved::kStrike, game.score.Strike)
+        .Int(saved::kSpare, game.score.Spare)
+        .Flag(saved::kStrikeBefore, game.score.StrikeBefore)
+        .Flag(saved::kStrikeBefore2, game.score.StrikeBefore2)
+        .Flag(saved::kSpareBefore, game.score.SpareBefore);
+    if (game.GameRound % 2 == 0) PinsStanding(batch);
+    return batch;
+}
+
+bool SaveFinishedGame(SavedState& state) {
+    return WriteTogether(state, FinishedGameBatch());
 }
 
 bool SaveGameInProgress(SavedState& state, const SavedGame& game) {
-    bool ok = state.WriteText(saved::kInitial, "1");
-    ok = state.WriteText(saved::kInitial2, "0") && ok;
-    ok = state.WriteText(saved::kInitial3, "0") && ok;
-    ok = state.WriteInt(saved::kBackCnt, game.BackCnt) && ok;
-    ok = state.WriteInt(saved::kGameRound, game.GameRound) && ok;
-    ok = state.WriteInt(saved::kFallCntBefore, game.FallCntBefore) && ok;
-    ok = state.WriteInt(saved::kCurrentScore, game.score.CurrentScore) && ok;
-    ok = state.WriteInt(saved::kStrike, game.score.Strike) && ok;
-    ok = state.WriteInt(saved::kSpare, game.score.Spare) && ok;
-    ok = state.WriteFlag(saved::kStrikeBefore, game.score.StrikeBefore) && ok;
-    ok = state.WriteFlag(saved::kStrikeBefore2, game.score.StrikeBefore2) && ok;
-    ok = state.WriteFlag(saved::kSpareBefore, game.score.SpareBefore) && ok;
-    if (game.GameRound % 2 == 0) ok = WritePinsStanding(state) && ok;
-    return ok;
+    return WriteTogether(state, GameInProgressBatch(game));
 }
 
 bool SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
-                 const SavedGame& game) {
+                 const SavedGame& game, const SavedBatch& alongside) {
     const std::optional<std::int32_t> finished =
         ResultChk ? std::optional<std::int32_t>(game.score.CurrentScore) : std::nullopt;
-    bool ok = WriteLifetimeRecords(state, records, finished);
-    ok = (ResultChk ? SaveFinishedGame(state) : SaveGameInProgress(state, game)) && ok;
-    return ok;
+    SavedBatch batch = LifetimeRecordsBatch(state, records, finished);
+    batch.Append(alongside);
+    batch.Append(ResultChk ? FinishedGameBatch() : GameInProgressBatch(game));
+    return WriteTogether(state, batch);
 }
 
 }  // namespace vellary::rules

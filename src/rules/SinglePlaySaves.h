@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "rules/FrameTotals.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/PlayerScore.h"
 #include "rules/SavedState.h"
+#include "rules/ScoreSheet.h"
 
 // The single-player screen's saved game: what it creates when it opens, the test that offers a
 // saved game, the reads of a new and of a continued game, and the writes when it is left. All of
@@ -28,8 +28,8 @@ struct SavedGame {
 // A continued game: its values and the score sheet as far as it was played.
 struct ContinuedGame {
     SavedGame game;
-    // The marks of the rolls already played, in their board cells; every other cell is empty.
-    ScoreMarks marks;
+    // The rolls already played, read from their board cells' files.
+    ScoreSheet sheet;
 };
 
 // Screen setup (and every new game): creates each of the 21 score-sheet files that is missing,
@@ -74,19 +74,26 @@ bool SavedGameReachable(const SavedState& state, const SavedGame& game);
 // marks until their rolls are played again), then reads the six lifetime records.
 LifetimeRecords OpenNewGame(SavedState& state);
 
-// The continued game of Initialize: the nine values (ReadSavedGame), then the marks of the
-// rolls played before GameRound. The marks are read along the game's own path through the
-// sheet: a frame's second cell after a strike in frames 1-9 was not played and stays empty, and
-// in the tenth frame the bonus balls are read from "10-2" after a strike and "10-3" after a
-// spare, as the board wrote them. A cell the game did not reach keeps its empty text, so a mark
-// an earlier game left in its file never shows. The pin files are the lane's to read; the
-// lifetime records are read by the caller with ReadLifetimeRecords.
+// The continued game of Initialize: the nine values (ReadSavedGame), then the sheet of the
+// rolls played before GameRound, read from the score-sheet files along the game's own path
+// (ScoreSheet::FromMarks): a frame's second cell after a strike in frames 1-9 was not played,
+// and in the tenth frame the bonus balls are read from "10-2" after a strike and "10-3" after a
+// spare, as the board wrote them. A cell the game did not reach is not read, so a mark an
+// earlier game left in its file never shows; nor is anything after a file that holds no mark
+// its cell can have. The pin files are the lane's to read; the lifetime records are read by the
+// caller with ReadLifetimeRecords.
 ContinuedGame ReadContinuedGame(const SavedState& state);
+
+// A game under way: once its first ball rolls the sheet and pin files no longer hold the saved
+// game, so "/Initial.txt" becomes "0" (where it reads other than 0) before the roll's count
+// rewrites them; the nine game values stay as they were. True when nothing is offered
+// afterwards.
+bool WithdrawSavedGame(SavedState& state);
 
 // The leave button's save once the result is showing: "0" to the twelve game-state files
 // ("/Initial.txt", "/Initial2.txt", "/Initial3.txt", "/BackCnt.txt" .. "/SpareBefore.txt") in
 // that order, then "1" to the ten pin files. The next visit starts a new game without a prompt.
-// True when every write succeeded; a failed write does not stop the later ones.
+// Written together (rules/SaveJournal.h). True when every write succeeded.
 bool SaveFinishedGame(SavedState& state);
 
 // The leave button's save during a game: "1" to "/Initial.txt", "0" to "/Initial2.txt" and
@@ -94,12 +101,19 @@ bool SaveFinishedGame(SavedState& state);
 // flags StrikeBefore, StrikeBefore2, SpareBefore to their files in that order; then, only when
 // GameRound is even (the next roll opens a frame on a fresh rack), "1" to the ten pin files. On
 // an odd GameRound the pin files keep what the last roll wrote: the rack the second roll faces.
-// True when every write succeeded.
+// Written together. True when every write succeeded.
 bool SaveGameInProgress(SavedState& state, const SavedGame& game);
 
+// The values of the two saves above, for a save that writes them with others.
+SavedBatch FinishedGameBatch();
+SavedBatch GameInProgressBatch(const SavedGame& game);
+
 // NoBtnClk's writes: the six lifetime records (with the final score into the recent-games
-// history when ResultChk), then SaveFinishedGame when ResultChk, else SaveGameInProgress.
+// history when ResultChk), then the finished game's values when ResultChk, else the game in
+// progress, all written together (rules/SaveJournal.h): a kill while the screen is left never
+// leaves records that disagree with each other or a saved game half old and half new.
+// alongside joins the save after the records (a finished game's history line).
 bool SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
-                 const SavedGame& game);
+                 const SavedGame& game, const SavedBatch& alongside = {});
 
 }  // namespace vellary::rules

@@ -58,6 +58,7 @@ testsupport::CommandResult Vellary(const std::string& arguments, const std::stri
 
 TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
     const testsupport::TempDir home("home");
+    std::ofstream(home / "refused.vscript") << "frames 1\n";
     struct Case {
         std::string args;
         int code;
@@ -73,8 +74,25 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"--headless --script --frames 3", 2, "--script needs a value"},
         {"--data-dir ''", 2, "--data-dir needs a folder, not \"\""},
         {"--headless --data-dir ''", 2, "--data-dir needs a folder, not \"\""},
-        {"--headless --screen ''", 2, "--screen needs a screen name, not \"\""},
-        {"--headless --script " + home.Path(), 2, "is a folder, not a file", "", false},
+        {"--headless --screen ''", 2, "--screen needs a screen name (MainMenu, SinglePlay"},
+        {"--headless --script " + home.Path(), 2, "is a folder, not a regular file", "", false},
+        // An unknown screen is a bad command line in every mode.
+        {"--screen Nope", 2, "--screen needs a screen name (MainMenu, SinglePlay, AIPlay"},
+        {"--headless --screen Nope", 2, "not \"Nope\""},
+        {"--screenshot x.png --screen Nope", 2, "not \"Nope\""},
+        // Modes that exclude each other, and a mode's options without it.
+        {"sim --grid --out g.csv --computer 1 --games 1", 2,
+         "--grid and --computer cannot go together"},
+        {"sim --skill 0.1 --computer 1 --games 1", 2, "--skill and --computer cannot go together"},
+        {"sim --bench 1 --skill 0.1", 2, "--bench and --skill cannot go together"},
+        {"sim --spin 0.5 --wind 0.5", 2, "unknown option \"--wind\""},
+        {"sim --rolls 5", 2, "--rolls goes with --skill"},
+        {"sim --out g.csv", 2, "--out goes with --grid"},
+        // A data folder that cannot keep the saved state fails a headless run.
+        {"--headless --frames 1 --data-dir " + (home / "refused.vscript"), 1,
+         "is a file, not a folder", "", false},
+        {"--headless --frames 1 --data-dir /tmp/" + std::string(5000, 'd'), 1,
+         "File name too long", "", false},
         // Numbers: the whole word, finite, in the option's range.
         {"--headless --frames 10abc", 2, "--frames needs a whole number from 0 to 1000000, not"},
         {"--headless --frames nan", 2, "--frames needs a whole number from 0 to 1000000"},
@@ -91,7 +109,6 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"sim --sleep-speed -0.1", 2, "--sleep-speed needs a number from 0 to 10"},
         {"sim --ring-tolerance 2", 2, "--ring-tolerance needs a number from 0 to 1"},
         {"sim --spin inf", 2, "--spin needs a number from -10 to 10, not \"inf\""},
-        {"sim --wind 0.5x", 2, "--wind needs a number from -10 to 10"},
         {"sim --direction 1e999", 2, "--direction needs a number from -10 to 10"},
         {"sim --power nan", 2, "--power needs a number from -10 to 10"},
         {"sim --grid", 2, "--grid needs --out FILE.csv"},

@@ -58,7 +58,10 @@ TEST(RecordingJavaBridgeTest, UnknownClassesAnswerNullAndEveryRequestIsRecorded)
 
 TEST(RecordingJavaBridgeTest, SendChooserStartedOnTheActivityOpensAMailLink) {
     std::vector<std::string> opened;
-    host::RecordingJavaBridge java([&](const std::string& url) { opened.push_back(url); });
+    host::RecordingJavaBridge java([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     const std::string intentClass = "android.content.Intent";
     const host::JavaObject intent = java.NewObject(intentClass, {});
     java.Call(intent, "setAction", {java.GetStatic(intentClass, "ACTION_SEND")});
@@ -136,12 +139,21 @@ TEST(TaskQueueTest, StepwiseTaskRunsAtOnceThenOncePerFrameEndAndIsAbandonedWithI
 TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
     std::vector<std::string> opened;
     host::SystemState system(
-        "/data", {nullptr, nullptr, [&](const std::string& url) { opened.push_back(url); },
-                  [](const std::string& name) { return name == "MainMenu"; }});
-    system.OpenUrl("https://example.invalid/help");
+        "/data", {nullptr, nullptr,
+                  [&](const std::string& url) {
+                      opened.push_back(url);
+                      return url.starts_with("https:");
+                  },
+                  [](const std::string& name) { return name == "MainMenu"; }, nullptr,
+                  [] { return std::string("2026-12-24"); }});
+    EXPECT_TRUE(system.OpenUrl("https://example.invalid/help"));
+    EXPECT_FALSE(system.OpenUrl("mailto:?subject=x")) << "the platform's answer comes back";
     EXPECT_EQ(opened, system.OpenedUrls());
+    EXPECT_TRUE(system.SetClipboardText("copied"));
+    EXPECT_EQ(system.ClipboardText(), "copied");
     EXPECT_TRUE(system.HasScreen("MainMenu"));
     EXPECT_FALSE(system.HasScreen("Setting"));
+    EXPECT_EQ(system.Today(), "2026-12-24");
     system.LoadScreen("A");
     system.LoadScreen("B");
     EXPECT_EQ(system.TakePendingScreen(), "B") << "the frame's last request wins";

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../rules/WholeGames.h"
 #include "HeadlessGame.h"
 #include "calculator/ScoreCal.h"
 #include "host/BuildSettings.h"
@@ -74,7 +77,7 @@ struct ScoreCalFixture : ::testing::Test {
 
 TEST_F(ScoreCalFixture, FreshSheet) {
     EXPECT_EQ(Text("1-1"), "0");
-    EXPECT_EQ(Colour("1-1"), host::kBlue);
+    EXPECT_EQ(Colour("1-1"), ScoreCal::kPlaceholder) << "nothing entered yet";
     EXPECT_EQ(Colour("1-2"), host::kBlack);
     EXPECT_EQ(Text("1-2"), "");
     EXPECT_EQ(Text("Score"), "0");
@@ -87,6 +90,15 @@ TEST_F(ScoreCalFixture, FreshSheet) {
     EXPECT_EQ(calls[0].call, "create");
     EXPECT_EQ(calls[0].id, host::settings::kInterstitialUnitId);
     EXPECT_EQ(calls[1].call, "load");
+}
+
+TEST_F(ScoreCalFixture, StrikesAndSparesAreInTheAccentColour) {
+    Rolls("X 7 /");
+    EXPECT_EQ(Text("1-1"), "X");
+    EXPECT_EQ(Colour("1-1"), host::kAccent);
+    EXPECT_EQ(Colour("2-1"), host::kBlack) << "a count stays black";
+    EXPECT_EQ(Text("2-2"), "/");
+    EXPECT_EQ(Colour("2-2"), host::kAccent);
 }
 
 struct TypedGame {
@@ -126,6 +138,31 @@ TEST_F(ScoreCalFixture, WholeGamesTypedInGiveTheirTotals) {
     }
 }
 
+// The game's own table of whole games typed in: after each roll is entered the total is the
+// running score play keeps, and the complete game's last frame shows the final score.
+TEST_F(ScoreCalFixture, AgreesWithTheGamesTableOfWholeGames) {
+    for (const rules::whole_games::GameCase& game : rules::whole_games::kGames) {
+        SCOPED_TRACE(game.name);
+        SetUp();
+        int g = 0;
+        int before = 0;
+        for (std::size_t roll = 0; roll < game.pins.size(); ++roll) {
+            const int pins = game.pins[roll];
+            if (g % 2 == 0)
+                Tap(pins == 10 ? "X" : std::to_string(pins));
+            else
+                Tap(before + pins == 10 ? "/" : std::to_string(pins));
+            play->Frames(1);
+            EXPECT_EQ(Text("Score"), std::to_string(game.scores[roll])) << "roll " << roll;
+            before = g % 2 == 0 ? pins : 0;
+            g = rules::ScoreSheet::RollAfter(g, pins);
+            Tap("N");
+        }
+        play->Frames(1);
+        EXPECT_EQ(Text("Total10"), std::to_string(game.scores.back()));
+    }
+}
+
 TEST_F(ScoreCalFixture, FrameTotalsFollowThePlayedGame) {
     Rolls("X 7 / 9 0 X 0 8 8 / 0 6 X X X 8 1");
     const std::vector<int> expected = {20, 39, 48, 66, 74, 84, 90, 120, 148, 167};
@@ -143,7 +180,7 @@ TEST_F(ScoreCalFixture, StrikeInTheFirstFrameIsPaidAsTheBonusComesIn) {
     EXPECT_EQ(Text("1-1"), "X");
     EXPECT_EQ(Text("1-2"), "") << "a strike frame has no second roll";
     EXPECT_EQ(Colour("2-2"), host::kBlue);
-    EXPECT_EQ(Colour("1-1"), host::kBlack);
+    EXPECT_EQ(Colour("1-1"), host::kAccent);
 }
 
 TEST_F(ScoreCalFixture, SecondRollOffersOnlyWhatFits) {
@@ -178,11 +215,11 @@ TEST_F(ScoreCalFixture, NextAndBackInTheTenthFrame) {
     const std::vector<Case> cases = {
         {"open tenth: Next stays on the second roll", nine + "3 N 4 N N", 19, ""},
         {"spare: one more roll, Next stays on it", nine + "7 N / N X N N", 20, "X"},
-        {"spare: Back from the bonus roll", nine + "7 N / N X B", 19, "X"},
+        {"spare: Back from the bonus roll", nine + "7 N / N X B", 19, ""},
         {"strike, strike: Next goes to 22", nine + "X N X N", 22, "0"},
         {"strike, strike, strike: Next on 22 stays", nine + "X N X N X N N", 22, "X"},
-        {"from 22 Back to 20", nine + "X N X N X B", 20, "X"},
-        {"from 20 Back to 18 after a strike", nine + "X N X N B B", 18, "0"},
+        {"from 22 Back to 20", nine + "X N X N X B", 20, ""},
+        {"from 20 Back to 18 after a strike", nine + "X N X N B B", 18, ""},
         {"strike, 7: Next goes to 21", nine + "X N 7 N", 21, "0"},
         {"strike, 7, spare: Next on 21 stays", nine + "X N 7 N / N N", 21, "/"},
         {"Back on the first roll does nothing", "B B", 0, ""},
@@ -195,6 +232,74 @@ TEST_F(ScoreCalFixture, NextAndBackInTheTenthFrame) {
         Tap(c.keys);
         EXPECT_EQ(Screen().Round(), c.round);
         EXPECT_EQ(Text("10-3"), c.cell10_3);
+    }
+}
+
+// The current roll's cell shows a placeholder until a value is typed or Next takes it: a frame's
+// total waits for its bonus balls to be entered, not for the placeholder.
+TEST_F(ScoreCalFixture, TotalsWaitForTheirBonusBallsToBeEntered) {
+    Tap("X N 7 N");
+    EXPECT_EQ(Text("2-2"), "0");
+    EXPECT_EQ(Colour("2-2"), ScoreCal::kPlaceholder);
+    EXPECT_EQ(Text("Total1"), "") << "the strike's second bonus ball is not entered";
+    EXPECT_EQ(Text("Total2"), "");
+    EXPECT_EQ(Text("Score"), "24");
+    Tap("0");
+    EXPECT_EQ(Colour("2-2"), host::kBlue) << "an entered 0 is drawn as entered";
+    EXPECT_EQ(Text("Total1"), "17");
+    EXPECT_EQ(Text("Total2"), "24");
+
+    SetUp();
+    Tap("6 N / N");
+    EXPECT_EQ(Text("Total1"), "") << "the spare's bonus ball is not entered";
+    Tap("N");
+    EXPECT_EQ(Text("Total1"), "10") << "Next takes the 0";
+    EXPECT_EQ(Colour("2-2"), ScoreCal::kPlaceholder);
+}
+
+// Back undoes the rolls after the one it returns to: their marks and the totals that counted
+// them go, and come back as they were when Next returns to them.
+TEST_F(ScoreCalFixture, BackClearsTheMarksAndTotalsItUndoes) {
+    Rolls("X 7 / 9 0 X X 8 1 6 / X 0 / X 7 /");
+    EXPECT_EQ(Text("Total10"), "184");
+    Tap("B B");
+    EXPECT_EQ(Screen().Round(), 18);
+    EXPECT_EQ(Text("10-1"), "X");
+    EXPECT_EQ(Colour("10-1"), host::kBlue);
+    EXPECT_EQ(Text("10-2"), "");
+    EXPECT_EQ(Text("10-3"), "");
+    EXPECT_EQ(Text("Total10"), "");
+    EXPECT_EQ(Text("Total9"), "164") << "frame 9's bonus ball is still entered";
+    Tap("N N");
+    EXPECT_EQ(Text("10-2"), "7");
+    EXPECT_EQ(Text("10-3"), "/");
+    EXPECT_EQ(Text("Total10"), "184");
+}
+
+// Whatever a player presses, the sheet never shows a frame total past the running score, and
+// the totals it shows only grow from frame to frame.
+TEST_F(ScoreCalFixture, ShownTotalsNeverPassTheScore) {
+    std::mt19937 random(7);
+    const char* const keys[] = {"0", "3", "5", "9", "X", "/", "N", "N", "N", "B"};
+    for (int game = 0; game < 40; ++game) {
+        SetUp();
+        for (int press = 0; press < 60; ++press) {
+            const std::string key = keys[random() % std::size(keys)];
+            // A keypad button the roll does not offer is not there to press.
+            const std::string tag = key == "X" ? "BtnX" : key == "/" ? "BtnS" : "Btn" + key;
+            if (key != "N" && key != "B" && !Shown(tag)) continue;
+            Tap(key);
+            play->Frames(1);
+            const int score = std::stoi(Text("Score"));
+            int last = 0;
+            for (int f = 1; f <= 10; ++f) {
+                const std::string total = Text("Total" + std::to_string(f));
+                if (total.empty()) continue;
+                ASSERT_GE(std::stoi(total), last) << "game " << game << " press " << press;
+                last = std::stoi(total);
+            }
+            ASSERT_LE(last, score) << "game " << game << " press " << press;
+        }
     }
 }
 

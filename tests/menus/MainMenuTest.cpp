@@ -195,6 +195,65 @@ TEST_F(MenuFixture, BackKeyQuitsWhileHeld) {
     EXPECT_TRUE(game->QuitRequested());
 }
 
+TEST_F(MenuFixture, AGamesBackKeyQuitsAtOnceWhereTheDesktopsEscapeAsksFirst) {
+    for (const host::RuntimePlatform phone :
+         {host::RuntimePlatform::Android, host::RuntimePlatform::Headless}) {
+        Start(false);
+        Backend().Script().SetPlatform(phone);
+        Frames(2);
+        Backend().Script().SetBackKey(true);
+        Frames(1);
+        EXPECT_TRUE(game->QuitRequested()) << "one press quits on a phone";
+    }
+
+    Start(false);
+    host::UiTree& ui = game->Ui();
+    const host::Element hint = ui.FindByTag("QuitHint");
+    Backend().Script().SetPlatform(host::RuntimePlatform::Desktop);
+    Frames(2);
+    EXPECT_FALSE(ui.IsShown(hint));
+    Backend().Script().SetBackKey(true);
+    Frames(30);
+    EXPECT_FALSE(game->QuitRequested()) << "the first Escape only asks, however long it is held";
+    EXPECT_TRUE(ui.IsShown(hint));
+    EXPECT_EQ(ui.Text(hint), "Press Esc again to quit");
+    Backend().Script().SetBackKey(false);
+    Frames(1);
+    // The question stays up for 2 s, then goes; the next press asks again.
+    play->Seconds(menus::MainMenu::kQuitHintSeconds);
+    EXPECT_FALSE(ui.IsShown(hint));
+    Back();
+    EXPECT_FALSE(game->QuitRequested());
+    EXPECT_TRUE(ui.IsShown(hint));
+    play->Seconds(1.5f);
+    Back();
+    EXPECT_TRUE(game->QuitRequested()) << "a second press while asked quits";
+}
+
+TEST(MenuBackButtons, EveryScreenOffTheGamesHasAVisibleBackButtonTopLeft) {
+    testsupport::HeadlessGame play;  // the real screens
+    Game* game = &play.Game();
+    auto Press = [&](const std::string& key) { play.Press(key); };
+    for (const auto& [button, screen] : std::vector<std::pair<std::string, std::string>>{
+             {"MyRecordBtn", "MyRecord"}, {"ScoreCalBtn", "ScoreCal"}, {"HelpBtnClk", "Setting"}}) {
+        SCOPED_TRACE(screen);
+        menus::MainMenu::InitialCheck = 0;
+        Press(button);
+        ASSERT_EQ(game->ScreenName(), screen);
+        const host::UiElement* back = game->Ui().Get(game->Ui().FindByTag("MenuBtn"));
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(game->Ui().IsShown(back->id));
+        EXPECT_LE(back->Right(), 240) << "on the left";
+        EXPECT_GE(back->Bottom(), 1100) << "at the top";
+        EXPECT_GE(back->size.x, 96) << "a thumb's width";
+        EXPECT_GE(back->size.y, 96);
+        Press("MenuBtn");
+        EXPECT_EQ(game->ScreenName(), "MainMenu");
+        EXPECT_EQ(menus::MainMenu::InitialCheck, kBackCheck.at(screen)) << "as the back key";
+    }
+    ResetStatics();
+}
+
 TEST_F(MenuFixture, BackPressThatLeftAScreenDoesNotQuitTheMenu) {
     Start(true);
     Press("HelpBtnClk");

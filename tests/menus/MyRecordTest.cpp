@@ -11,11 +11,13 @@
 #include <map>
 #include <sstream>
 
+#include "../rules/HistoryFixture.h"
 #include "HeadlessGame.h"
 #include "kit/InitialCheck.h"
 #include "menus/MyRecord.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedState.h"
+#include "rules/Statistics.h"
 
 namespace vellary::menus {
 namespace {
@@ -92,15 +94,16 @@ TEST_F(MyRecordFixture, FreshInstallShowsDefaultsAndCreatesNothing) {
 TEST_F(MyRecordFixture, ShowsTheRecordsTheFilesHold) {
     Open({{"AvScore.txt", "187"},
           {"GameCnt.txt", "13"},
+          {"TotScore.txt", "2431"},
           {"BestScore.txt", "245"},
           {"TotStrike.txt", "40"},
           {"TotSpare.txt", "52"},
           {"A_YouWinPath.txt", "3"},
           {"A_AIWinPath.txt", "5"}});
-    EXPECT_EQ(Text("GradeNum"), "★★★");
+    EXPECT_EQ(Text("GradeNum"), "★★★") << "the grade follows the saved average";
     EXPECT_EQ(Text("GameNum"), "12") << "the count file holds the games plus one";
     EXPECT_EQ(Text("BestNum"), "245");
-    EXPECT_EQ(Text("AverageNum"), "187");
+    EXPECT_EQ(Text("AverageNum"), "203") << "2431 over the 12 games played";
     EXPECT_EQ(Text("StrikeNum"), "40");
     EXPECT_EQ(Text("SpareNum"), "52");
     EXPECT_EQ(Text("YouVsAI"), "3 : 5");
@@ -113,8 +116,47 @@ TEST_F(MyRecordFixture, StarsFollowTheAverage) {
     for (const auto& [average, stars] : table) {
         Open({{"AvScore.txt", std::to_string(average)}});
         EXPECT_EQ(Text("GradeNum"), stars) << average;
-        EXPECT_EQ(Text("AverageNum"), std::to_string(average));
     }
+}
+
+TEST_F(MyRecordFixture, TheAverageShownIsTheMeanOfTheGamesPlayed) {
+    struct Case {
+        const char* total;
+        const char* count;  // games plus one
+        const char* saved;  // "/AvScore.txt": the total over the games plus one
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{"0", "1", "0", "0"}, Case{"111", "2", "55", "111"}, Case{"223", "3", "74", "112"},
+          Case{"2431", "13", "187", "203"}, Case{"150", "0", "0", "0"}}) {
+        SCOPED_TRACE(c.total + std::string(" over ") + c.count);
+        Open({{"TotScore.txt", c.total},
+              {"GameCnt.txt", c.count},
+              {"AvScore.txt", c.saved},
+              {"RecentScores.txt", std::string(c.total) + "\n"}});
+        EXPECT_EQ(Text("AverageNum"), c.shown);
+        EXPECT_EQ(File("AvScore.txt"), c.saved) << "the saved average stays as it is";
+    }
+    // One game of 111: the tile and the chart of the last games say the same.
+    Open({{"TotScore.txt", "111"},
+          {"GameCnt.txt", "2"},
+          {"AvScore.txt", "55"},
+          {"RecentScores.txt", "111\n"}});
+    EXPECT_EQ(Text("ChartAverage"), "Average " + Text("AverageNum"));
+}
+
+TEST_F(MyRecordFixture, TheSafeChoiceIsTheHighlightedOneAndTheResetIsPlain) {
+    constexpr host::Color kAccent{1, 0.31f, 0.64f, 1};
+    Open();
+    play->Press("ResetBtnClk");
+    const host::UiElement* reset = Ui().Get(Ui().FindButton("YesBtnClk"));
+    const host::UiElement* keep = Ui().Get(Ui().FindButton("NoBtnClk"));
+    ASSERT_TRUE(reset && keep);
+    EXPECT_EQ(keep->color, kAccent) << "keeping the records is the default";
+    EXPECT_NE(reset->color, kAccent);
+    EXPECT_LT(reset->color.r + reset->color.g + reset->color.b,
+              keep->color.r + keep->color.g + keep->color.b)
+        << "the reset is the quieter button";
 }
 
 TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
@@ -126,7 +168,8 @@ TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
           {"TotSpare.txt", "52"},
           {"A_YouWinPath.txt", "3"},
           {"A_AIWinPath.txt", "5"},
-          {"RecentScores.txt", "120\n200\n"}});
+          {"RecentScores.txt", "120\n200\n"},
+          {"History.jsonl", rules::testing_history::Lines({rules::testing_history::Perfect()})}});
     play->Press("ResetBtnClk");
     EXPECT_TRUE(Shown("ResetRecord"));
     play->Press("NoBtnClk");
@@ -148,6 +191,8 @@ TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
     EXPECT_FALSE(Shown("ResetRecord")) << "the reloaded screen starts with the panel closed";
     EXPECT_TRUE(Bars().empty()) << "the recent games go with the records";
     EXPECT_TRUE(Shown("ChartEmpty"));
+    EXPECT_EQ(File("History.jsonl"), "") << "the roll history goes with them";
+    EXPECT_EQ(Text("Games"), "0");
 }
 
 TEST_F(MyRecordFixture, ChartShowsTheRecentGamesWithTheirAverage) {
@@ -184,6 +229,66 @@ TEST_F(MyRecordFixture, FullHistoryDropsTheOldestGame) {
     ASSERT_EQ(bars.size(), 20u);
     EXPECT_EQ(bars.front(), 20) << "the first game dropped out";
     EXPECT_EQ(bars.back(), 255);
+}
+
+// The second page: the history's figures, the most-missed leave's rack lit where its pins
+// stand, and the way back by its button and by the back key.
+TEST_F(MyRecordFixture, TheStatisticsPageShowsTheHistorysFigures) {
+    using namespace rules::testing_history;
+    Open({{"History.jsonl",
+           Lines({OpenNineties(), CleanSpares(), Perfect(), SevenTenMade()}) + "damaged\n"}});
+    EXPECT_FALSE(Shown("StatsPage"));
+    play->Press("Stats");
+    ASSERT_TRUE(Shown("StatsPage"));
+    EXPECT_FALSE(Shown("Stats")) << "the first page's buttons are not under the second's";
+    EXPECT_FALSE(Ui().IsShown(Ui().FindByName("ResetBtnClk")));
+    const std::map<std::string, std::string> figures = {{"Games", "4"},
+                                                        {"Average", "147.5"},
+                                                        {"FirstBallAverage", "7.2"},
+                                                        {"StrikeRate", "25%"},
+                                                        {"SpareRate", "37%"},
+                                                        {"OpenRate", "48%"},
+                                                        {"SingleConversion", "10/20 (50%)"},
+                                                        {"SplitConversion", "1/1 (100%)"},
+                                                        {"CleanGames", "2"},
+                                                        {"HighGame", "300"},
+                                                        {"LowGame", "10"},
+                                                        {"HighSeries", "580"},
+                                                        {"MissedLeave", "10  10/20 (50%)"},
+                                                        {"HistoryNote", "1 damaged line skipped"}};
+    for (const auto& [tag, text] : figures)
+        EXPECT_EQ(Text(tag), text) << tag;
+    for (int pin = 1; pin <= 10; ++pin) {
+        const host::Color c = Ui().GetColor(Ui().FindByTag("MissedPin" + std::to_string(pin)));
+        EXPECT_EQ(c, pin == 10 ? MyRecord::kPinStanding : MyRecord::kPinDown) << pin;
+    }
+
+    play->Press("StatsBackBtnClk");
+    EXPECT_FALSE(Shown("StatsPage"));
+    EXPECT_TRUE(Shown("Stats"));
+    play->Press("Stats");
+    // The back key closes the page, however long it is held, and only the next press leaves.
+    play->Backend().Script().SetBackKey(true);
+    play->Frames(5);
+    play->Backend().Script().SetBackKey(false);
+    play->Frames(1);
+    EXPECT_EQ(play->Game().ScreenName(), "MyRecord");
+    EXPECT_FALSE(Shown("StatsPage"));
+    EXPECT_TRUE(Ui().IsShown(Ui().FindByName("ResetBtnClk")));
+    play->Back();
+    EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
+}
+
+TEST_F(MyRecordFixture, TheStatisticsOfNoGameAreDashes) {
+    Open();
+    play->Press("Stats");
+    EXPECT_EQ(Text("Games"), "0");
+    for (const char* tag :
+         {"Average", "FirstBallAverage", "StrikeRate", "SpareRate", "OpenRate", "SingleConversion",
+          "SplitConversion", "CleanGames", "HighGame", "LowGame", "HighSeries", "MissedLeave"})
+        EXPECT_EQ(Text(tag), rules::kNoFigure) << tag;
+    EXPECT_EQ(Text("HistoryNote"), "");
+    EXPECT_TRUE(DataFiles().empty()) << "reading the history creates nothing";
 }
 
 TEST_F(MyRecordFixture, BackKeyReturnsToTheMenu) {

@@ -43,6 +43,9 @@ struct SettingFixture : ::testing::Test {
         return n;
     }
     const std::vector<std::string>& Urls() { return play->Game().SystemServices().OpenedUrls(); }
+    host::UiTree& Ui() { return play->Game().Ui(); }
+    bool Shown(const std::string& tag) { return Ui().IsShown(Ui().FindByTag(tag)); }
+    std::string Text(const std::string& tag) { return Ui().Text(Ui().FindByTag(tag)); }
 
     std::unique_ptr<testsupport::HeadlessGame> play;
 };
@@ -57,6 +60,45 @@ TEST_F(SettingFixture, LinksOpenTheirPagesAndTheScreenStays) {
     EXPECT_EQ(play->Game().ScreenName(), "Setting");
     EXPECT_EQ(Screen().body, host::settings::kStoreUrl) << "update and share: one listing";
     EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(Shown("LinkPanel")) << "the system opened them";
+}
+
+TEST_F(SettingFixture, ALinkTheSystemCannotOpenShowsItsAddressWithACopyButton) {
+    play->Backend().SetOpensUrls(false);  // a desktop without a browser opener
+    const std::vector<std::pair<const char*, const char*>> links = {
+        {"HelpButtonClick", host::settings::kHelpUrl},
+        {"MoreAppsButtonClick", host::settings::kMoreAppsUrl},
+        {"UpdateButtonClick", host::settings::kStoreUrl},
+        {"PolicyButtonClick", host::settings::kPrivacyUrl}};
+    for (const auto& [button, url] : links) {
+        SCOPED_TRACE(button);
+        play->Press(button);
+        ASSERT_TRUE(Shown("LinkPanel"));
+        EXPECT_EQ(Text("LinkText"), url);
+        EXPECT_EQ(Text("CopyBtn"), "Copy");
+        play->Press("CopyBtn");
+        EXPECT_EQ(play->Game().SystemServices().ClipboardText(), url);
+        EXPECT_EQ(Text("CopyBtn"), "Copied");
+        play->Press("LinkClose");
+        EXPECT_FALSE(Shown("LinkPanel"));
+    }
+}
+
+TEST_F(SettingFixture, AShareNoMailProgramCanTakeShowsItsTextToCopy) {
+    play->Backend().SetOpensUrls(false);
+    play->Press("ShareButtonClick");
+    ASSERT_TRUE(Shown("LinkPanel"));
+    const std::string text = Screen().subject + "\n" + Screen().body;
+    EXPECT_EQ(Text("LinkText"), text);
+    play->Press("CopyBtn");
+    EXPECT_EQ(play->Game().SystemServices().ClipboardText(), text);
+    EXPECT_EQ(Urls(), std::vector<std::string>{kMail}) << "the mail link was tried first";
+}
+
+TEST_F(SettingFixture, TheBackButtonDoesWhatTheBackKeyDoes) {
+    play->Press("MenuBtn");
+    ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
+    EXPECT_EQ(kit::InitialCheck, kit::left::kSetting);
 }
 
 TEST_F(SettingFixture, ShareBuildsTheIntentInOrderAndOpensTheChooser) {

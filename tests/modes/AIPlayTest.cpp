@@ -13,7 +13,8 @@
 
 #include "MatchFixture.h"
 #include "modes/Computer.h"
-#include "rules/FrameTotals.h"
+#include "rules/History.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::modes {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 using AIPlayTest = MatchFixture;
 
 // A throw without wind that leaves three pins standing, then one at the pins that are left.
-constexpr float kSevenPins = 0.6f;
+constexpr float kSevenPins = 0.565f;
 constexpr float kSevenPinsPower = 0.7f;
 // Seconds the computer waits at least in its spin, direction and power phases.
 constexpr std::array<float, 3> kLeastWait = {2.3f, 1.8f, 1.3f};
@@ -194,8 +195,15 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_TRUE(Record().RoundChk);
     Tap();
     EXPECT_GE(Throw().FireCnt, 4);
+    const rules::ScoreMarks marks1 = Screen().Board1().Marks();
 
     G().Press("ResultYes");
+    // The player's side of the finished match is in the history, the computer's is not.
+    const rules::History history = rules::ParseHistory(Read("/History.jsonl"));
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.games[0].mode, "AIPlay");
+    EXPECT_EQ(history.games[0].score, s1);
+    EXPECT_EQ(history.games[0].rolls, rules::RollsFromMarks(marks1));
     EXPECT_FALSE(Shown("Result"));
     EXPECT_EQ(Throw().GameRound, 0);
     EXPECT_FALSE(Record().PlayOrder);

@@ -6,6 +6,7 @@
 
 #include "SinglePlayFixture.h"
 #include "host/BuildSettings.h"
+#include "rules/History.h"
 
 namespace vellary::modes {
 namespace {
@@ -54,7 +55,10 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
     EXPECT_EQ(Text("BoardScore"), std::to_string(score));
     EXPECT_EQ(Text("StrikeNum2"), std::to_string(Screen().Record.Strike));
     EXPECT_EQ(Text("GradeNum"), "\u2605");
-    EXPECT_EQ(Text("AverageNum"), std::to_string(score / 2));
+    EXPECT_EQ(Text("AverageNum"), std::to_string(score)) << "one game: its own score";
+    EXPECT_EQ(Text("Score"), std::to_string(score)) << "the top bar shows the last roll";
+    EXPECT_EQ(Text("StrikeNum"), Text("StrikeNum2"));
+    EXPECT_EQ(Text("SpareNum"), Text("SpareNum2"));
     EXPECT_EQ(Text("BestNum"), std::to_string(score));
     // No throw starts on the result panel.
     Tap();
@@ -65,7 +69,7 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
     EXPECT_EQ(kit::InitialCheck, kit::left::kSinglePlay);
     EXPECT_EQ(Read("/GameCnt.txt"), "2");
     EXPECT_EQ(Read("/TotScore.txt"), std::to_string(score));
-    EXPECT_EQ(Read("/AvScore.txt"), std::to_string(score / 2));
+    EXPECT_EQ(Read("/AvScore.txt"), std::to_string(score / 2)) << "saved as the games plus one";
     EXPECT_EQ(Read("/BestScore.txt"), std::to_string(score));
     EXPECT_EQ(Read("/Initial.txt"), "0");
     EXPECT_EQ(Read("/GameRound.txt"), "0");
@@ -86,6 +90,7 @@ TEST_F(SinglePlayTest, PlayingAgainFromTheResultCountsTheGameOnceAndStartsFresh)
         Aim(0.5f, kSevenPins, 0.5f);
     ASSERT_TRUE(Shown("Result"));
     const int score = Screen().Record.CurrentScore;
+    const rules::ScoreMarks sheet = Screen().Board().Marks();
     G().Press("ResultYes");
     EXPECT_FALSE(Shown("Result"));
     EXPECT_EQ(Throw().GameRound, 0);
@@ -95,6 +100,16 @@ TEST_F(SinglePlayTest, PlayingAgainFromTheResultCountsTheGameOnceAndStartsFresh)
     EXPECT_EQ(Read("/GameCnt.txt"), "2");
     EXPECT_EQ(Read("/TotScore.txt"), std::to_string(score));
     EXPECT_EQ(Read("/RecentScores.txt"), std::to_string(score) + "\n");
+    // The history has the game once, ball by ball as the sheet showed it.
+    const rules::History history = rules::ParseHistory(Read("/History.jsonl"));
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.damaged, 0);
+    EXPECT_EQ(history.games[0].mode, "SinglePlay");
+    EXPECT_EQ(history.games[0].date, "2000-01-01");
+    EXPECT_EQ(history.games[0].score, score);
+    EXPECT_EQ(history.games[0].rolls, rules::RollsFromMarks(sheet));
+    for (const auto& leave : history.games[0].leaves)
+        EXPECT_TRUE(leave) << "every frame's leave is known";
     Tap();
     EXPECT_EQ(Throw().FireCnt, 1);
 }
@@ -137,6 +152,28 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     EXPECT_LE(second, 10 - first);
     EXPECT_EQ(Text("1-2"), second == 10 - first ? "/" : std::to_string(second));
     EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10) << "a fresh rack for frame 2";
+}
+
+// The leave of a roll before the leave panel comes back with the game and goes into its history.
+TEST_F(SinglePlayTest, AContinuedGameKeepsItsLeavesForTheHistory) {
+    Returning();
+    Open();
+    Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_EQ(Throw().GameRound, 1);
+    const rules::Leave first = Screen().GetLane().PinState;
+    G().Press("Leave");
+    G().Press("CancelNo");
+    Open();
+    G().Press("ContinueYesBtn");
+    for (int rolls = 0; !Shown("Result") && rolls < 25; ++rolls)
+        Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_TRUE(Shown("Result"));
+    const rules::ScoreMarks sheet = Screen().Board().Marks();
+    G().Press("ResultNo");
+    const rules::History history = rules::ParseHistory(Read("/History.jsonl"));
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.games[0].leaves[0], first);
+    EXPECT_EQ(history.games[0].rolls, rules::RollsFromMarks(sheet));
 }
 
 TEST_F(SinglePlayTest, StartingOverAfterAContinueIsANewGameAndClosesThePanel) {

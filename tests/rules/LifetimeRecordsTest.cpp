@@ -28,7 +28,7 @@ TEST_F(RecordsTest, FreshInstallReadsDefaultsAndCreatesNothing) {
     EXPECT_EQ(r.BestScore, 0);
     EXPECT_EQ(r.TotStrike, 0);
     EXPECT_EQ(r.TotSpare, 0);
-    EXPECT_TRUE(files.writes.empty());
+    EXPECT_TRUE(files.ValueWrites().empty());
 }
 
 TEST_F(RecordsTest, ReadsEachRecordFromItsFile) {
@@ -120,7 +120,7 @@ TEST(RecordFinishedGame, EditedRecordsNeitherWrapNorDivideByZero) {
 TEST_F(RecordsTest, WritesTheSixInTheirOrder) {
     LifetimeRecords r{75, 2, 150, 150, 4, 3};
     ASSERT_TRUE(WriteLifetimeRecords(state, r));
-    EXPECT_EQ(files.writes, (Writes{{"/TotScore.txt", "150"},
+    EXPECT_EQ(files.ValueWrites(), (Writes{{"/TotScore.txt", "150"},
                                     {"/AvScore.txt", "75"},
                                     {"/GameCnt.txt", "2"},
                                     {"/BestScore.txt", "150"},
@@ -132,8 +132,8 @@ TEST_F(RecordsTest, WritesTheSixInTheirOrder) {
 TEST_F(RecordsTest, FinishedGameGoesIntoTheHistoryAfterTheRecords) {
     LifetimeRecords r{75, 2, 150, 150, 4, 3};
     ASSERT_TRUE(WriteLifetimeRecords(state, r, 150));
-    ASSERT_EQ(files.writes.size(), 7u);
-    EXPECT_EQ(files.writes.back(),
+    ASSERT_EQ(files.ValueWrites().size(), 7u);
+    EXPECT_EQ(files.ValueWrites().back(),
               (std::pair<std::string, std::string>{"/RecentScores.txt", "150\n"}));
     EXPECT_EQ(ReadRecentScores(state), std::vector<std::int32_t>{150});
 }
@@ -142,7 +142,7 @@ TEST_F(RecordsTest, FailedWriteIsReported) {
     files.failWrites = true;
     EXPECT_FALSE(WriteLifetimeRecords(state, LifetimeRecords{}));
     // Every record was still attempted.
-    EXPECT_EQ(files.writes.size(), 6u);
+    EXPECT_EQ(files.ValueWrites().size(), 6u);
     EXPECT_FALSE(ResetRecords(state));
 }
 
@@ -151,7 +151,7 @@ TEST_F(RecordsTest, ResetWritesTheDefaultsInOrderAndEmptiesTheHistory) {
     files.files["/A_YouWinPath.txt"] = "3";
     files.writes.clear();
     ASSERT_TRUE(ResetRecords(state));
-    EXPECT_EQ(files.writes, (Writes{{"/AvScore.txt", "0"},
+    EXPECT_EQ(files.ValueWrites(), (Writes{{"/AvScore.txt", "0"},
                                     {"/GameCnt.txt", "1"},
                                     {"/BestScore.txt", "0"},
                                     {"/TotStrike.txt", "0"},
@@ -159,7 +159,8 @@ TEST_F(RecordsTest, ResetWritesTheDefaultsInOrderAndEmptiesTheHistory) {
                                     {"/TotScore.txt", "0"},
                                     {"/A_YouWinPath.txt", "0"},
                                     {"/A_AIWinPath.txt", "0"},
-                                    {"/RecentScores.txt", ""}}));
+                                    {"/RecentScores.txt", ""},
+                                    {"/History.jsonl", ""}}));
     EXPECT_EQ(ReadRecentScores(state), std::vector<std::int32_t>{});
 }
 

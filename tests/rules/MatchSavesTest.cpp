@@ -80,16 +80,16 @@ TEST_F(MatchSaves, LeavingDuringAMatchWritesTheSetInOrder) {
                              {"/D_StrikeBefore1_2.txt", "0"}, {"/D_StrikeBefore2.txt", "0"},
                              {"/D_StrikeBefore2_2.txt", "0"}, {"/D_SpareBefore1.txt", "1"},
                              {"/D_SpareBefore2.txt", "0"},    {"/D_PlayOrder.txt", "1"}};
-    EXPECT_EQ(files.writes, expected);
+    EXPECT_EQ(files.ValueWrites(), expected);
 
     files.writes.clear();
     SavedMatch even = m;
     even.GameRound = 4;
     even.FallCntBefore = 0;
     ASSERT_TRUE(SaveMatchInProgress(state, AIPlayFiles(), even));
-    ASSERT_EQ(files.writes.size(), 19u + 10u) << "no level file against the computer";
-    EXPECT_EQ(files.writes[12].first, "/A_StrikeBefore1.txt");
-    EXPECT_EQ(files.writes[19], (std::pair<std::string, std::string>{"/A_Pin0.txt", "1"}));
+    ASSERT_EQ(files.ValueWrites().size(), 19u + 10u) << "no level file against the computer";
+    EXPECT_EQ(files.ValueWrites()[12].first, "/A_StrikeBefore1.txt");
+    EXPECT_EQ(files.ValueWrites()[19], (std::pair<std::string, std::string>{"/A_Pin0.txt", "1"}));
 }
 
 // What a leave saves reads back the same; the match is offered again.
@@ -111,26 +111,33 @@ TEST_F(MatchSaves, ASavedMatchReadsBackAndIsOffered) {
     EXPECT_TRUE(MatchOffered(state, set));
 }
 
-// The continue test, case by case, on a saved match that is otherwise offered.
+// The continue test, case by case, on a saved match that is otherwise offered: nothing saved,
+// a match to continue, or a saved match that cannot be read (a file damaged, missing or edited
+// beyond what play reaches), which the screen refuses without touching it.
 TEST_F(MatchSaves, TheContinueTest) {
+    using enum SavedMatchOffer;
     struct Case {
         const char* name;
         std::map<std::string, std::string> change;
-        bool offered;
+        SavedMatchOffer offer;
     };
     const std::vector<Case> cases = {
-        {"as saved", {}, true},
-        {"no Initial", {{"/A_Initial.txt", ""}}, false},
-        {"Initial 0", {{"/A_Initial.txt", "0"}}, false},
+        {"as saved", {}, Offered},
+        {"no Initial", {{"/A_Initial.txt", ""}}, None},
+        {"Initial 0", {{"/A_Initial.txt", "0"}}, None},
         {"player 1's first roll",
          {{"/A_GameRound.txt", "0"}, {"/A_PlayOrder.txt", "0"}, {"/A_FallCntBefore.txt", "0"}},
-         false},
-        {"player 2's first roll", {{"/A_GameRound.txt", "0"}, {"/A_FallCntBefore.txt", "0"}}, true},
-        {"no second marker", {{"/A_Initial3.txt", ""}}, false},
-        {"a score beyond 300", {{"/A_CurrentScore1.txt", "999"}}, false},
-        {"a restart count of 5", {{"/A_BackCnt.txt", "5"}}, false},
-        {"pins that disagree", {{"/A_Pin0.txt", "1"}}, false},
-        {"damaged index", {{"/A_GameRound.txt", "x"}, {"/A_FallCntBefore.txt", "0"}}, true},
+         None},
+        {"player 2's first roll", {{"/A_GameRound.txt", "0"}, {"/A_FallCntBefore.txt", "0"}},
+         Offered},
+        {"no second marker", {{"/A_Initial3.txt", ""}}, None},
+        {"a score beyond 300", {{"/A_CurrentScore1.txt", "999"}}, Damaged},
+        {"a restart count of 5", {{"/A_BackCnt.txt", "5"}}, Damaged},
+        {"pins that disagree", {{"/A_Pin0.txt", "1"}}, Damaged},
+        {"a negative strike count", {{"/A_Strike1.txt", "-5"}}, Damaged},
+        {"damaged index", {{"/A_GameRound.txt", "x"}, {"/A_FallCntBefore.txt", "0"}}, Damaged},
+        {"damaged Initial", {{"/A_Initial.txt", "yes"}}, Damaged},
+        {"damaged flag", {{"/A_SpareBefore2.txt", ""}}, Damaged},
     };
     const MatchFiles& set = AIPlayFiles();
     for (const Case& c : cases) {
@@ -144,7 +151,8 @@ TEST_F(MatchSaves, TheContinueTest) {
             else
                 files.files[name] = text;
         }
-        EXPECT_EQ(MatchOffered(state, set), c.offered) << c.name;
+        EXPECT_EQ(ReadMatchOffer(state, set), c.offer) << c.name;
+        EXPECT_EQ(MatchOffered(state, set), c.offer == Offered) << c.name;
     }
     // The two-player screen's level must be one the picker gives.
     files.files.clear();
@@ -158,10 +166,10 @@ TEST_F(MatchSaves, TheContinueTest) {
 TEST_F(MatchSaves, LeavingAfterTheResultClearsTheSet) {
     files.files["/D_Level.txt"] = "3";
     ASSERT_TRUE(SaveFinishedMatch(state, DualPlayFiles()));
-    ASSERT_EQ(files.writes.size(), 29u);
-    EXPECT_EQ(files.writes.front(), (std::pair<std::string, std::string>{"/D_Initial.txt", "0"}));
-    EXPECT_EQ(files.writes[18], (std::pair<std::string, std::string>{"/D_PlayOrder.txt", "0"}));
-    EXPECT_EQ(files.writes.back(), (std::pair<std::string, std::string>{"/D_Pin9.txt", "1"}));
+    ASSERT_EQ(files.ValueWrites().size(), 29u);
+    EXPECT_EQ(files.ValueWrites().front(), (std::pair<std::string, std::string>{"/D_Initial.txt", "0"}));
+    EXPECT_EQ(files.ValueWrites()[18], (std::pair<std::string, std::string>{"/D_PlayOrder.txt", "0"}));
+    EXPECT_EQ(files.ValueWrites().back(), (std::pair<std::string, std::string>{"/D_Pin9.txt", "1"}));
     EXPECT_EQ(files.files.at("/D_Level.txt"), "3");
 }
 

@@ -94,6 +94,7 @@ std::string ReadAsText(const SavedState& s, const SavedFile& file) {
         case ValueForm::Mark:
             return s.ReadMark(file);
         case ValueForm::Scores:
+        case ValueForm::Lines:
             break;
     }
     return "?";

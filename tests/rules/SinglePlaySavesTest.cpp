@@ -51,7 +51,7 @@ TEST_F(SinglePlaySaves, FirstVisitCreatesTheSheetAndGameState) {
     ASSERT_TRUE(CreateScoreSheetFiles(state));
     EXPECT_EQ(OpenGameStateFiles(state), std::nullopt);
     EXPECT_EQ(
-        files.writes,
+        files.ValueWrites(),
         Cat({Each(kCells, ""), Each({"/BackCnt.txt", "/GameRound.txt", "/FallCntBefore.txt",
                                      "/CurrentScore.txt", "/Strike.txt", "/Spare.txt",
                                      "/StrikeBefore.txt", "/StrikeBefore2.txt", "/SpareBefore.txt"},
@@ -59,7 +59,7 @@ TEST_F(SinglePlaySaves, FirstVisitCreatesTheSheetAndGameState) {
     EXPECT_EQ(ChooseSinglePlayOpening(state), SinglePlayOpening::Tutorial);
     const LifetimeRecords r = OpenNewGame(state);
     EXPECT_EQ(r.GameCnt, 1);
-    EXPECT_EQ(files.writes.size(), 30u);  // the new game found every sheet file in place
+    EXPECT_EQ(files.ValueWrites().size(), 30u);  // the new game found every sheet file in place
 }
 
 // Later visits keep what the files hold; "/BackCnt.txt" is read when it exists.
@@ -70,7 +70,7 @@ TEST_F(SinglePlaySaves, OpeningKeepsExistingFiles) {
     EXPECT_EQ(files.files["/GameRound.txt"], "7");
     EXPECT_EQ(files.files["/Score3.txt"], "4");
     EXPECT_EQ(files.files["/Strike.txt"], "0");
-    for (const auto& [name, text] : files.writes) {
+    for (const auto& [name, text] : files.ValueWrites()) {
         EXPECT_NE(name, "/BackCnt.txt");
         EXPECT_NE(name, "/Score3.txt");
     }
@@ -149,7 +149,7 @@ TEST_P(SinglePlayOpenings, OffersOnlyAGameToContinue) {
         files.files.erase(name);
     SavedState state(files, "");
     EXPECT_EQ(ChooseSinglePlayOpening(state), c.opening);
-    EXPECT_TRUE(files.writes.empty());
+    EXPECT_TRUE(files.ValueWrites().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SinglePlayOpenings, testing::ValuesIn(kOpenings),
@@ -182,17 +182,17 @@ Writes InProgressWrites(const std::string& gameRound, const std::string& fallCnt
 // files keep the rack the last roll left.
 TEST_F(SinglePlaySaves, GameInProgressWritesInOrderWithPinsOnlyOnAFreshRack) {
     ASSERT_TRUE(SaveGameInProgress(state, Game(1, 8, 0, 57)));
-    EXPECT_EQ(files.writes, Cat({InProgressWrites("8", "0"), Each(kPins, "1")}));
+    EXPECT_EQ(files.ValueWrites(), Cat({InProgressWrites("8", "0"), Each(kPins, "1")}));
 
     files.writes.clear();
     ASSERT_TRUE(SaveGameInProgress(state, Game(1, 9, 6, 57)));
-    EXPECT_EQ(files.writes, InProgressWrites("9", "6"));
+    EXPECT_EQ(files.ValueWrites(), InProgressWrites("9", "6"));
 }
 
 TEST_F(SinglePlaySaves, FinishedGameResetsEverythingInOrder) {
     ASSERT_TRUE(SaveFinishedGame(state));
     EXPECT_EQ(
-        files.writes,
+        files.ValueWrites(),
         Cat({Each({"/Initial.txt", "/Initial2.txt", "/Initial3.txt", "/BackCnt.txt",
                    "/GameRound.txt", "/FallCntBefore.txt", "/CurrentScore.txt", "/Strike.txt",
                    "/Spare.txt", "/StrikeBefore.txt", "/StrikeBefore2.txt", "/SpareBefore.txt"},
@@ -209,15 +209,16 @@ const Writes kRecordWrites = {{"/TotScore.txt", "150"}, {"/AvScore.txt", "75"},
 TEST_F(SinglePlaySaves, LeaveWritesRecordsThenTheGame) {
     const LifetimeRecords records{75, 2, 150, 150, 4, 3};
     ASSERT_TRUE(SaveOnLeave(state, records, false, Game(1, 8, 0, 57)));
-    EXPECT_EQ(files.writes, Cat({kRecordWrites, InProgressWrites("8", "0"), Each(kPins, "1")}));
+    EXPECT_EQ(files.ValueWrites(), Cat({kRecordWrites, InProgressWrites("8", "0"), Each(kPins, "1")}));
     EXPECT_FALSE(files.Exists("/RecentScores.txt"));
 
     files.writes.clear();
     ASSERT_TRUE(SaveOnLeave(state, records, true, Game(0, 20, 0, 150)));
-    ASSERT_GT(files.writes.size(), 7u);
-    EXPECT_EQ(Writes(files.writes.begin(), files.writes.begin() + 7),
+    const Writes written = files.ValueWrites();
+    ASSERT_GT(written.size(), 7u);
+    EXPECT_EQ(Writes(written.begin(), written.begin() + 7),
               Cat({kRecordWrites, {{"/RecentScores.txt", "150\n"}}}));
-    EXPECT_EQ(files.writes[7], (std::pair<std::string, std::string>{"/Initial.txt", "0"}));
+    EXPECT_EQ(written[7], (std::pair<std::string, std::string>{"/Initial.txt", "0"}));
     EXPECT_EQ(ReadRecentScores(state), std::vector<std::int32_t>{150});
 }
 
@@ -261,7 +262,7 @@ TEST_F(SinglePlaySaves, ContinueReadsBackTheLeftGame) {
                                                     "/Score4.txt", "/Score5.txt", "/Score6.txt",
                                                     "/Score7.txt", "/Score8.txt"}));
     const ScoreMarks expected = {"3", "4", "X", "", "5", "/", "2", "2", "6"};
-    EXPECT_EQ(c.marks, expected);
+    EXPECT_EQ(c.sheet.Marks(), expected);
 }
 
 // The sheet files keep an earlier game's marks; a continued game shows only the cells its own
@@ -318,10 +319,10 @@ TEST_P(ContinuedSheets, ShowOnlyThisGamesMarks) {
         files.files[kCells[k]] = c.onFile[k] == "-" ? "" : c.onFile[k];
     files.files["/GameRound.txt"] = std::to_string(c.gameRound);
     SavedState state(files, "");
-    const ContinuedGame game = ReadContinuedGame(state);
-    for (std::size_t k = 0; k < game.marks.size(); ++k) {
+    const ScoreMarks marks = ReadContinuedGame(state).sheet.Marks();
+    for (std::size_t k = 0; k < marks.size(); ++k) {
         const std::string expected = k < c.shown.size() && c.shown[k] != "-" ? c.shown[k] : "";
-        EXPECT_EQ(game.marks[k], expected) << "cell " << k;
+        EXPECT_EQ(marks[k], expected) << "cell " << k;
     }
 }
 

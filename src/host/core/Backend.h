@@ -24,9 +24,14 @@ class Backend {
     virtual bool BeginFrame() = 0;
     virtual void Draw(const PhysicsScene& scene, const UiTree& ui) = 0;
     // System requests the game made that only the platform can carry out.
-    virtual void OpenUrl(const std::string& url) = 0;
+    // True when the platform opened the address.
+    virtual bool OpenUrl(const std::string& url) = 0;
+    // True when the text reached the platform's clipboard.
+    virtual bool SetClipboardText(const std::string& text) = 0;
     virtual void KeepAwake(bool awake) = 0;
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
+    // The calendar day, "YYYY-MM-DD"; "" for the machine's local date.
+    virtual std::string Today() const { return ""; }
 };
 
 }  // namespace vellary::host

@@ -1,10 +1,13 @@
 #include "host/core/DiskFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,47 +22,9 @@ namespace {
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kValueSuffix = ".txt.tmp";
 
-}  // namespace
-
-bool DiskFiles::Exists(const std::string& path) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-std::optional<std::string> DiskFiles::ReadAllText(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return content.str();
-}
-
-bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
-    const std::string temp = path + std::string(kTemporarySuffix);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* data = text.data();
-    std::size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && beforeRename && !beforeRename(temp)) return false;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    // The rename lives in the folder: until the folder is on disk too, a power loss can bring
-    // back the old name. A file system that cannot sync a folder has nothing more to do.
+// A rename or a removal lives in the folder: until the folder is on disk too, a power loss can
+// bring back the old name. A file system that cannot sync a folder has nothing more to do.
+bool SyncFolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const int dir =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -67,6 +32,139 @@ bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
     const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
     ::close(dir);
     return synced;
+}
+
+// What a file that is there but not a regular file is, for messages.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+std::string NotRegular(const std::string& path, mode_t mode) {
+    return path + " is " + KindOf(mode) + ", not a regular file";
+}
+
+std::string Failure(const std::string& path, int error) {
+    return path + ": " + std::strerror(error);
+}
+
+// Opens without waiting (a FIFO with no one at its other end would block), then makes sure the
+// name was a regular file. -1 with why set otherwise.
+int OpenRegular(const std::string& path, int flags, std::string& why) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = errno == ENXIO ? path + " is a FIFO, not a regular file" : Failure(path, errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = NotRegular(path, st.st_mode);
+        ::close(fd);
+        return -1;
+    }
+    // Reads and writes of a regular file wait as they always do.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ReadNamedFile(const std::string& path, std::string& content) {
+    std::string why;
+    const int fd = OpenRegular(path, O_RDONLY, why);
+    if (fd < 0) return why;
+    content.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = Failure(path, errno);
+            break;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return why;
+}
+
+std::string CheckOutputFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return NotRegular(path, st.st_mode);
+        if (::access(path.c_str(), W_OK) != 0) return Failure(path, errno);
+        return "";
+    }
+    if (errno != ENOENT) return Failure(path, errno);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return Failure(path, errno);
+    return "";
+}
+
+std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
+    std::string why = CheckOutputFile(path);
+    if (!why.empty()) return why;
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, why);
+    if (fd < 0) return why;
+    int error = WriteAll(fd, bytes) ? 0 : errno;
+    // A full disk on some file systems shows only when the data is flushed, or at the close.
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error) return "";
+    ::unlink(path.c_str());
+    return Failure(path, error);
+}
+
+bool DiskFiles::Exists(const std::string& path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> DiskFiles::ReadAllText(const std::string& path) const {
+    std::string content;
+    if (!ReadNamedFile(path, content).empty()) return std::nullopt;
+    return content;
+}
+
+bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
+    // A saved value's name that is a folder, a FIFO or a device is never replaced.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const std::string temp = path + std::string(kTemporarySuffix);
+    if (::lstat(temp.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    std::string why;
+    const int fd = OpenRegular(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, why);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, text);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && beforeRename && !beforeRename(temp)) return false;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return SyncFolderOf(path);
+}
+
+bool DiskFiles::Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+    return SyncFolderOf(path);
 }
 
 bool IsInterruptedWrite(const std::string& fileName) {
@@ -83,6 +181,21 @@ void RemoveInterruptedWrites(const std::string& directory) {
             IsInterruptedWrite(entry.path().filename().string()))
             std::filesystem::remove(entry.path(), entryError);
     }
+}
+
+std::string CheckDataFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Failure(path, ec ? ec.value() : errno);
+    if (!S_ISDIR(st.st_mode)) return path + " is " + (S_ISREG(st.st_mode) ? std::string("a file") : KindOf(st.st_mode)) + ", not a folder";
+    // A folder the game cannot write in (read-only, another user's) keeps nothing.
+    std::string probe = path + "/.vellary-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return Failure(path, errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
 }
 
 bool EnsureDirectory(const std::string& path) {

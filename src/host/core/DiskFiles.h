@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/Files.h"
 
@@ -15,14 +16,30 @@ class DiskFiles : public Files {
     bool Exists(const std::string& path) const override;
     std::optional<std::string> ReadAllText(const std::string& path) const override;
     bool WriteAllText(const std::string& path, const std::string& text) override;
+    // Unlinks the file and flushes its folder, so a removal is as lasting as a write.
+    bool Remove(const std::string& path) override;
 
     // Test seam: runs after the temporary file is complete and before the rename. Returning
     // false abandons the write there, as a crash at that moment would.
     std::function<bool(const std::string& tempPath)> beforeRename;
 };
 
+// Files the game reads or writes by a name it was given (a script, a lane, a chart, a
+// screenshot, a dump): only a regular file is read, and only a regular file or a missing one is
+// written, so no open can wait on a FIFO or a device. Each returns "" when done, else the name
+// and why ("/tmp/x is a FIFO, not a regular file", "/tmp/out.png: No space left on device").
+std::string ReadNamedFile(const std::string& path, std::string& content);
+// Why a file of this name cannot be written, before the work that fills it ("" when it can).
+std::string CheckOutputFile(const std::string& path);
+// Writes the bytes as the whole file, every write checked to the close; a file that could not
+// be written whole is removed rather than left half there.
+std::string WriteOutputFile(const std::string& path, std::string_view bytes);
+
 // Creates the directory and its parents when missing. False when it cannot be made.
 bool EnsureDirectory(const std::string& path);
+// Makes the data folder where missing and tries a write in it: "" when the game can keep its
+// saved state there, else why not ("/x is a file, not a folder", "/x: Read-only file system").
+std::string CheckDataFolder(const std::string& path);
 
 // A file name a write left behind when it was interrupted before its rename: a saved value's
 // name ("AvScore.txt") and ".tmp". It never holds a value. Only the game's own ".txt" values

@@ -95,9 +95,9 @@ JavaValue RecordingJavaBridge::Call(JavaObject object, const std::string& method
             return e == intent.extras.end() ? std::string() : e->second;
         };
         // The desktop's share sheet: the mail program, with the subject and the text.
-        if (openUrl_)
-            openUrl_("mailto:?subject=" + UrlEncode(extra("EXTRA_SUBJECT")) +
-                     "&body=" + UrlEncode(extra("EXTRA_TEXT")));
+        if (openUrl_ && !openUrl_("mailto:?subject=" + UrlEncode(extra("EXTRA_SUBJECT")) +
+                                  "&body=" + UrlEncode(extra("EXTRA_TEXT"))))
+            return false;
     }
     return {};
 }

@@ -24,12 +24,14 @@ struct JavaCall {
 //     EXTRA_TEXT (with Android's own values), setAction, setType, putExtra, createChooser;
 //   - the host activity (settings::kHostActivityClass, field kHostActivityField), whose
 //     startActivity of a chooser around a "send" intent opens a mail link
-//     "mailto:?subject=...&body=..." with the subject and text URL-encoded.
+//     "mailto:?subject=...&body=..." with the subject and text URL-encoded, and answers false
+//     when nothing could open it (on Android the call answers nothing).
 // Everything else answers null or empty. Every request is recorded, so tests can read what the
 // game asked and in which order.
 class RecordingJavaBridge : public JavaBridge {
   public:
-    using OpenUrl = std::function<void(const std::string&)>;
+    // True when the address was opened.
+    using OpenUrl = std::function<bool(const std::string&)>;
     explicit RecordingJavaBridge(OpenUrl openUrl = {}) : openUrl_(std::move(openUrl)) {}
     void SetOpenUrl(OpenUrl openUrl) { openUrl_ = std::move(openUrl); }
 

@@ -1,5 +1,7 @@
 #include "host/core/SystemState.h"
 
+#include <ctime>
+
 namespace vellary::host {
 
 SystemState::SystemState(std::string dataDirectory, Hooks hooks)
@@ -21,15 +23,48 @@ bool SystemState::HasScreen(const std::string& name) const {
     return hooks_.hasScreen ? hooks_.hasScreen(name) : true;
 }
 
-void SystemState::OpenUrl(const std::string& url) {
+bool SystemState::OpenUrl(const std::string& url) {
     urls_.push_back(url);
-    if (hooks_.openUrl) hooks_.openUrl(url);
+    return hooks_.openUrl ? hooks_.openUrl(url) : true;
+}
+
+bool SystemState::SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    return hooks_.setClipboardText ? hooks_.setClipboardText(text) : true;
+}
+
+std::string LocalDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::string SystemState::Today() const {
+    return hooks_.today ? hooks_.today() : LocalDate();
 }
 
 std::optional<std::string> SystemState::TakePendingScreen() {
     auto pending = std::move(pendingScreen_);
     pendingScreen_.reset();
     return pending;
+}
+
+void SystemState::PushScreen(const std::string& name, std::any argument) {
+    pendingPush_ = Push{name, std::move(argument)};
+}
+
+std::optional<SystemState::Push> SystemState::TakePendingPush() {
+    auto pending = std::move(pendingPush_);
+    pendingPush_.reset();
+    return pending;
+}
+
+bool SystemState::TakePendingPop() {
+    const bool pop = pendingPop_;
+    pendingPop_ = false;
+    return pop;
 }
 
 }  // namespace vellary::host

@@ -12,14 +12,22 @@ namespace vellary::host {
 // The screen and system requests of the game, kept as state the frame loop acts on: the
 // screen to load at the end of the frame, the quit flag, the URLs opened. Requests only the
 // platform can carry out (keep awake, resolution, opening a URL) are also passed to the hooks.
+// The machine's local date, "YYYY-MM-DD".
+std::string LocalDate();
+
 class SystemState : public System {
   public:
     struct Hooks {
         std::function<void(bool)> keepAwake;
         std::function<void(int, int, bool)> setResolution;
-        std::function<void(const std::string&)> openUrl;
+        // True when the platform opened the address; without the hook every address opens.
+        std::function<bool(const std::string&)> openUrl;
         // Whether a screen is built; without it every screen counts as built.
         std::function<bool(const std::string&)> hasScreen;
+        // True when the text reached the clipboard; without the hook it is only kept here.
+        std::function<bool(const std::string&)> setClipboardText;
+        // The calendar day; without it the machine's local date.
+        std::function<std::string()> today;
     };
 
     explicit SystemState(std::string dataDirectory = "", Hooks hooks = {});
@@ -28,32 +36,51 @@ class SystemState : public System {
     void SetResolution(int width, int height, bool fullScreen) override;
     // The last request of a frame wins.
     void LoadScreen(const std::string& name) override { pendingScreen_ = name; }
+    void PushScreen(const std::string& name, std::any argument = {}) override;
+    void PopScreen() override { pendingPop_ = true; }
     bool HasScreen(const std::string& name) const override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
     void Quit() override { quit_ = true; }
     std::string DataDirectory() const override { return dataDirectory_; }
+    std::string Today() const override;
 
     // --- Host side ------------------------------------------------------------------------
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     // The screen asked for during the frame; taking it clears the request.
     std::optional<std::string> TakePendingScreen();
     const std::optional<std::string>& PendingScreen() const { return pendingScreen_; }
+    // A screen to push over the current one, asked for during the frame, with its argument;
+    // taking it clears the request.
+    struct Push {
+        std::string name;
+        std::any argument;
+    };
+    std::optional<Push> TakePendingPush();
+    // Whether the screen on top asked to go during the frame; taking it clears the request.
+    bool TakePendingPop();
     bool QuitRequested() const { return quit_; }
     bool KeepingAwake() const { return keepAwake_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool FullScreen() const { return fullScreen_; }
+    // Every address the game asked to open, opened or not.
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    // The last text the game put on the clipboard ("" before any).
+    const std::string& ClipboardText() const { return clipboard_; }
 
   private:
     std::string dataDirectory_;
     Hooks hooks_;
     std::optional<std::string> pendingScreen_;
+    std::optional<Push> pendingPush_;
+    bool pendingPop_ = false;
     bool quit_ = false;
     bool keepAwake_ = false;
     int width_ = 0, height_ = 0;  // 0 until a screen sets it
     bool fullScreen_ = false;
     std::vector<std::string> urls_;
+    std::string clipboard_;
 };
 
 }  // namespace vellary::host

@@ -19,9 +19,17 @@ class HeadlessBackend : public Backend {
     // Moves the scripted finger's phases on and stamps sounds with the coming frame's number.
     bool BeginFrame() override;
     void Draw(const PhysicsScene&, const UiTree&) override { ++draws_; }
-    void OpenUrl(const std::string&) override {}
+    // As a phone does: the system opens every address (the game records it). A test makes a
+    // desktop without a browser opener with SetOpensUrls(false).
+    bool OpenUrl(const std::string&) override { return opensUrls_; }
+    // The text is kept in the system state; the headless host has no clipboard of its own.
+    bool SetClipboardText(const std::string&) override { return true; }
+    void SetOpensUrls(bool opens) { opensUrls_ = opens; }
     void KeepAwake(bool) override {}
     void SetResolution(int, int, bool) override {}
+    // A fixed day, so a scripted run writes the same saved state whenever it runs.
+    std::string Today() const override { return kHeadlessDate; }
+    static constexpr const char* kHeadlessDate = "2000-01-01";
 
     ScriptedInput& Script() { return input_; }
     RecordingAudio& Sound() { return audio_; }
@@ -33,6 +41,7 @@ class HeadlessBackend : public Backend {
     RecordingAudio audio_;
     std::int64_t frames_ = 0;
     std::int64_t draws_ = 0;
+    bool opensUrls_ = true;
 };
 
 }  // namespace vellary::host

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/core/DiskFiles.h"
+
 namespace vellary::host {
 
 namespace {
@@ -183,12 +185,13 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
 }
 
 bool ReadLaneJson(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    // Only a regular file: a FIFO or a device given as the lane is refused, never waited on.
+    std::string text;
+    if (const std::string why = ReadNamedFile(path, text); !why.empty()) {
+        error = "cannot read " + why;
         return false;
     }
-    out = json::parse(in, nullptr, false);
+    out = json::parse(text, nullptr, false);
     if (out.is_discarded()) {
         error = path + " is not valid JSON";
         return false;

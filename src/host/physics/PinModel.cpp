@@ -135,6 +135,9 @@ std::unique_ptr<btCollisionShape> PinModel::MakeShape(float scale) const {
                        base + c.bottom * inch + half, def_.margin * scale);
         }
         // A ball's margin is its radius.
+        for (const auto& b : def_.balls)
+            shape->Add(std::make_unique<btSphereShape>(b.radius * inch), base + b.height * inch,
+                       b.radius * inch);
         shape->Add(std::make_unique<btSphereShape>(def_.headRadius * inch),
                    base + def_.headHeight * inch, def_.headRadius * inch);
         return shape;

@@ -2,9 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "host/core/ContentPaths.h"
@@ -18,6 +22,28 @@
 namespace vellary::host {
 
 namespace {
+
+// On Linux SDL opens an address by starting xdg-open and does not wait to see it work, so it
+// reports success where there is no xdg-open at all. The address is handed on only when one is
+// on the PATH; elsewhere SDL's own answer stands.
+bool HasUrlOpener() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view rest(path);
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        std::string file(dir.empty() ? std::string_view(".") : dir);
+        file.append("/xdg-open");
+        if (::access(file.c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        rest.remove_prefix(colon + 1);
+    }
+#else
+    return true;
+#endif
+}
 
 bool WindowNeedsPicture(Uint8 event) {
     switch (event) {
@@ -38,6 +64,8 @@ bool WindowNeedsPicture(Uint8 event) {
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
 
 SdlBackend::~SdlBackend() {
+    input_.ClosePads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // GL objects go before the context that owns them.
     ui_.reset();
     world_.reset();
@@ -55,6 +83,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.canvasSized = options.canvasSizeTarget;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
+    // Gamepads are a bonus: without the subsystem the mouse, the keys and touches still play.
+    // Every pad plugged in now or later arrives as a device-added event.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
     const std::string assets =
         options.assetDir.empty() ? ContentRoot() + "/assets" : options.assetDir;
@@ -236,9 +267,15 @@ void SdlBackend::SetLook(const ScreenLook& look) {
     background_ = look.background;
 }
 
-void SdlBackend::OpenUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0)
-        std::fprintf(stderr, "vellary: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
+bool SdlBackend::OpenUrl(const std::string& url) {
+    if (!HasUrlOpener()) return false;
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    std::fprintf(stderr, "vellary: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
+    return false;
+}
+
+bool SdlBackend::SetClipboardText(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 void SdlBackend::KeepAwake(bool awake) {
@@ -255,8 +292,8 @@ void SdlBackend::SetResolution(int, int, bool fullScreen) {
     if (fullScreen) window_.SetFullScreen(true);
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) const {
-    if (picture_.empty()) return false;
+std::string SdlBackend::SaveScreenshot(const std::string& path) const {
+    if (picture_.empty()) return path + ": no picture was drawn";
     return WritePng(path, pictureWidth_, pictureHeight_, picture_);
 }
 

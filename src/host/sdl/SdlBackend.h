@@ -62,7 +62,8 @@ struct SdlBackendOptions {
 //           where the window keeps its picture over a swap, only the changed parts of the lane
 //           and the UI elements that changed.
 //   Pace:   no more frames than the display's rate (vsync, or a sleeping frame clock)
-//   System: keep awake (screen saver off), full screen on request (F11 too), URLs via SDL
+//   System: keep awake (screen saver off), full screen on request (F11 too), URLs and the
+//           clipboard via SDL
 class SdlBackend : public Backend {
   public:
     // Nothing (with error) when no window or GL ES 3 context can be opened.
@@ -73,7 +74,8 @@ class SdlBackend : public Backend {
     Audio& GetAudio() override { return *audio_; }
     bool BeginFrame() override;
     void Draw(const PhysicsScene& scene, const UiTree& ui) override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
     void KeepAwake(bool awake) override;
     void SetResolution(int width, int height, bool fullScreen) override;
 
@@ -101,7 +103,8 @@ class SdlBackend : public Backend {
     void SetBackground(Color color) { background_ = color; }
     // Writes the last drawn picture as a PNG (keepPicture only). False when there is none or
     // it cannot be written.
-    bool SaveScreenshot(const std::string& path) const;
+    // "" when written, else the file and why.
+    std::string SaveScreenshot(const std::string& path) const;
     // Seconds the last Draw took (submission, smoothing, UI and swap); 0 when the picture had
     // not changed and was left on screen.
     double LastDrawSeconds() const { return lastDrawSeconds_; }

@@ -64,7 +64,7 @@ class UiRenderer {
         GLint uTransform = -1, uSize = -1, uColor = -1, uRadius = -1, uTexture = -1;
         bool built = false;
     };
-    static constexpr int kShapeCount = shaders::kFlat + 1;
+    static constexpr int kShapeCount = shaders::kRing + 1;
 
     const ShapeProgram& Use(shaders::UiShape shape);
     void SetTransform(const ShapeProgram& program, const UiPlacement& place, float offsetX,

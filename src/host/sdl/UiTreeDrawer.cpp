@@ -18,8 +18,15 @@ shaders::UiShape ShapeOf(const UiElement& element) {
     if (s == "banner") return shaders::kBanner;
     if (s == "star") return shaders::kStar;
     if (s == "level") return shaders::kLevel;
+    if (s == "ring") return shaders::kRing;
     return square ? shaders::kFlat : shaders::kPlain;
 }
+
+// The focus ring: the game's gold, 6 px out from the button.
+constexpr Color kFocusRing{1, 0.69f, 0.13f, 1};
+constexpr float kFocusGap = 6;
+// Marks the ring's mark apart from its button's.
+constexpr std::uint32_t kRingMark = 0x80000000u;
 
 // Button feedback: 15 % darker while held.
 Color Darker(Color c) {
@@ -64,6 +71,7 @@ UiDrawList::Item UiDrawList::Make(UiRenderer& renderer, const UiElement& element
 void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
     revision_ = ui.Revision();
     const Element pressed = ui.PressedButton();
+    const Element focused = ui.Focused();
     std::vector<const UiElement*> shown;
     shown.reserve(ui.Elements().size());
     Element backdrop;
@@ -106,6 +114,23 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
         if (covers.Empty()) continue;
         items_.push_back(std::move(item));
         marks_.push_back({element.id.id, ElementLook(element, held), covers});
+        if (element.id == focused) {
+            // The gamepad's focus ring: a band just outside the button's edge.
+            Item ring;
+            ring.place = items_.back().place;
+            ring.place.width += kFocusGap * 2;
+            ring.place.height += kFocusGap * 2;
+            ring.hasShape = true;
+            ring.shape = shaders::kRing;
+            ring.fill = kFocusRing;
+            ring.radius = element.radius + kFocusGap;
+            const PixelRect band =
+                renderer.Covers(ring.place, 0, 0, ring.place.width, ring.place.height);
+            items_.push_back(std::move(ring));
+            // Its own mark, apart from the button's: the ring coming or going redraws its band.
+            marks_.push_back({element.id.id | kRingMark, ElementLook(element, held) ^ kRingMark,
+                              band});
+        }
     }
     renderer.Texts().EndFrame();
 }

@@ -1,5 +1,6 @@
 #include "host/ui/UiTree.h"
 
+#include <cmath>
 #include <atomic>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -115,6 +116,7 @@ void UiTree::Clear() {
     handlers_.clear();
     pressed_ = {};
     pressedOver_ = false;
+    focus_ = {};
     revision_ = NextRevision();
 }
 
@@ -200,6 +202,67 @@ void UiTree::TrackTouch(const Input& input) {
 
 Element UiTree::PressedButton() const {
     return pressedOver_ ? pressed_ : Element{};
+}
+
+bool UiTree::Run(Element button) {
+    const auto it = handlers_.find(button.id);
+    if (it == handlers_.end() || !IsShown(button)) return false;
+    // A copy: the handler may change the tree it came from.
+    const std::function<void()> handler = it->second;
+    handler();
+    return true;
+}
+
+Element UiTree::Focused() const {
+    return focus_ && IsShown(focus_) ? focus_ : Element{};
+}
+
+bool UiTree::MoveFocus(int dx, int dy) {
+    const UiElement* from = Get(Focused());
+    auto centre = [](const UiElement& e) {
+        return Vec2{(e.Left() + e.Right()) / 2, (e.Bottom() + e.Top()) / 2};
+    };
+    const UiElement* best = nullptr;
+    float bestCost = 0;
+    for (const UiElement& el : elements_) {
+        if (el.kind != UiKind::Button || !IsShown(el.id) || !handlers_.count(el.id.id)) continue;
+        if (from && el.id == from->id) continue;
+        float cost = 0;
+        const Vec2 c = centre(el);
+        if (!from) {
+            // The first move: the top of the screen first, then the left.
+            cost = -c.y * 10000 + c.x;
+        } else {
+            const Vec2 f = centre(*from);
+            const float along =
+                (c.x - f.x) * static_cast<float>(dx) + (c.y - f.y) * static_cast<float>(dy);
+            const float across = std::fabs((c.x - f.x) * static_cast<float>(dy)) +
+                                 std::fabs((c.y - f.y) * static_cast<float>(dx));
+            if (along <= 1) continue;  // not that way
+            // Straight on before aside: a button in line is nearer than one as far off to the side.
+            cost = along + 2 * across;
+        }
+        if (!best || cost < bestCost) {
+            best = &el;
+            bestCost = cost;
+        }
+    }
+    if (!best) return false;
+    focus_ = best->id;
+    // The ring moved: the picture changes.
+    revision_ = NextRevision();
+    return true;
+}
+
+bool UiTree::PressFocused() {
+    const Element focused = Focused();
+    return focused && Run(focused);
+}
+
+bool UiTree::PressShownHandler(const std::string& handler) {
+    for (const UiElement& el : elements_)
+        if (el.kind == UiKind::Button && el.handler == handler && IsShown(el.id)) return Run(el.id);
+    return false;
 }
 
 Element UiTree::FindButton(const std::string& key) const {

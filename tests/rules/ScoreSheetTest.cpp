@@ -1,4 +1,4 @@
-#include "rules/FrameTotals.h"
+#include "rules/ScoreSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "WholeGames.h"
 #include "rules/PlayerScore.h"
 
 namespace vellary::rules {
@@ -132,14 +133,16 @@ void WriteMark(ScoreMarks& marks, const PlayerScore& s, int g, int f, int b) {
     }
 }
 
-// Random games played through the running score and written as the board writes them: after
-// every roll the shown totals only grow, never pass the running score, and at the game's end the
-// tenth frame's total is the final score.
-TEST(FrameTotalsPlay, AgreesWithTheRunningScoreOnPlayedGames) {
+// Random games played through the running score and, roll by roll, onto a sheet: the sheet
+// writes each mark where the board's table puts it, scores as play scores, reads back from its
+// own marks unchanged; the shown totals only grow, never pass the running score, and at the
+// game's end the tenth frame's total is the final score.
+TEST(ScoreSheetPlay, AgreesWithTheRunningScoreOnPlayedGames) {
     std::mt19937 random(20261223);
     for (int game = 0; game < 2000; ++game) {
         PlayerScore s;
         ScoreMarks marks;
+        ScoreSheet sheet;
         int g = 0;
         int b = 0;
         bool over = false;
@@ -152,10 +155,21 @@ TEST(FrameTotalsPlay, AgreesWithTheRunningScoreOnPlayedGames) {
             const int f = b + pins;
             ScoreCal(s, g, f, b);
             WriteMark(marks, s, g, f, b);
+            sheet.Bowl(g, pins);
             over = GameOverChk(s, g, f);
             NextRound(g, b, f);
+            ASSERT_EQ(sheet.Marks(), marks) << "game " << game << " roll " << g;
+            const PlayerScore scored = sheet.Score();
+            ASSERT_EQ(scored.CurrentScore, s.CurrentScore);
+            ASSERT_EQ(scored.Strike, s.Strike);
+            ASSERT_EQ(scored.Spare, s.Spare);
+            ASSERT_EQ(sheet.Over(), over);
+            if (!over) {
+                ASSERT_EQ(sheet.NextRound(), g);
+            }
 
-            const auto totals = FrameTotals(marks);
+            const auto totals = sheet.FrameTotals();
+            ASSERT_EQ(FrameTotals(marks), totals) << "read back from the marks";
             int last = 0;
             for (const auto& t : totals) {
                 if (!t) break;
@@ -164,10 +178,50 @@ TEST(FrameTotalsPlay, AgreesWithTheRunningScoreOnPlayedGames) {
             }
             ASSERT_LE(last, s.CurrentScore);
         }
-        const auto totals = FrameTotals(marks);
+        const auto totals = sheet.FrameTotals();
         ASSERT_TRUE(totals[9].has_value()) << "game " << game;
         EXPECT_EQ(*totals[9], s.CurrentScore) << "game " << game;
     }
+}
+
+// The game's table of whole games bowled onto a sheet: its running score after every roll, the
+// game's end after the last roll and not before, the final counts, and the tenth frame's total.
+class SheetGames : public testing::TestWithParam<whole_games::GameCase> {};
+
+TEST_P(SheetGames, ScoreAsPlayScoresThem) {
+    const whole_games::GameCase& game = GetParam();
+    ScoreSheet sheet;
+    int g = 0;
+    for (std::size_t roll = 0; roll < game.pins.size(); ++roll) {
+        ASSERT_FALSE(sheet.Over()) << "over before roll " << roll;
+        EXPECT_FALSE(sheet.FrameTotals()[9].has_value()) << "tenth total before the last ball";
+        sheet.Bowl(g, game.pins[roll]);
+        EXPECT_EQ(sheet.Score().CurrentScore, game.scores[roll]) << "roll " << roll;
+        g = ScoreSheet::RollAfter(g, game.pins[roll]);
+    }
+    EXPECT_TRUE(sheet.Over());
+    const PlayerScore s = sheet.Score();
+    EXPECT_EQ(s.Strike, game.strikes);
+    EXPECT_EQ(s.Spare, game.spares);
+    EXPECT_EQ(sheet.FrameTotals()[9], game.scores.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SheetGames, testing::ValuesIn(whole_games::kGames),
+                         [](const auto& info) { return info.param.name; });
+
+// A roll replaces the one at its index and drops every later one: a sheet is written in order.
+TEST(ScoreSheetTest, ABallDropsTheRollsAfterIt) {
+    ScoreSheet sheet;
+    sheet.Bowl(0, 7);
+    sheet.Bowl(1, 3);
+    sheet.Bowl(2, 4);
+    sheet.Bowl(1, 1);
+    EXPECT_EQ(sheet.Marks()[1], "1");
+    EXPECT_EQ(sheet.Marks()[2], "");
+    EXPECT_EQ(sheet.NextRound(), 2);
+    sheet.DropFrom(1);
+    EXPECT_EQ(sheet.Marks()[1], "");
+    EXPECT_EQ(sheet.Score().CurrentScore, 7);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// A leave: the pins still standing after a ball, by rack spot (k = 0 the head pin, 1-2 the
+// second row, 3-5 the third, 6-9 the back row). Bowlers name pins 1-10 in the same order.
+namespace vellary::rules {
+
+inline constexpr int kRackPins = 10;
+using Leave = std::array<bool, kRackPins>;
+
+// A split, as bowling's rules define it: the head pin is down, and either at least one pin is
+// down between two or more that stand (7-9, 3-10, 7-10, 2-7) or at least one pin is down
+// immediately ahead of two or more that stand (5-6 behind the 3, 7-8 behind the 4). "Between"
+// is across the lane: the rack stands in seven files (7 | 4 | 2 8 | 1 5 | 3 9 | 6 | 10) and a
+// file with every pin down between the outermost standing pins parts them, so the sleepers
+// 2-8 and 3-9 (one file) and neighbours such as 6-10 or 4-7 are no splits.
+bool IsSplit(const Leave& standing);
+
+// The leave as bowlers write it, in their pin numbers (1 the head pin, 7 and 10 the back
+// corners): "7-10", "10"; "" when every pin is down.
+std::string LeaveName(const Leave& standing);
+
+int PinsStanding(const Leave& standing);
+
+}  // namespace vellary::rules

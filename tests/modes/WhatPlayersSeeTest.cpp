@@ -1,0 +1,423 @@
+// What the play screens show a player beyond the score itself: every message inside the canvas
+// at its largest, the top bar and the result agreeing after the last roll, the continue prompt
+// naming the saved game with nothing of the new one behind it, the turn in the colour of
+// whoever throws, and the outcomes in their own colours.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "MatchFixture.h"
+#include "SinglePlayFixture.h"
+#include "lane/CommentMsg.h"
+#include "lane/LaneDef.h"
+#include "lane/WindMsg.h"
+#include "modes/SavedGameText.h"
+#include "rules/MatchSaves.h"
+
+namespace vellary::modes {
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+constexpr float kSevenPins = 0.6f;
+constexpr float kMargin = 24;  // px the look keeps clear at the canvas' edges
+
+// How large an element grows. A pop-up grows as 1 + 0.25 t: the frame banners and the wind
+// messages for 2 s, the roll comments from 5 s of the roll to its count. Everything else keeps
+// the scale its scene gives it.
+float LargestScale(const host::UiElement& e) {
+    for (const char* tag : lane::kCommentTags)
+        if (e.tag == tag) return lane::ThrowController::PopUpScale(lane::kRollSeconds - 5);
+    for (const char* tag : lane::kWindMessageTags)
+        if (e.tag == tag) return lane::ThrowController::PopUpScale(2);
+    if (e.tag == "Bonus" || (e.tag.starts_with("Frame") && e.tag.size() > 5))
+        return lane::ThrowController::PopUpScale(2);
+    return e.scale;
+}
+
+struct Box {
+    float left, bottom, right, top;
+};
+
+Box At(const host::UiElement& e, float scale) {
+    const float left = e.pos.x - e.pivot.x * e.size.x * scale;
+    const float bottom = e.pos.y - e.pivot.y * e.size.y * scale;
+    return {left, bottom, left + e.size.x * scale, bottom + e.size.y * scale};
+}
+
+bool Inside(const Box& b, float margin) {
+    constexpr float kSlack = 0.01f;
+    return b.left >= margin - kSlack && b.bottom >= margin - kSlack &&
+           b.right <= host::kCanvasWidth - margin + kSlack &&
+           b.top <= host::kCanvasHeight - margin + kSlack;
+}
+
+const char* const kScreens[] = {"MainMenu", "SinglePlay", "AIPlay",  "DualPlay",
+                                "MyRecord", "ScoreCal",   "Setting"};
+
+// Each of the seven screens on a fresh install, as its first frame leaves it.
+void ForEveryScreen(const std::function<void(const std::string&, const host::UiTree&)>& look) {
+    for (const char* screen : kScreens) {
+        SCOPED_TRACE(screen);
+        app::GameOptions options;
+        options.firstScreen = screen;
+        testsupport::HeadlessGame game(std::move(options));
+        ASSERT_TRUE(game.Started()) << game.Game().LastError();
+        game.Frames(1);
+        look(screen, game.Game().Ui());
+    }
+}
+
+TEST(MessagesFit, EveryElementOfEveryScreenStaysOnTheCanvasAtItsLargest) {
+    ForEveryScreen([](const std::string& screen, const host::UiTree& ui) {
+        int growing = 0;
+        for (const host::UiElement& e : ui.Elements()) {
+            if (e.kind == host::UiKind::Sound) continue;
+            const float scale = LargestScale(e);
+            const std::string what = e.name + " at " + std::to_string(scale);
+            EXPECT_TRUE(Inside(At(e, scale), 0)) << what << " leaves the canvas";
+            // What grows (the messages and banners) keeps the look's margin at its largest.
+            if (scale > 1) {
+                ++growing;
+                EXPECT_TRUE(Inside(At(e, scale), kMargin)) << what << " runs into the margin";
+            }
+        }
+        EXPECT_EQ(growing > 0, screen.ends_with("Play"))
+            << "the play screens' messages and banners are checked";
+    });
+}
+
+TEST(OneStarColour, EveryStarOnEveryScreenIsAmber) {
+    constexpr host::Color kAmber{1, 0.69f, 0.13f, 1};
+    int stars = 0;
+    ForEveryScreen([&](const std::string&, const host::UiTree& ui) {
+        for (const host::UiElement& e : ui.Elements()) {
+            if (e.text.find("\u2605") == std::string::npos) continue;
+            ++stars;
+            EXPECT_EQ(e.kind == host::UiKind::Text ? e.color : e.textColor, kAmber) << e.name;
+        }
+    });
+    EXPECT_GE(stars, 5) << "the play screens' levels, the picker and the records' grade";
+}
+
+// The table above is what play does: over a roll, no element grows past it.
+class GrowingInPlay : public PlayScreenFixture {
+  protected:
+    GrowingInPlay() : PlayScreenFixture("growing") {}
+    lane::ThrowController& Throw() override {
+        host::ScreenController* c = G().Game().Controller();
+        if (auto* single = dynamic_cast<SinglePlay*>(c)) return single->Throw();
+        return dynamic_cast<MatchScreen*>(c)->Throw();
+    }
+};
+
+TEST_F(GrowingInPlay, NoElementGrowsPastItsLargestScaleDuringARoll) {
+    Write("/Initial.txt", "0");
+    for (const char* screen : {"SinglePlay", "AIPlay"}) {
+        SCOPED_TRACE(screen);
+        Open(screen);
+        std::map<std::string, float> largest;
+        int grown = 0;
+        auto look = [&] {
+            for (const host::UiElement& e : Ui().Elements()) {
+                if (!Ui().IsShown(e.id)) continue;
+                float& seen = largest[e.name];
+                seen = std::max(seen, e.scale);
+                EXPECT_LE(e.scale, LargestScale(e) + 1e-4f) << e.name;
+            }
+        };
+        // The frame banner, the wind message and the comment of one roll, frame by frame.
+        for (int i = 0; i < 130; ++i) {
+            G().Frames(1);
+            look();
+        }
+        for (int touch = 0; touch < 3; ++touch) {
+            Tap();
+            for (int i = 0; i < 100; ++i) {
+                G().Frames(1);
+                look();
+            }
+        }
+        for (int i = 0; i < 8 * 60; ++i) {
+            G().Frames(1);
+            look();
+        }
+        for (const auto& [name, scale] : largest)
+            if (scale > 1.3f) ++grown;
+        EXPECT_GE(grown, 3) << "a banner, a wind message and a comment grew";
+    }
+}
+
+TEST(SavedGameText, NamesTheFrameAndTheRollTheGameGoesOnWith) {
+    struct Case {
+        int round;
+        bool tenthStrike;
+        const char* text;
+    };
+    for (const Case c : {Case{0, false, "Frame 1, roll 1"}, Case{9, false, "Frame 5, roll 2"},
+                         Case{18, false, "Frame 10, roll 1"}, Case{19, false, "Frame 10, roll 2"},
+                         Case{20, true, "Frame 10, roll 2"}, Case{20, false, "Frame 10, roll 3"},
+                         Case{21, true, "Frame 10, roll 3"}, Case{22, true, "Frame 10, roll 3"}})
+        EXPECT_EQ(FrameAndRoll(c.round, c.tenthStrike), c.text) << c.round;
+}
+
+// --- The single-player screen -----------------------------------------------------------------
+
+bool AnyBannerShown(host::UiTree& ui) {
+    for (int i = 1; i <= 10; ++i)
+        if (ui.IsShown(ui.FindByTag("Frame" + std::to_string(i)))) return true;
+    return ui.IsShown(ui.FindByTag("Bonus"));
+}
+
+class SingleSees : public SinglePlayFixture {
+  protected:
+    void SaveGame(const Files& files) {
+        Write("/Initial.txt", "1");
+        Write("/Initial2.txt", "0");
+        Write("/Initial3.txt", "0");
+        for (int k = 0; k < 10; ++k)
+            Write("/Pin" + std::to_string(k) + ".txt", "1");
+        for (const auto& [name, text] : files)
+            Write(name, text);
+    }
+};
+
+TEST_F(SingleSees, TheTopBarShowsTheLastRollOfTheGameAsTheResultDoes) {
+    // A game saved at the tenth frame's second ball, after a first ball that took nothing.
+    SaveGame({{"/GameRound.txt", "19"}, {"/CurrentScore.txt", "90"},
+                           {"/Strike.txt", "2"}, {"/Spare.txt", "3"}});
+    Open();
+    G().Press("ContinueYesBtn");
+    for (int rolls = 0; !Shown("Result") && rolls < 3; ++rolls)
+        Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_TRUE(Shown("Result"));
+    ASSERT_NE(Text("ScoreNum"), "90") << "the last roll should take pins";
+    EXPECT_EQ(Text("Score"), Text("ScoreNum"));
+    EXPECT_EQ(Text("StrikeNum"), Text("StrikeNum2"));
+    EXPECT_EQ(Text("SpareNum"), Text("SpareNum2"));
+    EXPECT_EQ(Text("BoardScore"), Text("ScoreNum"));
+}
+
+TEST_F(SingleSees, TheContinuePromptNamesTheSavedGameAndNoNewBannerShowsBehindIt) {
+    // Frame 5's second ball, three pins down after its first.
+    SaveGame({{"/GameRound.txt", "9"},
+                           {"/FallCntBefore.txt", "3"},
+                           {"/CurrentScore.txt", "40"},
+                           {"/Pin0.txt", "0"},
+                           {"/Pin4.txt", "0"},
+                           {"/Pin8.txt", "0"}});
+    Open();
+    ASSERT_TRUE(Shown("Continue"));
+    EXPECT_EQ(Text("ContinueGame"), "Frame 5, roll 2 \u00B7 Score 40");
+    for (int i = 0; i < 150; ++i) {
+        G().Frames(1);
+        ASSERT_FALSE(AnyBannerShown(Ui())) << "frame " << i;
+    }
+    G().Press("ContinueYesBtn");
+    G().Frames(2);
+    EXPECT_EQ(Text("Score"), "40");
+    EXPECT_EQ(Text("Frame"), "Frame 5");
+    EXPECT_TRUE(Shown("Frame")) << "the second ball of frame 5 shows its frame in the top bar";
+}
+
+TEST_F(SingleSees, StrikesAndSparesOnTheOpenSheetAreInTheAccentColour) {
+    SaveGame({{"/GameRound.txt", "4"}, {"/CurrentScore.txt", "37"}, {"/Strike.txt", "1"},
+              {"/Spare.txt", "1"}, {"/Score0.txt", "X"}, {"/Score2.txt", "7"},
+              {"/Score3.txt", "/"}, {"/SpareBefore.txt", "1"}});
+    Open();
+    G().Press("ContinueYesBtn");
+    G().Frames(2);
+    G().Press("ShowBoard");
+    EXPECT_EQ(Ui().GetColor(Tag("1-1")), ScoreBoard::kMarkOpen);
+    EXPECT_EQ(Ui().GetColor(Tag("2-2")), ScoreBoard::kMarkOpen);
+    EXPECT_EQ(Ui().GetColor(Tag("2-1")), ScoreBoard::kTextOpen) << "a count in the text colour";
+    Tap();  // closes the board
+    EXPECT_EQ(Ui().GetColor(Tag("1-1")).a, 0);
+}
+
+// --- The matches --------------------------------------------------------------------------------
+
+class MatchSees : public MatchFixture {
+  protected:
+    // set: "A" or "D"; files by their names after the set's prefix.
+    void SaveMatch(const std::string& set, const Files& files) {
+        // A whole set as a leave writes it: every value file, then the case's own values.
+        const rules::MatchFiles& names =
+            set == "A" ? rules::AIPlayFiles() : rules::DualPlayFiles();
+        for (const rules::SavedFile* file : names.FinishedOrder()) Write(file->name, "0");
+        if (names.Level) Write(names.Level->name, "1");
+        Write("/" + set + "_Initial.txt", "1");
+        Write("/" + set + "_Initial2.txt", "0");
+        Write("/" + set + "_Initial3.txt", "0");
+        // Every value of the set, as a leave writes them all; the case's own files follow.
+        for (const char* name :
+             {"BackCnt", "GameRound", "FallCntBefore", "CurrentScore1", "CurrentScore2",
+              "Strike1", "Strike2", "Spare1", "Spare2", "StrikeBefore1", "StrikeBefore1_2",
+              "StrikeBefore2", "StrikeBefore2_2", "SpareBefore1", "SpareBefore2", "PlayOrder"})
+            Write("/" + set + "_" + name + ".txt", "0");
+        if (set == "D") Write("/D_Level.txt", "1");
+        for (int k = 0; k < 10; ++k)
+            Write("/" + set + "_Pin" + std::to_string(k) + ".txt", "1");
+        for (const auto& [name, text] : files)
+            Write("/" + set + "_" + name, text);
+    }
+};
+
+TEST_F(MatchSees, TheTopBarShowsTheLastRollOfTheMatchAsTheResultDoes) {
+    for (const char* screen : {"AIPlay", "DualPlay"}) {
+        SCOPED_TRACE(screen);
+        const std::string set = screen == std::string("AIPlay") ? "A" : "D";
+        // Player 2's tenth frame, second ball, after a first ball that took nothing.
+        SaveMatch(set,
+                  {{"GameRound.txt", "19"}, {"PlayOrder.txt", "1"}, {"CurrentScore1.txt", "80"},
+                   {"CurrentScore2.txt", "70"}});
+        Open(screen);
+        G().Press("ContinueYesBtn");
+        const bool computer = screen == std::string("AIPlay");
+        for (int rolls = 0; !Shown("Result") && rolls < 3; ++rolls) {
+            if (computer)
+                UntilTurnChanges(40);
+            else
+                Aim(0.5f, kSevenPins, 0.5f);
+        }
+        ASSERT_TRUE(Shown("Result"));
+        ASSERT_NE(Text("ScoreNum2"), "70") << "the last roll should take pins";
+        EXPECT_EQ(Text("Score1"), Text("ScoreNum1"));
+        EXPECT_EQ(Text("Score2"), Text("ScoreNum2"));
+        EXPECT_EQ(Text("BoardScore (1)"), Text("ScoreNum2"));
+
+        // Each outcome in its own colour.
+        const std::map<std::string, host::Color> colours = {{"Win", MatchScreen::kWinColor},
+                                                            {"Lose", MatchScreen::kLoseColor},
+                                                            {"Draw", MatchScreen::kDrawColor}};
+        for (const char* win : {"Win1", "Win2"})
+            EXPECT_EQ(Ui().GetColor(Tag(win)), colours.at(Text(win))) << Text(win);
+    }
+}
+
+TEST(MatchOutcomeColours, WinLoseAndDrawDiffer) {
+    EXPECT_NE(MatchScreen::kWinColor, MatchScreen::kLoseColor);
+    EXPECT_NE(MatchScreen::kWinColor, MatchScreen::kDrawColor);
+    EXPECT_NE(MatchScreen::kLoseColor, MatchScreen::kDrawColor);
+}
+
+TEST_F(MatchSees, TheContinuePromptNamesTheSavedMatchAndNothingOfANewOneShowsBehindIt) {
+    struct Case {
+        const char* screen;
+        Files files;
+        const char* game;
+        const char* turn;
+        host::Color colour;
+    };
+    const std::vector<Case> cases = {
+        {"AIPlay",
+         {{"GameRound.txt", "8"},
+          {"PlayOrder.txt", "1"},
+          {"CurrentScore1.txt", "41"},
+          {"CurrentScore2.txt", "37"}},
+         "You 41 \u00B7 Computer 37",
+         "Frame 5, roll 1 \u00B7 Computer's turn",
+         MatchScreen::kPlayer2Color},
+        {"DualPlay",
+         {{"GameRound.txt", "20"},
+          {"PlayOrder.txt", "1"},
+          {"StrikeBefore2.txt", "1"},
+          {"Strike2.txt", "1"},
+          {"CurrentScore1.txt", "120"},
+          {"CurrentScore2.txt", "100"}},
+         "Player 1 120 \u00B7 Player 2 100",
+         "Frame 10, roll 2 \u00B7 Player 2's turn",
+         MatchScreen::kPlayer2Color},
+        {"DualPlay",
+         {{"GameRound.txt", "6"},
+          {"PlayOrder.txt", "0"},
+          {"StrikeBefore2.txt", "0"},
+          {"Strike2.txt", "0"},
+          {"CurrentScore1.txt", "30"},
+          {"CurrentScore2.txt", "28"}},
+         "Player 1 30 \u00B7 Player 2 28",
+         "Frame 4, roll 1 \u00B7 Player 1's turn",
+         MatchScreen::kPlayer1Color},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        const std::string set = c.screen == std::string("AIPlay") ? "A" : "D";
+        SaveMatch(set, c.files);
+        Open(c.screen);
+        ASSERT_TRUE(Shown("Continue"));
+        EXPECT_EQ(Text("ContinueGame"), c.game);
+        EXPECT_EQ(Text("ContinueTurn"), c.turn);
+        EXPECT_EQ(Ui().GetColor(Tag("ContinueTurn")), c.colour);
+        // One panel at a time: the star picker waits hidden under the prompt.
+        EXPECT_FALSE(Shown("SelectStar"));
+        for (int i = 0; i < 150; ++i) {
+            G().Frames(1);
+            ASSERT_FALSE(AnyBannerShown(Ui())) << "frame " << i;
+            ASSERT_EQ(Text("Turn"), "") << "no turn before the match begins";
+        }
+    }
+}
+
+TEST_F(MatchSees, ANewMatchInsteadOfTheSavedOneBringsTheStarPickerBack) {
+    SaveMatch("D", {{"GameRound.txt", "8"}, {"PlayOrder.txt", "1"}});
+    Open("DualPlay");
+    ASSERT_TRUE(Shown("Continue"));
+    EXPECT_FALSE(Shown("SelectStar"));
+    G().Press("ContinueNoBtn");
+    EXPECT_FALSE(Shown("Continue"));
+    EXPECT_TRUE(Shown("SelectStar"));
+    G().Press("Plus");
+    G().Press("Start");
+    EXPECT_FALSE(Shown("SelectStar"));
+    EXPECT_EQ(Screen().Level, 2);
+    EXPECT_EQ(Text("Turn"), "Player 1's turn");
+}
+
+TEST_F(MatchSees, WhoeverThrowsOwnsTheColourOfTheTurnLabelTheHandsAndTheMeters) {
+    Open("AIPlay");
+    auto expectTurn = [&](const char* label, host::Color colour, bool second) {
+        EXPECT_EQ(Text("Turn"), label);
+        EXPECT_EQ(Ui().GetColor(Tag("Turn")), colour);
+        EXPECT_EQ(Ui().GetColor(Tag("SpinPos")), colour);
+        const host::Color arrow = Ui().GetColor(Tag("Direction"));
+        EXPECT_EQ((host::Color{arrow.r, arrow.g, arrow.b, 1}), colour);
+        EXPECT_EQ(Text("\u2190"), second ? "" : "\u261C");
+        EXPECT_EQ(Text("\u2192"), second ? "\u261E" : "");
+    };
+    G().Frames(2);
+    expectTurn("Your turn", MatchScreen::kPlayer1Color, false);
+    Aim(0.5f, kSevenPins, 0.5f);
+    if (!Record().PlayOrder) Aim(0.5f, 0.5f, 0.5f);
+    ASSERT_TRUE(Record().PlayOrder);
+    G().Frames(2);
+    expectTurn("Computer's turn", MatchScreen::kPlayer2Color, true);
+    // The hands are large enough to read at arm's length: the size of a banner's text.
+    for (const char* hand : {"\u2190", "\u2192"})
+        EXPECT_GE(Ui().Get(Tag(hand))->font, 64) << hand;
+}
+
+TEST_F(MatchSees, TheOpenBoardStaysUnderTheTopBar) {
+    for (const char* screen : {"AIPlay", "DualPlay"}) {
+        SCOPED_TRACE(screen);
+        Open(screen);
+        const host::UiElement* topBar = Ui().Get(Ui().FindByName("TopBar"));
+        ASSERT_TRUE(topBar);
+        for (const host::UiElement& e : Ui().Elements()) {
+            const bool onBoard = e.tag == "ScoreBoard" || e.name.starts_with("BoardDecor") ||
+                                 e.tag.starts_with("Board") || e.tag.starts_with("Total") ||
+                                 (e.tag.find('-') != std::string::npos && e.tag[0] >= '1' &&
+                                  e.tag[0] <= '9');
+            if (!onBoard) continue;
+            EXPECT_LE(e.Top(), topBar->Bottom()) << e.name << " reaches into the top bar";
+            EXPECT_GE(e.Bottom(), 232) << e.name << " reaches into the bottom band";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vellary::modes

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../lane/LaneTestContext.h"
+#include "SimTests.h"
+#include "app/SimFaults.h"
+#include "app/SimRealism.h"
+
+namespace vellary::app::test {
+namespace {
+
+using host::Quat;
+using lane::test::LaneTestContext;
+
+// The ball's path as the sim prints it: from the launch spot tick by tick down the lane, and
+// an entry whose side and angle follow the launch (direction below 0.5 pushes toward +x).
+TEST(SimCommand, JsonTracesTheBallAndReadsItsEntry) {
+    struct Case {
+        const char* direction;
+        int side;  // sign of the boards and of the angle; 0: straight at the head pin
+    };
+    for (const Case c : {Case{"0.5", 0}, Case{"0.46", 1}, Case{"0.54", -1}}) {
+        const auto j = nlohmann::json::parse(
+            RunSim(std::string("--spin 0.5 --power 0.5 --json --direction ") + c.direction),
+            nullptr, false);
+        ASSERT_TRUE(j.is_object()) << c.direction;
+        const auto& ball = j["ball"];
+        ASSERT_GT(ball.size(), 40u) << "a ball rolls a second to the pins";
+        EXPECT_NEAR(ball[0][0].get<double>(), 0.02, 1e-6);
+        EXPECT_NEAR(ball[0][3].get<double>(), -7.8, 0.2) << "it starts at the launch spot";
+        for (std::size_t i = 1; i < ball.size(); ++i)
+            EXPECT_NEAR(ball[i][0].get<double>() - ball[i - 1][0].get<double>(), 0.02, 1e-3);
+        for (std::size_t i = 0; i < 20; ++i)
+            EXPECT_NEAR(ball[i][2].get<double>(), 0.2585, 0.01) << "rolling on the lane";
+        const auto& e = j["entry"];
+        ASSERT_TRUE(e.is_object()) << c.direction;
+        const double boards = e["boards"], angle = e["angle"], speed = e["speed"];
+        if (c.side == 0) {
+            EXPECT_LT(std::fabs(boards), 0.5);
+            EXPECT_LT(std::fabs(angle), 0.2);
+        } else {
+            EXPECT_GT(boards * c.side, 1.5) << c.direction;
+            EXPECT_GT(angle * c.side, 0.5) << c.direction;
+        }
+        EXPECT_GT(speed, 15);
+        EXPECT_LT(speed, 30);
+    }
+}
+
+// Seeded realism gives the same figures on one thread as on three.
+TEST(SimCommand, RealismIsTheSameOnAnyThreadCount) {
+    const std::string args = "--realism 24 --aims 0.9,0.7,0.52,0.3,0.1 --seed 4 --json --threads ";
+    const std::string one = RunSim(args + "1"), three = RunSim(args + "3");
+    EXPECT_EQ(one, three);
+    const auto j = nlohmann::json::parse(one, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << one;
+    EXPECT_EQ(j["rolls"].get<int>(), 24);
+    int inBands = 0;
+    for (const auto& band : j["bands"])
+        inBands += band["rolls"].get<int>();
+    EXPECT_EQ(inBands, j["reached"].get<int>());
+    EXPECT_GT(inBands, 12) << "rolls spread around the strike line reach the head pin";
+    EXPECT_EQ(j["faults"].size(), 6u);
+}
+
+// Every fault the realism run counts, set up by hand on a racked lane; an untouched rack
+// shows none of them.
+TEST(FaultWatch, CatchesWhatARealLaneNeverShows) {
+    enum Fault { kNone, kOverPins, kLifted, kOverlap, kBallInPin, kStoodAgain, kLeaning };
+    const float ballRadius = lane::BallDef{}.scale * 0.5f;
+    const Quat tilted30{0.258819f, 0, 0, 0.9659258f}, tilted60{0.5f, 0, 0, 0.8660254f};
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::function<void(LaneTestContext&, FaultWatch&)> setUp;
+    };
+    const Case cases[] = {
+        {"untouched", kNone, [](LaneTestContext&, FaultWatch& w) { w.Tick(); }},
+        {"ball above the pins' tops over the deck", kOverPins,
+         [&](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetPosition(t.lane.Ball, {0.2f, 0.9f + ballRadius, 7.0f});
+             w.Tick();
+         }},
+        {"ball 6 in up over the oiled lane", kLifted,
+         [&](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetPosition(t.lane.Ball, {0, ballRadius + 0.35f, 0});
+             w.Tick();
+         }},
+        {"two pins 0.08 apart", kOverlap,
+         [](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetPosition(t.lane.Pin[1], {0.08f, 0.435f, 6});
+             w.Tick();
+         }},
+        {"ball's centre in the head pin", kBallInPin,
+         [](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetPosition(t.lane.Ball, {0.05f, 0.3f, 6});
+             w.Tick();
+         }},
+        {"pin laid at 60 degrees, then upright", kStoodAgain,
+         [&](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetRotation(t.lane.Pin[4], tilted60);
+             w.Tick();
+             t.scene.SetRotation(t.lane.Pin[4], {});
+             w.Tick();
+         }},
+        {"pin standing at 30 degrees", kLeaning,
+         [&](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetRotation(t.lane.Pin[9], tilted30);
+             w.Tick();
+         }},
+    };
+    for (const Case& c : cases) {
+        LaneTestContext t;
+        t.Rack(0.5f);
+        FaultWatch watch(t.scene, t.lane, ballRadius);
+        c.setUp(t, watch);
+        watch.Count();
+        const SimFaults& f = watch.faults;
+        EXPECT_EQ(f.overPins, c.fault == kOverPins) << c.what;
+        EXPECT_EQ(f.lifted, c.fault == kLifted || c.fault == kOverPins) << c.what;
+        EXPECT_EQ(f.pinsOverlap, c.fault == kOverlap) << c.what;
+        EXPECT_EQ(f.ballInPin, c.fault == kBallInPin) << c.what;
+        EXPECT_EQ(f.stoodAgain, c.fault == kStoodAgain) << c.what;
+        EXPECT_EQ(f.leaning, c.fault == kLeaning) << c.what;
+    }
+}
+
+// A roll that came in on the +x side is counted mirrored: its boards and its angle turn over,
+// and the corner pin on its side is the 10.
+TEST(Realism, CountsEveryRollFromTheOneThreeSide) {
+    SimResult r;
+    r.entry = {true, 3.5f, -2.5f, 22};
+    r.standing = {};
+    r.standing[6] = true;  // the +x corner, the ball's side
+    r.pinsDown = 9;
+    r.faults.lifted = true;
+    RealismReport report;
+    SimRealism::Count(SimThrow{0.9f, 0.15f, 0.7f}, r, report);
+    SimRealism::Finish(report);
+    EXPECT_EQ(report.reached, 1);
+    EXPECT_EQ(report.bands[3].rolls, 1) << "3.5 boards off: the 3-4 band";
+    EXPECT_EQ(report.bands[3].leaves.at("10"), 1);
+    EXPECT_EQ(report.left[9], 1);
+    EXPECT_EQ(report.left[6], 0);
+    EXPECT_EQ(report.carry.at(2)[0], 1) << "2.5 degrees toward the head pin";
+    EXPECT_EQ(report.lifted, 1);
+    EXPECT_FLOAT_EQ(report.anglesStrong[1], 2.5f);
+}
+
+}  // namespace
+}  // namespace vellary::app::test

@@ -1,0 +1,204 @@
+#include "SavedCheck.h"
+
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <optional>
+
+#include "host/core/DiskFiles.h"
+#include "rules/History.h"
+#include "rules/LifetimeRecords.h"
+#include "rules/MatchSaves.h"
+#include "rules/PlayerScore.h"
+#include "rules/RecentScores.h"
+#include "rules/SavedFiles.h"
+#include "rules/SinglePlaySaves.h"
+
+namespace vellary::soak {
+
+namespace {
+
+using rules::ValueForm;
+
+// Every file the game writes, by bare name, with its form.
+std::map<std::string, ValueForm> KnownFiles() {
+    std::map<std::string, ValueForm> known;
+    const auto add = [&](const rules::SavedFile& f) { known[f.name.substr(1)] = f.form; };
+    for (const rules::SavedFile* f : rules::saved::kSinglePlayStateFiles)
+        add(*f);
+    for (const rules::SavedFile* f : rules::saved::kRecordsResetOrder)
+        add(*f);
+    add(rules::saved::kRecentScores);
+    add(rules::kHistoryFile);
+    // Each sheet's leaves, one line a cell (modes/SheetLeaves.h).
+    for (const char* leaves : {"Leaves.txt", "A1_Leaves.txt", "A2_Leaves.txt", "D1_Leaves.txt",
+                               "D2_Leaves.txt"})
+        known[leaves] = ValueForm::Lines;
+    for (int k = 0; k < rules::saved::kScoreCells; ++k)
+        add(rules::saved::ScoreCellFile(k));
+    for (int k = 0; k < rules::saved::kPins; ++k)
+        add(rules::saved::PinFile(k));
+    for (const rules::MatchFiles* set : {&rules::AIPlayFiles(), &rules::DualPlayFiles()}) {
+        for (const rules::SavedFile* f : set->FinishedOrder())
+            add(*f);
+        if (set->Level) add(*set->Level);
+        for (int k = 0; k < rules::saved::kScoreCells; ++k) {
+            add(set->Cell1(k));
+            add(set->Cell2(k));
+        }
+        for (int k = 0; k < rules::saved::kPins; ++k)
+            add(set->Pin(k));
+    }
+    return known;
+}
+
+bool OfForm(const std::string& text, ValueForm form) {
+    switch (form) {
+        case ValueForm::Integer:
+            return rules::ParseSavedInt(text) &&
+                   std::to_string(*rules::ParseSavedInt(text)) == text;
+        case ValueForm::Flag:
+            return text == "0" || text == "1";
+        case ValueForm::Mark:
+            return rules::IsSavedMark(text);
+        case ValueForm::Scores: {
+            std::size_t at = 0;
+            while (at < text.size()) {
+                const std::size_t end = text.find('\n', at);
+                if (end == std::string::npos) return false;
+                const auto score = rules::ParseSavedInt(text.substr(at, end - at));
+                if (!score || *score < 0 || *score > 300) return false;
+                at = end + 1;
+            }
+            return true;
+        }
+        case ValueForm::Lines:
+            // Each record's own reader parses it; the form asks only for whole lines.
+            return text.empty() || text.back() == '\n';
+    }
+    return false;
+}
+
+// A sheet's marks replayed through the game's own scoring, roll by roll along the game's path
+// through the cells, up to the roll before stopAt (or to the first empty cell when stopAt is
+// negative). Nothing when a mark the path needs is missing or cannot be a count there.
+std::optional<rules::PlayerScore> Replay(const rules::ScoreMarks& marks, int stopAt) {
+    rules::PlayerScore s;
+    int g = 0, before = 0;
+    bool tenthStrike = false, fresh = true;
+    while (stopAt < 0 || g < stopAt) {
+        const int cell = g < 20 ? g : g == 20 ? (tenthStrike ? 19 : 20) : 20;
+        const std::string& mark = marks[cell];
+        if (mark.empty()) {
+            if (stopAt < 0) break;
+            return std::nullopt;
+        }
+        int fall = 0;
+        if (mark == "X") {
+            if (!fresh) return std::nullopt;
+            fall = 10;
+        } else if (mark == "/") {
+            if (fresh) return std::nullopt;
+            fall = 10;
+        } else {
+            fall = (fresh ? 0 : before) + (mark[0] - '0');
+            if (fall > 10) return std::nullopt;
+        }
+        if (g == 18) tenthStrike = mark == "X";
+        rules::ScoreCal(s, g, fall, before);
+        if (rules::GameOverChk(s, g, fall)) break;
+        fresh = rules::NextRound(g, before, fall);
+        if (fresh) before = 0;
+    }
+    return s;
+}
+
+bool SameScore(const rules::PlayerScore& a, const rules::PlayerScore& b) {
+    return a.CurrentScore == b.CurrentScore && a.Strike == b.Strike && a.Spare == b.Spare;
+}
+
+std::string Shown(const rules::PlayerScore& s) {
+    return std::to_string(s.CurrentScore) + " (" + std::to_string(s.Strike) + " strikes, " +
+           std::to_string(s.Spare) + " spares)";
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tally) {
+    std::vector<std::string> faults;
+    const std::map<std::string, ValueForm> known = KnownFiles();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::string text;
+        if (const std::string why = host::ReadNamedFile(entry.path().string(), text);
+            !why.empty()) {
+            faults.push_back("cannot read " + why);
+            continue;
+        }
+        const auto it = known.find(name);
+        if (it == known.end()) {
+            faults.push_back("a file the game does not write: " + name);
+        } else if (!OfForm(text, it->second)) {
+            faults.push_back(name + " holds \"" + text + "\", not a value of its form");
+        }
+    }
+
+    host::DiskFiles files;
+    rules::SavedState state(files, folder);
+    const rules::LifetimeRecords r = rules::ReadLifetimeRecords(state);
+    const std::vector<std::int32_t> history = rules::ReadRecentScores(state);
+    const std::int32_t sum = std::accumulate(history.begin(), history.end(), 0);
+    const int games = r.GameCnt - 1;
+    const std::string records =
+        "GameCnt " + std::to_string(r.GameCnt) + ", TotScore " + std::to_string(r.TotScore) +
+        ", history of " + std::to_string(history.size()) + " summing to " + std::to_string(sum);
+    if (r.AverageScore != r.TotScore / r.GameCnt)
+        faults.push_back("AvScore " + std::to_string(r.AverageScore) +
+                         " is not TotScore / GameCnt");
+    if (games <= rules::kRecentGames
+            ? (static_cast<int>(history.size()) != games || sum != r.TotScore)
+            : (history.size() != rules::kRecentGames || sum > r.TotScore))
+        faults.push_back("the records disagree: " + records);
+    for (std::int32_t score : history)
+        if (score > r.BestScore) faults.push_back("a history score above BestScore: " + records);
+    if (tally.known) {
+        const std::int32_t tallied = std::accumulate(tally.scores.begin(), tally.scores.end(), 0);
+        std::vector<std::int32_t> last(
+            tally.scores.end() -
+                std::min<std::ptrdiff_t>(rules::kRecentGames, std::ssize(tally.scores)),
+            tally.scores.end());
+        if (games != std::ssize(tally.scores) || r.TotScore != tallied || history != last)
+            faults.push_back("the records are not the games played: " + records + "; played " +
+                             std::to_string(tally.scores.size()) + " summing to " +
+                             std::to_string(tallied));
+    }
+
+    // An offered game or match is whole: its sheet replays to its saved score.
+    if (rules::ChooseSinglePlayOpening(state) == rules::SinglePlayOpening::OfferContinue) {
+        const rules::ContinuedGame c = rules::ReadContinuedGame(state);
+        const auto replayed = Replay(c.sheet.Marks(), c.game.GameRound);
+        if (!replayed || !SameScore(*replayed, c.game.score))
+            faults.push_back("the offered single game at roll " + std::to_string(c.game.GameRound) +
+                             " scores " + Shown(c.game.score) + " but its sheet " +
+                             (replayed ? "replays to " + Shown(*replayed) : "cannot be replayed"));
+    }
+    for (const rules::MatchFiles* set : {&rules::AIPlayFiles(), &rules::DualPlayFiles()}) {
+        if (!rules::MatchOffered(state, *set)) continue;
+        const rules::SavedMatch m = rules::ReadSavedMatch(state, *set);
+        const rules::MatchSheets sheets = rules::ReadMatchSheets(state, *set);
+        const rules::PlayerScore* saved[] = {&m.record.Player1, &m.record.Player2};
+        const rules::ScoreMarks* sheet[] = {&sheets.sheet1, &sheets.sheet2};
+        for (int p = 0; p < 2; ++p) {
+            const auto replayed = Replay(*sheet[p], -1);
+            if (!replayed || !SameScore(*replayed, *saved[p]))
+                faults.push_back(
+                    "the offered match " + set->Initial.name + " has player " +
+                    std::to_string(p + 1) + " at " + Shown(*saved[p]) + " but the sheet " +
+                    (replayed ? "replays to " + Shown(*replayed) : "cannot be replayed"));
+        }
+    }
+    return faults;
+}
+
+}  // namespace vellary::soak

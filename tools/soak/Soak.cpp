@@ -1,0 +1,332 @@
+// The soak: seeded whole games on the play screens, one data folder for all of them, the way a
+// player who taps anywhere at any time would play them: random touches at random moments (most
+// on the lane, so the throws go on), the back key now and then, leaving a game and continuing
+// it, and storms of touches on every screen. After every game the folder is checked
+// (SavedCheck.h) against the soak's own tally of finished single-player games.
+//
+//   vellary_soak GAMES [--seed S] [--data-dir DIR]  GAMES whole games; exit 1 on any fault
+//   vellary_soak --play DIR [--seed S]               plays on until killed (the kill harness)
+//   vellary_soak --check DIR                         opens the folder as a start does (a save
+//                                                    a kill interrupted is finished), checks it
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SavedCheck.h"
+#include "app/Game.h"
+#include "host/headless/HeadlessBackend.h"
+#include "host/headless/Pcg32.h"
+#include "host/ui/UiTree.h"
+#include "modes/MatchScreen.h"
+#include "modes/SinglePlay.h"
+
+using namespace vellary;
+
+namespace {
+
+const char* const kScreens[] = {"SinglePlay", "AIPlay", "DualPlay"};
+// A game that has not ended after this many frames (about 55 minutes of play) is a hang.
+constexpr int kMostFrames = 200'000;
+
+class Player {
+  public:
+    Player(const std::string& folder, std::uint64_t seed, const std::string& screen)
+        : screen_(screen) {
+        random_.Seed(seed);
+        backend_.Script().SetSeed(seed);
+        app::GameOptions options;
+        options.dataDirectory = folder;
+        options.firstScreen = screen;
+        game_ = std::make_unique<app::Game>(backend_, options);
+    }
+
+    // Plays until a result panel has been left (true) or the frames run out (false).
+    bool PlayOneGame(soak::Tally& tally) {
+        const bool trace = std::getenv("SOAK_TRACE") != nullptr;
+        for (int frame = 0; frame < kMostFrames; ++frame) {
+            if (Step(tally)) return true;
+            if (trace && frame % 2000 == 0)
+                std::fprintf(stderr, "step %d frame %lld: %s\n", frame,
+                             static_cast<long long>(game_->FrameCount()), State().c_str());
+        }
+        error_ = "no end after " + std::to_string(kMostFrames) + " steps: " + State();
+        return false;
+    }
+
+    const std::string& Error() const { return error_; }
+
+    // Where play stands: the screen, its open panels and the throw's phase and roll.
+    std::string State() {
+        std::string shown = game_->ScreenName();
+        for (const char* t : {"Continue", "Cancel", "Result", "SelectStar", "Start1", "Start2",
+                              "Start3", "Back", "ShowBoard"})
+            if (game_->Ui().FindByTag(t) && Shown(t)) shown += std::string(" ") + t;
+        const lane::ThrowController* t = nullptr;
+        if (auto* s = dynamic_cast<modes::SinglePlay*>(game_->Controller())) t = &s->Throw();
+        if (auto* m = dynamic_cast<modes::MatchScreen*>(game_->Controller())) t = &m->Throw();
+        if (t)
+            shown += " FireCnt " + std::to_string(t->FireCnt) + " GameRound " +
+                     std::to_string(t->GameRound) + " StartChk " + std::to_string(t->StartChk) +
+                     " CancelChk " + std::to_string(t->CancelChk) + " BoardChk " +
+                     std::to_string(t->BoardChk);
+        return shown;
+    }
+
+  private:
+    double Chance() { return random_.Next() / 4294967296.0; }
+    double Range(double least, double most) { return least + (most - least) * Chance(); }
+
+    void Frame(soak::Tally& tally) {
+        backend_.BeginFrame();
+        game_->Frame();
+        // A game ends when its result panel is left, by whichever button (the soak's own press
+        // or a random touch); a finished single game's records are written then.
+        auto* single = dynamic_cast<modes::SinglePlay*>(game_->Controller());
+        const bool result = game_->ScreenName() == screen_ && Shown("Result");
+        if (wasResult_ && !result) {
+            if (screen_ == "SinglePlay") tally.scores.push_back(lastScore_);
+            finished_ = true;
+        }
+        if (result && single) lastScore_ = single->Record.CurrentScore;
+        wasResult_ = result;
+        if (game_->ErrorCount() != errors_) {
+            errors_ = game_->ErrorCount();
+            error_ = game_->LastError();
+        }
+    }
+
+    void Tap(float x, float y, soak::Tally& tally) {
+        backend_.Script().Down(x, y);
+        Frame(tally);
+        backend_.Script().Up();
+        Frame(tally);
+    }
+
+    // A shown button with this handler, tapped; false when none shows.
+    bool Press(const std::string& handler, soak::Tally& tally) {
+        for (const host::UiElement& el : game_->Ui().Elements()) {
+            if (el.kind == host::UiKind::Button && el.handler == handler &&
+                game_->Ui().IsShown(el.id)) {
+                Tap((el.Left() + el.Right()) / 2, (el.Bottom() + el.Top()) / 2, tally);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool Shown(const std::string& tag) {
+        const host::Element e = game_->Ui().FindByTag(tag);
+        return e && game_->Ui().IsShown(e);
+    }
+
+    // One step of play; true when a game has ended (its result left).
+    bool Step(soak::Tally& tally) {
+        finished_ = false;
+        if (game_->QuitRequested()) {
+            // The menu's back key quit the game: the player starts it again.
+            app::GameOptions options;
+            options.dataDirectory = game_->SystemServices().DataDirectory();
+            options.firstScreen = screen_;
+            game_.reset();
+            game_ = std::make_unique<app::Game>(backend_, options);
+            return false;
+        }
+        const std::string& on = game_->ScreenName();
+        if (on != screen_) {
+            // Back at the menu (a leave, or the back key before the start): open the screen.
+            game_->SystemServices().LoadScreen(screen_);
+            Frame(tally);
+            return finished_;
+        }
+        const double c = Chance();
+        if (Shown("Start1") || Shown("Start2") || Shown("Start3")) {
+            Press("Next1", tally) || Press("Next2", tally) || Press("Next3", tally);
+        } else if (Shown("Result")) {
+            if (c < 0.02)
+                Press(Chance() < 0.5 ? "YesBtnClk" : "NoBtnClk", tally);
+            else if (c < 0.03)
+                Storm(tally);
+            else
+                Frame(tally);
+        } else if (Shown("Continue")) {
+            if (c < 0.05)
+                Press(Chance() < 0.95 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
+            else
+                Frame(tally);
+        } else if (game_->Ui().FindByTag("SelectStar") && Shown("SelectStar")) {
+            const double pick = Chance();
+            if (c < 0.05)
+                Press(pick < 0.3 ? "PlusBtnClk" : pick < 0.5 ? "MinusBtnClk" : "YesBtnClk", tally);
+            else
+                Frame(tally);
+        } else if (Shown("Cancel")) {
+            // The leave panel: mostly back to the game, sometimes leave (and continue later) or
+            // start over.
+            if (c < 0.03) {
+                const double pick = Chance();
+                Press(pick < 0.78 ? "ReturnClk" : pick < 0.98 ? "NoBtnClk" : "YesBtnClk", tally);
+            } else {
+                Frame(tally);
+            }
+        } else if (c < 0.06) {
+            // A touch on the lane (a throw step), now and then anywhere.
+            const bool anywhere = Chance() < 0.1;
+            Tap(static_cast<float>(Range(0, 720)),
+                static_cast<float>(anywhere ? Range(-20, 1300) : Range(300, 1200)), tally);
+        } else if (c < 0.061) {
+            backend_.Script().SetBackKey(true);
+            Frame(tally);
+            backend_.Script().SetBackKey(false);
+            Frame(tally);
+        } else if (c < 0.0613) {
+            Press("CancelBtn", tally);
+        } else if (c < 0.0618) {
+            Storm(tally);
+        } else {
+            Frame(tally);
+        }
+        return finished_;
+    }
+
+    // Touches down, moved and lifted anywhere, with the back key, over a few frames.
+    void Storm(soak::Tally& tally) {
+        host::ScriptedInput& in = backend_.Script();
+        const int frames = 5 + static_cast<int>(Range(0, 25));
+        for (int i = 0; i < frames; ++i) {
+            const double pick = Chance();
+            const auto x = static_cast<float>(Range(-50, 770));
+            const auto y = static_cast<float>(Range(-50, 1330));
+            if (pick < 0.3)
+                in.Down(x, y);
+            else if (pick < 0.6)
+                in.Move(x, y);
+            else if (pick < 0.9)
+                in.Up();
+            else
+                in.SetBackKey(Chance() < 0.5);
+            Frame(tally);
+        }
+        in.Up();
+        in.SetBackKey(false);
+        Frame(tally);
+    }
+
+    std::string screen_;
+    host::Pcg32 random_;
+    host::HeadlessBackend backend_;
+    std::unique_ptr<app::Game> game_;
+    int errors_ = 0;
+    std::string error_;
+    bool wasResult_ = false;
+    bool finished_ = false;
+    std::int32_t lastScore_ = 0;
+};
+
+std::string FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vellary-soak-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : "";
+}
+
+int Check(const std::string& folder) {
+    // A start first: it finishes a save a kill interrupted, as the game does.
+    {
+        host::HeadlessBackend backend;
+        app::GameOptions options;
+        options.dataDirectory = folder;
+        app::Game game(backend, options);
+    }
+    const std::vector<std::string> faults = soak::CheckFolder(folder, {});
+    for (const std::string& f : faults)
+        std::fprintf(stderr, "soak: %s: %s\n", folder.c_str(), f.c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::uint64_t seed = 1;
+    std::string folder, play;
+    long games = -1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool more = i + 1 < args.size();
+        if (args[i] == "--seed" && more)
+            seed = std::strtoull(args[++i].c_str(), nullptr, 10);
+        else if (args[i] == "--data-dir" && more)
+            folder = args[++i];
+        else if (args[i] == "--play" && more)
+            play = args[++i];
+        else if (args[i] == "--check" && more)
+            return Check(args[++i]);
+        else if (games < 0 && !args[i].empty() &&
+                 args[i].find_first_not_of("0123456789") == std::string::npos)
+            games = std::strtol(args[i].c_str(), nullptr, 10);
+        else {
+            std::fprintf(stderr,
+                         "usage: vellary_soak GAMES [--seed S] [--data-dir DIR] | --play DIR "
+                         "[--seed S] | --check DIR\n");
+            return 2;
+        }
+    }
+    if (!play.empty()) {
+        // Until killed: each game on a screen picked by the seed, the tally unknown.
+        host::Pcg32 pick;
+        pick.Seed(seed);
+        for (std::uint64_t n = 0;; ++n) {
+            soak::Tally tally;
+            Player(play, seed * 7919 + n, kScreens[pick.Next() % 3]).PlayOneGame(tally);
+        }
+    }
+    if (games < 0) games = 20;
+    const bool own = folder.empty();
+    if (own) folder = FreshFolder();
+    soak::Tally tally;
+    tally.known = true;
+    host::Pcg32 pick;
+    pick.Seed(seed);
+    int faults = 0, hangs = 0;
+    long perScreen[3] = {0, 0, 0};
+    for (long n = 0; n < games; ++n) {
+        const int screen = static_cast<int>(pick.Next() % 3);
+        Player player(folder, seed * 1'000'003 + static_cast<std::uint64_t>(n), kScreens[screen]);
+        const bool ended = player.PlayOneGame(tally);
+        ++perScreen[screen];
+        if (!ended) {
+            ++hangs;
+            std::fprintf(stderr, "soak: seed %llu game %ld on %s did not end\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen]);
+        }
+        if (!player.Error().empty()) {
+            ++faults;
+            std::fprintf(stderr, "soak: seed %llu game %ld on %s: %s\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen],
+                         player.Error().c_str());
+        }
+        const std::vector<std::string> found = soak::CheckFolder(folder, tally);
+        for (const std::string& f : found) {
+            ++faults;
+            std::fprintf(stderr, "soak: seed %llu after game %ld on %s: %s\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen], f.c_str());
+        }
+        // One line a game, so a long soak shows how far it has come.
+        std::printf("soak: seed %llu game %ld on %s: %s, %zu faults\n",
+                    static_cast<unsigned long long>(seed), n, kScreens[screen],
+                    ended ? "ended" : "did not end", found.size() + !player.Error().empty());
+        std::fflush(stdout);
+    }
+    std::printf(
+        "soak: %ld games (SinglePlay %ld, AIPlay %ld, DualPlay %ld), seed %llu: %d faults, "
+        "%d hangs, %zu finished single games in the records\n",
+        games, perScreen[0], perScreen[1], perScreen[2], static_cast<unsigned long long>(seed),
+        faults, hangs, tally.scores.size());
+    if (own) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    return faults || hangs ? 1 : 0;
+}
