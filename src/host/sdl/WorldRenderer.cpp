@@ -85,9 +85,11 @@ float CloseUp(const PhysicsScene& scene) {
     return 0;
 }
 
-// Where the view looks: the screen's direction, tilted down in the close-up.
+// Where the view looks: the screen's direction, tilted down in the close-up. A camera the game
+// aims itself (the replay's pin cam) looks exactly where it is aimed.
 glm::vec3 LookOf(const PhysicsScene& scene, const CameraView& view) {
     glm::vec3 look = ToGlm(view.lookDirection);
+    if (!(scene.CameraDirection() == Vec3{})) return look;
     {
         const float share = CloseUp(scene);
         const float along = std::sqrt(look.x * look.x + look.z * look.z);
