@@ -45,6 +45,6 @@ inline constexpr const char* kCommandLineUsage =
     "  vellary view --spin S --direction D --power P [--once | --replay]\n"
     "          [--screenshot FILE --at S]\n"
     "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
-    "          [--draw whole|changes]]\n";
+    "          [--draw whole|changes] [--moving-lane SHARE] [--compare]]\n";
 
 }  // namespace vellary::app

@@ -200,7 +200,7 @@ int RunBenchFrames(const Args& args) {
                        game.LastTiming().update, player.Rolling() ? 1 : 0},
                       *backend);
     }
-    bench->Print("screen " + game.ScreenName(), *backend);
+    bench->Print("screen " + game.ScreenName(), *backend, {"aiming", "rolling"});
     return 0;
 }
 

@@ -89,10 +89,10 @@ TEST(Look, RolledLaneShowsWoodPinsAndBall) {
     ASSERT_EQ(shot.height, 1280);
     // The lane's boards fill the middle of the lower half.
     EXPECT_GT(shot.Share(260, 800, 460, 1200, Wood), 0.6);
-    // The white pins stand far down the lane, in the middle of the picture.
-    EXPECT_GT(shot.Share(270, 380, 450, 480, NearWhite), 0.03);
+    // The white pins stand far down the lane, under the hall's dark top (the game's camera).
+    EXPECT_GT(shot.Share(270, 170, 450, 260, NearWhite), 0.03);
     // The pink ball is on its way.
-    EXPECT_GT(shot.Share(200, 500, 520, 800,
+    EXPECT_GT(shot.Share(200, 350, 520, 550,
                          [](int r, int g, int b) { return r > 100 && b > 60 && r > g + 50; }),
               0.01);
 }
@@ -184,6 +184,20 @@ TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
     EXPECT_EQ(
         count(Shoot(at150 + "changes", "c150", saved), Shoot(at260 + "changes", "c260", saved)), 0)
         << "as the game draws, nothing behind the prompt moved";
+}
+
+// While the camera runs the lane is drawn smaller and scaled up; once it stands, the close-up
+// is drawn at full size again, as if the camera had never run at another.
+TEST(Look, TheCloseUpIsSharpOnceTheCameraStands) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const std::string roll = "view --spin 0.2 --direction 0.46 --power 0.8 --at 5.3 --draw changes";
+    const Picture full = Shoot(roll + " --moving-lane 1", "full");
+    const Picture small = Shoot(roll + " --moving-lane 0.5", "small");
+    ASSERT_EQ(full.rgb.size(), small.rgb.size());
+    long differ = 0;
+    for (std::size_t i = 0; i < full.rgb.size(); ++i)
+        differ += std::abs(full.rgb[i] - small.rgb[i]) > 24 ? 1 : 0;
+    EXPECT_LE(differ, 20);
 }
 
 }  // namespace
