@@ -32,9 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .Whole("--seed", seed, 0, INT64_MAX)
         .Text("--out", out, "a file name")
         .Screen("--screen", screen)
-        .Custom("--skill", [](const std::string& v) {
-            return v == "uniform" ? std::string() : std::string("uniform");
-        })
+        .Custom("--skill",
+                [](const std::string& v) {
+                    return v == "uniform" ? std::string() : std::string("uniform");
+                })
         .OneOf({"--json", "--out"});
     std::ostringstream sink;
     table.Parse(args, sink, sink);

@@ -12,8 +12,7 @@
 using namespace vellary;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const nlohmann::json scene =
-        nlohmann::json::parse(data, data + size, nullptr, false);
+    const nlohmann::json scene = nlohmann::json::parse(data, data + size, nullptr, false);
     if (scene.is_discarded()) return 0;
     host::ScreenLook look;
     std::string error;

@@ -35,8 +35,7 @@ const std::string& DataFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<app::ScriptCommand> commands;
     app::ScriptError error;
-    if (!app::ParseScript(std::string(reinterpret_cast<const char*>(data), size), commands,
-                          error))
+    if (!app::ParseScript(std::string(reinterpret_cast<const char*>(data), size), commands, error))
         return 0;
     if (commands.size() > kMostCommands || DataFolder().empty()) return 0;
     for (app::ScriptCommand& c : commands) {

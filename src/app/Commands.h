@@ -38,11 +38,13 @@ inline constexpr const char* kCommandLineUsage =
     "  vellary [--screen NAME] [--data-dir DIR]             the game in a window\n"
     "  vellary --headless [--script FILE] [--frames N] [--screen NAME] [--data-dir DIR]\n"
     "  vellary --screenshot FILE [--frames N] [--screen NAME] [--data-dir DIR]\n"
+    "          [--draw whole|changes]\n"
     "  vellary --bench-frames N [--hidden] [--smoothing fxaa|msaa|none] [--screen NAME]\n"
-    "          [--data-dir DIR]\n"
+    "          [--data-dir DIR] [--draw whole|changes]\n"
     "  vellary sim ...                                      (vellary sim --help)\n"
     "  vellary view --spin S --direction D --power P [--once | --replay]\n"
     "          [--screenshot FILE --at S]\n"
-    "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n";
+    "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
+    "          [--draw whole|changes]]\n";
 
 }  // namespace vellary::app

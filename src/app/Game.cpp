@@ -128,6 +128,7 @@ void Game::Frame() {
     // 2. Input, with the back key mended once here for every screen; then button handlers.
     input_.BeginFrame();
     ui.HandleTouch(input_);
+    PadToButtons(ui);
     // 3. The screen's per-frame routine (it sees the same touch the buttons saw).
     if (controller) controller->Update();
     const auto updateDone = Clock::now();
@@ -150,6 +151,43 @@ void Game::Frame() {
     timing_.physics = Seconds(start, physicsDone);
     timing_.update = Seconds(physicsDone, updateDone);
     timing_.tasks = Seconds(drawDone, Clock::now());
+}
+
+void Game::PadToButtons(host::UiTree& ui) {
+    using host::PadButton;
+    for (const PadButton button : input_.Raw().PadPressed()) {
+        bool taken = false;
+        switch (button) {
+            case PadButton::Up:
+                taken = true;
+                ui.MoveFocus(0, 1);
+                break;
+            case PadButton::Down:
+                taken = true;
+                ui.MoveFocus(0, -1);
+                break;
+            case PadButton::Left:
+                taken = true;
+                ui.MoveFocus(-1, 0);
+                break;
+            case PadButton::Right:
+                taken = true;
+                ui.MoveFocus(1, 0);
+                break;
+            // On a button the ring is on, A presses it; with no ring up it is a touch on the lane.
+            case PadButton::A:
+                taken = ui.PressFocused();
+                break;
+            // The play screens' leave button.
+            case PadButton::Start:
+                taken = ui.PressShownHandler("CancelBtn");
+                break;
+            case PadButton::B:
+            case PadButton::RightTrigger:
+                break;
+        }
+        if (taken) input_.TakePad(button);
+    }
 }
 
 std::string Game::ClipOf(host::Element e) const {

@@ -11,7 +11,10 @@
 //   1. physics advances by the frame's delta time in whole 0.02 s ticks; collision-enter
 //      listeners run
 //   2. input: a button's handler runs when a press that began on it is released on it; the
-//      touch is still visible to the screen's per-frame routine
+//      touch is still visible to the screen's per-frame routine. A gamepad's D-pad moves the
+//      focus ring between the buttons shown, A presses the button it is on and Start the play
+//      screens' leave button; those presses are the buttons', the others (A with no ring up,
+//      the right trigger, B as the back key) reach the screen
 //   3. the screen's per-frame routine
 //   4. the backend draws the frame
 //   5. stepwise tasks waiting for the end of the frame resume
@@ -143,6 +146,8 @@ class Game {
     struct Pushed;
     bool Open(const std::string& name, host::Host& host, Opening& out);
     bool LoadNow(const std::string& name);
+    // The gamepad's D-pad and A on the buttons of the screen on top.
+    void PadToButtons(host::UiTree& ui);
     bool PushNow(const std::string& name, const std::any& argument);
     void PopNow();
     void Fail(const std::string& message);

@@ -69,27 +69,48 @@ OptionTable& OptionTable::Flag(const std::string& name, bool& flag) {
 
 OptionTable& OptionTable::Number(const std::string& name, double& value, double least,
                                  double most) {
-    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    options_.back().defaultText = Shown(value);
+    return *this;
 }
 
 OptionTable& OptionTable::Number(const std::string& name, float& value, double least, double most) {
-    return Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    Add(name, true, Reader(value, ParseNumber, least, most, NumberRange(least, most)));
+    // The float as the decimal it was written as (0.3f shows as 0.3, not 0.300000012).
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    options_.back().defaultText = text;
+    return *this;
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, std::int64_t& value, std::int64_t least,
                                 std::int64_t most) {
-    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    options_.back().defaultText = Shown(value);
+    return *this;
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, std::uint64_t& value, std::int64_t least,
                                 std::int64_t most) {
     least = std::max<std::int64_t>(least, 0);
-    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    options_.back().defaultText = std::to_string(value);
+    return *this;
 }
 
 OptionTable& OptionTable::Whole(const std::string& name, int& value, std::int64_t least,
                                 std::int64_t most) {
-    return Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    options_.back().defaultText = std::to_string(value);
+    return *this;
+}
+
+std::string OptionTable::Defaults() const {
+    std::string text;
+    for (const Option& option : options_)
+        if (!option.defaultText.empty())
+            text += option.names.front() + " " + option.defaultText + "\n";
+    return text;
 }
 
 OptionTable& OptionTable::Text(const std::string& name, std::string& value,
@@ -161,6 +182,10 @@ std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::
         const std::string& word = args[i];
         if (word == "--help" || word == "-h") {
             out << usage_;
+            return 0;
+        }
+        if (word == "--defaults") {
+            out << Defaults();
             return 0;
         }
         Option* option = Find(word);

@@ -58,12 +58,16 @@ class OptionTable {
     OptionTable& OnlyWith(const std::string& name, std::vector<std::string> partners);
 
     // Reads every word. Nothing when the command should run on; otherwise its exit code: 0
-    // after --help or -h (the usage on out), 2 after a fault (the message, then the usage, on
-    // err). A word where a value belongs that starts with "--" counts as a missing value.
+    // after --help or -h (the usage on out) or --defaults (each number's default, below), 2
+    // after a fault (the message, then the usage, on err). A word where a value belongs that
+    // starts with "--" counts as a missing value.
     std::optional<int> Parse(const Args& args);
     std::optional<int> Parse(const Args& args, std::ostream& out, std::ostream& err);
     // The option (by any of its names) was on the command line of the last Parse.
     bool Given(const std::string& name) const;
+    // "NAME VALUE" a line for every number option, VALUE as the value it held when the option
+    // was added: the default the command runs with (the README's table is checked against it).
+    std::string Defaults() const;
 
   private:
     struct Option {
@@ -72,6 +76,7 @@ class OptionTable {
         // Stores the value; "" when it was good, else what was expected.
         std::function<std::string(const std::string&)> read;
         std::function<void()> then;
+        std::string defaultText;  // numbers: the value before any was read
     };
     OptionTable& Add(const std::string& name, bool takesValue,
                      std::function<std::string(const std::string&)> read);

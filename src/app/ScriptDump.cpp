@@ -166,11 +166,14 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
                 named[el["name"].get<std::string>()] = el;
         return named;
     };
-    d["elements"] = game.Ui().ToJson();
+    const host::UiTree& ui = game.Ui();
+    d["elements"] = ui.ToJson();
     d["named"] = byName(d["elements"]);
     // A screen pushed over the current one (a replay): its name and its elements by name.
     if (const host::UiTree* pushed = game.PushedUi())
         d["pushed"] = {{"screen", game.PushedName()}, {"named", byName(pushed->ToJson())}};
+    // The button the gamepad's focus ring is on, by name, while one is.
+    if (const host::UiElement* focused = ui.Get(ui.Focused())) d["focus"] = focused->name;
 
     json sounds = json::array();
     for (const auto& s : backend.Sound().Events())

@@ -19,6 +19,10 @@ using Kind = ScriptCommand::Kind;
 struct Refused {
     std::string what;
 };
+// Work that failed (a dump that could not be written): the run stops, exit 1.
+struct Failed {
+    std::string what;
+};
 
 class Runner {
   public:
@@ -94,6 +98,10 @@ class Runner {
                 input.Type(c.word);
                 Step();
                 break;
+            case Kind::Pad:
+                input.Pad(static_cast<host::PadButton>(c.count));
+                Step();
+                break;
             case Kind::Dump: {
                 const std::string text = Dump().dump(2) + "\n";
                 if (c.word.empty()) {
@@ -101,7 +109,7 @@ class Runner {
                     dumpedToOut_ = true;
                 } else if (const std::string why = host::WriteOutputFile(c.word, text);
                            !why.empty()) {
-                    throw Refused{"dump cannot write " + why};
+                    throw Failed{"dump cannot write " + why};
                 }
                 break;
             }
@@ -213,7 +221,7 @@ int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& f
         return kScriptBad;
     }
     int failures = 0;
-    bool refused = false;
+    bool refused = false, failed = false;
     for (const auto& command : commands) {
         try {
             if (auto failed = runner.Run(command)) {
@@ -225,11 +233,16 @@ int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& f
                 << ShownText(refusal.what) << "\n";
             refused = true;
             break;
+        } catch (const Failed& failure) {
+            err << "script " << fileName << ":" << command.line << ": "
+                << ShownText(failure.what) << "\n";
+            failed = true;
+            break;
         }
     }
     if (!runner.DumpedToOut()) out << runner.Dump().dump(2) << "\n";
     if (refused) return kScriptBad;
-    return failures ? kScriptExpectFailed : kScriptPassed;
+    return failures || failed ? kScriptExpectFailed : kScriptPassed;
 }
 
 }  // namespace vellary::app

@@ -10,7 +10,7 @@ namespace vellary::app {
 
 // Exit codes of a script run.
 inline constexpr int kScriptPassed = 0;
-inline constexpr int kScriptExpectFailed = 1;  // an expect found another value
+inline constexpr int kScriptExpectFailed = 1;  // an expect found another value, a dump failed
 inline constexpr int kScriptBad = 2;           // a bad line, or a command the game refused
 
 // Runs a headless script (text read from fileName, which names it in messages) against a fresh
@@ -20,7 +20,8 @@ inline constexpr int kScriptBad = 2;           // a bad line, or a command the g
 // A failed expect prints "script FILE:LINE: expect failed: ..." (the line, the path, the
 // expected and the found value, every byte that is not UTF-8 shown \xHH) and the script runs
 // on: exit 1. A bad line, or a command the game refused, prints "script FILE:LINE: what was
-// expected" and stops the run: exit 2. Either way the state is still dumped at the end.
+// expected" and stops the run: exit 2. A dump that cannot be written names the file and why
+// and stops the run: exit 1. In every case the state is still dumped at the end.
 int RunScript(const std::string& text, const std::string& fileName, GameOptions options,
               std::ostream& out, std::ostream& err);
 

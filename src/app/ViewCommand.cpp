@@ -35,7 +35,8 @@ namespace {
 constexpr const char* kViewUsage =
     "usage: vellary view [--spin S] [--direction D] [--power P] [--once | --replay]\n"
     "                    [--screenshot FILE [--at SECONDS]]\n"
-    "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n"
+    "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
+    "                     [--draw whole|changes]]\n"
     "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
     "--at: the roll time of the screenshot, 0 to 8 s (1 by default);\n"
     "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it.\n";
@@ -85,6 +86,7 @@ int RunView(const Args& args) {
         options.fixedDeltaTime = 1.0f / 60;
         options.paced = false;
         options.keepPicture = true;
+        options.drawUnchanged = benchOptions.whole;
     }
     if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);
@@ -134,6 +136,9 @@ int RunView(const Args& args) {
         const lane::RollDriver::HostDraw draw = [&] {
             scene.SetCameraPosition(
                 lane::RollCameraPosition(roll.TimerFire, scene.CameraPosition()));
+            // A screenshot drawn whole needs only its own frame drawn.
+            backend->LeaveOutDrawing(!shotPath.empty() && options.drawUnchanged &&
+                                     roll.TimerFire < shotAt);
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (bench && bench->Record({backend->LastDrawSeconds(), 0, 0, 0}, *backend)) {

@@ -2,9 +2,9 @@
 // frame loop (Game) on the SDL2 backend; they differ in the window, the clock and what they
 // report.
 //   vellary [--screen NAME] [--data-dir DIR]
-//   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
+//   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR] [--draw whole|changes]
 //   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden]
-//                           [--smoothing fxaa|msaa|none]
+//                           [--smoothing fxaa|msaa|none] [--draw whole|changes]
 
 #include <stdlib.h>
 
@@ -125,8 +125,10 @@ int RunScreenshot(const Args& args) {
     WindowRun run;
     std::string path;
     int frames = 1;
+    bool whole = true;
     OptionTable table = CommonOptions(run);
     table.Text("--screenshot", path, "a file name").Whole("--frames", frames, 1, kMostFrames);
+    FrameBench::AddDrawOption(table, whole);
     if (auto stop = table.Parse(args)) return *stop;
     // A picture that cannot be written is told before the frames are drawn.
     if (const std::string why = host::CheckOutputFile(path); !why.empty()) {
@@ -136,10 +138,11 @@ int RunScreenshot(const Args& args) {
     ScratchDirectory scratch;
     if (!UseScratch(run, scratch, mode)) return 1;
     // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
+    // Each frame is drawn whole unless --draw changes asks for the game's own drawing.
     run.backend.visible = false;
     run.backend.vsync = false;
     run.backend.paced = false;
-    run.backend.drawUnchanged = true;
+    run.backend.drawUnchanged = whole;
     run.backend.keepPicture = true;
     run.backend.fixedDeltaTime = 1.0f / 60;
     run.backend.canvasSizeTarget = true;
@@ -151,6 +154,7 @@ int RunScreenshot(const Args& args) {
     for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
         backend->SetLook(game.Look());
         if (!backend->BeginFrame()) break;
+        backend->LeaveOutDrawing(whole && i + 1 < frames);
         game.Frame();
     }
     if (const std::string why = backend->SaveScreenshot(path); !why.empty()) {

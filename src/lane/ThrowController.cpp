@@ -131,8 +131,12 @@ void ThrowController::TouchRule() {
             y = touch.y;
         }
     }
-    // On a keyboard, Space or Enter is a touch in the middle of the lane.
-    if (!began && input.KeysTyped().find_first_of(" \n") != std::string::npos) {
+    // On a keyboard, Space or Enter is a touch in the middle of the lane; on a gamepad, A (when
+    // the focus ring is on no button) or the right trigger.
+    bool padTouch = false;
+    for (const host::PadButton b : input.PadPressed())
+        padTouch = padTouch || b == host::PadButton::A || b == host::PadButton::RightTrigger;
+    if (!began && (padTouch || input.KeysTyped().find_first_of(" \n") != std::string::npos)) {
         began = true;
         y = static_cast<float>(input.ScreenHeight()) / 2;
     }

@@ -152,6 +152,9 @@ void MatchScreen::Initialize() {
         if (RestoresLevel()) Level = saved.Level;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
         const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
         const rules::PlayerScore& p1 = Record.Player1;
         const rules::PlayerScore& p2 = Record.Player2;
@@ -191,7 +194,10 @@ void MatchScreen::Update() {
     if (InitialChk) {
         ShowTurn();
         throw_.Frame();
-        if (offerOnDisk_ && throw_.FireCnt == 3) offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
+        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
+        // match still offered would come back with marks and a rack that are not its own.
+        if (offerOnDisk_ && throw_.FireCnt == 3)
+            offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
         // The lane swings behind the continue prompt and the star picker, but the banner of
         // the match not yet begun stays down.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);

@@ -77,7 +77,7 @@ void ScoreBoard::ScoreBoardSetDisable() {
 }
 
 int ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                               const rules::PlayerScore& record) {
+                              const rules::PlayerScore& record) {
     // On a second ball of the rack the count includes the pins the first one took.
     sheet_.Bowl(g, g % 2 != 0 ? f - b : f);
     const int cell = sheet_.CellOf(g);

@@ -41,7 +41,7 @@ class ScoreBoard {
     // record as ScoreCal left it): the ball goes on the sheet, its cell's mark on the board and
     // in the cell's file, then the totals. The cell written, 0-20.
     int SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                       const rules::PlayerScore& record);
+                      const rules::PlayerScore& record);
     // A new game: an empty sheet, empty cells and totals. The score-sheet files keep their
     // marks until their rolls are played again.
     void Clear();
@@ -63,7 +63,7 @@ class ScoreBoard {
     static constexpr host::Color kTextOpen{0.2f, 0.2f, 0.2f, 1};
     static constexpr host::Color kTextClosed{0.2f, 0.2f, 0.2f, 0};
     // "X" and "/" on the open board: the accent pink.
-    static constexpr host::Color kMarkOpen{1, 0.31f, 0.64f, 1};
+    static constexpr host::Color kMarkOpen = host::kAccent;
 
   private:
     void SetColors(host::Color panel, host::Color text, bool open);

@@ -144,6 +144,9 @@ void SinglePlay::Initialize() {
         Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
         board_.Restore(saved.sheet, Record);
         leaves_.Restore();
     } else {
@@ -231,6 +234,9 @@ void SinglePlay::CloseBoard() {
 void SinglePlay::Update() {
     if (InitialChk) {
         throw_.Frame();
+        // From the first ball on, the roll's count rewrites the sheet and the pins: a saved game
+        // still offered would come back with marks and a rack that are not its own.
+        if (!rolled_ && throw_.FireCnt == 3) rolled_ = rules::WithdrawSavedGame(state_);
         // The lane swings behind the continue prompt, but the banner of the game not yet
         // begun stays down: the prompt names the saved game.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);

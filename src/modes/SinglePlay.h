@@ -105,6 +105,8 @@ class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
 
     host::Element Result, StrikeNum2, SpareNum2, ScoreNum, AverageNum, Star, GradeNum, BestNum;
     host::Element Cancel, Start1, Start2, Start3, BGM, Continue, ContinueGame;
+    // A ball of this opening has rolled: the saved game on disk is no longer offered.
+    bool rolled_ = false;
 };
 
 }  // namespace vellary::modes

@@ -85,6 +85,11 @@ ContinuedGame ReadContinuedGame(const SavedState& state) {
     return c;
 }
 
+bool WithdrawSavedGame(SavedState& state) {
+    if (!state.Exists(saved::kInitial) || state.ReadInt(saved::kInitial) == 0) return true;
+    return state.WriteText(saved::kInitial, "0");
+}
+
 SavedBatch FinishedGameBatch() {
     SavedBatch batch;
     for (const SavedFile* file : saved::kSinglePlayStateFiles)

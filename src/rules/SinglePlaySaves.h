@@ -84,6 +84,12 @@ LifetimeRecords OpenNewGame(SavedState& state);
 // caller with ReadLifetimeRecords.
 ContinuedGame ReadContinuedGame(const SavedState& state);
 
+// A game under way: once its first ball rolls the sheet and pin files no longer hold the saved
+// game, so "/Initial.txt" becomes "0" (where it reads other than 0) before the roll's count
+// rewrites them; the nine game values stay as they were. True when nothing is offered
+// afterwards.
+bool WithdrawSavedGame(SavedState& state);
+
 // The leave button's save once the result is showing: "0" to the twelve game-state files
 // ("/Initial.txt", "/Initial2.txt", "/Initial3.txt", "/BackCnt.txt" .. "/SpareBefore.txt") in
 // that order, then "1" to the ten pin files. The next visit starts a new game without a prompt.

@@ -47,6 +47,11 @@ host::HandlerTable ProbeScreen::Handlers() {
             {"NextBtnClk", [this] { host_.system.LoadScreen(next); }}};
 }
 
+host::HandlerTable OtherScreen::Handlers() {
+    return {{"NextBtnClk", [this] { host_.system.LoadScreen("Probe"); }},
+            {"HitBtnClk", [] { Journal().push_back("Other.Hit"); }}};
+}
+
 OtherScreen::~OtherScreen() {
     Journal().push_back("Other.~");
 }

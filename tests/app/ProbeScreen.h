@@ -37,11 +37,13 @@ class ProbeScreen : public host::ScreenController {
     host::Element Counter, Drawer, Beep;
 };
 
-// "Other": a world and a camera from its scene; journals its lifecycle.
+// "Other": a world and a camera from its scene; journals its lifecycle. Two "Next" buttons
+// share a handler, the first one hidden (its "Hit" too); "Next" goes back to "Probe".
 class OtherScreen : public host::ScreenController {
   public:
     using host::ScreenController::ScreenController;
     ~OtherScreen() override;
+    host::HandlerTable Handlers() override;
     void Create() override;
     void Setup() override;
     void Update() override;

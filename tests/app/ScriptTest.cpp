@@ -147,6 +147,32 @@ TEST(ScriptRun, FailedExpectShowsPathExpectedAndFoundAndRunsOn) {
     EXPECT_NE(run.out.find("\"screen\": \"Probe\""), std::string::npos) << "final dump printed";
 }
 
+// Of several buttons with one handler, press takes the one that shows; when none shows, it
+// names every one of them.
+TEST(ScriptRun, PressTakesTheShownButtonOfSeveral) {
+    const RunResult shown = RunText("frames 1\npress NextBtnClk\nexpect /screen Probe\n", "Other");
+    EXPECT_EQ(shown.code, kScriptPassed) << shown.err;
+    const RunResult hidden = RunText("frames 1\npress HitBtnClk\n", "Other");
+    EXPECT_EQ(hidden.code, kScriptBad);
+    EXPECT_NE(hidden.err.find("probe.vscript:2: press needs a shown button, and every button "
+                              "\"HitBtnClk\" is hidden:\n  \"Hit\" (name CoveredHit, on Covered)"),
+              std::string::npos)
+        << hidden.err;
+}
+
+// An expect of bytes that are not UTF-8 is compared like any other and shown escaped, with its
+// line; the script runs on and the state is still printed.
+TEST(ScriptRun, AnExpectOfAnyBytesIsShownEscaped) {
+    const RunResult run = RunText("frames 1\nexpect /screen \x93\nexpect /frame 1\n");
+    EXPECT_EQ(run.code, kScriptExpectFailed) << run.err;
+    EXPECT_NE(run.err.find("probe.vscript:2: expect failed: expect /screen \\x93"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("expected: \"\\\\x93\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("probe.vscript:3"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"screen\": \"Probe\""), std::string::npos) << "final dump printed";
+}
+
 TEST(ScriptRun, RefusedCommandsStopWithTheLine) {
     struct Case {
         const char* script;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/core/DiskFiles.h"
+#include "rules/History.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/MatchSaves.h"
 #include "rules/PlayerScore.h"
@@ -28,6 +29,11 @@ std::map<std::string, ValueForm> KnownFiles() {
     for (const rules::SavedFile* f : rules::saved::kRecordsResetOrder)
         add(*f);
     add(rules::saved::kRecentScores);
+    add(rules::kHistoryFile);
+    // Each sheet's leaves, one line a cell (modes/SheetLeaves.h).
+    for (const char* leaves : {"Leaves.txt", "A1_Leaves.txt", "A2_Leaves.txt", "D1_Leaves.txt",
+                               "D2_Leaves.txt"})
+        known[leaves] = ValueForm::Lines;
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         add(rules::saved::ScoreCellFile(k));
     for (int k = 0; k < rules::saved::kPins; ++k)
@@ -49,7 +55,8 @@ std::map<std::string, ValueForm> KnownFiles() {
 bool OfForm(const std::string& text, ValueForm form) {
     switch (form) {
         case ValueForm::Integer:
-            return rules::ParseSavedInt(text) && std::to_string(*rules::ParseSavedInt(text)) == text;
+            return rules::ParseSavedInt(text) &&
+                   std::to_string(*rules::ParseSavedInt(text)) == text;
         case ValueForm::Flag:
             return text == "0" || text == "1";
         case ValueForm::Mark:
@@ -124,7 +131,8 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         std::string text;
-        if (const std::string why = host::ReadNamedFile(entry.path().string(), text); !why.empty()) {
+        if (const std::string why = host::ReadNamedFile(entry.path().string(), text);
+            !why.empty()) {
             faults.push_back("cannot read " + why);
             continue;
         }
@@ -142,14 +150,15 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
     const std::vector<std::int32_t> history = rules::ReadRecentScores(state);
     const std::int32_t sum = std::accumulate(history.begin(), history.end(), 0);
     const int games = r.GameCnt - 1;
-    const std::string records = "GameCnt " + std::to_string(r.GameCnt) + ", TotScore " +
-                                std::to_string(r.TotScore) + ", history of " +
-                                std::to_string(history.size()) + " summing to " +
-                                std::to_string(sum);
+    const std::string records =
+        "GameCnt " + std::to_string(r.GameCnt) + ", TotScore " + std::to_string(r.TotScore) +
+        ", history of " + std::to_string(history.size()) + " summing to " + std::to_string(sum);
     if (r.AverageScore != r.TotScore / r.GameCnt)
-        faults.push_back("AvScore " + std::to_string(r.AverageScore) + " is not TotScore / GameCnt");
-    if (games <= rules::kRecentGames ? (static_cast<int>(history.size()) != games || sum != r.TotScore)
-                                     : (history.size() != rules::kRecentGames || sum > r.TotScore))
+        faults.push_back("AvScore " + std::to_string(r.AverageScore) +
+                         " is not TotScore / GameCnt");
+    if (games <= rules::kRecentGames
+            ? (static_cast<int>(history.size()) != games || sum != r.TotScore)
+            : (history.size() != rules::kRecentGames || sum > r.TotScore))
         faults.push_back("the records disagree: " + records);
     for (std::int32_t score : history)
         if (score > r.BestScore) faults.push_back("a history score above BestScore: " + records);
@@ -183,10 +192,10 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
         for (int p = 0; p < 2; ++p) {
             const auto replayed = Replay(*sheet[p], -1);
             if (!replayed || !SameScore(*replayed, *saved[p]))
-                faults.push_back("the offered match " + set->Initial.name + " has player " +
-                                 std::to_string(p + 1) + " at " + Shown(*saved[p]) +
-                                 " but the sheet " +
-                                 (replayed ? "replays to " + Shown(*replayed) : "cannot be replayed"));
+                faults.push_back(
+                    "the offered match " + set->Initial.name + " has player " +
+                    std::to_string(p + 1) + " at " + Shown(*saved[p]) + " but the sheet " +
+                    (replayed ? "replays to " + Shown(*replayed) : "cannot be replayed"));
         }
     }
     return faults;

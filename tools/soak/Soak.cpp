@@ -22,6 +22,7 @@
 #include "host/headless/HeadlessBackend.h"
 #include "host/headless/Pcg32.h"
 #include "host/ui/UiTree.h"
+#include "modes/MatchScreen.h"
 #include "modes/SinglePlay.h"
 
 using namespace vellary;
@@ -46,20 +47,35 @@ class Player {
 
     // Plays until a result panel has been left (true) or the frames run out (false).
     bool PlayOneGame(soak::Tally& tally) {
+        const bool trace = std::getenv("SOAK_TRACE") != nullptr;
         for (int frame = 0; frame < kMostFrames; ++frame) {
             if (Step(tally)) return true;
-            if (std::getenv("SOAK_TRACE") && frame % 500 == 0) {
-                std::string shown;
-                for (const char* t : {"Continue", "Cancel", "Result", "SelectStar", "Start1"})
-                    if (game_->Ui().FindByTag(t) && Shown(t)) shown += std::string(" ") + t;
-                std::fprintf(stderr, "%d %s f%lld%s\n", frame, game_->ScreenName().c_str(),
-                             static_cast<long long>(game_->FrameCount()), shown.c_str());
-            }
+            if (trace && frame % 2000 == 0)
+                std::fprintf(stderr, "step %d frame %lld: %s\n", frame,
+                             static_cast<long long>(game_->FrameCount()), State().c_str());
         }
+        error_ = "no end after " + std::to_string(kMostFrames) + " steps: " + State();
         return false;
     }
 
     const std::string& Error() const { return error_; }
+
+    // Where play stands: the screen, its open panels and the throw's phase and roll.
+    std::string State() {
+        std::string shown = game_->ScreenName();
+        for (const char* t : {"Continue", "Cancel", "Result", "SelectStar", "Start1", "Start2",
+                              "Start3", "Back", "ShowBoard"})
+            if (game_->Ui().FindByTag(t) && Shown(t)) shown += std::string(" ") + t;
+        const lane::ThrowController* t = nullptr;
+        if (auto* s = dynamic_cast<modes::SinglePlay*>(game_->Controller())) t = &s->Throw();
+        if (auto* m = dynamic_cast<modes::MatchScreen*>(game_->Controller())) t = &m->Throw();
+        if (t)
+            shown += " FireCnt " + std::to_string(t->FireCnt) + " GameRound " +
+                     std::to_string(t->GameRound) + " StartChk " + std::to_string(t->StartChk) +
+                     " CancelChk " + std::to_string(t->CancelChk) + " BoardChk " +
+                     std::to_string(t->BoardChk);
+        return shown;
+    }
 
   private:
     double Chance() { return random_.Next() / 4294967296.0; }
@@ -131,40 +147,45 @@ class Player {
         if (Shown("Start1") || Shown("Start2") || Shown("Start3")) {
             Press("Next1", tally) || Press("Next2", tally) || Press("Next3", tally);
         } else if (Shown("Result")) {
-            if (c < 0.02) Press(Chance() < 0.5 ? "YesBtnClk" : "NoBtnClk", tally);
-            else if (c < 0.03) Storm(tally);
-            else Frame(tally);
+            if (c < 0.02)
+                Press(Chance() < 0.5 ? "YesBtnClk" : "NoBtnClk", tally);
+            else if (c < 0.03)
+                Storm(tally);
+            else
+                Frame(tally);
         } else if (Shown("Continue")) {
-            if (c < 0.05) Press(Chance() < 0.7 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
-            else Frame(tally);
+            if (c < 0.05)
+                Press(Chance() < 0.95 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
+            else
+                Frame(tally);
         } else if (game_->Ui().FindByTag("SelectStar") && Shown("SelectStar")) {
             const double pick = Chance();
             if (c < 0.05)
                 Press(pick < 0.3 ? "PlusBtnClk" : pick < 0.5 ? "MinusBtnClk" : "YesBtnClk", tally);
-            else Frame(tally);
+            else
+                Frame(tally);
         } else if (Shown("Cancel")) {
             // The leave panel: mostly back to the game, sometimes leave (and continue later) or
             // start over.
             if (c < 0.03) {
                 const double pick = Chance();
-                Press(pick < 0.7 ? "ReturnClk" : pick < 0.9 ? "NoBtnClk" : "YesBtnClk", tally);
+                Press(pick < 0.78 ? "ReturnClk" : pick < 0.98 ? "NoBtnClk" : "YesBtnClk", tally);
             } else {
                 Frame(tally);
             }
         } else if (c < 0.06) {
             // A touch on the lane (a throw step), now and then anywhere.
-            const bool anywhere = Chance() < 0.2;
+            const bool anywhere = Chance() < 0.1;
             Tap(static_cast<float>(Range(0, 720)),
-                static_cast<float>(anywhere ? Range(-20, 1300) : Range(300, 1200)),
-                tally);
-        } else if (c < 0.063) {
+                static_cast<float>(anywhere ? Range(-20, 1300) : Range(300, 1200)), tally);
+        } else if (c < 0.061) {
             backend_.Script().SetBackKey(true);
             Frame(tally);
             backend_.Script().SetBackKey(false);
             Frame(tally);
-        } else if (c < 0.0635) {
+        } else if (c < 0.0613) {
             Press("CancelBtn", tally);
-        } else if (c < 0.0645) {
+        } else if (c < 0.0618) {
             Storm(tally);
         } else {
             Frame(tally);
@@ -180,10 +201,14 @@ class Player {
             const double pick = Chance();
             const auto x = static_cast<float>(Range(-50, 770));
             const auto y = static_cast<float>(Range(-50, 1330));
-            if (pick < 0.3) in.Down(x, y);
-            else if (pick < 0.6) in.Move(x, y);
-            else if (pick < 0.9) in.Up();
-            else in.SetBackKey(Chance() < 0.5);
+            if (pick < 0.3)
+                in.Down(x, y);
+            else if (pick < 0.6)
+                in.Move(x, y);
+            else if (pick < 0.9)
+                in.Up();
+            else
+                in.SetBackKey(Chance() < 0.5);
             Frame(tally);
         }
         in.Up();
@@ -230,15 +255,21 @@ int main(int argc, char** argv) {
     long games = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool more = i + 1 < args.size();
-        if (args[i] == "--seed" && more) seed = std::strtoull(args[++i].c_str(), nullptr, 10);
-        else if (args[i] == "--data-dir" && more) folder = args[++i];
-        else if (args[i] == "--play" && more) play = args[++i];
-        else if (args[i] == "--check" && more) return Check(args[++i]);
-        else if (games < 0 && !args[i].empty() && args[i].find_first_not_of("0123456789") == std::string::npos)
+        if (args[i] == "--seed" && more)
+            seed = std::strtoull(args[++i].c_str(), nullptr, 10);
+        else if (args[i] == "--data-dir" && more)
+            folder = args[++i];
+        else if (args[i] == "--play" && more)
+            play = args[++i];
+        else if (args[i] == "--check" && more)
+            return Check(args[++i]);
+        else if (games < 0 && !args[i].empty() &&
+                 args[i].find_first_not_of("0123456789") == std::string::npos)
             games = std::strtol(args[i].c_str(), nullptr, 10);
         else {
-            std::fprintf(stderr, "usage: vellary_soak GAMES [--seed S] [--data-dir DIR] | --play DIR "
-                                 "[--seed S] | --check DIR\n");
+            std::fprintf(stderr,
+                         "usage: vellary_soak GAMES [--seed S] [--data-dir DIR] | --play DIR "
+                         "[--seed S] | --check DIR\n");
             return 2;
         }
     }
@@ -267,21 +298,32 @@ int main(int argc, char** argv) {
         ++perScreen[screen];
         if (!ended) {
             ++hangs;
-            std::fprintf(stderr, "soak: game %ld on %s did not end\n", n, kScreens[screen]);
+            std::fprintf(stderr, "soak: seed %llu game %ld on %s did not end\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen]);
         }
         if (!player.Error().empty()) {
             ++faults;
-            std::fprintf(stderr, "soak: game %ld on %s: %s\n", n, kScreens[screen], player.Error().c_str());
+            std::fprintf(stderr, "soak: seed %llu game %ld on %s: %s\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen],
+                         player.Error().c_str());
         }
-        for (const std::string& f : soak::CheckFolder(folder, tally)) {
+        const std::vector<std::string> found = soak::CheckFolder(folder, tally);
+        for (const std::string& f : found) {
             ++faults;
-            std::fprintf(stderr, "soak: after game %ld on %s: %s\n", n, kScreens[screen], f.c_str());
+            std::fprintf(stderr, "soak: seed %llu after game %ld on %s: %s\n",
+                         static_cast<unsigned long long>(seed), n, kScreens[screen], f.c_str());
         }
+        // One line a game, so a long soak shows how far it has come.
+        std::printf("soak: seed %llu game %ld on %s: %s, %zu faults\n",
+                    static_cast<unsigned long long>(seed), n, kScreens[screen],
+                    ended ? "ended" : "did not end", found.size() + !player.Error().empty());
+        std::fflush(stdout);
     }
-    std::printf("soak: %ld games (SinglePlay %ld, AIPlay %ld, DualPlay %ld), seed %llu: %d faults, "
-                "%d hangs, %zu finished single games in the records\n",
-                games, perScreen[0], perScreen[1], perScreen[2],
-                static_cast<unsigned long long>(seed), faults, hangs, tally.scores.size());
+    std::printf(
+        "soak: %ld games (SinglePlay %ld, AIPlay %ld, DualPlay %ld), seed %llu: %d faults, "
+        "%d hangs, %zu finished single games in the records\n",
+        games, perScreen[0], perScreen[1], perScreen[2], static_cast<unsigned long long>(seed),
+        faults, hangs, tally.scores.size());
     if (own) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);

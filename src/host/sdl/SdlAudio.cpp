@@ -1,10 +1,13 @@
 #include "host/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace vellary::host {
@@ -13,16 +16,47 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 
+// The sound libraries under SDL write their own lines about a missing device straight to the
+// terminal; while the device opens, stderr goes nowhere, and the game says it in one line.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::string soundDir) : soundDir_(std::move(soundDir)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "vellary: no audio (%s); playing silently\n", SDL_GetError());
-        return;
+    std::string failure;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("no audio (") + SDL_GetError() + ")";
+        } else {
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+                failure = std::string("no audio device (") + Mix_GetError() + ")";
+        }
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "vellary: no audio device (%s); playing silently\n", Mix_GetError());
+    if (!failure.empty()) {
+        std::fprintf(stderr, "vellary: %s; playing silently\n", failure.c_str());
         return;
     }
     open_ = true;

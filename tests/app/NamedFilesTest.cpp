@@ -1,0 +1,123 @@
+// Files named on the command line or in a script: a FIFO, a folder or a device is refused at
+// once (nothing waits on it), an output that cannot be written whole is named with the reason,
+// removed, and the run fails; and a data folder that cannot keep the saved state.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ProbeScreen.h"
+#include "RunCommand.h"
+#include "TempDir.h"
+#include "app/Game.h"
+#include "host/headless/HeadlessBackend.h"
+
+namespace vellary::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program from a shell, cut off after 30 s: a run that waits on a FIFO fails by the clock.
+testsupport::CommandResult Vellary(const std::string& arguments, const std::string& before = "") {
+    return testsupport::RunCommand(before + "timeout 30 " VELLARY_BINARY " " + arguments);
+}
+
+TEST(NamedFiles, AFifoOrADeviceIsRefusedAtOnce) {
+    const testsupport::TempDir dir("named");
+    const std::string fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(dir / "dump.vscript") << "frames 1\ndump " << fifo << "\n";
+    const std::string data = " --data-dir " + (dir / "data");
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"--headless --script " + fifo + data, 2, fifo + " is a FIFO, not a regular file"},
+        {"--headless --script " + (dir / "dump.vscript") + data, 1,
+         "dump.vscript:2: dump cannot write " + fifo + " is a FIFO"},
+        {"sim --lane " + fifo, 1, fifo + " is a FIFO, not a regular file"},
+        {"sim --grid --steps 2 --out /dev/full", 1, "/dev/full is a device, not a regular file"},
+        {"sim --grid --steps 2 --out " + (dir / "g.csv") + " --png " + fifo, 1, "is a FIFO"},
+#ifdef VELLARY_HAS_WINDOW
+        {"--screenshot " + fifo + data, 1, fifo + " is a FIFO"},
+        {"--screenshot /dev/full" + data, 1, "/dev/full is a device"},
+        {"view --screenshot /dev/full", 1, "/dev/full is a device"},
+#endif
+    };
+    for (const Case& c : cases) {
+        const auto run = Vellary(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "g.csv")) << "nothing written when an output cannot be";
+}
+
+// A write that fails part way (here the file size limit, as a full disk would) is named with
+// the reason, the part written is removed, and the run fails.
+TEST(NamedFiles, AWriteThatFailsPartWayLeavesNoPartFile) {
+    const testsupport::TempDir dir("partial");
+    const std::string out = dir / "state.json", csv = dir / "g.csv";
+    std::ofstream(dir / "dump.vscript") << "frames 1\ndump " << out << "\nframes 1\n";
+    // 512 bytes at most a file; the saved values are smaller, the dump and the grid are not.
+    const std::string limit = "trap '' XFSZ; ulimit -f 1; ";
+    const auto dump = Vellary(
+        "--headless --script " + (dir / "dump.vscript") + " --data-dir " + (dir / "data"), limit);
+    EXPECT_EQ(dump.code, 1) << dump.err;
+    EXPECT_NE(dump.err.find("dump.vscript:2: dump cannot write " + out + ": File too large"),
+              std::string::npos)
+        << dump.err;
+    EXPECT_FALSE(fs::exists(out));
+    const auto grid = Vellary("sim --grid --steps 8 --out " + csv, limit);
+    EXPECT_EQ(grid.code, 1) << grid.err;
+    EXPECT_NE(grid.err.find("cannot write " + csv + ": File too large"), std::string::npos)
+        << grid.err;
+    EXPECT_FALSE(fs::exists(csv));
+}
+
+// A data folder the game cannot use: the window's game plays on in memory and its first screen
+// says so; nothing reaches the disk.
+TEST(DataFolder, AFolderThatCannotBeUsedPlaysWithoutSavingAndSaysSo) {
+    const testsupport::TempDir dir("unusable");
+    const std::string file = dir / "a-file";
+    std::ofstream(file) << "not a folder";
+    host::HeadlessBackend backend;
+    Game game(backend, testing::ProbeOptions(file));
+    EXPECT_NE(game.DataFolderProblem().find(file + " is a file, not a folder"), std::string::npos)
+        << game.DataFolderProblem();
+    ASSERT_EQ(game.ScreenName(), "Probe");
+    const host::Element notice = game.Ui().FindByName("DataFolderNotice");
+    EXPECT_TRUE(game.Ui().IsShown(notice));
+    EXPECT_EQ(game.Ui().Text(game.Ui().FindByName("DataFolderNoticeTitle")),
+              "Playing without saving");
+    game.GetHost().files.WriteAllText(file + "/GameCnt.txt", "2");
+    EXPECT_EQ(game.GetHost().files.ReadAllText(file + "/GameCnt.txt"), "2") << "kept in memory";
+    EXPECT_FALSE(fs::exists(file + "/GameCnt.txt"));
+    // Said once: the next screen has no notice.
+    game.GetHost().system.LoadScreen("Other");
+    backend.BeginFrame();
+    game.Frame();
+    EXPECT_FALSE(game.Ui().FindByName("DataFolderNotice"));
+}
+
+// A read-only folder is one the game cannot use (root writes anywhere, so there it is skipped).
+TEST(DataFolder, AReadOnlyFolderFailsAHeadlessRun) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
+    const testsupport::TempDir dir("readonly");
+    const std::string data = dir / "data";
+    fs::create_directories(data);
+    ::chmod(data.c_str(), 0555);
+    const auto run = Vellary("--headless --frames 1 --data-dir " + data);
+    ::chmod(data.c_str(), 0755);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("cannot use the data folder: " + data + ": Permission denied"),
+              std::string::npos)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace vellary::app

@@ -1,0 +1,142 @@
+// A saved match or game on offer, as the play screens keep it: the leave button cannot save over
+// it before play starts, a set that cannot be read is refused untouched and said so once, and
+// once a ball rolls the offer is withdrawn, so a kill never brings back a match or game whose
+// sheets and pins are not its own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "MatchFixture.h"
+#include "SinglePlayFixture.h"
+#include "host/core/DiskFiles.h"
+#include "rules/MatchSaves.h"
+#include "rules/SinglePlaySaves.h"
+
+namespace vellary::modes {
+namespace {
+
+struct SetCase {
+    const char* screen;
+    const char* prefix;  // "/A_" or "/D_"
+    const rules::MatchFiles& (*files)();
+};
+const SetCase kSets[] = {{"AIPlay", "/A_", rules::AIPlayFiles},
+                         {"DualPlay", "/D_", rules::DualPlayFiles}};
+
+class SavedOfferTest : public MatchFixture {
+  protected:
+    // A match left at roll 4, player 1 on turn: 14 against 9 at two stars.
+    void SaveMatch(const rules::MatchFiles& files) {
+        std::filesystem::create_directories(Data());
+        host::DiskFiles disk;
+        rules::SavedState state(disk, Data().string());
+        rules::OpenMatchFiles(state, files);
+        rules::SavedMatch m;
+        m.GameRound = 4;
+        m.record.Player1.CurrentScore = 14;
+        m.record.Player2.CurrentScore = 9;
+        m.Level = 2;
+        ASSERT_TRUE(rules::SaveMatchInProgress(state, files, m));
+        const char* p1[] = {"5", "4", "3", "2"};
+        const char* p2[] = {"4", "3", "2", "0"};
+        for (int k = 0; k < 4; ++k) {
+            Write(files.Cell1(k).name, p1[k]);
+            Write(files.Cell2(k).name, p2[k]);
+        }
+    }
+    std::map<std::string, std::string> Folder() {
+        std::map<std::string, std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(Data()))
+            all["/" + entry.path().filename().string()] =
+                Read("/" + entry.path().filename().string());
+        return all;
+    }
+};
+
+// Under the continue prompt the leave button opens nothing, so its save cannot write the match
+// not yet started over the saved one.
+TEST_F(SavedOfferTest, TheLeaveButtonWaitsForTheMatchToStart) {
+    for (const SetCase& set : kSets) {
+        SaveMatch(set.files());
+        Open(set.screen);
+        ASSERT_TRUE(Shown("Continue")) << set.screen;
+        G().Press("Leave");
+        EXPECT_FALSE(Shown("Cancel")) << set.screen << ": the leave panel opened under the prompt";
+        if (Shown("Cancel")) G().Press("CancelNo");
+        EXPECT_EQ(Read(std::string(set.prefix) + "GameRound.txt"), "4") << set.screen;
+        EXPECT_EQ(Read(std::string(set.prefix) + "Initial.txt"), "1") << set.screen;
+        Open(set.screen);
+        EXPECT_TRUE(Shown("Continue")) << set.screen << ": the saved match is still offered";
+    }
+}
+
+// A set with one damaged file: the prompt says so without its continue button, and no file of
+// the folder changes until the player starts a new match.
+TEST_F(SavedOfferTest, ADamagedSetIsRefusedUntouchedUntilANewMatch) {
+    for (const SetCase& set : kSets) {
+        SaveMatch(set.files());
+        Write(std::string(set.prefix) + "Strike1.txt", "-5");
+        const auto before = Folder();
+        Open(set.screen);
+        ASSERT_TRUE(Shown("Continue")) << set.screen;
+        EXPECT_EQ(Ui().Text(Ui().FindByName("ContinueTitle")),
+                  "Your saved match could not be read");
+        EXPECT_FALSE(Ui().IsShown(Ui().FindByName("ContinueYes"))) << set.screen;
+        G().Frames(120);
+        EXPECT_EQ(Folder(), before) << set.screen << ": the damaged set was touched";
+
+        G().Press("ContinueNoBtn");
+        if (std::string(set.screen) == "DualPlay") G().Press("YesBtnClk");
+        EXPECT_TRUE(Throw().StartChk) << set.screen;
+        EXPECT_EQ(Read(std::string(set.prefix) + "Initial.txt"), "0") << set.screen;
+        EXPECT_EQ(Read(set.files().Cell1(0).name), "") << set.screen;
+    }
+}
+
+// A continued match: once its first ball rolls the saved match is withdrawn, so a kill after
+// the roll's count offers nothing rather than the old match with the new marks and rack.
+TEST_F(SavedOfferTest, TheFirstBallWithdrawsTheSavedMatch) {
+    for (const SetCase& set : kSets) {
+        SaveMatch(set.files());
+        Open(set.screen);
+        G().Press("ContinueYesBtn");
+        EXPECT_EQ(Read(std::string(set.prefix) + "Initial.txt"), "1") << "kept until a ball rolls";
+        Aim(0.5f, 0.5f, 0.7f);
+        EXPECT_EQ(Read(std::string(set.prefix) + "Initial.txt"), "0") << set.screen;
+        Open(set.screen);
+        EXPECT_FALSE(Shown("Continue")) << set.screen;
+    }
+}
+
+// The same for a single game: a new game after the prompt, or the continued one, withdraws the
+// saved game when its first ball rolls; the nine game values stay as they were.
+using SavedSingleGameTest = SinglePlayFixture;
+
+TEST_F(SavedSingleGameTest, TheFirstBallWithdrawsTheSavedGame) {
+    for (const char* button : {"ContinueNoBtn", "ContinueYesBtn"}) {
+        std::filesystem::create_directories(Data());
+        host::DiskFiles disk;
+        rules::SavedState state(disk, Data().string());
+        rules::OpenGameStateFiles(state);
+        rules::SavedGame game;
+        game.GameRound = 2;
+        game.score.CurrentScore = 7;
+        ASSERT_TRUE(rules::SaveGameInProgress(state, game));
+        Write("/Score0.txt", "4");
+        Write("/Score1.txt", "3");
+        Open("SinglePlay");
+        ASSERT_TRUE(Shown("Continue"));
+        G().Press(button);
+        Aim(0.5f, 0.5f, 0.7f);
+        EXPECT_EQ(Read("/Initial.txt"), "0") << button;
+        EXPECT_EQ(Read("/GameRound.txt"), "2") << button;
+        Open("SinglePlay");
+        EXPECT_FALSE(Shown("Continue")) << button;
+    }
+}
+
+}  // namespace
+}  // namespace vellary::modes
