@@ -164,6 +164,7 @@ class Game {
     std::string dataProblem_;
     SimMemoryFiles memoryFiles_;
     bool noticeShown_ = false;
+    float noticeUntil_ = 0;  // the game's time at which the notice goes (0: none up)
     host::OfflineAds ads_;
     host::RecordingJavaBridge java_;
     host::TaskQueue tasks_;
