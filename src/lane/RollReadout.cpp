@@ -38,7 +38,9 @@ std::string BoardWords(const RollEntry& entry, float Wind) {
         hit = "light";
     else
         hit = "wide";
-    std::string words = OneDecimal(off) + " boards " + (entry.boards >= 0 ? "right" : "left");
+    // Under a twentieth of a board the side means nothing.
+    std::string words = OneDecimal(off) + " boards";
+    if (OneDecimal(off) != "0.0") words += entry.boards >= 0 ? " right" : " left";
     if (!hit.empty()) words += " \u00b7 " + hit;
     return words;
 }
@@ -47,8 +49,11 @@ std::string EntryWords(const RollEntry& entry) {
     if (!entry.reached) return "";
     // In: running toward the head pin's line (or along it); out: away from it.
     const bool out = entry.boards * entry.angle > 0;
-    return OneDecimal(std::fabs(entry.angle)) + (out ? "\u00b0 out \u00b7 " : "\u00b0 in \u00b7 ") +
-           std::to_string(static_cast<int>(std::lround(entry.speed))) + " km/h";
+    const std::string angle = OneDecimal(std::fabs(entry.angle));
+    const char* way = angle == "0.0" ? "\u00b0 \u00b7 "
+                      : out          ? "\u00b0 out \u00b7 "
+                                     : "\u00b0 in \u00b7 ";
+    return angle + way + std::to_string(static_cast<int>(std::lround(entry.speed))) + " km/h";
 }
 
 std::string LeaveWords(const RollRecord& roll) {

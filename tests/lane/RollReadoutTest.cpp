@@ -57,6 +57,9 @@ TEST(RollReadout, TheBoardsSideAndTheLeaveInTheGamesWords) {
     EXPECT_EQ(BoardWords({true, -9.9f, 2.5f, 21}, 0), "9.9 boards left \u00b7 wide");
     EXPECT_EQ(BoardWords({false, 0, 0, 0}, 0), "never reached the pins");
     EXPECT_EQ(EntryWords({true, 2.8f, 0.7f, 18.3f}), "0.7\u00b0 out \u00b7 18 km/h");
+    // Dead on the head pin's line: no side, no way in or out.
+    EXPECT_EQ(Readout(Rolled(-0.01f, 0.004f, 19.9f, {})),
+              "0.0 boards \u00b7 head-on\n0.0\u00b0 \u00b7 20 km/h\nstrike");
 
     EXPECT_EQ(LeaveWords(Rolled(3, -1, 20, {10})), "the 10 pin");
     EXPECT_EQ(LeaveWords(Rolled(3, -1, 20, {6, 10})), "the 6-10");

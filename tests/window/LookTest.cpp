@@ -200,4 +200,23 @@ TEST(Look, TheCloseUpIsSharpOnceTheCameraStands) {
     EXPECT_LE(differ, 20);
 }
 
+// The replay's pin cam at the pins: the rack fills the middle of the picture, close up (its red
+// neck stripes many times what the game's camera shows of them at the same moment), and the
+// readout stands in the band at the top.
+TEST(Look, TheReplaysPinCamShowsTheRackCloseUpWithItsReadout) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const Picture cam =
+        Shoot("view --replay --spin 0.5 --direction 0.47 --power 0 --at 1.3", "pincam");
+    const Picture lane = Shoot("view --spin 0.5 --direction 0.47 --power 0 --at 1.3", "lane");
+    ASSERT_EQ(cam.width, 720);
+    const auto stripe = [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; };
+    const double camStripes = cam.Share(0, 300, 720, 1000, stripe);
+    const double laneStripes = lane.Share(0, 0, 720, 1280, stripe);
+    EXPECT_GT(camStripes, 0.002);
+    EXPECT_GT(camStripes, 10 * laneStripes);
+    // White letters on the dark band: the board, the angle and the speed.
+    EXPECT_GT(cam.Share(40, 60, 680, 180, NearWhite), 0.03);
+    EXPECT_LT(lane.Share(40, 60, 680, 180, NearWhite), 0.005);
+}
+
 }  // namespace
