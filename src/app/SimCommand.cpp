@@ -635,6 +635,11 @@ int RunRealism(const SimRoll& sim, const Options& o) {
 }
 
 int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
+    // A table that cannot be written is told before the search, not after it.
+    if (const std::string why = host::CheckOutputFile(o.strikeLineTable); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
     const SimBatch batch(sim, o.threads);
     const SimSkill skill(batch);
     SkillSearch search = o.search;
@@ -654,20 +659,19 @@ int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
                       aim.power);
         rows += row;
     }
-    std::FILE* out = std::fopen(o.strikeLineTable.c_str(), "w");
-    if (!out) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+    char fingerprint[20];
+    std::snprintf(fingerprint, sizeof fingerprint, "%016llx",
+                  static_cast<unsigned long long>(LaneFingerprint(sim)));
+    const std::string table =
+        "{\n  \"_comment\": \"the strike line against the wind: the best direction at a spin is 1 "
+        "- spin + offset; written by tools/make_strike_line from the lane whose fingerprint this "
+        "is\",\n  \"fingerprint\": \"" +
+        std::string(fingerprint) + "\",\n  \"offsets\": [\n" + rows + "\n  ]\n}\n";
+    if (const std::string why = host::WriteOutputFile(o.strikeLineTable, table); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
         return 1;
     }
-    std::fprintf(out,
-                 "{\n  \"_comment\": \"the strike line against the wind: the best direction at a "
-                 "spin is 1 - spin + offset; written by tools/make_strike_line from the lane "
-                 "whose fingerprint this is\",\n  \"fingerprint\": \"%016llx\",\n"
-                 "  \"offsets\": [\n%s\n  ]\n}\n",
-                 static_cast<unsigned long long>(LaneFingerprint(sim)), rows.c_str());
-    const bool written = std::fclose(out) == 0;
-    if (!written) std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
-    return written ? 0 : 1;
+    return 0;
 }
 
 int RunBench(const SimRoll& sim, const Options& o) {
