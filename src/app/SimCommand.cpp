@@ -640,6 +640,11 @@ int RunRealism(const SimRoll& sim, const Options& o) {
 }
 
 int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
+    // A table that cannot be written is told before the search, not after it.
+    if (const std::string why = host::CheckOutputFile(o.strikeLineTable); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
     const SimBatch batch(sim, o.threads);
     const SimSkill skill(batch);
     SkillSearch search = o.search;
@@ -696,23 +701,21 @@ int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
     row(0.49375, at0 + slope * 0.49375);
     row(0.50625, -(at0 + slope * 0.49375));
     row(1, -at0);
-    std::FILE* out = std::fopen(o.strikeLineTable.c_str(), "w");
-    if (!out) {
-        std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
+    char fingerprint[20];
+    std::snprintf(fingerprint, sizeof fingerprint, "%016llx",
+                  static_cast<unsigned long long>(LaneFingerprint(sim)));
+    const std::string table =
+        "{\n  \"_comment\": \"the strike line against the wind: the best direction at a spin is 1 "
+        "- spin + offset, straight between the rows; written by tools/make_strike_line from the "
+        "lane whose fingerprint this is. searched: [spin, offset at spin, minus the offset at 1 - "
+        "spin] of the aim search\",\n  \"fingerprint\": \"" +
+        std::string(fingerprint) + "\",\n  \"offsets\": [\n" + rows + "\n  ],\n" +
+        "  \"searched\": [\n" + searched + "\n  ]\n}\n";
+    if (const std::string why = host::WriteOutputFile(o.strikeLineTable, table); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
         return 1;
     }
-    std::fprintf(out,
-                 "{\n  \"_comment\": \"the strike line against the wind: the best direction at a "
-                 "spin is 1 - spin + offset, straight between the rows; written by "
-                 "tools/make_strike_line from the lane whose fingerprint this is. searched: "
-                 "[spin, offset at spin, minus the offset at 1 - spin] of the aim search\",\n"
-                 "  \"fingerprint\": \"%016llx\",\n  \"offsets\": [\n%s\n  ],\n"
-                 "  \"searched\": [\n%s\n  ]\n}\n",
-                 static_cast<unsigned long long>(LaneFingerprint(sim)), rows.c_str(),
-                 searched.c_str());
-    const bool written = std::fclose(out) == 0;
-    if (!written) std::fprintf(stderr, "vellary sim: cannot write %s\n", o.strikeLineTable.c_str());
-    return written ? 0 : 1;
+    return 0;
 }
 
 int RunBench(const SimRoll& sim, const Options& o) {

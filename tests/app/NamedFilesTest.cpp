@@ -42,6 +42,7 @@ TEST(NamedFiles, AFifoOrADeviceIsRefusedAtOnce) {
          "dump.vscript:2: dump cannot write " + fifo + " is a FIFO"},
         {"sim --lane " + fifo, 1, fifo + " is a FIFO, not a regular file"},
         {"sim --grid --steps 2 --out /dev/full", 1, "/dev/full is a device, not a regular file"},
+        {"sim --strike-line-table " + fifo, 1, fifo + " is a FIFO"},
         {"sim --grid --steps 2 --out " + (dir / "g.csv") + " --png " + fifo, 1, "is a FIFO"},
 #ifdef VELLARY_HAS_WINDOW
         {"--screenshot " + fifo + data, 1, fifo + " is a FIFO"},

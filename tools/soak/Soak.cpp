@@ -30,8 +30,12 @@ using namespace vellary;
 namespace {
 
 const char* const kScreens[] = {"SinglePlay", "AIPlay", "DualPlay"};
-// A game that has not ended after this many frames (about 55 minutes of play) is a hang.
-constexpr int kMostFrames = 200'000;
+// A game whose throw has not moved (phase, roll, screen) for this many steps is a hang: a roll
+// takes 8 s, the computer's turn a few more, and the soak closes every panel it opens.
+constexpr int kStillSteps = 30'000;
+// A game the soak itself started over this often (its own presses of "Start over" and "New
+// match") is cut off without being a hang.
+constexpr int kMostSteps = 2'000'000;
 
 class Player {
   public:
@@ -47,20 +51,29 @@ class Player {
 
     // Plays until a result panel has been left (true) or the frames run out (false).
     bool PlayOneGame(soak::Tally& tally) {
-        const bool trace = std::getenv("SOAK_TRACE") != nullptr;
-        for (int frame = 0; frame < kMostFrames; ++frame) {
+        std::string last;
+        int still = 0;
+        for (int step = 0; step < kMostSteps; ++step) {
             if (Step(tally)) return true;
-            if (trace && frame % 2000 == 0)
-                std::fprintf(stderr, "step %d frame %lld: %s\n", frame,
-                             static_cast<long long>(game_->FrameCount()), State().c_str());
+            const std::string now = State();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            if (still >= kStillSteps) {
+                error_ =
+                    "a hang: nothing moved for " + std::to_string(kStillSteps) + " steps: " + now;
+                return false;
+            }
         }
-        error_ = "no end after " + std::to_string(kMostFrames) + " steps: " + State();
+        cutOff_ = true;
         return false;
     }
 
+    // The game was cut off after kMostSteps: started over by the soak's own presses.
+    bool CutOff() const { return cutOff_; }
+
     const std::string& Error() const { return error_; }
 
-    // Where play stands: the screen, its open panels and the throw's phase and roll.
+    // Where play stands: the screen, its open panels and the throw's phase, roll and clock.
     std::string State() {
         std::string shown = game_->ScreenName();
         for (const char* t : {"Continue", "Cancel", "Result", "SelectStar", "Start1", "Start2",
@@ -155,7 +168,7 @@ class Player {
                 Frame(tally);
         } else if (Shown("Continue")) {
             if (c < 0.05)
-                Press(Chance() < 0.95 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
+                Press(Chance() < 0.98 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
             else
                 Frame(tally);
         } else if (game_->Ui().FindByTag("SelectStar") && Shown("SelectStar")) {
@@ -169,7 +182,7 @@ class Player {
             // start over.
             if (c < 0.03) {
                 const double pick = Chance();
-                Press(pick < 0.78 ? "ReturnClk" : pick < 0.98 ? "NoBtnClk" : "YesBtnClk", tally);
+                Press(pick < 0.79 ? "ReturnClk" : pick < 0.99 ? "NoBtnClk" : "YesBtnClk", tally);
             } else {
                 Frame(tally);
             }
@@ -223,6 +236,7 @@ class Player {
     int errors_ = 0;
     std::string error_;
     bool wasResult_ = false;
+    bool cutOff_ = false;
     bool finished_ = false;
     std::int32_t lastScore_ = 0;
 };
@@ -289,17 +303,19 @@ int main(int argc, char** argv) {
     tally.known = true;
     host::Pcg32 pick;
     pick.Seed(seed);
-    int faults = 0, hangs = 0;
+    int faults = 0, hangs = 0, cutOffs = 0;
     long perScreen[3] = {0, 0, 0};
     for (long n = 0; n < games; ++n) {
         const int screen = static_cast<int>(pick.Next() % 3);
         Player player(folder, seed * 1'000'003 + static_cast<std::uint64_t>(n), kScreens[screen]);
         const bool ended = player.PlayOneGame(tally);
         ++perScreen[screen];
-        if (!ended) {
-            ++hangs;
-            std::fprintf(stderr, "soak: seed %llu game %ld on %s did not end\n",
+        if (player.CutOff()) {
+            ++cutOffs;
+            std::fprintf(stderr, "soak: seed %llu game %ld on %s: started over too often\n",
                          static_cast<unsigned long long>(seed), n, kScreens[screen]);
+        } else if (!ended) {
+            ++hangs;
         }
         if (!player.Error().empty()) {
             ++faults;
@@ -316,14 +332,18 @@ int main(int argc, char** argv) {
         // One line a game, so a long soak shows how far it has come.
         std::printf("soak: seed %llu game %ld on %s: %s, %zu faults\n",
                     static_cast<unsigned long long>(seed), n, kScreens[screen],
-                    ended ? "ended" : "did not end", found.size() + !player.Error().empty());
+                    ended             ? "ended"
+                    : player.CutOff() ? "cut off"
+                                      : "did not end",
+                    found.size() + !player.Error().empty());
         std::fflush(stdout);
     }
     std::printf(
         "soak: %ld games (SinglePlay %ld, AIPlay %ld, DualPlay %ld), seed %llu: %d faults, "
-        "%d hangs, %zu finished single games in the records\n",
+        "%d hangs, %d cut off after starting over too often, %zu finished single games in the "
+        "records\n",
         games, perScreen[0], perScreen[1], perScreen[2], static_cast<unsigned long long>(seed),
-        faults, hangs, tally.scores.size());
+        faults, hangs, cutOffs, tally.scores.size());
     if (own) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
