@@ -17,7 +17,7 @@
 #include "app/Commands.h"
 #include "app/FrameBench.h"
 #include "app/OptionTable.h"
-#include "app/SimMemoryFiles.h"
+#include "host/MemoryFiles.h"
 #include "host/core/DiskFiles.h"
 #include "host/core/ContentPaths.h"
 #include "host/physics/PhysicsScene.h"
@@ -83,7 +83,7 @@ int RunView(const Args& args) {
     }
 
     // The pin files a roll writes stay in memory, never in the player's saved game.
-    SimMemoryFiles files;
+    host::MemoryFiles files;
     rules::SavedState state(files, "");
 
     host::PhysicsScene scene;
