@@ -63,7 +63,7 @@ class ScoreBoard {
     static constexpr host::Color kTextOpen{0.2f, 0.2f, 0.2f, 1};
     static constexpr host::Color kTextClosed{0.2f, 0.2f, 0.2f, 0};
     // "X" and "/" on the open board: the accent pink.
-    static constexpr host::Color kMarkOpen{1, 0.31f, 0.64f, 1};
+    static constexpr host::Color kMarkOpen = host::kAccent;
 
   private:
     void SetColors(host::Color panel, host::Color text, bool open);

@@ -415,6 +415,16 @@ struct PhysicsScene::Impl {
         touching.clear();
     }
 
+    bool FastPins() const {
+        if (def.fastSubstepsPerTick == def.substepsPerTick) return false;
+        const float fast2 = def.fastPinSpeed * def.fastPinSpeed;
+        for (const auto& [id, b] : bodies)
+            if (b->kind == BodyKind::Pin && b->InWorld() && !b->retired && b->mass > 0 &&
+                b->body->getLinearVelocity().length2() > fast2)
+                return true;
+        return false;
+    }
+
     void RunTick() {
         if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
         RenewIfAllNew();
@@ -422,8 +432,9 @@ struct PhysicsScene::Impl {
             b->ticked = true;
         for (auto& [id, b] : bodies)
             b->previous = OriginTransform(*b);
-        const float h = def.tick / static_cast<float>(def.substepsPerTick);
-        for (int s = 0; s < def.substepsPerTick; ++s)
+        const int substeps = FastPins() ? def.fastSubstepsPerTick : def.substepsPerTick;
+        const float h = def.tick / static_cast<float>(substeps);
+        for (int s = 0; s < substeps; ++s)
             Substep(h);
         for (auto& [id, b] : bodies)
             b->tickForce.setZero();
