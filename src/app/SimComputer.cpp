@@ -129,13 +129,13 @@ ComputerGame SimComputer::Play(int level, std::uint64_t seed, int game) const {
     lane.GetPin();
     lane.GetSphere();
     double t = 0;
-    while (alone.Throw().FireCnt < 4 && t < kCapSeconds) {
+    while (alone.Throw().Phase() != lane::ThrowPhase::Over && t < kCapSeconds) {
         g.scene.Advance(kFrameSeconds);
         alone.Throw().Frame();
         t += kFrameSeconds;
     }
     ComputerGame result = alone.result;
-    result.finished = alone.Throw().FireCnt >= 4;
+    result.finished = alone.Throw().Phase() == lane::ThrowPhase::Over;
     result.score = alone.Record.CurrentScore;
     result.strikes = alone.Record.Strike;
     result.spares = alone.Record.Spare;
