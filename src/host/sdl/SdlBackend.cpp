@@ -176,13 +176,16 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     // The lane: all of it again when the camera, the lane or the picture changed; otherwise
     // only where a body or its shadow came, went or moved.
     const std::vector<VisibleBody> bodies = DrawnBodies(scene);
+    // The screen's look, turned where its world says in this very frame (a replay's pin cam).
+    CameraView camera = camera_;
+    if (scene.CameraDirection() != Vec3{}) camera.lookDirection = scene.CameraDirection();
     const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
     Damage lane({0, 0, width, height});
     std::vector<Mark> bodyMarks;
     if (hasWorld) {
-        const std::uint64_t laneKey = LaneKey(scene, camera_, width, height) ^
+        const std::uint64_t laneKey = LaneKey(scene, camera, width, height) ^
                                       static_cast<std::uint64_t>(canvas_->Smoothing());
-        bodyMarks = WorldRenderer::BodyMarks(scene, bodies, camera_, width, height);
+        bodyMarks = WorldRenderer::BodyMarks(scene, bodies, camera, width, height);
         if (rebuilt || !worldKept_ || laneKey != laneKey_)
             lane.AddAll();
         else
@@ -214,7 +217,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
 
     if (!lane.Nothing()) {
         canvas_->BindWorld();
-        edges_ = world_->Draw(scene, bodies, camera_, width, height, lane.Rects());
+        edges_ = world_->Draw(scene, bodies, camera, width, height, lane.Rects());
         canvas_->FinishWorld();
         ++worldLayersDrawn_;
     }
