@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SimMemoryFiles.h"
+#include "host/MemoryFiles.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/MatchSaves.h"
 #include "rules/RecentScores.h"
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         names.push_back(rules::saved::ScoreCellFile(k).name);
 
-    app::SimMemoryFiles files;
+    host::MemoryFiles files;
     std::size_t at = 0;
     for (const std::string& name : names) {
         if (at > input.size()) break;

@@ -38,8 +38,8 @@
 #include <vector>
 
 #include "app/ScreenRegistry.h"
-#include "app/SimMemoryFiles.h"
 #include "host/Host.h"
+#include "host/MemoryFiles.h"
 #include "host/Screen.h"
 #include "host/core/Backend.h"
 #include "host/core/DiskFiles.h"
@@ -162,7 +162,7 @@ class Game {
     // Why the data folder cannot keep the saved state ("" when it can). The game then plays
     // on files kept in memory, and its first screen says so.
     std::string dataProblem_;
-    SimMemoryFiles memoryFiles_;
+    host::MemoryFiles memoryFiles_;
     bool noticeShown_ = false;
     float noticeUntil_ = 0;  // the game's time at which the notice goes (0: none up)
     host::OfflineAds ads_;

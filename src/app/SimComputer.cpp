@@ -5,8 +5,8 @@
 #include <cmath>
 #include <thread>
 
-#include "app/SimMemoryFiles.h"
 #include "host/Host.h"
+#include "host/MemoryFiles.h"
 #include "host/core/OfflineAds.h"
 #include "host/core/RecordingJavaBridge.h"
 #include "host/core/SystemState.h"
@@ -26,13 +26,6 @@ namespace vellary::app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
-
-class QuietAudio : public host::Audio {
-  public:
-    void Play(host::Element) override {}
-    void Mute(host::Element) override {}
-    void Unmute(host::Element) override {}
-};
 
 // Nobody touches the lane; the frame is the headless host's; the draws are the game's own.
 class ComputerInput : public host::Input {
@@ -103,10 +96,10 @@ struct GameHost {
           host{scene, ui, audio, input, system, files, ads, java, tasks} {}
     host::PhysicsScene scene;
     host::UiTree ui;
-    QuietAudio audio;
+    host::SilentAudio audio;
     ComputerInput input;
     host::SystemState system;
-    SimMemoryFiles files;
+    host::MemoryFiles files;
     rules::SavedState state;
     host::OfflineAds ads;
     host::RecordingJavaBridge java;
@@ -136,13 +129,13 @@ ComputerGame SimComputer::Play(int level, std::uint64_t seed, int game) const {
     lane.GetPin();
     lane.GetSphere();
     double t = 0;
-    while (alone.Throw().FireCnt < 4 && t < kCapSeconds) {
+    while (alone.Throw().Phase() != lane::ThrowPhase::Over && t < kCapSeconds) {
         g.scene.Advance(kFrameSeconds);
         alone.Throw().Frame();
         t += kFrameSeconds;
     }
     ComputerGame result = alone.result;
-    result.finished = alone.Throw().FireCnt >= 4;
+    result.finished = alone.Throw().Phase() == lane::ThrowPhase::Over;
     result.score = alone.Record.CurrentScore;
     result.strikes = alone.Record.Strike;
     result.spares = alone.Record.Spare;

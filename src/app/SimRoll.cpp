@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "app/SimFaults.h"
-#include "app/SimMemoryFiles.h"
+#include "host/Audio.h"
+#include "host/MemoryFiles.h"
 #include "host/physics/LaneFile.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
@@ -29,14 +30,6 @@ using lane::RollDriver;
 using lane::WindFromSpin;
 
 namespace {
-
-// Sounds are of no interest to the simulator.
-class SilentAudio : public host::Audio {
-  public:
-    void Play(host::Element) override {}
-    void Mute(host::Element) override {}
-    void Unmute(host::Element) override {}
-};
 
 // A downed pin rests on the deck when its origin lies over a lane piece and above its surface;
 // one in the pit or a gutter lies lower, off the lane's footprint.
@@ -136,9 +129,9 @@ SimResult SimLane::Roll(const SimThrow& input) {
     PhysicsScene& scene = *scene_;
 
     SimResult result;
-    SimMemoryFiles files;
+    host::MemoryFiles files;
     rules::SavedState state(files, "/sim");
-    SilentAudio audio;
+    host::SilentAudio audio;  // sounds are of no interest to the simulator
     Lane lane(scene, audio, state, std::string(rules::saved::kPinPrefix));
     RollDriver roll(scene, lane);
     const float dt = settings.frameSeconds;

@@ -19,7 +19,7 @@
 #include "app/Commands.h"
 #include "app/FrameBench.h"
 #include "app/OptionTable.h"
-#include "app/SimMemoryFiles.h"
+#include "host/MemoryFiles.h"
 #include "host/core/DiskFiles.h"
 #include "host/core/ContentPaths.h"
 #include "host/core/DiskFiles.h"
@@ -102,7 +102,7 @@ int RunView(const Args& args) {
     }
 
     // The pin files a roll writes stay in memory, never in the player's saved game.
-    SimMemoryFiles files;
+    host::MemoryFiles files;
     rules::SavedState state(files, "");
 
     // The play screen's own view of the lane: the camera looks where the game's does.

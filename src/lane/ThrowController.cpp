@@ -9,9 +9,6 @@ namespace vellary::lane {
 
 namespace {
 
-constexpr const char* kFrameTags[10] = {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5",
-                                        "Frame6", "Frame7", "Frame8", "Frame9", "Frame10"};
-
 // Seconds a pop-up (a frame banner, a wind message) stays up.
 constexpr float kPopUpSeconds = 2;
 // Seconds after the launch: the aiming marks go, the camera follows and the comment is chosen,
@@ -27,53 +24,6 @@ std::string FrameLabel(std::int32_t GameRound) {
 
 }  // namespace
 
-void ThrowElements::Find(host::Ui& ui) {
-    DirectionArrow = ui.FindByTag("Direction");
-    WindString = ui.FindByTag("Wind");
-    WindDirection = ui.FindByTag("WindDirection");
-    SpinArrow = ui.FindByTag("Spin");
-    SpinPos = ui.FindByTag("SpinPos");
-    Frame = ui.FindByTag("Frame");
-    Score = ui.FindByTag("Score");
-    StrikeNum = ui.FindByTag("StrikeNum");
-    SpareNum = ui.FindByTag("SpareNum");
-    BallSound = ui.FindByTag("BallSound");
-    Back = ui.FindByTag("Back");
-    ui.SetActive(Back, false);
-    for (std::size_t i = 0; i < Comments.size(); ++i) {
-        Comments[i] = ui.FindByTag(kCommentTags[i]);
-        ui.SetActive(Comments[i], false);
-    }
-    for (std::size_t i = 0; i < WindMsgs.size(); ++i) {
-        WindMsgs[i] = ui.FindByTag(kWindMessageTags[i]);
-        ui.SetActive(WindMsgs[i], false);
-    }
-    for (int i = 0; i < 10; ++i) {
-        Frames[i] = ui.FindByTag(kFrameTags[i]);
-        ui.SetActive(Frames[i], false);
-    }
-    Bonus = ui.FindByTag("Bonus");
-    ui.SetActive(Bonus, false);
-    BackNum = ui.FindByTag("BackNum");
-    ShowBoard = ui.FindByTag("ShowBoard");
-    ui.SetActive(ShowBoard, false);
-    Replay = ui.FindByTag("ReplayBtn");
-    ui.SetActive(Replay, false);
-    BowlingSound = ui.FindByTag("BowlingSound");
-}
-
-std::vector<std::string> ThrowElements::Tags() {
-    std::vector<std::string> tags = {"Direction", "Wind",      "WindDirection", "Spin",
-                                     "SpinPos",   "Frame",     "BallSound",     "Back",
-                                     "BackNum",   "ShowBoard", "Bonus",         "BowlingSound",
-                                     "ReplayBtn"};
-    tags.insert(tags.end(), kCommentTags.begin(), kCommentTags.end());
-    tags.insert(tags.end(), kCommentSoundTags.begin(), kCommentSoundTags.end());
-    tags.insert(tags.end(), kWindMessageTags.begin(), kWindMessageTags.end());
-    tags.insert(tags.end(), std::begin(kFrameTags), std::end(kFrameTags));
-    return tags;
-}
-
 ThrowController::ThrowController(host::Host& host, Lane& lane, ThrowElements& elements,
                                  ThrowScreen& screen)
     : Roll(host.scene, lane), host_(host), lane_(lane), el_(elements), screen_(screen) {}
@@ -86,34 +36,34 @@ void ThrowController::Start() {
 void ThrowController::Frame() {
     TouchRule();
     const float dt = host_.input.DeltaTime();
-    switch (FireCnt) {
-        case 0:
+    switch (Phase()) {
+        case ThrowPhase::Spin:
             lane_.Frame(dt);
             SpinPhase(dt);
             screen_.AfterAimingPhase();
             break;
-        case 1:
+        case ThrowPhase::Direction:
             lane_.Frame(dt);
             DirectionPhase(dt);
             screen_.AfterAimingPhase();
             break;
-        case 2:
+        case ThrowPhase::Power:
             lane_.Frame(dt);
             PowerPhase(dt);
             screen_.AfterAimingPhase();
             break;
-        case 3:
+        case ThrowPhase::Rolling:
             RollingPhase(dt);
             break;
-        default:
+        case ThrowPhase::Over:
             break;
     }
     ShowReplay();
 }
 
 void ThrowController::ShowReplay() {
-    host_.ui.SetActive(el_.Replay, FireCnt == 0 && LastRoll && StartChk && !CancelChk &&
-                                       screen_.TouchThrows());
+    host_.ui.SetActive(el_.Replay, Phase() == ThrowPhase::Spin && LastRoll && StartChk &&
+                                       !CancelChk && screen_.TouchThrows());
 }
 
 void ThrowController::ReplayBtnClk() {
@@ -142,7 +92,7 @@ void ThrowController::TouchRule() {
     }
     if (!began) return;
     ScreenPositionChk = y < static_cast<float>(BandThreshold(input.ScreenHeight()));
-    if (FireCnt <= 2 && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
+    if (Phase() <= ThrowPhase::Power && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
         screen_.TouchThrows())
         TouchFire();
     // Tested after the throw step, wherever the touch fell: the touch that closes the board
@@ -154,7 +104,7 @@ void ThrowController::TouchRule() {
 }
 
 void ThrowController::TouchFire() {
-    if (FireCnt >= 2) {
+    if (Phase() >= ThrowPhase::Power) {
         // The count starts from nothing at every launch. The spin phase zeroes it too, but a
         // touch in the first frame after a roll's end skips the spin phase's frames, and the
         // next count would add the last roll's pins again.
@@ -175,14 +125,15 @@ void ThrowController::TouchFire() {
             launchTick_ = Roll.Ticks();
         }
     }
-    ++FireCnt;
+    ++FireCnt;  // each touch moves the throw one phase on
 }
 
 void ThrowController::BackBtnClk() {
     host_.ui.SetActive(WindMassage, false);
     ++BackCnt;
-    if (FireCnt >= 1) host_.ui.SetText(el_.BackNum, std::to_string(2 - BackCnt));
-    FireCnt = 0;
+    if (Phase() >= ThrowPhase::Direction)
+        host_.ui.SetText(el_.BackNum, std::to_string(2 - BackCnt));
+    SetPhase(ThrowPhase::Spin);
     Direction = 0.5f;
     Power = 0;
 }
@@ -196,7 +147,7 @@ void ThrowController::FrameCal() {
 }
 
 void ThrowController::Reset() {
-    FireCnt = 0;
+    SetPhase(ThrowPhase::Spin);
     host_.ui.SetActive(WindMassage, false);
     NewBall();
     Roll.TimerFire = TimerMsg = TimerFrame = TimerCmt = TimerCmtSound = 0;
@@ -341,7 +292,7 @@ void ThrowController::EndOfRoll() {
     host::Ui& ui = host_.ui;
     TimerCmt = 0;
     TimerCmtSound = 0;
-    FireCnt = 0;
+    SetPhase(ThrowPhase::Spin);
     BackCnt = 0;
     ui.SetText(el_.BackNum, "2");
     rolling_.rollTicks = Roll.Ticks() - launchTick_;
@@ -353,7 +304,7 @@ void ThrowController::EndOfRoll() {
     LastRoll = rolling_;
     screen_.ScoreRoll();
     ui.SetActive(Massage, false);
-    if (screen_.GameOver()) FireCnt = 4;
+    if (screen_.GameOver()) SetPhase(ThrowPhase::Over);
     NewBall();
     Roll.TimerFire = 0;
     host_.scene.SetCameraPosition(kCameraHome);

@@ -1,75 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "host/Host.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
 #include "lane/RollRecord.h"
+#include "lane/ThrowElements.h"
+#include "lane/ThrowPhase.h"
+#include "lane/ThrowScreen.h"
 
 namespace vellary::lane {
-
-// The frame banner's colour, the game's own pink.
-inline constexpr host::Color kFrameBannerColor{1, 0.6f, 1, 1};
-
-// What a play screen decides in its throws; the throw itself is the same everywhere. The
-// single-player game scores one record; the matches score the player whose turn it is, show
-// two sheets and let the computer stop the meters on its turns.
-class ThrowScreen {
-  public:
-    virtual ~ThrowScreen() = default;
-    // Aiming: the score texts of the roll to come (the spin phase writes them every frame).
-    virtual void ShowScores() = 0;
-    // End of roll, after the count: the running score and the sheet's cell (ScoreCal, then
-    // SetBoardScore).
-    virtual void ScoreRoll() = 0;
-    // End of roll: the game-end test and, when the roll was the last, the game's bookkeeping.
-    // True when the game is over (the controller then stands at FireCnt 4).
-    virtual bool GameOver() = 0;
-    // End of roll: the index moves to the next roll; true when a fresh rack must stand for it.
-    virtual bool NextRound() = 0;
-    // The touch closed the score board.
-    virtual void CloseBoard() = 0;
-    // Before each new ball: the ball colour of the player about to throw. A match moves its
-    // turn in GameOver, which runs before the new ball, so the ball takes the colour of the
-    // player whose turn comes next.
-    virtual void BeforeBall() {}
-    // A touch on the lane may start a throw step now (not on the computer's turn). A touch
-    // still closes an open score board either way.
-    virtual bool TouchThrows() const { return true; }
-    // The restart button belongs to whoever throws now (the computer never restarts).
-    virtual bool ShowsRestart() const { return true; }
-    // The frame banner's colour for the player about to throw.
-    virtual host::Color BannerColor() const { return kFrameBannerColor; }
-    // After the work of an aiming phase (spin, direction, power), once the meter has moved:
-    // where the computer stops the meter on its turns.
-    virtual void AfterAimingPhase() {}
-};
-
-// The elements a throw works on, found by tag when the screen opens.
-struct ThrowElements {
-    host::Element SpinArrow, SpinPos, DirectionArrow, WindString, WindDirection, Frame;
-    std::array<host::Element, 10> Frames{};  // "Frame1" .. "Frame10"
-    host::Element Bonus;
-    host::Element Score, StrikeNum, SpareNum, Back, BackNum, ShowBoard, BallSound;
-    host::Element Replay;                     // "ReplayBtn": the last roll again
-    host::Element BowlingSound;               // the screen's own sound source: the rolling sound
-    std::array<host::Element, 5> WindMsgs{};  // by WindMessage
-    std::array<host::Element, 6> Comments{};  // by Comment
-
-    // Finds them all; the message elements and the banners are hidden as they are found, and
-    // so are the restart, score-board and replay buttons.
-    void Find(host::Ui& ui);
-    // Every tag Find looks up (a scene that lacks one is refused), but the single player's
-    // three score texts ("Score", "StrikeNum", "SpareNum"): a match shows its scores in texts
-    // of its own and has none of them (they stay invalid there).
-    static std::vector<std::string> Tags();
-    static std::vector<std::string> SingleScoreTags() { return {"Score", "StrikeNum", "SpareNum"}; }
-};
 
 // The three-touch throw and its 8-second roll, written once for the three play screens. The
 // first touch stops the spin meter (which becomes the wind), the second the direction arrow,
@@ -115,7 +57,7 @@ class ThrowController {
     static int BandThreshold(int screenHeight) { return (2 * screenHeight) / 11; }
 
     // --- The throw's state, by the game's own names ---
-    std::int32_t FireCnt = 0;  // 0 spin, 1 direction, 2 power, 3 rolling, 4+ game over
+    std::int32_t FireCnt = 0;  // the phase as the game keeps it (ThrowPhase): 0 spin .. 4+ over
     std::int32_t GameRound = 0;
     float Spin = 0.5f;          // 0-1; never reset during a game
     bool SpinChk = false;       // the spin meter is moving down
@@ -142,6 +84,10 @@ class ThrowController {
 
     // The last roll counted since the game was set up or continued, as it was rolled.
     std::optional<RollRecord> LastRoll;
+
+    // The phase FireCnt stands for, and the move to one.
+    ThrowPhase Phase() const { return PhaseOf(FireCnt); }
+    void SetPhase(ThrowPhase phase) { FireCnt = FireCntOf(phase); }
 
     // The pop-up grows to this scale after t seconds: 1 + 0.25 t, hidden after 2 s.
     static float PopUpScale(float t) { return t * 0.25f + 1; }

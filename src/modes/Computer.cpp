@@ -43,8 +43,8 @@ void Computer::PinPosCal(std::int32_t GameRound) {
 void Computer::Step(lane::ThrowController& t, std::int32_t Level) {
     const float dt = input_.DeltaTime();
     // The target first, then the wait's random part, both drawn every frame.
-    switch (t.FireCnt) {
-        case 0: {
+    switch (t.Phase()) {
+        case lane::ThrowPhase::Spin: {
             TimerAI += dt;
             RandNum =
                 t.GameRound % 2 == 0 ? input_.Random(0.2f, 0.8f) : input_.Random(0.05f, 0.95f);
@@ -56,7 +56,7 @@ void Computer::Step(lane::ThrowController& t, std::int32_t Level) {
             }
             break;
         }
-        case 1: {
+        case lane::ThrowPhase::Direction: {
             TimerAI += dt;
             // Against the wind, onto this lane's strike line.
             const float aim = (1 - t.Spin) + lane::StrikeLineOffset(t.Spin) + PinPosSum +
@@ -70,7 +70,7 @@ void Computer::Step(lane::ThrowController& t, std::int32_t Level) {
             }
             break;
         }
-        case 2: {
+        case lane::ThrowPhase::Power: {
             TimerAI += dt;
             RandNum = input_.Random(0.7f, 1.0f);
             const float wait = kPowerWait + input_.Random(-kWaitSpread, kWaitSpread);

@@ -198,12 +198,12 @@ void MatchScreen::Update() {
         throw_.Frame();
         // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
         // match still offered would come back with marks and a rack that are not its own.
-        if (offerOnDisk_ && throw_.FireCnt == 3)
+        if (offerOnDisk_ && throw_.Phase() == lane::ThrowPhase::Rolling)
             offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
         // The lane swings behind the continue prompt and the star picker, but the banner of
         // the match not yet begun stays down.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
-        if (throw_.FireCnt >= 4) ShowResult();
+        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
     }
     BackKey();
 }

@@ -237,11 +237,12 @@ void SinglePlay::Update() {
         throw_.Frame();
         // From the first ball on, the roll's count rewrites the sheet and the pins: a saved game
         // still offered would come back with marks and a rack that are not its own.
-        if (!rolled_ && throw_.FireCnt == 3) rolled_ = rules::WithdrawSavedGame(state_);
+        if (!rolled_ && throw_.Phase() == lane::ThrowPhase::Rolling)
+            rolled_ = rules::WithdrawSavedGame(state_);
         // The lane swings behind the continue prompt, but the banner of the game not yet
         // begun stays down: the prompt names the saved game.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
-        if (throw_.FireCnt >= 4) ShowResult();
+        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
     }
     BackKey();
 }

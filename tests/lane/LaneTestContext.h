@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "host/core/DiskFiles.h"
+#include "host/headless/RecordingAudio.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
@@ -15,15 +16,6 @@
 #include "rules/SavedState.h"
 
 namespace vellary::lane::test {
-
-// Remembers every sound the lane asked for.
-class RecordingAudio : public host::Audio {
-  public:
-    void Play(host::Element e) override { plays.push_back(e); }
-    void Mute(host::Element) override {}
-    void Unmute(host::Element) override {}
-    std::vector<host::Element> plays;
-};
 
 // A lane on the real lane file, the real store in a fresh temporary directory, sounds
 // recorded, and the lane's roll driver. Simulate() runs frames as the headless host does:
@@ -38,6 +30,8 @@ class LaneTestContext {
           pinPrefix(prefix),
           lane(scene, audio, state, prefix),
           roll(scene, lane) {
+        // Every element counts as a sound source here: the test hears whatever the lane plays.
+        audio.SetClipLookup([](host::Element) { return std::string("clip"); });
         std::string error;
         if (!scene.LoadLaneFile(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json", &error))
             throw std::runtime_error(error);
@@ -72,10 +66,17 @@ class LaneTestContext {
         return files.ReadAllText(lane.PinPath[k]).value_or("<none>");
     }
     void WritePinFile(int k, const std::string& text) { files.WriteAllText(lane.PinPath[k], text); }
+    // The elements whose sound the lane played, in order.
+    std::vector<host::Element> Plays() const {
+        std::vector<host::Element> plays;
+        for (const host::SoundEvent& e : audio.Events())
+            if (e.action == "play") plays.push_back(e.element);
+        return plays;
+    }
 
     testsupport::TempDir temp{"lane"};
     host::PhysicsScene scene;
-    RecordingAudio audio;
+    host::RecordingAudio audio;
     host::DiskFiles files;
     std::string dir;
     rules::SavedState state;

@@ -38,9 +38,9 @@ TEST_P(PinSoundImpact, PlaysOnlyForTheBallAfterTwoSeconds) {
     sound.Pin_y = c.pinY;
     sound.CollisionChk = c.collisionChk;
     sound.OnCollision(c.hitByBall ? t.lane.Ball : t.lane.Pin[1]);
-    EXPECT_EQ(t.audio.plays.size(), c.plays ? 1u : 0u);
+    EXPECT_EQ(t.Plays().size(), c.plays ? 1u : 0u);
     if (c.plays) {
-        EXPECT_EQ(t.audio.plays[0], t.lane.Pin[0]);
+        EXPECT_EQ(t.Plays()[0], t.lane.Pin[0]);
         EXPECT_EQ(sound.Timer, 0);
         EXPECT_FALSE(sound.CollisionChk);
     }
@@ -65,13 +65,13 @@ TEST(PinSound, EarlyContactStaysSilentALaterNewOneSounds) {
     // The ball laid against the head pin while the rack is still within its quiet time.
     t.scene.SetPosition(t.lane.Ball, {0, 0.2585f, 6 - 0.14f - 0.2585f});
     t.Simulate(3);
-    EXPECT_TRUE(t.audio.plays.empty()) << "the contact began before 2 s";
+    EXPECT_TRUE(t.Plays().empty()) << "the contact began before 2 s";
     t.scene.SetPosition(t.lane.Ball, {0, 0.2585f, 4.5f});
     t.Simulate(0.2f);
     t.scene.SetVelocity(t.lane.Ball, {0, 0, 2});
     t.Simulate(3);
-    ASSERT_FALSE(t.audio.plays.empty());
-    EXPECT_EQ(t.audio.plays[0], t.lane.Pin[0]) << "the head pin's new contact with the ball";
+    ASSERT_FALSE(t.Plays().empty());
+    EXPECT_EQ(t.Plays()[0], t.lane.Pin[0]) << "the head pin's new contact with the ball";
 }
 
 TEST(PinSound, APinHitTwiceSoundsOnce) {
@@ -87,8 +87,8 @@ TEST(PinSound, APinHitTwiceSoundsOnce) {
         t.scene.SetPosition(t.lane.Pin[6], kPinSpots[6]);
         t.Simulate(1.0f);
     }
-    ASSERT_EQ(t.audio.plays.size(), 1u);
-    EXPECT_EQ(t.audio.plays[0], t.lane.Pin[6]);
+    ASSERT_EQ(t.Plays().size(), 1u);
+    EXPECT_EQ(t.Plays()[0], t.lane.Pin[6]);
 }
 
 TEST(PinSound, PinKnockedByAnotherPinIsSilent) {
@@ -97,7 +97,7 @@ TEST(PinSound, PinKnockedByAnotherPinIsSilent) {
     t.scene.SetVelocity(t.lane.Pin[7], {0.9f, 0, 0});  // slides into pin 6
     t.Simulate(2);
     EXPECT_NE(t.scene.Position(t.lane.Pin[6]), kPinSpots[6]) << "the pins met";
-    EXPECT_TRUE(t.audio.plays.empty());
+    EXPECT_TRUE(t.Plays().empty());
 }
 
 TEST(PinSound, HiddenPinsNeverStart) {
@@ -115,12 +115,12 @@ TEST(PinSound, ARollSoundsEachStruckPinAtMostOnce) {
     LaneTestContext t;
     t.Rack();
     t.Roll(0.5f, 1.0f, 0);
-    EXPECT_FALSE(t.audio.plays.empty());
+    EXPECT_FALSE(t.Plays().empty());
     std::set<std::uint32_t> distinct;
-    for (host::Element e : t.audio.plays)
+    for (host::Element e : t.Plays())
         distinct.insert(e.id);
-    EXPECT_EQ(distinct.size(), t.audio.plays.size());
-    EXPECT_LE(t.audio.plays.size(), 10u);
+    EXPECT_EQ(distinct.size(), t.Plays().size());
+    EXPECT_LE(t.Plays().size(), 10u);
 }
 
 }  // namespace vellary::lane::test

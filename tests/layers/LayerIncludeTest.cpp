@@ -1,11 +1,14 @@
 // The game's layers talk to the platform only through the interfaces in src/host/*.h: no SDL,
-// GL, Bullet or file system in game code, and no layer reaching into one above it. The linker
-// enforces the libraries; this reads every include of the game's own folders.
+// GL, Bullet or file system in game code, and no layer reaching into one above it. Inside the
+// host, each backend keeps its library to itself: SDL and GL in sdl/, Bullet in physics/, the
+// file system in core/. The linker enforces the libraries; this reads every include of the
+// game's and the host's own folders.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kSource = fs::path(VELLARY_SOURCE_DIR) / "src";
 
 // Which project folders each layer may include besides its own and the host interfaces.
 const std::map<std::string, std::set<std::string>> kMayUse = {
@@ -24,12 +29,44 @@ const std::map<std::string, std::set<std::string>> kMayUse = {
     {"menus", {"kit", "rules"}},
 };
 
-// Standard headers are fine; platform and library headers are the host's business.
-bool PlatformHeader(const std::string& name) {
-    for (const char* p : {"SDL", "GL", "bullet", "bt", "filesystem", "nlohmann", "stb_"})
-        if (name.rfind(p, 0) == 0 || name.find(std::string("/") + p) != std::string::npos)
-            return true;
-    return false;
+// The host interfaces a layer may include; a layer not named here may include them all. The
+// rules keep scores and saved values and meet the platform only through the file store.
+const std::map<std::string, std::set<std::string>> kHostInterfacesOf = {
+    {"rules", {"host/Files.h"}},
+};
+
+// Which host folders each host folder may include besides its own and the interfaces: the
+// backends build on core's shared parts, and the window draws the physics world and the UI
+// tree.
+const std::map<std::string, std::set<std::string>> kHostMayUse = {
+    {"core", {}},
+    {"headless", {"core"}},
+    {"physics", {"core"}},
+    {"ui", {"core"}},
+    {"sdl", {"core", "physics", "ui"}},
+};
+
+// A library header, by the prefixes its includes start with, and the host folders it belongs
+// to. Everything else in angle brackets is the standard library's, fine everywhere.
+struct Library {
+    std::set<std::string> prefixes;
+    std::set<std::string> hostFolders;
+};
+const std::map<std::string, Library> kLibraries = {
+    {"SDL", {{"SDL"}, {"sdl"}}},
+    {"GL", {{"GL", "EGL"}, {"sdl"}}},
+    {"stb", {{"stb"}, {"sdl"}}},
+    {"Bullet", {{"bullet", "bt", "Bullet"}, {"physics"}}},
+    {"the file system", {{"filesystem"}, {"core"}}},
+    {"JSON", {{"nlohmann"}, {"physics", "ui"}}},
+};
+
+// The library an angle-bracket header belongs to, or "" for a standard header.
+std::string LibraryOf(const std::string& name) {
+    for (const auto& [library, what] : kLibraries)
+        for (const std::string& p : what.prefixes)
+            if (name.rfind(p, 0) == 0 || name.find("/" + p) != std::string::npos) return library;
+    return "";
 }
 
 // The header named by an #include line and whether it is in angle brackets; false when the line
@@ -48,38 +85,106 @@ bool ParseInclude(const std::string& line, std::string& name, bool& angle) {
     return true;
 }
 
+// The first folder of a project include ("rules" of "rules/ScoreSheet.h"), "" for none.
+std::string FolderOf(const std::string& include) {
+    const auto slash = include.find('/');
+    return slash == std::string::npos ? "" : include.substr(0, slash);
+}
+
+// A host interface: a header straight in src/host ("host/Files.h").
+bool HostInterface(const std::string& include) {
+    return FolderOf(include) == "host" && include.find('/', 5) == std::string::npos;
+}
+
+// The host folder of an include ("sdl" of "host/sdl/SdlWindow.h"), "" for an interface or a
+// header outside the host.
+std::string HostFolderOf(const std::string& include) {
+    if (FolderOf(include) != "host" || HostInterface(include)) return "";
+    const std::string rest = include.substr(5);
+    return rest.substr(0, rest.find('/'));
+}
+
+// Calls check(include, angle, where) for every include of every file below dir, where is
+// "path:line"; the number of files read.
+int EachInclude(const fs::path& dir, bool recursive,
+                const std::function<void(const std::string&, bool, const std::string&)>& check) {
+    int files = 0;
+    auto read = [&](const fs::directory_entry& entry) {
+        if (!entry.is_regular_file()) return;
+        ++files;
+        std::ifstream in(entry.path());
+        std::string line, what;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            bool angle = false;
+            if (!ParseInclude(line, what, angle)) continue;
+            check(what, angle,
+                  entry.path().lexically_relative(kSource).string() + ":" + std::to_string(number));
+        }
+    };
+    if (recursive)
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) read(entry);
+    else
+        for (const auto& entry : fs::directory_iterator(dir)) read(entry);
+    return files;
+}
+
 TEST(Layers, GameCodeIncludesOnlyHostInterfacesAndTheLayersBelow) {
-    const fs::path src = fs::path(VELLARY_SOURCE_DIR) / "src";
     int files = 0;
     for (const auto& [layer, allowed] : kMayUse) {
-        if (!fs::exists(src / layer)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(src / layer)) {
-            if (!entry.is_regular_file()) continue;
-            ++files;
-            std::ifstream in(entry.path());
-            std::string line;
-            int number = 0;
-            while (std::getline(in, line)) {
-                ++number;
-                std::string what;
-                bool angle = false;
-                if (!ParseInclude(line, what, angle)) continue;
-                const std::string where =
-                    entry.path().lexically_relative(src).string() + ":" + std::to_string(number);
-                if (angle) {
-                    EXPECT_FALSE(PlatformHeader(what)) << where << " includes <" << what << ">";
-                    continue;
-                }
-                const auto slash = what.find('/');
-                const std::string folder = slash == std::string::npos ? "" : what.substr(0, slash);
-                const bool hostInterface =
-                    folder == "host" && what.find('/', slash + 1) == std::string::npos;
-                EXPECT_TRUE(folder == layer || hostInterface || allowed.count(folder))
-                    << where << " includes \"" << what << "\"";
+        if (!fs::exists(kSource / layer)) continue;
+        const auto interfaces = kHostInterfacesOf.find(layer);
+        files += EachInclude(kSource / layer, true, [&](const std::string& what, bool angle,
+                                                        const std::string& where) {
+            if (angle) {
+                EXPECT_EQ(LibraryOf(what), "") << where << " includes <" << what << ">";
+                return;
             }
-        }
+            const std::string folder = FolderOf(what);
+            const bool hostInterface =
+                HostInterface(what) &&
+                (interfaces == kHostInterfacesOf.end() || interfaces->second.count(what));
+            EXPECT_TRUE(folder == layer || hostInterface || allowed.count(folder))
+                << where << " includes \"" << what << "\"";
+        });
     }
-    EXPECT_GT(files, 0) << "no game code found under " << src;
+    EXPECT_GT(files, 0) << "no game code found under " << kSource;
+}
+
+// The interfaces the game includes are plain C++: no library of any backend, and nothing of the
+// backends' own folders.
+TEST(Layers, HostInterfacesIncludeNoBackend) {
+    const int files = EachInclude(kSource / "host", false, [](const std::string& what, bool angle,
+                                                              const std::string& where) {
+        if (angle)
+            EXPECT_EQ(LibraryOf(what), "") << where << " includes <" << what << ">";
+        else
+            EXPECT_TRUE(HostInterface(what)) << where << " includes \"" << what << "\"";
+    });
+    EXPECT_GT(files, 0) << "no host interfaces found under " << kSource / "host";
+}
+
+// Each backend's library stays in its folder, and the host never reaches up into the game.
+TEST(Layers, EachHostLibraryStaysInItsBackend) {
+    int files = 0;
+    for (const auto& [folder, allowed] : kHostMayUse) {
+        if (!fs::exists(kSource / "host" / folder)) continue;
+        files += EachInclude(kSource / "host" / folder, true, [&](const std::string& what,
+                                                                  bool angle,
+                                                                  const std::string& where) {
+            if (angle) {
+                const std::string library = LibraryOf(what);
+                EXPECT_TRUE(library.empty() || kLibraries.at(library).hostFolders.count(folder))
+                    << where << " includes <" << what << "> (" << library << ")";
+                return;
+            }
+            const std::string other = HostFolderOf(what);
+            EXPECT_TRUE(HostInterface(what) || other == folder || allowed.count(other))
+                << where << " includes \"" << what << "\"";
+        });
+    }
+    EXPECT_GT(files, 0) << "no host backends found under " << kSource / "host";
 }
 
 }  // namespace
