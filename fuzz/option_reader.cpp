@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .Whole("--rolls", rolls, 1, 100000)
         .Whole("--seed", seed, 0, INT64_MAX)
         .Text("--out", out, "a file name")
-        .Screen("--screen", screen)
+        .Choice("--screen", screen, {"MainMenu", "SinglePlay", "AIPlay"}, "a screen name")
         .Custom("--skill",
                 [](const std::string& v) {
                     return v == "uniform" ? std::string() : std::string("uniform");

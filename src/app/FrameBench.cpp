@@ -41,7 +41,8 @@ FrameBench::FrameBench(int count, const Options& options)
     : count_(count),
       smoothing_(options.smoothing),
       hidden_(options.hidden),
-      whole_(options.whole) {
+      whole_(options.whole),
+      movingLane_(options.movingLane) {
     frames_.reserve(static_cast<std::size_t>(count));
 }
 
@@ -60,6 +61,7 @@ void FrameBench::AddOptions(OptionTable& table, Options& options) {
             return "fxaa, msaa or none";
         });
     AddDrawOption(table, options.whole);
+    table.Number("--moving-lane", options.movingLane, 0.25, 1);
 }
 
 void FrameBench::AddDrawOption(OptionTable& table, bool& whole) {
@@ -80,6 +82,7 @@ void FrameBench::SetUp(host::SdlBackendOptions& options) const {
     options.vsync = false;
     options.paced = false;
     options.drawUnchanged = whole_;
+    options.movingLaneScale = movingLane_;
     options.fixedDeltaTime = 1.0f / 60;
     options.canvasSizeTarget = true;
     options.smoothing = smoothing_;
@@ -95,7 +98,22 @@ bool FrameBench::Record(const Frame& frame, host::SdlBackend& backend) {
     return Done();
 }
 
-void FrameBench::Print(const std::string& what, host::SdlBackend& backend) const {
+void FrameBench::PrintLine(const std::string& what, const std::vector<std::string>& phases) const {
+    std::printf("%-34s", what.c_str());
+    for (std::size_t p = 0; p < phases.size(); ++p) {
+        std::vector<Frame> in;
+        for (const Frame& f : frames_)
+            if (f.phase == static_cast<int>(p)) in.push_back(f);
+        std::printf("  %s p50 %.1f p99 %.1f ms", phases[p].c_str(),
+                    Percentile(in, &Frame::drawing, 0.5) * 1000,
+                    Percentile(in, &Frame::drawing, 0.99) * 1000);
+    }
+    std::printf("  all p50 %.1f p99 %.1f ms\n", Percentile(frames_, &Frame::drawing, 0.5) * 1000,
+                Percentile(frames_, &Frame::drawing, 0.99) * 1000);
+}
+
+void FrameBench::Print(const std::string& what, host::SdlBackend& backend,
+                       const std::vector<std::string>& phaseNames) const {
     const double wall = Now() - loopStart_;
     const auto line = [this](const char* label, double Frame::*field) {
         std::printf("%-33s p50 %.3f ms  p99 %.3f ms\n", label,
@@ -117,19 +135,19 @@ void FrameBench::Print(const std::string& what, host::SdlBackend& backend) const
         line("  of which update", &Frame::update);
     }
     line("drawing (submit, smoothing, swap)", &Frame::drawing);
-    // A play screen's frames, aiming and rolling apart, once the benchmark saw both.
-    const char* phaseNames[2] = {"aiming", "rolling"};
-    std::vector<Frame> phases[2];
-    for (const Frame& f : frames_)
-        if (f.phase == 0 || f.phase == 1) phases[f.phase].push_back(f);
-    for (int p = 0; p < 2 && !phases[0].empty() && !phases[1].empty(); ++p)
+    // The frames of each phase apart (a play screen's aiming and rolling, a roll's camera).
+    for (std::size_t p = 0; p < phaseNames.size(); ++p) {
+        std::vector<Frame> in;
+        for (const Frame& f : frames_)
+            if (f.phase == static_cast<int>(p)) in.push_back(f);
+        if (in.empty()) continue;
         std::printf(
-            "%-8s %5zu frames: game work p50 %.3f ms  p99 %.3f ms, drawing p50 %.3f ms  p99 "
+            "%-16s %5zu frames: game work p50 %.3f ms  p99 %.3f ms, drawing p50 %.3f ms  p99 "
             "%.3f ms\n",
-            phaseNames[p], phases[p].size(), Percentile(phases[p], &Frame::game, 0.5) * 1000,
-            Percentile(phases[p], &Frame::game, 0.99) * 1000,
-            Percentile(phases[p], &Frame::drawing, 0.5) * 1000,
-            Percentile(phases[p], &Frame::drawing, 0.99) * 1000);
+            phaseNames[p].c_str(), in.size(), Percentile(in, &Frame::game, 0.5) * 1000,
+            Percentile(in, &Frame::game, 0.99) * 1000, Percentile(in, &Frame::drawing, 0.5) * 1000,
+            Percentile(in, &Frame::drawing, 0.99) * 1000);
+    }
     std::printf("texts rendered into textures: %ld in the first frame, %ld after it\n",
                 textsAtFirstFrame_, backend.TextsRendered() - textsAtFirstFrame_);
     std::printf("frames per second %.1f\n",

@@ -26,7 +26,7 @@ class FrameBench {
         double game = 0;     // everything else of the frame: physics, the screen's update, UI
         double physics = 0;
         double update = 0;
-        int phase = -1;  // on a play screen: 0 aiming, 1 rolling
+        int phase = -1;  // which of the phases the report splits (see Print); -1 none
     };
 
     // What the command line asks of the benchmark.
@@ -35,8 +35,10 @@ class FrameBench {
         bool hidden = false;
         host::EdgeSmoothing smoothing = host::EdgeSmoothing::Fxaa;
         bool whole = false;
+        float movingLane = 0.75f;  // the moving lane's share of the picture's size, as the game
     };
-    // Adds --bench-frames N (1 to kMaxFrames), --hidden, --smoothing fxaa|msaa|none and --draw.
+    // Adds --bench-frames N (1 to kMaxFrames), --hidden, --smoothing fxaa|msaa|none, --draw and
+    // --moving-lane SHARE (0.25 to 1).
     static void AddOptions(OptionTable& table, Options& options);
     // --draw whole|changes: every frame drawn whole, or only what changed since the frame before
     // (as the game draws). whole keeps its value when the option is not given.
@@ -51,9 +53,13 @@ class FrameBench {
     // has all its frames.
     bool Record(const Frame& frame, host::SdlBackend& backend);
     bool Done() const { return frames_.size() >= static_cast<std::size_t>(count_); }
-    // The report: what was drawn (a screen's name, "roll"), the percentiles, frames per second
-    // of the whole loop and the start-up time.
-    void Print(const std::string& what, host::SdlBackend& backend) const;
+    // The report: what was drawn (a screen's name, "roll"), the percentiles, the frames of each
+    // phase apart (phases: their names by number), frames per second of the whole loop and the
+    // start-up time.
+    void Print(const std::string& what, host::SdlBackend& backend,
+               const std::vector<std::string>& phases = {}) const;
+    // One line: the drawing's percentiles of each phase, for a comparison of ways of drawing.
+    void PrintLine(const std::string& what, const std::vector<std::string>& phases) const;
 
     static constexpr int kMaxFrames = 1000000;
 
@@ -64,6 +70,7 @@ class FrameBench {
     host::EdgeSmoothing smoothing_;
     bool hidden_ = false;
     bool whole_ = false;
+    float movingLane_ = 1;
     std::vector<Frame> frames_;
     double firstFrame_ = 0;
     double loopStart_ = 0;

@@ -15,6 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long the first screen says that nothing will be saved.
+constexpr float kNoticeSeconds = 8;
+
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -41,15 +44,10 @@ Game::Game(host::Backend& backend, GameOptions options)
       system_(options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory),
       dataProblem_(host::CheckDataFolder(system_.DataDirectory())),
       input_(backend.GetInput()),
-      host_{scene_,
-            ui_,
-            backend.GetAudio(),
-            input_,
-            system_,
-            dataProblem_.empty() ? static_cast<host::Files&>(files_) : memoryFiles_,
-            ads_,
-            java_,
-            tasks_} {
+      host_{
+          scene_, ui_,     backend.GetAudio(),
+          input_, system_, dataProblem_.empty() ? static_cast<host::Files&>(files_) : memoryFiles_,
+          ads_,   java_,   tasks_} {
     system_.SetHooks({
         [this](bool awake) { backend_.KeepAwake(awake); },
         [this](int w, int h, bool full) { backend_.SetResolution(w, h, full); },
@@ -105,17 +103,8 @@ host::PhysicsScene* Game::PushedPhysics() {
     return pushed_.empty() ? nullptr : &pushed_.back()->scene;
 }
 
-host::ScreenLook Game::Look() const {
-    const Pushed* top = pushed_.empty() ? nullptr : pushed_.back().get();
-    host::ScreenLook look = top ? top->look : look_;
-    const host::PhysicsScene& scene = top ? top->scene : scene_;
-    const host::Vec3 d = scene.CameraDirection();
-    if (d != host::Vec3{}) {
-        const host::Vec3 p = scene.CameraPosition();
-        look.cameraPosition = p;
-        look.cameraLookAt = {p.x + d.x, p.y + d.y, p.z + d.z};
-    }
-    return look;
+const host::ScreenLook& Game::Look() const {
+    return pushed_.empty() ? look_ : pushed_.back()->look;
 }
 
 void Game::Frame() {
@@ -140,6 +129,10 @@ void Game::Frame() {
     PadToButtons(ui);
     // 3. The screen's per-frame routine (it sees the same touch the buttons saw).
     if (controller) controller->Update();
+    if (noticeUntil_ > 0 && time_ > noticeUntil_) {
+        ui_.SetActive(ui_.FindByName("DataFolderNotice"), false);
+        noticeUntil_ = 0;
+    }
     const auto updateDone = Clock::now();
 
     // 4. Drawing.
@@ -234,11 +227,13 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
     }
     if (!dataProblem_.empty() && !noticeShown_ && scene.is_object() &&
         scene["elements"].is_array()) {
-        // The first screen tells the player that nothing will be kept.
+        // The first screen tells the player that nothing will be kept: under the top bar of a
+        // play screen, below the menu's buttons, for the first seconds.
         noticeShown_ = true;
+        const double y = name == "MainMenu" ? 130 : 1110;
         scene["elements"].push_back({{"kind", "panel"},
                                      {"name", "DataFolderNotice"},
-                                     {"pos", {360, 1110}},
+                                     {"pos", {360, y}},
                                      {"size", {680, 110}},
                                      {"color", {0.063, 0.078, 0.11, 0.94}},
                                      {"radius", 16}});
@@ -246,19 +241,21 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
                                      {"name", "DataFolderNoticeTitle"},
                                      {"parent", "DataFolderNotice"},
                                      {"text", "Playing without saving"},
-                                     {"pos", {360, 1132}},
+                                     {"pos", {360, y + 22}},
                                      {"size", {640, 40}},
                                      {"font", 30},
                                      {"bold", true},
                                      {"color", {1, 0.69, 0.13, 1}}});
-        scene["elements"].push_back({{"kind", "text"},
-                                     {"name", "DataFolderNoticeLine"},
-                                     {"parent", "DataFolderNotice"},
-                                     {"text", "The data folder cannot be used; nothing will be kept."},
-                                     {"pos", {360, 1086}},
-                                     {"size", {640, 34}},
-                                     {"font", 22},
-                                     {"color", {0.96, 0.97, 0.98, 0.85}}});
+        scene["elements"].push_back(
+            {{"kind", "text"},
+             {"name", "DataFolderNoticeLine"},
+             {"parent", "DataFolderNotice"},
+             {"text", "The data folder cannot be used; nothing will be kept."},
+             {"pos", {360, y - 24}},
+             {"size", {640, 34}},
+             {"font", 22},
+             {"color", {0.96, 0.97, 0.98, 0.85}}});
+        noticeUntil_ = time_ + kNoticeSeconds;
     }
     std::string error;
     if (!host::ReadScreenLook(scene, out.look, error)) {

@@ -100,10 +100,10 @@ class Game {
     float Time() const { return time_; }
     const FrameTiming& LastTiming() const { return timing_; }
 
-    // The camera and background of the screen drawn (the one on top) from its scene file, the
-    // camera turned where that screen's world says (Scene::SetCameraDirection). Read it
-    // between frames (before the next Draw).
-    host::ScreenLook Look() const;
+    // The camera and background of the screen drawn (the one on top) from its scene file; the
+    // renderer turns the camera where that screen's world says (Scene::SetCameraDirection).
+    // Read it between frames (before the next Draw).
+    const host::ScreenLook& Look() const;
     // Counts screen loads, pushes and pops; a backend can compare it to notice a new screen.
     int ScreenSerial() const { return screenSerial_; }
 
@@ -164,6 +164,7 @@ class Game {
     std::string dataProblem_;
     SimMemoryFiles memoryFiles_;
     bool noticeShown_ = false;
+    float noticeUntil_ = 0;  // the game's time at which the notice goes (0: none up)
     host::OfflineAds ads_;
     host::RecordingJavaBridge java_;
     host::TaskQueue tasks_;

@@ -26,7 +26,7 @@ int RunHeadless(const Args& args) {
     table.Flag("--headless", headless)
         .Text("--script", script, "a script file")
         .Text("--data-dir", options.dataDirectory, "a folder")
-        .Screen("--screen", screen)
+        .Choice("--screen", screen, ScreenRegistry::GameScreenNames(), "a screen name")
         .Whole("--frames", frames, 0, kMostScriptFrames);
     if (auto stop = table.Parse(args)) return *stop;
     options.firstScreen = screen;

@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "app/NumberText.h"
-#include "app/ScreenRegistry.h"
 
 namespace vellary::app {
 
@@ -122,17 +121,18 @@ OptionTable& OptionTable::Text(const std::string& name, std::string& value,
     });
 }
 
-OptionTable& OptionTable::Screen(const std::string& name, std::string& value) {
-    return Add(name, true, [&value](const std::string& text) {
+OptionTable& OptionTable::Choice(const std::string& name, std::string& value,
+                                 std::vector<std::string> choices, const std::string& what) {
+    return Add(name, true, [&value, choices = std::move(choices), what](const std::string& text) {
         std::string names;
-        for (const std::string& screen : ScreenRegistry::GameScreenNames()) {
-            if (screen == text) {
+        for (const std::string& choice : choices) {
+            if (choice == text) {
                 value = text;
                 return std::string();
             }
-            names += (names.empty() ? "" : ", ") + screen;
+            names += (names.empty() ? "" : ", ") + choice;
         }
-        return "a screen name (" + names + ")";
+        return what + " (" + names + ")";
     });
 }
 
@@ -206,8 +206,7 @@ std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::
         std::vector<std::string> given;
         for (const std::string& mode : modes)
             if (Given(mode)) given.push_back(mode);
-        if (given.size() > 1)
-            return fault(given[0] + " and " + given[1] + " cannot go together");
+        if (given.size() > 1) return fault(given[0] + " and " + given[1] + " cannot go together");
     }
     for (const auto& [name, partners] : partners_) {
         if (!Given(name)) continue;

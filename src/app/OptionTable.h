@@ -41,9 +41,10 @@ class OptionTable {
                        std::int64_t most);
     // A word that is not empty; what names it in messages ("a folder", "a file name").
     OptionTable& Text(const std::string& name, std::string& value, const std::string& what);
-    // One of the game's screens by name (MainMenu, SinglePlay, ...): any other name is a bad
-    // command line, as any other bad value is.
-    OptionTable& Screen(const std::string& name, std::string& value);
+    // One word of a list (the game's screens: ScreenRegistry::GameScreenNames()); any other is
+    // a bad command line, as any other bad value is, and the message lists the choices.
+    OptionTable& Choice(const std::string& name, std::string& value,
+                        std::vector<std::string> choices, const std::string& what);
     // Any other value: read stores it and returns "", or returns what was expected ("a sigma
     // from 0 to 1 or uniform").
     OptionTable& Custom(const std::string& name,

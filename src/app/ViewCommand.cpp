@@ -10,9 +10,11 @@
 // benchmark's figures printed.
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Commands.h"
 #include "app/FrameBench.h"
@@ -20,10 +22,13 @@
 #include "app/SimMemoryFiles.h"
 #include "host/core/DiskFiles.h"
 #include "host/core/ContentPaths.h"
+#include "host/core/DiskFiles.h"
+#include "host/ui/SceneFile.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/SdlBackend.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
+#include "lane/RollRecord.h"
 #include "lane/Wind.h"
 #include "rules/SavedState.h"
 
@@ -32,19 +37,20 @@ namespace vellary::app {
 namespace {
 
 constexpr const char* kViewUsage =
-    "usage: vellary view [--spin S] [--direction D] [--power P] [--once]\n"
+    "usage: vellary view [--spin S] [--direction D] [--power P] [--once | --replay]\n"
     "                    [--screenshot FILE [--at SECONDS]]\n"
     "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
-    "                     [--draw whole|changes]]\n"
+    "                     [--draw whole|changes] [--moving-lane SHARE] [--compare]]\n"
     "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
-    "--at: the roll time of the screenshot, 0 to 8 s (1 by default).\n";
+    "--at: the roll time of the screenshot, 0 to 8 s (1 by default);\n"
+    "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it.\n";
 
 }  // namespace
 
 int RunView(const Args& args) {
     float spin = 0.5f, direction = 0.5f, power = 0.5f, shotAt = 1;
     std::string shotPath, dataDir;
-    bool once = false;
+    bool once = false, replay = false, compare = false;
     OptionTable table("vellary view", kViewUsage);
     table.Number("--spin", spin, -kMostMeterValue, kMostMeterValue)
         .Number("--direction", direction, -kMostMeterValue, kMostMeterValue)
@@ -53,7 +59,9 @@ int RunView(const Args& args) {
         .Text("--screenshot", shotPath, "a file name")
         // Taken as the other modes take it; a roll saves nothing.
         .Text("--data-dir", dataDir, "a folder")
-        .Flag("--once", once);
+        .Flag("--once", once)
+        .Flag("--replay", replay)
+        .Flag("--compare", compare);
     FrameBench::Options benchOptions;
     FrameBench::AddOptions(table, benchOptions);
     if (auto stop = table.Parse(args)) return *stop;
@@ -62,6 +70,16 @@ int RunView(const Args& args) {
         !why.empty()) {
         std::fprintf(stderr, "vellary view: cannot write %s\n", why.c_str());
         return 1;
+    }
+    if (replay) {
+        if (bench || once) {
+            std::fprintf(stderr,
+                         "vellary view: --replay plays once and takes no --bench-frames\n%s",
+                         kViewUsage);
+            return kBadCommandLine;
+        }
+        return RunViewReplay(lane::PlainRoll(spin, direction, power, lane::WindFromSpin(spin)),
+                             shotPath, shotAt, dataDir);
     }
     once = once || !shotPath.empty();
     std::string error;
@@ -74,6 +92,7 @@ int RunView(const Args& args) {
         options.paced = false;
         options.keepPicture = true;
         options.drawUnchanged = benchOptions.whole;
+        options.movingLaneScale = benchOptions.movingLane;
     }
     if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);
@@ -86,15 +105,50 @@ int RunView(const Args& args) {
     SimMemoryFiles files;
     rules::SavedState state(files, "");
 
+    // The play screen's own view of the lane: the camera looks where the game's does.
+    {
+        const std::string playScene = host::ContentRoot() + "/scenes/SinglePlay.json";
+        host::ScreenLook look;
+        const auto text = host::DiskFiles().ReadAllText(playScene);
+        nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        if (parsed.is_discarded() || !host::ReadScreenLook(parsed, look, error)) {
+            std::fprintf(stderr, "vellary view: cannot read the camera of %s\n", playScene.c_str());
+            return 1;
+        }
+        backend->SetLook(look);
+    }
+
     host::PhysicsScene scene;
     backend->Sound().SetSourceLookup(
         [&scene](host::Element e) { return host::SoundSource{scene.ClipOf(e)}; });
     const std::string lanePath = host::ContentRoot() + "/scenes/Lane.json";
     const float wind = lane::WindFromSpin(spin);
 
+    // With --compare the rolls take turns at the ways of drawing, each way measured apart.
+    struct Way {
+        const char* name;
+        bool whole, laneInParts;
+        float movingLane;
+    };
+    const std::vector<Way> ways = {
+        {"every frame all of it", true, false, 1},
+        {"only what changed", false, true, 1},
+        {"... moving lane at 3/4 size", false, true, 0.75f},
+        {"... moving lane at 1/2 size", false, true, 0.5f},
+    };
+    std::vector<FrameBench> wayBenches;
+    if (bench && compare)
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            wayBenches.push_back(*FrameBench::From(benchOptions));
+    int rolls = 0;
+    const std::vector<std::string> phases = {"camera home", "camera running", "close-up"};
+
     int code = 0;
     bool open = true;
     while (open) {
+        const std::size_t way = rolls++ % ways.size();
+        if (!wayBenches.empty())
+            backend->SetDrawing(ways[way].whole, ways[way].laneInParts, ways[way].movingLane);
         scene.Clear();
         if (!scene.LoadLaneFile(lanePath, &error)) {
             std::fprintf(stderr, "vellary view: %s\n", error.c_str());
@@ -128,7 +182,10 @@ int RunView(const Args& args) {
                                      roll.TimerFire < shotAt);
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
-            if (bench && bench->Record({backend->LastDrawSeconds(), 0, 0, 0}, *backend)) {
+            const int phase = roll.TimerFire <= 3 ? 0 : roll.TimerFire <= 5 ? 1 : 2;
+            const FrameBench::Frame drawn{backend->LastDrawSeconds(), 0, 0, 0, phase};
+            if (!wayBenches.empty()) wayBenches[way].Record(drawn, *backend);
+            if (bench && bench->Record(drawn, *backend)) {
                 open = false;
                 return open;
             }
@@ -152,7 +209,9 @@ int RunView(const Args& args) {
         }
         if (once) break;
     }
-    if (bench) bench->Print("roll", *backend);
+    if (bench) bench->Print("roll", *backend, phases);
+    for (std::size_t i = 0; i < wayBenches.size(); ++i)
+        wayBenches[i].PrintLine(ways[i].name, phases);
     return code;
 }
 

@@ -23,6 +23,8 @@
 #include "app/OptionTable.h"
 #include "host/core/DiskFiles.h"
 #include "host/sdl/SdlBackend.h"
+#include "lane/RollRecord.h"
+#include "modes/Replay.h"
 
 namespace vellary::app {
 
@@ -76,7 +78,8 @@ bool UseScratch(WindowRun& run, const ScratchDirectory& scratch, const char* mod
 // The options every window mode takes: the first screen and the data folder.
 OptionTable CommonOptions(WindowRun& run) {
     OptionTable table("vellary", kCommandLineUsage);
-    table.Screen("--screen", run.game.firstScreen)
+    table.Choice("--screen", run.game.firstScreen, ScreenRegistry::GameScreenNames(),
+                 "a screen name")
         .Text("--data-dir", run.game.dataDirectory, "a folder");
     return table;
 }
@@ -197,7 +200,46 @@ int RunBenchFrames(const Args& args) {
                        game.LastTiming().update, player.Rolling() ? 1 : 0},
                       *backend);
     }
-    bench->Print("screen " + game.ScreenName(), *backend);
+    bench->Print("screen " + game.ScreenName(), *backend, {"aiming", "rolling"});
+    return 0;
+}
+
+int RunViewReplay(const lane::RollRecord& roll, const std::string& shotPath, float shotAt,
+                  const std::string& dataDirectory) {
+    const char* mode = " view --replay";
+    WindowRun run;
+    run.game.firstScreen = "Replay";
+    run.game.firstArgument = roll;
+    run.game.dataDirectory = dataDirectory;
+    ScratchDirectory scratch;
+    if (!UseScratch(run, scratch, mode)) return 1;
+    if (!shotPath.empty()) {
+        // A hidden window and 1/60 s frames: the same picture each run.
+        run.backend.visible = false;
+        run.backend.vsync = false;
+        run.backend.paced = false;
+        run.backend.drawUnchanged = true;
+        run.backend.keepPicture = true;
+        run.backend.fixedDeltaTime = 1.0f / 60;
+        run.backend.canvasSizeTarget = true;
+    }
+    auto backend = OpenBackend(run.backend, mode);
+    if (!backend) return 1;
+    Game game(*backend, run.game);
+    if (game.ScreenName().empty()) return 1;
+    auto* replay = dynamic_cast<modes::Replay*>(game.Controller());
+    while (replay && !replay->Ended() && !game.QuitRequested()) {
+        backend->SetLook(game.Look());
+        if (!backend->BeginFrame()) break;
+        game.Frame();
+        if (!shotPath.empty() && replay->RollTime() >= shotAt) {
+            if (const std::string why = backend->SaveScreenshot(shotPath); !why.empty()) {
+                std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, why.c_str());
+                return 1;
+            }
+            return 0;
+        }
+    }
     return 0;
 }
 

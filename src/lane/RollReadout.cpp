@@ -9,8 +9,10 @@ namespace vellary::lane {
 
 namespace {
 
-// Boards off the head pin that still make the pocket, on the curve's side.
+// Boards off the head pin that still make the pocket, on the curve's side; and beyond which
+// the ball's line misses the head pin (a ball's and a belly's radius).
 constexpr float kPocketFrom = 2, kPocketTo = 4;
+constexpr float kHeadPinReach = 6.4f;
 
 std::string OneDecimal(float v) {
     char text[32];
@@ -20,11 +22,11 @@ std::string OneDecimal(float v) {
 
 }  // namespace
 
-std::string BoardWords(const RollEntry& entry) {
+std::string BoardWords(const RollEntry& entry, float Wind) {
     if (!entry.reached) return "never reached the pins";
     const float off = std::fabs(entry.boards);
-    // The curve brings the ball in from the side it is on: it runs toward the head pin's line.
-    const bool curveSide = entry.boards * entry.angle <= 0;
+    // The wind curls the ball its way, so the curve brings it in from the other side.
+    const bool curveSide = Wind == 0 || entry.boards * Wind < 0;
     std::string hit;
     if (off < 1)
         hit = "head-on";
@@ -32,17 +34,26 @@ std::string BoardWords(const RollEntry& entry) {
         hit = "high";
     else if (off <= kPocketTo)
         hit = curveSide ? "pocket" : "";
-    else
+    else if (off <= kHeadPinReach)
         hit = "light";
-    std::string words = OneDecimal(off) + " boards " + (entry.boards >= 0 ? "right" : "left");
+    else
+        hit = "wide";
+    // Under a twentieth of a board the side means nothing.
+    std::string words = OneDecimal(off) + " boards";
+    if (OneDecimal(off) != "0.0") words += entry.boards >= 0 ? " right" : " left";
     if (!hit.empty()) words += " \u00b7 " + hit;
     return words;
 }
 
 std::string EntryWords(const RollEntry& entry) {
     if (!entry.reached) return "";
-    return OneDecimal(std::fabs(entry.angle)) + "\u00b0 in \u00b7 " +
-           std::to_string(static_cast<int>(std::lround(entry.speed))) + " km/h";
+    // In: running toward the head pin's line (or along it); out: away from it.
+    const bool out = entry.boards * entry.angle > 0;
+    const std::string angle = OneDecimal(std::fabs(entry.angle));
+    const char* way = angle == "0.0" ? "\u00b0 \u00b7 "
+                      : out          ? "\u00b0 out \u00b7 "
+                                     : "\u00b0 in \u00b7 ";
+    return angle + way + std::to_string(static_cast<int>(std::lround(entry.speed))) + " km/h";
 }
 
 std::string LeaveWords(const RollRecord& roll) {
@@ -59,10 +70,11 @@ std::string LeaveWords(const RollRecord& roll) {
 }
 
 std::string Readout(const RollRecord& roll) {
-    std::string text = BoardWords(roll.entry);
+    std::string text = BoardWords(roll.entry, roll.Wind);
     const std::string entry = EntryWords(roll.entry);
     if (!entry.empty()) text += "\n" + entry;
-    return text + "\n" + LeaveWords(roll);
+    if (roll.counted) text += "\n" + LeaveWords(roll);
+    return text;
 }
 
 }  // namespace vellary::lane

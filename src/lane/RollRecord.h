@@ -26,13 +26,14 @@ struct RollRecord {
     host::Color BallColor = kFirstPlayerBall;
     std::int64_t aimTicks = 0;
     std::int64_t rollTicks = 0;
-    // Counted: of the racked pins, those still up.
+    // The roll has been counted, and standing holds the racked pins still up.
+    bool counted = false;
     std::array<bool, kPinCount> standing{};
     RollEntry entry;
 };
 
 // A roll thrown without a player, as the viewer and the simulator throw it: a full rack, the
-// ball made after the pins, the aim's 2 s, the whole 8 s.
+// ball made after the pins, the aim's 2 s, the whole 8 s; not counted yet.
 inline RollRecord PlainRoll(float Spin, float Direction, float Power, float Wind) {
     RollRecord r;
     r.Spin = Spin;

@@ -349,6 +349,7 @@ void ThrowController::EndOfRoll() {
     Roll.Count(GameRound);
     for (int k = 0; k < kPinCount; ++k)
         rolling_.standing[k] = rolling_.racked[k] && lane_.PinState[k];
+    rolling_.counted = true;
     LastRoll = rolling_;
     screen_.ScoreRoll();
     ui.SetActive(Massage, false);

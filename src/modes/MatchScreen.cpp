@@ -45,10 +45,10 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
         const std::vector<std::string> board = ScoreBoard::Tags(suffix);
         tags.insert(tags.end(), board.begin(), board.end());
     }
-    tags.insert(tags.end(), {"Score1",    "Score2",     "Result",     "GradeNum",  "ScoreNum1",
-                             "ScoreNum2", "StrikeNum1", "StrikeNum2", "SpareNum1", "SpareNum2",
-                             "Win1",      "Win2",       "Star",       "Cancel",    "BGM",
-                             "Continue",  "\u2190",     "\u2192",     "WindMsg",   "Massage",
+    tags.insert(tags.end(), {"Score1",    "Score2",       "Result",      "GradeNum",  "ScoreNum1",
+                             "ScoreNum2", "StrikeNum1",   "StrikeNum2",  "SpareNum1", "SpareNum2",
+                             "Win1",      "Win2",         "Star",        "Cancel",    "BGM",
+                             "Continue",  "\u2190",       "\u2192",      "WindMsg",   "Massage",
                              "Turn",      "ContinueGame", "ContinueTurn"});
     return tags;
 }
@@ -162,6 +162,8 @@ void MatchScreen::Initialize() {
         board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
         leaves1_.Restore();
         leaves2_.Restore();
+        board1_.ShowSplits(leaves1_);
+        board2_.ShowSplits(leaves2_);
     } else {
         t.GameRound = 0;
         t.BackCnt = 0;
@@ -249,7 +251,9 @@ void MatchScreen::ScoreRoll() {
     const rules::PlayerScore& s = Record.OnTurn();
     ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
     const int cell = board.SetBoardScore(g, f, b, s);
-    (Record.PlayOrder ? leaves2_ : leaves1_).Roll(cell, g, lane_.PinState);
+    SheetLeaves& leaves = Record.PlayOrder ? leaves2_ : leaves1_;
+    leaves.Roll(cell, g, lane_.PinState);
+    board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
 }

@@ -8,7 +8,7 @@ namespace {
 
 // Real time until the ball's centre comes this close to the pins (or this long after the
 // launch), then half speed for the pins' first seconds, then real time to the count.
-constexpr float kSlowFromZ = 4.0f;
+constexpr float kSlowFromZ = 4.6f;
 constexpr float kSlowAtLatest = 2.0f;
 constexpr float kSlowSeconds = 2.5f;  // of roll time
 constexpr float kSlowScale = 0.5f;
@@ -30,12 +30,15 @@ void Replay::Opened(const std::any& argument) {
     }
 }
 
+// Low over the gutter short of the deck, inside the kickbacks (whose walls would hide the near
+// corner), looking across the rack: from here no row or diagonal of pins hides behind its
+// front pin.
 host::Vec3 Replay::PinCamPosition(float side) {
-    return {side * 1.7f, 0.55f, 5.1f};
+    return {side * 1.75f, 0.75f, 4.4f};
 }
 
 host::Vec3 Replay::PinCamDirection(float side) {
-    return {-side * 1.9f, -0.25f, 2.1f};
+    return {-side * 1.7f, -0.4f, 2.6f};
 }
 
 void Replay::Setup() {
@@ -85,12 +88,14 @@ void Replay::Update() {
     }
     const float t = RollTime();
     lane_.Frame(host_.input.DeltaTime());
-    const bool atPins = host_.scene.Exists(lane_.Ball) &&
-                        host_.scene.Position(lane_.Ball).z >= kSlowFromZ;
+    const bool atPins =
+        host_.scene.Exists(lane_.Ball) && host_.scene.Position(lane_.Ball).z >= kSlowFromZ;
     if (slowFrom_ < 0 && (atPins || t >= kSlowAtLatest)) {
         slowFrom_ = t;
         host_.scene.SetTimeScale(kSlowScale);
-        const float side = record_.entry.reached && record_.entry.boards < 0 ? -1.0f : 1.0f;
+        // On the side the ball comes in from.
+        const float side =
+            host_.scene.Exists(lane_.Ball) && host_.scene.Position(lane_.Ball).x < 0 ? -1.0f : 1.0f;
         host_.scene.SetCameraPosition(PinCamPosition(side));
         host_.scene.SetCameraDirection(PinCamDirection(side));
     }
@@ -99,11 +104,23 @@ void Replay::Update() {
     // ball) and stays to the end.
     const bool metRack =
         !path_.Samples().empty() && path_.Samples().back().position.z >= lane::kEntryLineZ;
-    if (metRack || t >= kSlowAtLatest) {
-        host_.ui.SetText(Info, lane::Readout(record_));
+    const bool due = roll_.Ticks() - launchTick_ >= record_.rollTicks;
+    if (metRack || t >= kSlowAtLatest || due) {
+        // Read off this roll's own path and, for a roll no screen has counted, off its own
+        // pins once they are counted here: the same as the screen's, bit for bit.
+        lane::RollRecord shown = record_;
+        shown.entry = path_.Entry();
+        // Once every body sleeps nothing moves any more: the count is already what it will be.
+        if (!record_.counted && (due || (metRack && host_.scene.AllAsleep()))) {
+            for (int k = 0; k < lane::kPinCount; ++k)
+                shown.standing[k] = record_.racked[k] &&
+                                    host_.scene.Position(lane_.Pin[k]).y >= lane::kPinDownHeight;
+            shown.counted = true;
+        }
+        host_.ui.SetText(Info, lane::Readout(shown));
         host_.ui.SetActive(Info, true);
     }
-    if (roll_.Ticks() - launchTick_ >= record_.rollTicks) {
+    if (due) {
         // The count's moment: the world stands as the roll's did when it was counted.
         host_.scene.SetTimeScale(0);
         counted_ = true;

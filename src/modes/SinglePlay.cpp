@@ -40,10 +40,9 @@ std::vector<std::string> SinglePlay::RequiredTags() const {
     tags.insert(tags.end(), scores.begin(), scores.end());
     const std::vector<std::string> board = ScoreBoard::Tags();
     tags.insert(tags.end(), board.begin(), board.end());
-    tags.insert(tags.end(),
-                {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star", "GradeNum",
-                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue",
-                 "ContinueGame"});
+    tags.insert(tags.end(), {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star",
+                             "GradeNum", "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM",
+                             "Continue", "ContinueGame"});
     return tags;
 }
 
@@ -149,6 +148,7 @@ void SinglePlay::Initialize() {
         ui.SetActive(el_.Frame, true);
         board_.Restore(saved.sheet, Record);
         leaves_.Restore();
+        board_.ShowSplits(leaves_);
     } else {
         t.BackCnt = 0;
         t.GameRound = 0;
@@ -205,6 +205,7 @@ void SinglePlay::ScoreRoll() {
     const int cell =
         board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
     leaves_.Roll(cell, throw_.GameRound, lane_.PinState);
+    board_.ShowSplits(leaves_);
     // The top bar shows the roll at once: the game's last roll has no spin phase after it.
     ShowScores();
 }

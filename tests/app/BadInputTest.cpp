@@ -79,7 +79,6 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         // An unknown screen is a bad command line in every mode.
         {"--screen Nope", 2, "--screen needs a screen name (MainMenu, SinglePlay, AIPlay"},
         {"--headless --screen Nope", 2, "not \"Nope\""},
-        {"--screenshot x.png --screen Nope", 2, "not \"Nope\""},
         // Modes that exclude each other, and a mode's options without it.
         {"sim --grid --out g.csv --computer 1 --games 1", 2,
          "--grid and --computer cannot go together"},
@@ -91,8 +90,8 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         // A data folder that cannot keep the saved state fails a headless run.
         {"--headless --frames 1 --data-dir " + (home / "refused.vscript"), 1,
          "is a file, not a folder", "", false},
-        {"--headless --frames 1 --data-dir /tmp/" + std::string(5000, 'd'), 1,
-         "File name too long", "", false},
+        {"--headless --frames 1 --data-dir /tmp/" + std::string(5000, 'd'), 1, "File name too long",
+         "", false},
         // Numbers: the whole word, finite, in the option's range.
         {"--headless --frames 10abc", 2, "--frames needs a whole number from 0 to 1000000, not"},
         {"--headless --frames nan", 2, "--frames needs a whole number from 0 to 1000000"},
@@ -139,6 +138,7 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"--bench-frames 10 --smoothing 4x", 2, "--smoothing needs fxaa, msaa or none"},
         {"view --bench-frames 0", 2, "--bench-frames needs a whole number from 1 to 1000000"},
         {"--screen", 2, "--screen needs a value"},
+        {"--screenshot x.png --screen Nope", 2, "not \"Nope\""},
 #else
         {"view", 1, "this build has no window"},
         {"--bench-frames 10", 1, "this build has no window"},

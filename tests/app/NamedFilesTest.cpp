@@ -97,7 +97,12 @@ TEST(DataFolder, AFolderThatCannotBeUsedPlaysWithoutSavingAndSaysSo) {
     game.GetHost().files.WriteAllText(file + "/GameCnt.txt", "2");
     EXPECT_EQ(game.GetHost().files.ReadAllText(file + "/GameCnt.txt"), "2") << "kept in memory";
     EXPECT_FALSE(fs::exists(file + "/GameCnt.txt"));
-    // Said once: the next screen has no notice.
+    // Said once, for the first seconds; the next screen has no notice.
+    for (int i = 0; i < 9 * 60; ++i) {
+        backend.BeginFrame();
+        game.Frame();
+    }
+    EXPECT_FALSE(game.Ui().IsShown(notice));
     game.GetHost().system.LoadScreen("Other");
     backend.BeginFrame();
     game.Frame();

@@ -16,8 +16,8 @@ namespace {
 
 // "NAME VALUE" lines, as --defaults prints them.
 std::map<std::string, double> ProgramDefaults(const std::string& mode) {
-    const auto run = testsupport::RunCommand(std::string(VELLARY_BINARY) + " " + mode +
-                                             " --defaults");
+    const auto run =
+        testsupport::RunCommand(std::string(VELLARY_BINARY) + " " + mode + " --defaults");
     EXPECT_EQ(run.code, 0) << run.err;
     std::map<std::string, double> defaults;
     std::istringstream in(run.out);
@@ -33,7 +33,8 @@ TEST(ReadmeDefaults, TheOptionTableOfTheReadmeHasTheProgramsDefaults) {
     ASSERT_TRUE(readme);
     const std::map<std::string, std::map<std::string, double>> program = {
         {"sim", ProgramDefaults("sim")}, {"--headless", ProgramDefaults("--headless")}};
-    // | `sim --steps N` | 2 – 101 (21) |   | `sim --bench N`, `--rolls N` | 1 – 100,000 (`--rolls` 200) |
+    // | `sim --steps N` | 2 – 101 (21) |   | `sim --bench N`, `--rolls N` | 1 – 100,000 (`--rolls`
+    // 200) |
     const std::regex row(R"(^\| `(sim|--headless)\b([^|]*)\| [^|]*\(([^()]*)\) *\|$)");
     const std::regex option(R"(--[a-z-]+)");
     const std::regex own(R"(^`(--[a-z-]+)` ([0-9.]+)$)");

@@ -1,6 +1,7 @@
 #include "host/core/DiskFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TempDir.h"
 
@@ -70,6 +71,31 @@ TEST_F(DiskFilesTest, EnsureDirectoryMakesParents) {
     EXPECT_TRUE(files.WriteAllText(Path("/a/b/c/BestScore.txt"), "300"));
     // A directory is not a saved-state file.
     EXPECT_FALSE(files.Exists(Path("/a")));
+}
+
+// A saved value's name that is a FIFO, a folder or a device, or a FIFO where the temporary
+// file goes, is refused at once: nothing reads, writes or waits on it, and nothing replaces it.
+TEST(DiskFilesNames, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+    const testsupport::TempDir dir("names");
+    const std::string fifo = dir / "GameCnt.txt";
+    const std::string tempFifo = dir / "TotScore.txt.tmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(tempFifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "AvScore.txt");
+    DiskFiles files;
+    EXPECT_FALSE(files.Exists(fifo));
+    EXPECT_EQ(files.ReadAllText(fifo), std::nullopt);
+    EXPECT_FALSE(files.WriteAllText(fifo, "2"));
+    EXPECT_FALSE(files.WriteAllText(dir / "TotScore.txt", "150"));
+    EXPECT_FALSE(files.WriteAllText(dir / "AvScore.txt", "75"));
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    std::string content;
+    EXPECT_EQ(ReadNamedFile(fifo, content), fifo + " is a FIFO, not a regular file");
+    EXPECT_EQ(ReadNamedFile("/dev/null", content), "/dev/null is a device, not a regular file");
+    EXPECT_EQ(WriteOutputFile(dir / "AvScore.txt", "x"),
+              (dir / "AvScore.txt") + " is a folder, not a regular file");
+    EXPECT_EQ(CheckDataFolder(fifo), fifo + " is a FIFO, not a folder");
+    EXPECT_EQ(CheckDataFolder(dir.Path()), "");
 }
 
 }  // namespace

@@ -13,9 +13,12 @@ int RackIndexOf(int n) {
     return n - 1;
 }
 
+// A roll curled left by the wind (a hook into the pocket right of the head pin).
 RollRecord Rolled(float boards, float angle, float speed, std::initializer_list<int> left,
                   std::initializer_list<int> felledBefore = {}) {
     RollRecord r;
+    r.Wind = -16;
+    r.counted = true;
     r.entry = {true, boards, angle, speed};
     r.racked.fill(true);
     for (int n : felledBefore)
@@ -32,7 +35,7 @@ TEST(RollReadout, ThreeRecordedRollsReadAsABowlerReadsThem) {
         const char* readout;
     };
     const Case cases[] = {
-        // Curling in from the right into the 1-3 pocket: the ball runs toward the head pin.
+        // Curling in from the right into the pocket: the ball runs toward the head pin.
         {"pocket", Rolled(2.83f, -1.68f, 20.9f, {}),
          "2.8 boards right \u00b7 pocket\n1.7\u00b0 in \u00b7 21 km/h\nstrike"},
         {"head-on", Rolled(-0.42f, 0.6f, 23.8f, {7, 10}),
@@ -45,11 +48,18 @@ TEST(RollReadout, ThreeRecordedRollsReadAsABowlerReadsThem) {
 }
 
 TEST(RollReadout, TheBoardsSideAndTheLeaveInTheGamesWords) {
-    // On the side away from its curve the ball is off the pocket, whatever the boards.
-    EXPECT_EQ(BoardWords({true, 3.0f, 1.5f, 20}), "3.0 boards right");
-    EXPECT_EQ(BoardWords({true, -3.0f, 1.5f, 20}), "3.0 boards left \u00b7 pocket");
-    EXPECT_EQ(BoardWords({true, 1.4f, -1, 20}), "1.4 boards right \u00b7 high");
-    EXPECT_EQ(BoardWords({false, 0, 0, 0}), "never reached the pins");
+    // A wind pushing right curls the ball in from the left: the pocket is left of the head pin,
+    // and on the other side the ball is off it, whatever the boards. Without wind, either side.
+    EXPECT_EQ(BoardWords({true, 3.0f, 1.5f, 20}, 12), "3.0 boards right");
+    EXPECT_EQ(BoardWords({true, -3.0f, 1.5f, 20}, 12), "3.0 boards left \u00b7 pocket");
+    EXPECT_EQ(BoardWords({true, 2.8f, 0.7f, 18}, 0), "2.8 boards right \u00b7 pocket");
+    EXPECT_EQ(BoardWords({true, 1.4f, -1, 20}, -8), "1.4 boards right \u00b7 high");
+    EXPECT_EQ(BoardWords({true, -9.9f, 2.5f, 21}, 0), "9.9 boards left \u00b7 wide");
+    EXPECT_EQ(BoardWords({false, 0, 0, 0}, 0), "never reached the pins");
+    EXPECT_EQ(EntryWords({true, 2.8f, 0.7f, 18.3f}), "0.7\u00b0 out \u00b7 18 km/h");
+    // Dead on the head pin's line: no side, no way in or out.
+    EXPECT_EQ(Readout(Rolled(-0.01f, 0.004f, 19.9f, {})),
+              "0.0 boards \u00b7 head-on\n0.0\u00b0 \u00b7 20 km/h\nstrike");
 
     EXPECT_EQ(LeaveWords(Rolled(3, -1, 20, {10})), "the 10 pin");
     EXPECT_EQ(LeaveWords(Rolled(3, -1, 20, {6, 10})), "the 6-10");

@@ -166,6 +166,21 @@ TEST_F(AIPlayTest, AContinuedMatchShowsOnlyItsOwnMarks) {
         EXPECT_EQ(Ui().Text(Screen().Board2().BoardFrame[k]), "") << "cell " << k << " (1)";
 }
 
+// The player's sheet rings a first ball that left a split when the match is continued, from the
+// sheet's own leaves file; the computer's sheet has its own.
+TEST_F(AIPlayTest, AContinuedMatchKeepsItsSplitRings) {
+    Open("AIPlay");
+    Aim(0.5f, kSevenPins, kSevenPinsPower);
+    ASSERT_EQ(Text("1-1"), "7");
+    G().Press("Leave");
+    G().Press("CancelNo");
+    Write("/A1_Leaves.txt", "0001001001\n");  // the 4-7-10
+    Open("AIPlay");
+    G().Press("ContinueYesBtn");
+    EXPECT_TRUE(Shown("Split1-1"));
+    EXPECT_FALSE(Shown("Split1-1 (1)"));
+}
+
 // A whole match to the result; the result panel and the sheets agree; playing again starts a
 // clean match.
 TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {

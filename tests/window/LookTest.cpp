@@ -89,10 +89,10 @@ TEST(Look, RolledLaneShowsWoodPinsAndBall) {
     ASSERT_EQ(shot.height, 1280);
     // The lane's boards fill the middle of the lower half.
     EXPECT_GT(shot.Share(260, 800, 460, 1200, Wood), 0.6);
-    // The white pins stand far down the lane, in the middle of the picture.
-    EXPECT_GT(shot.Share(270, 380, 450, 480, NearWhite), 0.03);
+    // The white pins stand far down the lane, under the hall's dark top (the game's camera).
+    EXPECT_GT(shot.Share(270, 170, 450, 260, NearWhite), 0.03);
     // The pink ball is on its way.
-    EXPECT_GT(shot.Share(200, 500, 520, 800,
+    EXPECT_GT(shot.Share(200, 350, 520, 550,
                          [](int r, int g, int b) { return r > 100 && b > 60 && r > g + 50; }),
               0.01);
 }
@@ -184,6 +184,39 @@ TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
     EXPECT_EQ(
         count(Shoot(at150 + "changes", "c150", saved), Shoot(at260 + "changes", "c260", saved)), 0)
         << "as the game draws, nothing behind the prompt moved";
+}
+
+// While the camera runs the lane is drawn smaller and scaled up; once it stands, the close-up
+// is drawn at full size again, as if the camera had never run at another.
+TEST(Look, TheCloseUpIsSharpOnceTheCameraStands) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const std::string roll = "view --spin 0.2 --direction 0.46 --power 0.8 --at 5.3 --draw changes";
+    const Picture full = Shoot(roll + " --moving-lane 1", "full");
+    const Picture small = Shoot(roll + " --moving-lane 0.5", "small");
+    ASSERT_EQ(full.rgb.size(), small.rgb.size());
+    long differ = 0;
+    for (std::size_t i = 0; i < full.rgb.size(); ++i)
+        differ += std::abs(full.rgb[i] - small.rgb[i]) > 24 ? 1 : 0;
+    EXPECT_LE(differ, 20);
+}
+
+// The replay's pin cam at the pins: the rack fills the middle of the picture, close up (its red
+// neck stripes many times what the game's camera shows of them at the same moment), and the
+// readout stands in the band at the top.
+TEST(Look, TheReplaysPinCamShowsTheRackCloseUpWithItsReadout) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const Picture cam =
+        Shoot("view --replay --spin 0.5 --direction 0.47 --power 0 --at 1.3", "pincam");
+    const Picture lane = Shoot("view --spin 0.5 --direction 0.47 --power 0 --at 1.3", "lane");
+    ASSERT_EQ(cam.width, 720);
+    const auto stripe = [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; };
+    const double camStripes = cam.Share(0, 300, 720, 1000, stripe);
+    const double laneStripes = lane.Share(0, 0, 720, 1280, stripe);
+    EXPECT_GT(camStripes, 0.002);
+    EXPECT_GT(camStripes, 10 * laneStripes);
+    // White letters on the dark band: the board, the angle and the speed.
+    EXPECT_GT(cam.Share(40, 60, 680, 180, NearWhite), 0.03);
+    EXPECT_LT(lane.Share(40, 60, 680, 180, NearWhite), 0.005);
 }
 
 }  // namespace

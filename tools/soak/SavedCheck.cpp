@@ -31,8 +31,8 @@ std::map<std::string, ValueForm> KnownFiles() {
     add(rules::saved::kRecentScores);
     add(rules::kHistoryFile);
     // Each sheet's leaves, one line a cell (modes/SheetLeaves.h).
-    for (const char* leaves : {"Leaves.txt", "A1_Leaves.txt", "A2_Leaves.txt", "D1_Leaves.txt",
-                               "D2_Leaves.txt"})
+    for (const char* leaves :
+         {"Leaves.txt", "A1_Leaves.txt", "A2_Leaves.txt", "D1_Leaves.txt", "D2_Leaves.txt"})
         known[leaves] = ValueForm::Lines;
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         add(rules::saved::ScoreCellFile(k));

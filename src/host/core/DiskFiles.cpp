@@ -1,8 +1,8 @@
 #include "host/core/DiskFiles.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -188,7 +188,9 @@ std::string CheckDataFolder(const std::string& path) {
     std::filesystem::create_directories(path, ec);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return Failure(path, ec ? ec.value() : errno);
-    if (!S_ISDIR(st.st_mode)) return path + " is " + (S_ISREG(st.st_mode) ? std::string("a file") : KindOf(st.st_mode)) + ", not a folder";
+    if (!S_ISDIR(st.st_mode))
+        return path + " is " + (S_ISREG(st.st_mode) ? std::string("a file") : KindOf(st.st_mode)) +
+               ", not a folder";
     // A folder the game cannot write in (read-only, another user's) keeps nothing.
     std::string probe = path + "/.vellary-XXXXXX";
     const int fd = ::mkstemp(probe.data());

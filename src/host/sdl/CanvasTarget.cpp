@@ -1,6 +1,7 @@
 #include "host/sdl/CanvasTarget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -89,9 +90,9 @@ CanvasTarget::~CanvasTarget() {
 }
 
 void CanvasTarget::Release() {
-    const GLuint fbos[] = {msaaFbo_, worldFbo_};
-    const GLuint renderbuffers[] = {msaaColor_, msaaDepth_, worldDepth_};
-    const GLuint textures[] = {worldTexture_};
+    const GLuint fbos[] = {msaaFbo_, worldFbo_, movingFbo_};
+    const GLuint renderbuffers[] = {msaaColor_, msaaDepth_, worldDepth_, movingDepth_};
+    const GLuint textures[] = {worldTexture_, movingTexture_};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint r : renderbuffers)
@@ -99,17 +100,23 @@ void CanvasTarget::Release() {
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);
     msaaFbo_ = msaaColor_ = msaaDepth_ = worldFbo_ = worldTexture_ = worldDepth_ = 0;
+    movingFbo_ = movingTexture_ = movingDepth_ = 0;
+    movingWidth_ = movingHeight_ = 0;
 }
 
-bool CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
+bool CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing, float movingScale) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (smoothing == EdgeSmoothing::Fxaa && !fxaa_.Id()) smoothing = EdgeSmoothing::None;
-    if (width == width_ && height == height_ && smoothing == smoothing_ && worldFbo_) return false;
+    movingScale = std::clamp(movingScale, 0.1f, 1.0f);
+    if (width == width_ && height == height_ && smoothing == smoothing_ &&
+        movingScale == movingScale_ && worldFbo_)
+        return false;
     Release();
     width_ = width;
     height_ = height;
     smoothing_ = smoothing;
+    movingScale_ = movingScale;
 
     if (smoothing_ == EdgeSmoothing::Multisample) {
         GLint maxSamples = 0;
@@ -147,11 +154,28 @@ bool CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   worldDepth_);
     }
+    if (movingScale_ < 1) {
+        movingWidth_ = std::max(1, static_cast<int>(std::lround(width * movingScale_)));
+        movingHeight_ = std::max(1, static_cast<int>(std::lround(height * movingScale_)));
+        movingTexture_ = MakeTexture(movingWidth_, movingHeight_);
+        movingFbo_ = MakeFramebuffer(movingTexture_);
+        glGenRenderbuffers(1, &movingDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, movingDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, movingWidth_,
+                              movingHeight_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  movingDepth_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
-void CanvasTarget::BindWorld() const {
+void CanvasTarget::BindWorld(bool moving) const {
+    if (moving && movingFbo_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, movingFbo_);
+        glViewport(0, 0, movingWidth_, movingHeight_);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : worldFbo_);
     glViewport(0, 0, width_, height_);
 }
@@ -177,8 +201,8 @@ void CanvasTarget::ClearBars(const Letterbox& box, int drawableWidth, int drawab
 }
 
 void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawableHeight,
-                           const PixelRect& part, bool world, const std::vector<PixelRect>& edges,
-                           Color background) const {
+                           const PixelRect& part, bool world, bool moving,
+                           const std::vector<PixelRect>& edges, Color background) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_DEPTH_TEST);
@@ -191,11 +215,12 @@ void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawable
     } else {
         // The whole picture onto the whole letterbox, the scissor keeping it to the part: a
         // picture of another size is scaled exactly as when all of it is drawn.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
-        const bool sameSize = box.width == width_ && box.height == height_;
-        glBlitFramebuffer(0, 0, width_, height_, box.x, box.y, box.x + box.width,
-                          box.y + box.height, GL_COLOR_BUFFER_BIT,
-                          sameSize ? GL_NEAREST : GL_LINEAR);
+        const bool small = moving && movingFbo_;
+        const int w = small ? movingWidth_ : width_, h = small ? movingHeight_ : height_;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, small ? movingFbo_ : worldFbo_);
+        const bool sameSize = box.width == w && box.height == h;
+        glBlitFramebuffer(0, 0, w, h, box.x, box.y, box.x + box.width, box.y + box.height,
+                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (smoothing_ == EdgeSmoothing::Fxaa && sameSize && !edges.empty()) {
             glViewport(box.x, box.y, box.width, box.height);

@@ -36,16 +36,22 @@ class CanvasTarget {
     CanvasTarget(const CanvasTarget&) = delete;
     CanvasTarget& operator=(const CanvasTarget&) = delete;
 
-    // Pixel size of the lane's picture (the letterbox's); rebuilds the buffers when it or the
-    // smoothing changes (true then: the kept picture is gone). Falls back to no smoothing when
-    // the driver refuses multisampling.
-    bool Resize(int width, int height, EdgeSmoothing smoothing);
+    // Pixel size of the lane's picture (the letterbox's), and the share of it a picture of the
+    // moving lane has (1: none of its own); rebuilds the buffers when one or the smoothing
+    // changes (true then: the kept picture is gone). Falls back to no smoothing when the driver
+    // refuses multisampling.
+    bool Resize(int width, int height, EdgeSmoothing smoothing, float movingScale = 1);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The moving lane's picture: smaller, never smoothed, scaled up into the window.
+    bool HasMovingPicture() const { return movingFbo_ != 0; }
+    int MovingWidth() const { return movingWidth_; }
+    int MovingHeight() const { return movingHeight_; }
     EdgeSmoothing Smoothing() const { return smoothing_; }
 
-    // Binds the lane's picture (with its depth buffer) and sets the viewport to all of it.
-    void BindWorld() const;
+    // Binds the lane's picture (with its depth buffer), or the moving lane's, and sets the
+    // viewport to all of it.
+    void BindWorld(bool moving = false) const;
     // After the lane is drawn: a multisampled one is resolved into the kept picture.
     void FinishWorld() const;
     // Black bars where the letterbox leaves some of the window uncovered.
@@ -54,9 +60,10 @@ class CanvasTarget {
     // lane's picture when it has the letterbox's size): the kept lane picture with its edges
     // smoothed (edges: where the pass runs, in the picture's pixels), or the background colour
     // when the screen has no lane. Leaves the letterbox bound for the UI and the scissor on the
-    // part.
+    // part. moving: the moving lane's picture is shown, scaled up and unsmoothed.
     void Compose(const Letterbox& box, int drawableWidth, int drawableHeight, const PixelRect& part,
-                 bool world, const std::vector<PixelRect>& edges, Color background) const;
+                 bool world, bool moving, const std::vector<PixelRect>& edges,
+                 Color background) const;
     // RGBA rows of the window's letterbox as drawn so far, top row first (as PNG files store
     // them): read before the swap.
     std::vector<std::uint8_t> ReadPixels(const Letterbox& box) const;
@@ -73,6 +80,9 @@ class CanvasTarget {
     // a depth buffer.
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     GLuint worldFbo_ = 0, worldTexture_ = 0, worldDepth_ = 0;
+    float movingScale_ = 1;
+    GLuint movingFbo_ = 0, movingTexture_ = 0, movingDepth_ = 0;
+    int movingWidth_ = 0, movingHeight_ = 0;
 };
 
 }  // namespace vellary::host

@@ -91,7 +91,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
         options.assetDir.empty() ? ContentRoot() + "/assets" : options.assetDir;
     backend->audio_ = std::make_unique<SdlAudio>(assets + "/sounds");
     backend->canvas_ = std::make_unique<CanvasTarget>();
-    backend->world_ = std::make_unique<WorldRenderer>();
+    backend->world_ = std::make_unique<WorldRenderer>(options.fontDir);
     backend->ui_ = std::make_unique<UiRenderer>(options.fontDir);
     return backend;
 }
@@ -170,23 +170,31 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     int dw = 0, dh = 0;
     window_.DrawableSize(dw, dh);
     const Letterbox box = Letterbox::Fit(dw, dh);
-    const bool rebuilt = canvas_->Resize(box.width, box.height, options_.smoothing);
+    const bool rebuilt =
+        canvas_->Resize(box.width, box.height, options_.smoothing, options_.movingLaneScale);
     const int width = canvas_->Width(), height = canvas_->Height();
 
     // The lane: all of it again when the camera, the lane or the picture changed; otherwise
-    // only where a body or its shadow came, went or moved.
+    // only where a body or its shadow came, went or moved. While the camera runs, the moving
+    // lane may have a smaller picture of its own.
     const std::vector<VisibleBody> bodies = DrawnBodies(scene);
+    // The screen's look, turned where its world says in this very frame (a replay's pin cam).
+    CameraView camera = camera_;
+    if (scene.CameraDirection() != Vec3{}) camera.lookDirection = scene.CameraDirection();
     const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
+    const bool moving = hasWorld && worldKept_ && !rebuilt && canvas_->HasMovingPicture() &&
+                        !(scene.CameraPosition() == shownCamera_);
     Damage lane({0, 0, width, height});
     std::vector<Mark> bodyMarks;
-    if (hasWorld) {
-        const std::uint64_t laneKey = LaneKey(scene, camera_, width, height) ^
+    if (hasWorld && !moving) {
+        const std::uint64_t laneKey = LaneKey(scene, camera, width, height) ^
                                       static_cast<std::uint64_t>(canvas_->Smoothing());
-        bodyMarks = WorldRenderer::BodyMarks(scene, bodies, camera_, width, height);
-        if (rebuilt || !worldKept_ || laneKey != laneKey_)
+        bodyMarks = WorldRenderer::BodyMarks(scene, bodies, camera, width, height);
+        if (rebuilt || !worldKept_ || laneKey != laneKey_ || keptMoving_)
             lane.AddAll();
         else
             lane.AddChanges(bodyMarks_, bodyMarks);
+        if (!lane.Nothing() && !options_.laneInParts) lane.AddAll();
         laneKey_ = laneKey;
     }
 
@@ -206,27 +214,34 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     const bool whole = options_.drawUnchanged || !shown_ || rebuilt || uiTargetChanged ||
                        hasWorld != worldKept_ || (!hasWorld && !(background_ == shownBackground_));
     if (whole) window.AddAll();
-    if (lane.All()) window.AddAll();
+    if (lane.All() || moving) window.AddAll();
     for (const PixelRect& r : lane.Rects())
         if (!lane.All())
             window.Add(Grown(InLetterbox(r, width, height, box), kSmoothingReach));
     if (window.Nothing()) return;
 
-    if (!lane.Nothing()) {
+    if (moving) {
+        const int w = canvas_->MovingWidth(), h = canvas_->MovingHeight();
+        canvas_->BindWorld(true);
+        world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}});
+        ++worldLayersDrawn_;
+    } else if (!lane.Nothing()) {
         canvas_->BindWorld();
-        edges_ = world_->Draw(scene, bodies, camera_, width, height, lane.Rects());
+        edges_ = world_->Draw(scene, bodies, camera, width, height, lane.Rects());
         canvas_->FinishWorld();
         ++worldLayersDrawn_;
+        bodyMarks_ = std::move(bodyMarks);
     }
-    bodyMarks_ = std::move(bodyMarks);
     worldKept_ = hasWorld;
+    keptMoving_ = moving;
+    shownCamera_ = scene.CameraPosition();
     shownBackground_ = background_;
 
     // A window that does not keep its picture over a swap is drawn whole every time.
     if (backBuffer_.BeforeDraw()) window.AddAll();
     if (window.All()) canvas_->ClearBars(box, dw, dh);
     for (const PixelRect& part : window.Rects()) {
-        canvas_->Compose(box, dw, dh, part, hasWorld, edges_, background_);
+        canvas_->Compose(box, dw, dh, part, hasWorld, moving, edges_, background_);
         ui_->Begin();
         uiList_.Draw(*ui_, part);
         ui_->End();

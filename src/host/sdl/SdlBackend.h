@@ -40,6 +40,13 @@ struct SdlBackendOptions {
     bool keepPicture = false;
     // How the lane's edges are smoothed (multisampling falls back to none when refused).
     EdgeSmoothing smoothing = EdgeSmoothing::Fxaa;
+    // While the camera runs, the lane is drawn at this share of the picture's size, unsmoothed,
+    // and scaled up (1: at full size, as when it stands). At 3/4 the running picture is a little
+    // softer (35-36 dB from the full one); at 1/2 the boards' grain shimmers.
+    float movingLaneScale = 0.75f;
+    // While the camera stands, the lane is drawn again only where a body or its shadow moved
+    // (false: all of it whenever anything in it moved; the benchmark's comparison).
+    bool laneInParts = true;
     // Where the sound clips are read from (<dir>/sounds); "" = ContentRoot() + "/assets".
     std::string assetDir;
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
@@ -77,6 +84,13 @@ class SdlBackend : public Backend {
     // Frames drawn whole do not depend on the ones before: a screenshot drawn whole leaves out
     // every frame but the one it keeps. While set, Draw and DrawFrame draw nothing.
     void LeaveOutDrawing(bool leaveOut) { leaveOut_ = leaveOut; }
+    // How frames are drawn from now on (the benchmark compares the ways in one run): the whole
+    // window every frame, the lane in parts, the moving lane's size.
+    void SetDrawing(bool whole, bool laneInParts, float movingLaneScale) {
+        options_.drawUnchanged = whole;
+        options_.laneInParts = laneInParts;
+        options_.movingLaneScale = movingLaneScale;
+    }
     SdlAudio& Sound() { return *audio_; }
     SdlInput& Touches() { return input_; }
     // Where the game keeps its saved state on this machine (SDL's per-user folder).
@@ -126,6 +140,8 @@ class SdlBackend : public Backend {
     int uiWidth_ = 0, uiHeight_ = 0;
     Color shownBackground_;
     bool worldKept_ = false, shown_ = false, leaveOut_ = false;
+    bool keptMoving_ = false;  // the last lane drawn was the moving lane's small picture
+    Vec3 shownCamera_;
     BackBufferCheck backBuffer_;
     long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0;
     std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed

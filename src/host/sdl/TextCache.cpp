@@ -8,7 +8,8 @@
 namespace vellary::host {
 
 TextCache::TextCache(std::string fontDir) : fontDir_(std::move(fontDir)) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // Counted: each cache starts the library once and ends it once.
+    if (TTF_Init() != 0) {
         std::fprintf(stderr, "vellary: text is off (%s)\n", TTF_GetError());
         return;
     }

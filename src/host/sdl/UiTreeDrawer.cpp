@@ -76,14 +76,19 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
     shown.reserve(ui.Elements().size());
     Element backdrop;
     for (const UiElement& element : ui.Elements()) {
-        if (element.kind == UiKind::Sound || element.scale == 0 || !ui.IsShown(element.id))
-            continue;
+        if (element.kind == UiKind::Sound || !ui.IsShown(element.id)) continue;
         shown.push_back(&element);
         if (IsBackdrop(element)) backdrop = element.id;
     }
+    // What is shown behind the backdrop: an element that comes or goes there still shows.
+    std::vector<std::uint32_t> behind;
+    for (std::size_t i = 0; backdrop && shown[i]->id != backdrop; ++i)
+        behind.push_back(shown[i]->id.id);
 
-    // Behind a backdrop that was already up, the items stand as they were.
-    const bool standing = backdrop && backdrop == backdrop_;
+    // Behind a backdrop that was already up over the same elements, the items stand as they
+    // were: turning, growing or changing their text there is not drawn.
+    const bool standing = backdrop && backdrop == backdrop_ && behind == behindShown_;
+    behindShown_ = std::move(behind);
     std::size_t from = 0;
     if (standing) {
         items_.resize(behind_);
@@ -102,6 +107,7 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
     for (std::size_t i = from; i < shown.size(); ++i) {
         const UiElement& element = *shown[i];
         if (element.id == backdrop) behind_ = items_.size();
+        if (element.scale == 0) continue;
         const bool held = element.kind == UiKind::Button && element.id == pressed;
         PixelRect covers;
         Item item = Make(renderer, element, held, covers);

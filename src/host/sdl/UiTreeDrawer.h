@@ -21,7 +21,8 @@ class UiTree;
 // A prompt's backdrop (a shown panel over the whole canvas, as under the continue prompt, the
 // leave panel and the result panel) makes the game behind it recede: the elements drawn before
 // it stand as they were when it came up, while the screen goes on changing them underneath,
-// and show as they are once it goes. So a meter swinging behind a prompt costs no drawing.
+// and show as they are once it goes (or once an element behind it comes or goes). So a meter
+// swinging behind a prompt costs no drawing.
 class UiDrawList {
   public:
     // Builds the list for the renderer's target (texts rendered as needed). Ends one round of
@@ -55,6 +56,7 @@ class UiDrawList {
     std::uint64_t revision_ = 0;
     // The backdrop the items before it stand still behind, and how many they are.
     Element backdrop_;
+    std::vector<std::uint32_t> behindShown_;  // the elements shown behind it
     std::size_t behind_ = 0;
 };
 

@@ -64,11 +64,50 @@ glm::mat4 ViewMatrix(glm::vec3 eye, glm::vec3 forward) {
     return view;
 }
 
+// The drape over the pit rises this far above the curtain piece the pins meet.
+constexpr float kDrapeRise = 3.5f;
+// Deep wine velvet once the curtain is lit (sRGB 0-1, as the pieces' colours).
+constexpr Color kVelvet{0.46f, 0.13f, 0.2f, 1};
+
+// The close-up: the view tilts down by up to this many degrees as the camera runs to the pins,
+// from none at kTiltFrom units before the curtain to all of it at kTiltFull.
+constexpr float kCloseUpTilt = 6;
+constexpr float kTiltFrom = 9.4f, kTiltFull = 5.4f;
+
+// How far the camera has closed on the pins: 0 at home and until it runs, 1 in the close-up
+// (measured by its distance to the curtain over the pit).
+float CloseUp(const PhysicsScene& scene) {
+    for (const StaticPiece& piece : scene.StaticPieces()) {
+        if (piece.kind != PieceKind::Curtain) continue;
+        const float distance = piece.center.z - scene.CameraPosition().z;
+        return std::clamp((kTiltFrom - distance) / (kTiltFrom - kTiltFull), 0.0f, 1.0f);
+    }
+    return 0;
+}
+
+// Where the view looks: the screen's direction, tilted down in the close-up. A camera the game
+// aims itself (the replay's pin cam) looks exactly where it is aimed.
+glm::vec3 LookOf(const PhysicsScene& scene, const CameraView& view) {
+    glm::vec3 look = ToGlm(view.lookDirection);
+    if (!(scene.CameraDirection() == Vec3{})) return look;
+    {
+        const float share = CloseUp(scene);
+        const float along = std::sqrt(look.x * look.x + look.z * look.z);
+        if (share <= 0 || along <= 0) return look;
+        const float pitch = std::atan2(look.y, along) - glm::radians(kCloseUpTilt) * share;
+        const float length = glm::length(look);
+        const glm::vec2 flat = glm::vec2(look.x, look.z) / along;
+        look = glm::vec3(flat.x * std::cos(pitch), std::sin(pitch), flat.y * std::cos(pitch)) *
+               length;
+    }
+    return look;
+}
+
 glm::mat4 ViewProjection(const PhysicsScene& scene, const CameraView& view, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const glm::mat4 projection =
         glm::perspective(glm::radians(view.verticalFov), aspect, 0.1f, 100.0f);
-    return projection * ViewMatrix(ToGlm(scene.CameraPosition()), ToGlm(view.lookDirection));
+    return projection * ViewMatrix(ToGlm(scene.CameraPosition()), LookOf(scene, view));
 }
 
 // The target's pixels a world box from lo to hi covers, a few pixels added for the smoothing's
@@ -198,9 +237,15 @@ void AddLaneSides(const StaticPiece& piece, const glm::mat4& viewProj, int width
 
 }  // namespace
 
-WorldRenderer::WorldRenderer()
+WorldRenderer::WorldRenderer(const std::string& fontDir)
     : program_(shaders::kWorldVertex, shaders::kWorldFragment),
-      backdrop_(shaders::kFullScreenVertex, shaders::kBackdropFragment) {
+      backdrop_(shaders::kFullScreenVertex, shaders::kBackdropFragment),
+      names_(fontDir) {
+    name_ = names_.Get("Vellary Bowling", 112, true, 0, TextAlign::Center);
+    uLabel_ = program_.Uniform("uLabel");
+    uLabelArea_ = program_.Uniform("uLabelArea");
+    uVelvet_ = program_.Uniform("uVelvet");
+    uCurtainLight_ = program_.Uniform("uCurtainLight");
     uGlow_ = backdrop_.Uniform("uGlow");
     glGenVertexArrays(1, &emptyVao_);
     uModel_ = program_.Uniform("uModel");
@@ -236,6 +281,37 @@ void WorldRenderer::EnsurePinMesh(const PhysicsScene& scene) {
     const float bands[4] = {9.45f, 9.85f, 10.3f, 10.7f};
     for (int i = 0; i < 4; ++i)
         stripes_[i] = base + bands[i] * perInch;
+}
+
+void WorldRenderer::DrawPiece(const StaticPiece& piece) {
+    glm::vec3 centre = ToGlm(piece.center), half = ToGlm(piece.halfExtents);
+    const Color color = piece.color;
+    if (piece.kind == PieceKind::Curtain) {
+        // The drape: from the curtain's foot up past the top of the hall's view.
+        centre.y += kDrapeRise * 0.5f;
+        half.y += kDrapeRise * 0.5f;
+        // The name across the middle of the face, a little above the curtain piece's middle
+        // (where the close-up sees it), its texture's shape kept.
+        const float width = std::min(2.6f, half.x * 2 * 0.8f);
+        const float aspect =
+            name_.height > 0 ? static_cast<float>(name_.width) / static_cast<float>(name_.height)
+                             : 8.0f;
+        const float u0 = 0.5f - width / (half.x * 4), u1 = 0.5f + width / (half.x * 4);
+        const float nameMiddle = piece.center.y + piece.halfExtents.y * 0.6f;
+        const float v = (nameMiddle - (centre.y - half.y)) / (half.y * 2);
+        const float dv = width / aspect / (half.y * 4);
+        glUniform4f(uLabelArea_, u0, v - dv, u1, v + dv);
+    }
+    const glm::quat q(piece.rotation.w, piece.rotation.x, piece.rotation.y, piece.rotation.z);
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(q) *
+                            glm::scale(glm::mat4(1.0f), half * 2.0f);
+    const glm::mat3 normal = glm::mat3_cast(q);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform1i(uMaterial_, MaterialOf(piece.kind));
+    glUniform3f(uColor_, ToLinear(color.r), ToLinear(color.g), ToLinear(color.b));
+    glUniform3f(uHalfExtents_, half.x, half.y, half.z);
+    box_->Draw();
 }
 
 std::vector<Mark> WorldRenderer::BodyMarks(const PhysicsScene& scene,
@@ -313,22 +389,13 @@ std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
-        for (const StaticPiece& piece : scene.StaticPieces()) {
-            const glm::quat q(piece.rotation.w, piece.rotation.x, piece.rotation.y,
-                              piece.rotation.z);
-            const glm::vec3 size = ToGlm(piece.halfExtents) * 2.0f;
-            const glm::mat4 model = glm::translate(glm::mat4(1.0f), ToGlm(piece.center)) *
-                                    glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), size);
-            const glm::mat3 normal = glm::mat3_cast(q);
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform1i(uMaterial_, MaterialOf(piece.kind));
-            glUniform3f(uColor_, ToLinear(piece.color.r), ToLinear(piece.color.g),
-                        ToLinear(piece.color.b));
-            glUniform3f(uHalfExtents_, piece.halfExtents.x, piece.halfExtents.y,
-                        piece.halfExtents.z);
-            box_->Draw();
-        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name_.texture);
+        glUniform1i(uLabel_, 0);
+        glUniform3f(uVelvet_, ToLinear(kVelvet.r), ToLinear(kVelvet.g), ToLinear(kVelvet.b));
+        glUniform1f(uCurtainLight_, CloseUp(scene));
+        for (const StaticPiece& piece : scene.StaticPieces())
+            DrawPiece(piece);
 
         glDisable(GL_CULL_FACE);
         for (std::size_t i = 0; i < bodies.size(); ++i) {

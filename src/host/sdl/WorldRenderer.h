@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/Types.h"
@@ -8,6 +9,7 @@
 #include "host/sdl/Damage.h"
 #include "host/sdl/GlProgram.h"
 #include "host/sdl/GpuMesh.h"
+#include "host/sdl/TextCache.h"
 
 namespace vellary::host {
 
@@ -22,9 +24,14 @@ struct CameraView {
 
 // Draws the lane's pieces, the pins and the ball, lit from above the pins, with soft blob
 // shadows of the ball and pins on the lane. The pin mesh is the physics' own turned profile.
+// The curtain over the pit is drawn as a tall velvet drape (taller than the piece the pins
+// meet, so the hall above the pit is never a black hole); as the camera closes on the pins its
+// light comes up on the game's name woven into it, and the view tilts down a little, so the
+// close-up keeps the front pin clear of the screen's bottom band.
 class WorldRenderer {
   public:
-    WorldRenderer();
+    // fontDir holds the font the game's name on the curtain is set in.
+    explicit WorldRenderer(const std::string& fontDir);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -46,6 +53,7 @@ class WorldRenderer {
 
   private:
     void EnsurePinMesh(const PhysicsScene& scene);
+    void DrawPiece(const StaticPiece& piece);
 
     GlProgram program_;
     GlProgram backdrop_;
@@ -54,6 +62,9 @@ class WorldRenderer {
     GLint uModel_ = -1, uNormalMatrix_ = -1, uViewProj_ = -1, uMaterial_ = -1, uColor_ = -1,
           uEye_ = -1, uHalfExtents_ = -1, uStripes_ = -1, uCasterA_ = -1, uCasterB_ = -1,
           uCasterCount_ = -1, uCasterBounds_ = -1;
+    GLint uLabel_ = -1, uLabelArea_ = -1, uVelvet_ = -1, uCurtainLight_ = -1;
+    TextCache names_;
+    TextTexture name_;  // the game's name, set once
     std::unique_ptr<GpuMesh> box_, sphere_, pin_;
     const void* pinProfileSource_ = nullptr;  // the profile the pin mesh was built from
     float stripes_[4] = {};

@@ -49,6 +49,10 @@ uniform vec4 uCasterA[kMaxCasters];  // xyz one end of a caster's axis, w its ra
 uniform vec4 uCasterB[kMaxCasters];  // xyz the other end, w the shadow's strength
 uniform int uCasterCount;
 uniform vec4 uCasterBounds;  // xz rectangle (min x, min z, max x, max z) holding every shadow
+uniform sampler2D uLabel;    // the game's name, white with its coverage in alpha
+uniform vec4 uLabelArea;     // where it sits on the curtain's front face: (u0, v0, u1, v1), 0-1
+uniform vec3 uVelvet;        // the curtain's colour once lit (linear)
+uniform float uCurtainLight; // 0 dark (the home view) to 1 lit (the close-up)
 out vec4 fragColor;
 
 // pow() and exp() cost a software renderer a library call per pixel and channel; these do the
@@ -169,9 +173,21 @@ void main() {
     } else if (uMaterial == 3) {
         specular = 0.1; shininess = 30.0;
     } else if (uMaterial == 4) {
-        // Heavy fabric in vertical folds.
+        // Heavy velvet in vertical folds. As the camera closes on the pins its light comes up:
+        // a wash from below on the game's name, which is woven into the front face in gold.
         float fold = 0.75 + 0.25 * sin(vWorld.x * 22.0 + sin(vWorld.y * 2.0) * 0.6);
-        albedo = uColor * fold;
+        vec2 face = vLocal.xy + 0.5;
+        vec2 mid = (uLabelArea.xy + uLabelArea.zw) * 0.5;
+        vec2 off = (face - mid) * vec2(1.0, 2.2);
+        float wash = 1.0 + 2.2 / (1.0 + 18.0 * dot(off, off));
+        vec3 lit = uVelvet * wash;
+        if (vLocal.z < -0.49 && face.x > uLabelArea.x && face.x < uLabelArea.z &&
+            face.y > uLabelArea.y && face.y < uLabelArea.w) {
+            vec2 t = (face - uLabelArea.xy) / (uLabelArea.zw - uLabelArea.xy);
+            float ink = texture(uLabel, vec2(t.x, 1.0 - t.y)).a;
+            lit = mix(lit, vec3(1.0, 0.72, 0.38), ink);
+        }
+        albedo = mix(uColor, lit, uCurtainLight) * fold;
         specular = 0.0;
     } else if (uMaterial == 5) {
         float h = vLocal.y;
