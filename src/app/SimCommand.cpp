@@ -21,6 +21,7 @@
 #include "host/core/ContentPaths.h"
 #include "host/core/DiskFiles.h"
 #include "lane/Wind.h"
+#include "rules/Leave.h"
 
 namespace vellary::app {
 
@@ -586,8 +587,9 @@ int RunRealism(const SimRoll& sim, const Options& o) {
             share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(),
             bands.c_str(), carry.c_str(), three(r.anglesAll).c_str(),
             three(r.anglesStrong).c_str(), three(r.anglesMild).c_str());
-        for (int k = 0; k < 10; ++k)
-            std::printf("%s%d", k ? "," : "", r.left[k]);
+        // By the bowler's pin numbers: the first the 1 pin, the last the 10.
+        for (int number = 1; number <= 10; ++number)
+            std::printf("%s%d", number > 1 ? "," : "", r.left[rules::SpotOf(number)]);
         std::printf("],\"faults\":{%s}}\n", fault.c_str());
         return 0;
     }
@@ -624,8 +626,8 @@ int RunRealism(const SimRoll& sim, const Options& o) {
                 r.anglesStrong[1], r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1],
                 r.anglesMild[2]);
     std::printf("pins left standing (mirrored, of the rolls that reached):");
-    for (int k = 0; k < 10; ++k)
-        std::printf(" %d: %d", k + 1, r.left[k]);
+    for (int number = 1; number <= 10; ++number)
+        std::printf(" %d: %d", number, r.left[rules::SpotOf(number)]);
     std::printf("\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
                 "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "
                 "pin up again after tilting past 45 deg %s%%, a pin counted standing while "

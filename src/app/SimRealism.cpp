@@ -96,11 +96,11 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
     report.stoodAgain += f.stoodAgain;
     report.leaning += f.leaning;
     if (!r.entry.reached) return;
-    // Mirrored so the ball comes in on the -x side of the head pin, the angle positive when it
-    // runs toward the head pin's line.
-    const bool mirror = r.entry.boards > 0;
+    // Mirrored so the ball comes in on the +x side of the head pin (the bowler's right, the 3
+    // pin's side), the angle positive when it runs toward the head pin's line.
+    const bool mirror = r.entry.boards < 0;
     const float boards = std::fabs(r.entry.boards);
-    const float angle = mirror ? -r.entry.angle : r.entry.angle;
+    const float angle = mirror ? r.entry.angle : -r.entry.angle;
     if (boards >= kHeadPinReach) return;
     ++report.reached;
     const auto standing = mirror ? Mirrored(r.standing) : r.standing;

@@ -12,7 +12,7 @@
 namespace vellary::app {
 
 // Rolls spread around each spin's strike line, read as a lane designer reads real lanes: every
-// roll mirrored so the ball comes in on the head pin's 1-3 side (the "3" pin's side, -x), its
+// roll mirrored so the ball comes in on the head pin's 1-3 side (the 3 pin's side, +x), its
 // boards off the head pin and its entry angle (positive: toward the head pin's line), what it
 // carried and left, and what a real lane never shows (SimFaults).
 struct RealismBand {

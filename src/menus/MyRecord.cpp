@@ -23,7 +23,7 @@ std::string BarTag(int i) {
 }
 
 std::string MissedPinTag(int k) {
-    return "MissedPin" + std::to_string(k + 1);
+    return "MissedPin" + std::to_string(rules::BowlerNumber(k));
 }
 
 // The figures' tags, as the statistics give their texts.

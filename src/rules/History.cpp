@@ -204,8 +204,8 @@ std::optional<Leave> LeaveOf(const Json& v) {
     Leave standing{};
     for (const Json& pin : *pins) {
         const std::optional<std::int32_t> number = IntIn(&pin, 1, kRackPins);
-        if (!number || standing[*number - 1]) return std::nullopt;
-        standing[*number - 1] = true;
+        if (!number || standing[SpotOf(*number)]) return std::nullopt;
+        standing[SpotOf(*number)] = true;
     }
     return standing;
 }
@@ -249,9 +249,9 @@ std::string HistoryLine(const HistoryGame& game) {
         }
         out += '[';
         bool first = true;
-        for (int k = 0; k < kRackPins; ++k) {
-            if (!(*game.leaves[f])[k]) continue;
-            out += (first ? "" : ",") + std::to_string(k + 1);
+        for (int number = 1; number <= kRackPins; ++number) {
+            if (!(*game.leaves[f])[SpotOf(number)]) continue;
+            out += (first ? "" : ",") + std::to_string(number);
             first = false;
         }
         out += ']';

@@ -48,10 +48,20 @@ bool IsSplit(const Leave& standing) {
     return FileGap(standing) || DownAheadOfTwo(standing);
 }
 
+int BowlerNumber(int spot) {
+    static constexpr int kNumber[kRackPins] = {1, 3, 2, 6, 5, 4, 10, 9, 8, 7};
+    return kNumber[spot];
+}
+
+int SpotOf(int number) {
+    static constexpr int kSpot[kRackPins] = {0, 2, 1, 5, 4, 3, 9, 8, 7, 6};
+    return kSpot[number - 1];
+}
+
 std::string LeaveName(const Leave& standing) {
     std::string name;
-    for (int k = 0; k < kRackPins; ++k)
-        if (standing[k]) name += (name.empty() ? "" : "-") + std::to_string(k + 1);
+    for (int number = 1; number <= kRackPins; ++number)
+        if (standing[SpotOf(number)]) name += (name.empty() ? "" : "-") + std::to_string(number);
     return name;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 // A leave: the pins still standing after a ball, by rack spot (k = 0 the head pin, 1-2 the
-// second row, 3-5 the third, 6-9 the back row). Bowlers name pins 1-10 in the same order.
+// second row, 3-5 the third, 6-9 the back row, each row from +x to -x as the lane racks it).
 namespace vellary::rules {
 
 inline constexpr int kRackPins = 10;
@@ -17,6 +17,13 @@ using Leave = std::array<bool, kRackPins>;
 // file with every pin down between the outermost standing pins parts them, so the sleepers
 // 2-8 and 3-9 (one file) and neighbours such as 6-10 or 4-7 are no splits.
 bool IsSplit(const Leave& standing);
+
+// The bowler's number of a rack spot. Seen from the foul line the 2, 4 and 7 stand on the
+// left and the 3, 6 and 10 on the right; the lane's +x is the bowler's right, so spot 1 (+x)
+// is the 3 pin and spot 9 (the back row's -x corner) the 7.
+int BowlerNumber(int spot);
+// The rack spot of a bowler's pin number, 1-10.
+int SpotOf(int number);
 
 // The leave as bowlers write it, in their pin numbers (1 the head pin, 7 and 10 the back
 // corners): "7-10", "10"; "" when every pin is down.

@@ -4,14 +4,10 @@
 #include <string>
 
 #include "lane/RollReadout.h"
+#include "rules/Leave.h"
 
 namespace vellary::lane::test {
 namespace {
-
-// Rack index of pin n as the game names its pins (1 the head pin, 7 and 10 the back corners).
-int RackIndexOf(int n) {
-    return n - 1;
-}
 
 // A roll curled left by the wind (a hook into the pocket right of the head pin).
 RollRecord Rolled(float boards, float angle, float speed, std::initializer_list<int> left,
@@ -22,9 +18,9 @@ RollRecord Rolled(float boards, float angle, float speed, std::initializer_list<
     r.entry = {true, boards, angle, speed};
     r.racked.fill(true);
     for (int n : felledBefore)
-        r.racked[RackIndexOf(n)] = false;
+        r.racked[rules::SpotOf(n)] = false;
     for (int n : left)
-        r.standing[RackIndexOf(n)] = true;
+        r.standing[rules::SpotOf(n)] = true;
     return r;
 }
 

@@ -14,7 +14,7 @@ std::array<bool, kPinCount> Leave(const std::string& pins) {
     std::stringstream in(pins);
     std::string number;
     while (std::getline(in, number, '-'))
-        if (!number.empty()) standing[std::stoi(number) - 1] = true;
+        if (!number.empty()) standing[rules::SpotOf(std::stoi(number))] = true;
     return standing;
 }
 
@@ -39,6 +39,25 @@ TEST(IsSplit, ReadsTheLeavesAsBowlersDo) {
         EXPECT_EQ(IsSplit(Leave(c.leave)), c.split) << c.leave;
         EXPECT_EQ(LeaveName(Leave(c.leave)), c.leave);
     }
+}
+
+// The bowler stands at the foul line looking down the lane (+z), his right hand toward +x: the
+// 3, 6, 9 and 10 stand on his right, the 2, 4, 7 and 8 on his left, the 1 and 5 on the middle.
+TEST(LeaveName, NumbersThePinsAsTheBowlerSeesThem) {
+    for (int spot = 0; spot < kPinCount; ++spot) {
+        std::array<bool, kPinCount> one{};
+        one[spot] = true;
+        const int number = std::stoi(LeaveName(one));
+        const float x = kPinSpots[spot].x;
+        const bool right = number == 3 || number == 6 || number == 9 || number == 10;
+        const bool middle = number == 1 || number == 5;
+        SCOPED_TRACE(number);
+        EXPECT_EQ(x > 0, right);
+        EXPECT_EQ(x == 0, middle);
+        EXPECT_EQ(rules::SpotOf(number), spot);
+    }
+    EXPECT_EQ(LeaveName(Leave("10")), "10");
+    EXPECT_GT(kPinSpots[rules::SpotOf(10)].x, 0) << "the 10 pin is the right-hand back corner";
 }
 
 }  // namespace

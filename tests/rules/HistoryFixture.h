@@ -15,7 +15,7 @@ inline Leave LeaveOf(const std::string& pins) {
     std::stringstream in(pins);
     std::string number;
     while (std::getline(in, number, '-'))
-        if (!number.empty()) standing[std::stoi(number) - 1] = true;
+        if (!number.empty()) standing[SpotOf(std::stoi(number))] = true;
     return standing;
 }
 

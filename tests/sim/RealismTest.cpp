@@ -130,26 +130,29 @@ TEST(FaultWatch, CatchesWhatARealLaneNeverShows) {
     }
 }
 
-// A roll that came in on the +x side is counted mirrored: its boards and its angle turn over,
-// and the corner pin on its side is the 10.
+// Every roll is read from the 1-3 side, the bowler's right (+x): a roll in on the left is
+// counted mirrored, its boards and angle turned over and its corner pin, the 7, read as the 10.
 TEST(Realism, CountsEveryRollFromTheOneThreeSide) {
-    SimResult r;
-    r.entry = {true, 3.5f, -2.5f, 22};
-    r.standing = {};
-    r.standing[6] = true;  // the +x corner, the ball's side
-    r.pinsDown = 9;
-    r.faults.lifted = true;
-    RealismReport report;
-    SimRealism::Count(SimThrow{0.9f, 0.15f, 0.7f}, r, report);
-    SimRealism::Finish(report);
-    EXPECT_EQ(report.reached, 1);
-    EXPECT_EQ(report.bands[3].rolls, 1) << "3.5 boards off: the 3-4 band";
-    EXPECT_EQ(report.bands[3].leaves.at("10"), 1);
-    EXPECT_EQ(report.left[9], 1);
-    EXPECT_EQ(report.left[6], 0);
-    EXPECT_EQ(report.carry.at(2)[0], 1) << "2.5 degrees toward the head pin";
-    EXPECT_EQ(report.lifted, 1);
-    EXPECT_FLOAT_EQ(report.anglesStrong[1], 2.5f);
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        SimResult r;
+        r.entry = {true, 3.5f * side, -2.5f * side, 22};
+        r.standing = {};
+        r.standing[side > 0 ? 6 : 9] = true;  // the back corner on the ball's side
+        r.pinsDown = 9;
+        r.faults.lifted = true;
+        RealismReport report;
+        SimRealism::Count(SimThrow{0.9f, 0.15f, 0.7f}, r, report);
+        SimRealism::Finish(report);
+        EXPECT_EQ(report.reached, 1);
+        EXPECT_EQ(report.bands[3].rolls, 1) << "3.5 boards off: the 3-4 band";
+        EXPECT_EQ(report.bands[3].leaves.at("10"), 1);
+        EXPECT_EQ(report.left[6], 1) << "the 10 pin's spot";
+        EXPECT_EQ(report.left[9], 0);
+        EXPECT_EQ(report.carry.at(2)[0], 1) << "2.5 degrees toward the head pin";
+        EXPECT_EQ(report.lifted, 1);
+        EXPECT_FLOAT_EQ(report.anglesStrong[1], 2.5f);
+    }
 }
 
 }  // namespace
