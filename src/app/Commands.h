@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace vellary::lane {
+struct RollRecord;
+}
+
 namespace vellary::app {
 
 // The command line's modes. Each takes the arguments after the mode word (or all of them for
@@ -16,6 +20,10 @@ int RunSim(const Args& args);          // vellary sim ...
 int RunView(const Args& args);         // vellary view --spin S --direction D --power P
 int RunScreenshot(const Args& args);   // vellary --screenshot FILE --frames N [--screen NAME]
 int RunBenchFrames(const Args& args);  // vellary --bench-frames N
+// vellary view --replay: the game's replay of a roll in the window, as a play screen's replay
+// button shows it; with a screenshot path, the picture at shotAt seconds of the roll.
+int RunViewReplay(const lane::RollRecord& roll, const std::string& shotPath, float shotAt,
+                  const std::string& dataDirectory);
 
 // Meters as sim and view take them: 0-1 as the game's meters give them; values beyond are
 // rolled as given, from -this to this.
@@ -30,10 +38,13 @@ inline constexpr const char* kCommandLineUsage =
     "  vellary [--screen NAME] [--data-dir DIR]             the game in a window\n"
     "  vellary --headless [--script FILE] [--frames N] [--screen NAME] [--data-dir DIR]\n"
     "  vellary --screenshot FILE [--frames N] [--screen NAME] [--data-dir DIR]\n"
+    "          [--draw whole|changes]\n"
     "  vellary --bench-frames N [--hidden] [--smoothing fxaa|msaa|none] [--screen NAME]\n"
-    "          [--data-dir DIR]\n"
+    "          [--data-dir DIR] [--draw whole|changes]\n"
     "  vellary sim ...                                      (vellary sim --help)\n"
-    "  vellary view --spin S --direction D --power P [--once] [--screenshot FILE --at S]\n"
-    "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n";
+    "  vellary view --spin S --direction D --power P [--once | --replay]\n"
+    "          [--screenshot FILE --at S]\n"
+    "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
+    "          [--draw whole|changes]]\n";
 
 }  // namespace vellary::app

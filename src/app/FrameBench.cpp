@@ -37,8 +37,11 @@ const double kProcessStart = Now();
 
 }  // namespace
 
-FrameBench::FrameBench(int count, host::EdgeSmoothing smoothing, bool hidden)
-    : count_(count), smoothing_(smoothing), hidden_(hidden) {
+FrameBench::FrameBench(int count, const Options& options)
+    : count_(count),
+      smoothing_(options.smoothing),
+      hidden_(options.hidden),
+      whole_(options.whole) {
     frames_.reserve(static_cast<std::size_t>(count));
 }
 
@@ -56,18 +59,27 @@ void FrameBench::AddOptions(OptionTable& table, Options& options) {
                 }
             return "fxaa, msaa or none";
         });
+    AddDrawOption(table, options.whole);
+}
+
+void FrameBench::AddDrawOption(OptionTable& table, bool& whole) {
+    table.Custom("--draw", [&whole](const std::string& word) -> std::string {
+        if (word != "whole" && word != "changes") return "whole or changes";
+        whole = word == "whole";
+        return "";
+    });
 }
 
 std::optional<FrameBench> FrameBench::From(const Options& options) {
     if (options.frames <= 0) return std::nullopt;
-    return FrameBench(options.frames, options.smoothing, options.hidden);
+    return FrameBench(options.frames, options);
 }
 
 void FrameBench::SetUp(host::SdlBackendOptions& options) const {
     options.visible = !hidden_;
     options.vsync = false;
     options.paced = false;
-    options.drawUnchanged = true;
+    options.drawUnchanged = whole_;
     options.fixedDeltaTime = 1.0f / 60;
     options.canvasSizeTarget = true;
     options.smoothing = smoothing_;
@@ -90,9 +102,12 @@ void FrameBench::Print(const std::string& what, host::SdlBackend& backend) const
                     Percentile(frames_, field, 0.5) * 1000,
                     Percentile(frames_, field, 0.99) * 1000);
     };
-    std::printf("%s, %zu frames at %dx%d (edge smoothing %s; the lane drawn in %ld of them)\n",
-                what.c_str(), frames_.size(), host::kCanvasWidth, host::kCanvasHeight,
-                host::EdgeSmoothingName(backend.Smoothing()), backend.WorldLayersDrawn());
+    std::printf(
+        "%s, %zu frames at %dx%d (edge smoothing %s; drawn %s: %ld of them drawn, %ld whole, the "
+        "lane in %ld)\n",
+        what.c_str(), frames_.size(), host::kCanvasWidth, host::kCanvasHeight,
+        host::EdgeSmoothingName(backend.Smoothing()), whole_ ? "whole" : "where they changed",
+        backend.FramesDrawn(), backend.WholeFramesDrawn(), backend.WorldLayersDrawn());
     // A replayed roll has no game screen: only its drawing is measured.
     const bool game = std::any_of(frames_.begin(), frames_.end(),
                                   [](const Frame& f) { return f.game > 0 || f.physics > 0; });

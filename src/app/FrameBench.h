@@ -16,8 +16,8 @@ namespace vellary::app {
 
 // The frame benchmark of the window modes (`vellary --bench-frames N`, `vellary view ...
 // --bench-frames N`): N frames drawn as fast as the machine draws them, each frame's drawing and
-// the game's own work recorded, then the percentiles printed. The frames are never paced and
-// every one is drawn, so the figures are the drawing's own cost.
+// the game's own work recorded, then the percentiles printed. The frames are never paced; each
+// is drawn as the game draws it (only what changed), or whole with --draw whole.
 class FrameBench {
   public:
     // What one frame cost, in seconds.
@@ -34,9 +34,13 @@ class FrameBench {
         int frames = 0;  // 0: no benchmark
         bool hidden = false;
         host::EdgeSmoothing smoothing = host::EdgeSmoothing::Fxaa;
+        bool whole = false;
     };
-    // Adds --bench-frames N (1 to kMaxFrames), --hidden and --smoothing fxaa|msaa|none.
+    // Adds --bench-frames N (1 to kMaxFrames), --hidden, --smoothing fxaa|msaa|none and --draw.
     static void AddOptions(OptionTable& table, Options& options);
+    // --draw whole|changes: every frame drawn whole, or only what changed since the frame before
+    // (as the game draws). whole keeps its value when the option is not given.
+    static void AddDrawOption(OptionTable& table, bool& whole);
     // Nothing when the command line asked for no benchmark.
     static std::optional<FrameBench> From(const Options& options);
 
@@ -54,11 +58,12 @@ class FrameBench {
     static constexpr int kMaxFrames = 1000000;
 
   private:
-    FrameBench(int count, host::EdgeSmoothing smoothing, bool hidden);
+    FrameBench(int count, const Options& options);
 
     int count_ = 1;
     host::EdgeSmoothing smoothing_;
     bool hidden_ = false;
+    bool whole_ = false;
     std::vector<Frame> frames_;
     double firstFrame_ = 0;
     double loopStart_ = 0;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "host/core/ContentPaths.h"
@@ -22,6 +23,19 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 }
 
 }  // namespace
+
+struct Game::Pushed {
+    Pushed(Game& game)
+        : host{scene,         ui,           game.backend_.GetAudio(), game.input_, game.system_,
+               game.files_,   game.ads_,    game.java_,               game.tasks_} {}
+    std::string name;
+    host::PhysicsScene scene;
+    host::UiTree ui;
+    host::Host host;
+    host::ScreenLook look;
+    // Last, so it goes first: it may still talk to its world while it is destroyed.
+    std::unique_ptr<host::ScreenController> controller;
+};
 
 Game::Game(host::Backend& backend, GameOptions options)
     : backend_(backend),
@@ -59,12 +73,38 @@ Game::Game(host::Backend& backend, GameOptions options)
         rules::SavedState saved(files_, system_.DataDirectory());
         rules::FinishInterruptedSave(saved);
     }
+    firstArgument_ = std::move(options.firstArgument);
     LoadNow(options.firstScreen);
+    firstArgument_.reset();
 }
 
 Game::~Game() {
-    // The controller goes first: it may still talk to the services while it is destroyed.
+    // The controllers go first, the top one before the ones under it: they may still talk to
+    // the services while they are destroyed.
+    while (!pushed_.empty())
+        pushed_.pop_back();
     controller_.reset();
+}
+
+const std::string& Game::PushedName() const {
+    static const std::string none;
+    return pushed_.empty() ? none : pushed_.back()->name;
+}
+
+host::ScreenController* Game::PushedController() {
+    return pushed_.empty() ? nullptr : pushed_.back()->controller.get();
+}
+
+const host::UiTree* Game::PushedUi() const {
+    return pushed_.empty() ? nullptr : &pushed_.back()->ui;
+}
+
+host::PhysicsScene* Game::PushedPhysics() {
+    return pushed_.empty() ? nullptr : &pushed_.back()->scene;
+}
+
+const host::ScreenLook& Game::Look() const {
+    return pushed_.empty() ? look_ : pushed_.back()->look;
 }
 
 void Game::Frame() {
@@ -73,15 +113,22 @@ void Game::Frame() {
     time_ += dt;
     ++frames_;
 
+    // Steps 1-4 are the top screen's: a screen under a pushed one stands still.
+    Pushed* top = pushed_.empty() ? nullptr : pushed_.back().get();
+    host::PhysicsScene& scene = top ? top->scene : scene_;
+    host::UiTree& ui = top ? top->ui : ui_;
+    host::ScreenController* controller = top ? top->controller.get() : controller_.get();
+
     // 1. Physics in whole ticks; collision-enter listeners run inside Advance, after the step.
-    scene_.Advance(dt);
+    scene.Advance(dt);
     const auto physicsDone = Clock::now();
 
     // 2. Input, with the back key mended once here for every screen; then button handlers.
     input_.BeginFrame();
-    ui_.HandleTouch(input_);
+    ui.HandleTouch(input_);
+    PadToButtons(ui);
     // 3. The screen's per-frame routine (it sees the same touch the buttons saw).
-    if (controller_) controller_->Update();
+    if (controller) controller->Update();
     if (noticeUntil_ > 0 && time_ > noticeUntil_) {
         ui_.SetActive(ui_.FindByName("DataFolderNotice"), false);
         noticeUntil_ = 0;
@@ -89,16 +136,60 @@ void Game::Frame() {
     const auto updateDone = Clock::now();
 
     // 4. Drawing.
-    backend_.Draw(scene_, ui_);
+    backend_.Draw(scene, ui);
     const auto drawDone = Clock::now();
 
-    // 5. Stepwise tasks, then 6. a screen load asked for during the frame.
+    // 5. Stepwise tasks, then 6. a screen load, or a pop and a push, asked for during the frame.
     tasks_.RunEndOfFrame();
-    if (auto next = system_.TakePendingScreen()) LoadNow(*next);
+    const bool pop = system_.TakePendingPop();
+    auto push = system_.TakePendingPush();
+    if (auto next = system_.TakePendingScreen()) {
+        LoadNow(*next);
+    } else {
+        if (pop) PopNow();
+        if (push) PushNow(push->name, push->argument);
+    }
 
     timing_.physics = Seconds(start, physicsDone);
     timing_.update = Seconds(physicsDone, updateDone);
     timing_.tasks = Seconds(drawDone, Clock::now());
+}
+
+void Game::PadToButtons(host::UiTree& ui) {
+    using host::PadButton;
+    for (const PadButton button : input_.Raw().PadPressed()) {
+        bool taken = false;
+        switch (button) {
+            case PadButton::Up:
+                taken = true;
+                ui.MoveFocus(0, 1);
+                break;
+            case PadButton::Down:
+                taken = true;
+                ui.MoveFocus(0, -1);
+                break;
+            case PadButton::Left:
+                taken = true;
+                ui.MoveFocus(-1, 0);
+                break;
+            case PadButton::Right:
+                taken = true;
+                ui.MoveFocus(1, 0);
+                break;
+            // On a button the ring is on, A presses it; with no ring up it is a touch on the lane.
+            case PadButton::A:
+                taken = ui.PressFocused();
+                break;
+            // The play screens' leave button.
+            case PadButton::Start:
+                taken = ui.PressShownHandler("CancelBtn");
+                break;
+            case PadButton::B:
+            case PadButton::RightTrigger:
+                break;
+        }
+        if (taken) input_.TakePad(button);
+    }
 }
 
 std::string Game::ClipOf(host::Element e) const {
@@ -112,7 +203,7 @@ void Game::Fail(const std::string& message) {
     std::fprintf(stderr, "vellary: %s\n", message.c_str());
 }
 
-bool Game::LoadNow(const std::string& name) {
+bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
     if (!screens_.Has(name)) {
         bool known = false;
         for (const auto& n : ScreenRegistry::GameScreenNames())
@@ -166,42 +257,86 @@ bool Game::LoadNow(const std::string& name) {
              {"color", {0.96, 0.97, 0.98, 0.85}}});
         noticeUntil_ = time_ + kNoticeSeconds;
     }
-    host::ScreenLook look;
     std::string error;
-    if (!host::ReadScreenLook(scene, look, error)) {
+    if (!host::ReadScreenLook(scene, out.look, error)) {
         Fail(error);
         return false;
     }
-
-    // The new screen is checked against its scene before the old one goes, so a broken scene
-    // file leaves the game where it was rather than on an empty screen.
-    auto next = screens_.Make(name, host_);
-    host::UiTree fresh;
-    if (!next || !fresh.Load(scene, next->Handlers(), next->RequiredTags(), &error)) {
-        Fail(next ? error : "the screen " + name + " could not be made");
+    out.controller = screens_.Make(name, host);
+    if (!out.controller ||
+        !out.ui.Load(scene, out.controller->Handlers(), out.controller->RequiredTags(), &error)) {
+        Fail(out.controller ? error : "the screen " + name + " could not be made");
         return false;
     }
+    return true;
+}
 
-    // The old controller and everything it made go: its bodies, its UI, its waiting tasks.
+// The lane, when the screen's file asks for it, and the camera where the file puts it.
+static void BuildWorld(host::PhysicsScene& scene, host::ScreenLook& look, const std::string& name,
+                const std::string& contentRoot, std::string& error) {
+    error.clear();
+    if (look.hasWorld && !scene.LoadLaneFile(contentRoot + "/scenes/Lane.json", &error))
+        error = "scene " + name + ": the lane could not be built: " + error;
+    if (look.hasCamera) scene.SetCameraPosition(look.cameraPosition);
+    look.cameraPosition = scene.CameraPosition();
+}
+
+bool Game::LoadNow(const std::string& name) {
+    // The new screen is checked against its scene before the old one goes, so a broken scene
+    // file leaves the game where it was rather than on an empty screen.
+    Opening next;
+    if (!Open(name, host_, next)) return false;
+
+    // The old controllers and everything they made go: their bodies, their UI, their tasks.
+    while (!pushed_.empty())
+        pushed_.pop_back();
     controller_.reset();
     scene_.Clear();
     tasks_.Clear();
-    ui_ = std::move(fresh);
-    if (look.hasWorld) {
-        if (!scene_.LoadLaneFile(contentRoot_ + "/scenes/Lane.json", &error))
-            Fail("scene " + name + ": the lane could not be built: " + error);
-    }
-    if (look.hasCamera) scene_.SetCameraPosition(look.cameraPosition);
-    look.cameraPosition = scene_.CameraPosition();
-    look_ = look;
+    ui_ = std::move(next.ui);
+    std::string error;
+    BuildWorld(scene_, next.look, name, contentRoot_, error);
+    if (!error.empty()) Fail(error);
+    look_ = next.look;
     screenName_ = name;
     ++screenSerial_;
     input_.ScreenOpened();
 
-    controller_ = std::move(next);
+    controller_ = std::move(next.controller);
     controller_->Create();
+    if (firstArgument_.has_value()) controller_->Opened(std::exchange(firstArgument_, {}));
     controller_->Setup();
     return true;
+}
+
+bool Game::PushNow(const std::string& name, const std::any& argument) {
+    auto layer = std::make_unique<Pushed>(*this);
+    Opening next;
+    if (!Open(name, layer->host, next)) return false;
+    layer->name = name;
+    layer->ui = std::move(next.ui);
+    std::string error;
+    BuildWorld(layer->scene, next.look, name, contentRoot_, error);
+    if (!error.empty()) Fail(error);
+    layer->look = next.look;
+    layer->controller = std::move(next.controller);
+    pushed_.push_back(std::move(layer));
+    ++screenSerial_;
+    // A key still held from the screen under it is not read again here.
+    input_.ScreenOpened();
+    Pushed& top = *pushed_.back();
+    top.controller->Create();
+    top.controller->Opened(argument);
+    top.controller->Setup();
+    return true;
+}
+
+void Game::PopNow() {
+    if (pushed_.empty()) return;
+    pushed_.pop_back();
+    ++screenSerial_;
+    // The touch or key that closed the pushed screen is not read again by the one under it.
+    input_.ScreenOpened();
 }
 
 }  // namespace vellary::app

@@ -11,20 +11,31 @@
 //   1. physics advances by the frame's delta time in whole 0.02 s ticks; collision-enter
 //      listeners run
 //   2. input: a button's handler runs when a press that began on it is released on it; the
-//      touch is still visible to the screen's per-frame routine
+//      touch is still visible to the screen's per-frame routine. A gamepad's D-pad moves the
+//      focus ring between the buttons shown, A presses the button it is on and Start the play
+//      screens' leave button; those presses are the buttons', the others (A with no ring up,
+//      the right trigger, B as the back key) reach the screen
 //   3. the screen's per-frame routine
 //   4. the backend draws the frame
 //   5. stepwise tasks waiting for the end of the frame resume
 //   6. a screen load asked for during the frame happens: the old controller and everything it
 //      made are destroyed, the new screen is created and set up before its first frame
 //
+// Screens pushed over the current one (System::PushScreen) stack on top of it: each has a
+// world and a UI tree of its own, and the frame runs steps 1-4 for the one on top alone. The
+// screens under it stay alive exactly as they stood: no physics tick, no input, no per-frame
+// routine, nothing drawn, until the ones above them are popped (System::PopScreen) at the end
+// of a frame. A screen load takes every pushed screen with it.
+//
 // The back key as the screens read it is mended in step 2: a key already held when a screen
 // opens reads as not held until it has been released once, so the single press that left one
 // screen is not read again by the next one (the menu quits while the key is held).
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ScreenRegistry.h"
 #include "app/SimMemoryFiles.h"
@@ -45,6 +56,8 @@ namespace vellary::app {
 
 struct GameOptions {
     std::string firstScreen = "MainMenu";
+    // Handed to the first screen before its setup (ScreenController::Opened), when given.
+    std::any firstArgument;
     // Where scenes/ and assets/ are; "" = ContentRoot() (VELLARY_CONTENT or the source tree).
     std::string contentRoot;
     // Where the saved state lives; "" = DefaultDataDirectory(). Created when missing.
@@ -74,18 +87,24 @@ class Game {
     // The screen asked to quit (the menu's back key).
     bool QuitRequested() const { return system_.QuitRequested(); }
 
-    // The current screen's name ("" before one has loaded).
+    // The current screen's name ("" before one has loaded): the one loaded, under any pushed.
     const std::string& ScreenName() const { return screenName_; }
     host::ScreenController* Controller() { return controller_.get(); }
+    // The screen pushed on top, its name and UI tree; "" and null when none is.
+    const std::string& PushedName() const;
+    host::ScreenController* PushedController();
+    const host::UiTree* PushedUi() const;
+    host::PhysicsScene* PushedPhysics();
     // Frames run so far, and the sum of their delta times (seconds, as the game adds them).
     std::int64_t FrameCount() const { return frames_; }
     float Time() const { return time_; }
     const FrameTiming& LastTiming() const { return timing_; }
 
-    // The current screen's camera and background from its scene file. Changes only when a
-    // screen loads; read it between frames (before the next Draw).
-    const host::ScreenLook& Look() const { return look_; }
-    // Counts screen loads; a backend can compare it to notice a new screen.
+    // The camera and background of the screen drawn (the one on top) from its scene file; the
+    // renderer turns the camera where that screen's world says (Scene::SetCameraDirection).
+    // Read it between frames (before the next Draw).
+    const host::ScreenLook& Look() const;
+    // Counts screen loads, pushes and pops; a backend can compare it to notice a new screen.
     int ScreenSerial() const { return screenSerial_; }
 
     // The last load failure (missing or malformed scene file, unknown handler, missing tag,
@@ -117,7 +136,20 @@ class Game {
     const ScreenRegistry& Screens() const { return screens_; }
 
   private:
+    // A screen's scene file read and checked against a new controller made on host.
+    struct Opening {
+        host::ScreenLook look;
+        host::UiTree ui;
+        std::unique_ptr<host::ScreenController> controller;
+    };
+    // A screen pushed over another, with its own world and UI tree.
+    struct Pushed;
+    bool Open(const std::string& name, host::Host& host, Opening& out);
     bool LoadNow(const std::string& name);
+    // The gamepad's D-pad and A on the buttons of the screen on top.
+    void PadToButtons(host::UiTree& ui);
+    bool PushNow(const std::string& name, const std::any& argument);
+    void PopNow();
     void Fail(const std::string& message);
 
     host::Backend& backend_;
@@ -139,9 +171,11 @@ class Game {
     host::MendedInput input_;
     host::Host host_;
     std::unique_ptr<host::ScreenController> controller_;
+    std::vector<std::unique_ptr<Pushed>> pushed_;  // bottom first
     std::string screenName_;
     host::ScreenLook look_;
     int screenSerial_ = 0;
+    std::any firstArgument_;  // until the first screen has opened
     std::int64_t frames_ = 0;
     float time_ = 0;
     FrameTiming timing_;

@@ -6,6 +6,7 @@
 #include "menus/Setting.h"
 #include "modes/AIPlay.h"
 #include "modes/DualPlay.h"
+#include "modes/Replay.h"
 #include "modes/SinglePlay.h"
 
 namespace vellary::app {
@@ -43,6 +44,8 @@ ScreenRegistry GameScreens() {
     screens.Add<calculator::ScoreCal>("ScoreCal");
     screens.Add<menus::MyRecord>("MyRecord");
     screens.Add<menus::Setting>("Setting");
+    // Pushed over a play screen by its replay button, never loaded by the menu.
+    screens.Add<modes::Replay>("Replay");
     return screens;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/NumberText.h"
+#include "host/Input.h"
 
 namespace vellary::app {
 
@@ -155,6 +156,24 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
         c.kind = Kind::Keys;
         for (std::size_t i = 1; i < w.size(); ++i)
             c.word += w[i] == "enter" ? "\n" : w[i] == "backspace" ? "\b" : w[i];
+    } else if (verb == "pad") {
+        // One frame sees the gamepad button pressed.
+        Arity(w, 1, 1, "pad BUTTON");
+        static const std::pair<const char*, host::PadButton> kButtons[] = {
+            {"a", host::PadButton::A},         {"b", host::PadButton::B},
+            {"start", host::PadButton::Start}, {"up", host::PadButton::Up},
+            {"down", host::PadButton::Down},   {"left", host::PadButton::Left},
+            {"right", host::PadButton::Right}, {"rt", host::PadButton::RightTrigger}};
+        std::string name = w[1];
+        for (char& ch : name)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        c.kind = Kind::Pad;
+        c.count = -1;
+        for (const auto& [word, button] : kButtons)
+            if (name == word) c.count = static_cast<std::int64_t>(button);
+        if (c.count < 0)
+            throw Fault{"expected \"pad A\", B, Start, Up, Down, Left, Right or RT, not \"pad " +
+                        w[1] + "\""};
     } else if (verb == "dump") {
         Arity(w, 0, 1, "dump [FILE]");
         c.kind = Kind::Dump;
@@ -183,7 +202,7 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
     } else {
         throw Fault{"unknown command \"" + verb +
                     "\" (screen, frames, seconds, dt, seed, down, move, up, touch, press, back, "
-                    "keys, dump or expect)"};
+                    "keys, pad, dump or expect)"};
     }
     return c;
 }

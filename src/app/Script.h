@@ -25,6 +25,7 @@ struct ScriptCommand {
         BackUp,    // back up
         Back,      // back
         Keys,      // keys KEY... (word is what the frame sees typed)
+        Pad,       // pad BUTTON (count is the host::PadButton)
         Dump,      // dump [FILE]
         Expect,    // expect PATH VALUE
     };

@@ -157,15 +157,23 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
     d["time"] = host::CleanNumber(game.Time());
     d["quit"] = game.QuitRequested();
 
+    // The same elements keyed by name (the first of a name), for short expect paths.
+    const auto byName = [](const json& elements) {
+        json named = json::object();
+        for (const auto& el : elements)
+            if (!el["name"].get<std::string>().empty() &&
+                !named.contains(el["name"].get<std::string>()))
+                named[el["name"].get<std::string>()] = el;
+        return named;
+    };
     const host::UiTree& ui = game.Ui();
     d["elements"] = ui.ToJson();
-    // The same elements keyed by name (the first of a name), for short expect paths.
-    json named = json::object();
-    for (const auto& el : d["elements"])
-        if (!el["name"].get<std::string>().empty() &&
-            !named.contains(el["name"].get<std::string>()))
-            named[el["name"].get<std::string>()] = el;
-    d["named"] = named;
+    d["named"] = byName(d["elements"]);
+    // A screen pushed over the current one (a replay): its name and its elements by name.
+    if (const host::UiTree* pushed = game.PushedUi())
+        d["pushed"] = {{"screen", game.PushedName()}, {"named", byName(pushed->ToJson())}};
+    // The button the gamepad's focus ring is on, by name, while one is.
+    if (const host::UiElement* focused = ui.Get(ui.Focused())) d["focus"] = focused->name;
 
     json sounds = json::array();
     for (const auto& s : backend.Sound().Events())

@@ -98,6 +98,10 @@ class Runner {
                 input.Type(c.word);
                 Step();
                 break;
+            case Kind::Pad:
+                input.Pad(static_cast<host::PadButton>(c.count));
+                Step();
+                break;
             case Kind::Dump: {
                 const std::string text = Dump().dump(2) + "\n";
                 if (c.word.empty()) {

@@ -43,8 +43,9 @@ constexpr const char* kUsage =
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
     "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
     "  vellary sim --strike-line-table FILE [--seed S] [--threads N]\n"
-    "      the strike line's offset from 1 - spin at the spins 0, 0.1 ... 1: the skill search's\n"
-    "      aim for a sure hand (sigma 0.02) at the powers 0.7-1, with the lane's fingerprint;\n"
+    "      the strike line's offset from 1 - spin: the skill search's aim for a sure hand\n"
+    "      (sigma 0.02) at the powers 0.7-1 at the spins 0-0.45 and their mirrors, folded and\n"
+    "      drawn as a straight line each side of no wind, with the lane's fingerprint;\n"
     "      scenes/StrikeLine.json is made so (tools/make_strike_line)\n"
     "  vellary sim --realism N [--seed S] [--threads N] [--json]\n"
     "      N (1-100000) rolls around each spin's strike line (spin 0.05-0.95, direction within\n"
@@ -75,7 +76,8 @@ constexpr const char* kUsage =
     "more): the same command prints the same figures on any thread count (--threads 1-1024).\n"
     "meters: spin, direction and power as the meters give them (0-1; from -10 to 10 rolled as\n"
     "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
-    "Tuning: --lane FILE, --substeps N (1-64), --segments N (3-64, pin hull), --ring-tolerance\n"
+    "Tuning: --lane FILE, --substeps N (1-64), --fast-substeps N (1-64) while a pin flies\n"
+    "faster than --fast-pin-speed U (0-100 units/s), --segments N (3-64, pin hull), --ring-tolerance\n"
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
     "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
@@ -159,6 +161,8 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .Whole("--aim-throws", o.search.jitterThrows, 1, 1000)
         .Text("--lane", o.settings.lanePath, "a file name")
         .Whole("--substeps", physics.substepsPerTick, 1, 64)
+        .Whole("--fast-substeps", physics.fastSubstepsPerTick, 1, 64)
+        .Number("--fast-pin-speed", physics.fastPinSpeed, 0, 100)
         .Number("--aim", o.settings.aimSeconds, 0, 60)
         .Whole("--iterations", physics.solverIterations, 1, 1000)
         .Whole("--segments", o.settings.pin.segments, 3, 64)
@@ -239,7 +243,8 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .OnlyWith("--out", {"--grid"})
         .OnlyWith("--png", {"--grid"})
         .OnlyWith("--rolls", {"--skill"})
-        .OnlyWith("--aim-throws", {"--skill", "--computer", "--strike-line-table"})
+        .OnlyWith("--aims", {"--realism"})
+        .OnlyWith("--aim-throws", {"--skill", "--computer", "--realism", "--strike-line-table"})
         .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
         .OnlyWith("--threads",
                   {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
@@ -647,26 +652,66 @@ int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
     // computer stops it.
     search.powerFrom = 0.7f;
     search.powerTo = 1;
-    std::string rows;
-    for (int i = 0; i <= 10; ++i) {
-        const float spin = static_cast<float>(i) / 10;
-        const SkillAim aim = skill.FindAim(spin, 0.02f, o.seed, search);
-        char row[160];
-        std::snprintf(row, sizeof row,
-                      "%s    {\"spin\": %.1f, \"offset\": %.4f, \"direction\": %.4f, "
-                      "\"power\": %.4f}",
-                      rows.empty() ? "" : ",\n", spin, aim.direction - (1 - spin), aim.direction,
-                      aim.power);
-        rows += row;
+    // The lane is the same seen from either side: spin s and 1 - s strike on mirrored lines,
+    // offset(1 - s) = -offset(s). Below a spin of 0.5 the wind curls the ball to +x and the
+    // strike line is the -x pocket's; above, the +x pocket's; at no wind either. Each spin's
+    // search and its mirror's are folded together, and a straight line through them (the
+    // offset grows with the wind as the curl does) is the table, so one search's noise does not
+    // send the computer off its line.
+    constexpr int kSpins = 10;  // 0, 0.05 ... 0.45 and their mirrors
+    std::vector<double> spins, folded;
+    std::string searched;
+    for (int i = 0; i < kSpins; ++i) {
+        const float spin = static_cast<float>(i) * 0.05f;
+        const SkillAim low = skill.FindAim(spin, 0.02f, o.seed, search);
+        const SkillAim high = skill.FindAim(1 - spin, 0.02f, o.seed, search);
+        const double a = low.direction - (1 - spin), b = high.direction - spin;
+        spins.push_back(spin);
+        folded.push_back((a - b) / 2);
+        char row[200];
+        std::snprintf(row, sizeof row, "%s    [%.2f, %.4f, %.4f]", searched.empty() ? "" : ",\n",
+                      spin, a, -b);
+        searched += row;
     }
+    // A least-squares line, then again without the spins more than 0.03 off it (a search that
+    // took the other pocket).
+    double slope = 0, at0 = 0;
+    std::vector<bool> use(spins.size(), true);
+    for (int pass = 0; pass < 2; ++pass) {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (std::size_t i = 0; i < spins.size(); ++i) {
+            if (!use[i]) continue;
+            n += 1, sx += spins[i], sy += folded[i], sxx += spins[i] * spins[i],
+                sxy += spins[i] * folded[i];
+        }
+        slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        at0 = (sy - slope * sx) / n;
+        for (std::size_t i = 0; i < spins.size(); ++i)
+            use[i] = std::fabs(at0 + slope * spins[i] - folded[i]) <= 0.03;
+    }
+    std::string rows;
+    auto row = [&](double spin, double offset) {
+        char text[80];
+        std::snprintf(text, sizeof text, "%s    {\"spin\": %.3f, \"offset\": %.4f}",
+                      rows.empty() ? "" : ",\n", spin, offset);
+        rows += text;
+    };
+    // Straight on each side; the jump between the pockets inside the spins of no wind.
+    row(0, at0);
+    row(0.49375, at0 + slope * 0.49375);
+    row(0.50625, -(at0 + slope * 0.49375));
+    row(1, -at0);
     char fingerprint[20];
     std::snprintf(fingerprint, sizeof fingerprint, "%016llx",
                   static_cast<unsigned long long>(LaneFingerprint(sim)));
     const std::string table =
         "{\n  \"_comment\": \"the strike line against the wind: the best direction at a spin is 1 "
-        "- spin + offset; written by tools/make_strike_line from the lane whose fingerprint this "
-        "is\",\n  \"fingerprint\": \"" +
-        std::string(fingerprint) + "\",\n  \"offsets\": [\n" + rows + "\n  ]\n}\n";
+        "- spin + offset, straight between the rows; written by tools/make_strike_line from the "
+        "lane whose fingerprint this is. searched: [spin, offset at spin, minus the offset at 1 - "
+        "spin] of the aim search\",\n  \"fingerprint\": \"" +
+        std::string(fingerprint) + "\",\n  \"offsets\": [\n" + rows + "\n  ],\n  \"searched\": [\n" +
+        searched + "\n  ]\n}\n";
+    // Written whole or not at all, the failure named.
     if (const std::string why = host::WriteOutputFile(o.strikeLineTable, table); !why.empty()) {
         std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
         return 1;

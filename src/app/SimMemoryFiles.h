@@ -1,33 +1,10 @@
 #pragma once
 
-#include <map>
-#include <optional>
-#include <string>
-
-#include "host/Files.h"
+#include "host/MemoryFiles.h"
 
 namespace vellary::app {
 
 // Files kept in memory, for rolls simulated without touching the disk.
-class SimMemoryFiles : public host::Files {
-  public:
-    bool Exists(const std::string& path) const override { return files_.count(path) != 0; }
-    std::optional<std::string> ReadAllText(const std::string& path) const override {
-        auto it = files_.find(path);
-        if (it == files_.end()) return std::nullopt;
-        return it->second;
-    }
-    bool WriteAllText(const std::string& path, const std::string& text) override {
-        files_[path] = text;
-        return true;
-    }
-    bool Remove(const std::string& path) override {
-        files_.erase(path);
-        return true;
-    }
-
-  private:
-    std::map<std::string, std::string> files_;
-};
+using SimMemoryFiles = host::MemoryFiles;
 
 }  // namespace vellary::app

@@ -24,6 +24,7 @@
 #include "host/sdl/SdlBackend.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
+#include "lane/RollRecord.h"
 #include "lane/Wind.h"
 #include "rules/SavedState.h"
 
@@ -32,18 +33,20 @@ namespace vellary::app {
 namespace {
 
 constexpr const char* kViewUsage =
-    "usage: vellary view [--spin S] [--direction D] [--power P] [--once]\n"
+    "usage: vellary view [--spin S] [--direction D] [--power P] [--once | --replay]\n"
     "                    [--screenshot FILE [--at SECONDS]]\n"
-    "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]]\n"
+    "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
+    "                     [--draw whole|changes]]\n"
     "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
-    "--at: the roll time of the screenshot, 0 to 8 s (1 by default).\n";
+    "--at: the roll time of the screenshot, 0 to 8 s (1 by default);\n"
+    "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it.\n";
 
 }  // namespace
 
 int RunView(const Args& args) {
     float spin = 0.5f, direction = 0.5f, power = 0.5f, shotAt = 1;
     std::string shotPath, dataDir;
-    bool once = false;
+    bool once = false, replay = false;
     OptionTable table("vellary view", kViewUsage);
     table.Number("--spin", spin, -kMostMeterValue, kMostMeterValue)
         .Number("--direction", direction, -kMostMeterValue, kMostMeterValue)
@@ -52,7 +55,8 @@ int RunView(const Args& args) {
         .Text("--screenshot", shotPath, "a file name")
         // Taken as the other modes take it; a roll saves nothing.
         .Text("--data-dir", dataDir, "a folder")
-        .Flag("--once", once);
+        .Flag("--once", once)
+        .Flag("--replay", replay);
     FrameBench::Options benchOptions;
     FrameBench::AddOptions(table, benchOptions);
     if (auto stop = table.Parse(args)) return *stop;
@@ -61,6 +65,16 @@ int RunView(const Args& args) {
         !why.empty()) {
         std::fprintf(stderr, "vellary view: cannot write %s\n", why.c_str());
         return 1;
+    }
+    if (replay) {
+        if (bench || once) {
+            std::fprintf(stderr,
+                         "vellary view: --replay plays once and takes no --bench-frames\n%s",
+                         kViewUsage);
+            return kBadCommandLine;
+        }
+        return RunViewReplay(lane::PlainRoll(spin, direction, power, lane::WindFromSpin(spin)),
+                             shotPath, shotAt, dataDir);
     }
     once = once || !shotPath.empty();
     std::string error;
@@ -72,6 +86,7 @@ int RunView(const Args& args) {
         options.fixedDeltaTime = 1.0f / 60;
         options.paced = false;
         options.keepPicture = true;
+        options.drawUnchanged = benchOptions.whole;
     }
     if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);
@@ -121,6 +136,9 @@ int RunView(const Args& args) {
         const lane::RollDriver::HostDraw draw = [&] {
             scene.SetCameraPosition(
                 lane::RollCameraPosition(roll.TimerFire, scene.CameraPosition()));
+            // A screenshot drawn whole needs only its own frame drawn.
+            backend->LeaveOutDrawing(!shotPath.empty() && options.drawUnchanged &&
+                                     roll.TimerFire < shotAt);
             backend->DrawFrame(scene, nullptr);
             ++framesDrawn;
             if (bench && bench->Record({backend->LastDrawSeconds(), 0, 0, 0}, *backend)) {

@@ -2,9 +2,9 @@
 // frame loop (Game) on the SDL2 backend; they differ in the window, the clock and what they
 // report.
 //   vellary [--screen NAME] [--data-dir DIR]
-//   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR]
+//   vellary --screenshot FILE --frames N [--screen NAME] [--data-dir DIR] [--draw whole|changes]
 //   vellary --bench-frames N [--screen NAME] [--data-dir DIR] [--hidden]
-//                           [--smoothing fxaa|msaa|none]
+//                           [--smoothing fxaa|msaa|none] [--draw whole|changes]
 
 #include <stdlib.h>
 
@@ -23,6 +23,8 @@
 #include "app/OptionTable.h"
 #include "host/core/DiskFiles.h"
 #include "host/sdl/SdlBackend.h"
+#include "lane/RollRecord.h"
+#include "modes/Replay.h"
 
 namespace vellary::app {
 
@@ -124,8 +126,10 @@ int RunScreenshot(const Args& args) {
     WindowRun run;
     std::string path;
     int frames = 1;
+    bool whole = true;
     OptionTable table = CommonOptions(run);
     table.Text("--screenshot", path, "a file name").Whole("--frames", frames, 1, kMostFrames);
+    FrameBench::AddDrawOption(table, whole);
     if (auto stop = table.Parse(args)) return *stop;
     // A picture that cannot be written is told before the frames are drawn.
     if (const std::string why = host::CheckOutputFile(path); !why.empty()) {
@@ -135,10 +139,11 @@ int RunScreenshot(const Args& args) {
     ScratchDirectory scratch;
     if (!UseScratch(run, scratch, mode)) return 1;
     // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
+    // Each frame is drawn whole unless --draw changes asks for the game's own drawing.
     run.backend.visible = false;
     run.backend.vsync = false;
     run.backend.paced = false;
-    run.backend.drawUnchanged = true;
+    run.backend.drawUnchanged = whole;
     run.backend.keepPicture = true;
     run.backend.fixedDeltaTime = 1.0f / 60;
     run.backend.canvasSizeTarget = true;
@@ -150,6 +155,7 @@ int RunScreenshot(const Args& args) {
     for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
         backend->SetLook(game.Look());
         if (!backend->BeginFrame()) break;
+        backend->LeaveOutDrawing(whole && i + 1 < frames);
         game.Frame();
     }
     if (const std::string why = backend->SaveScreenshot(path); !why.empty()) {
@@ -195,6 +201,45 @@ int RunBenchFrames(const Args& args) {
                       *backend);
     }
     bench->Print("screen " + game.ScreenName(), *backend);
+    return 0;
+}
+
+int RunViewReplay(const lane::RollRecord& roll, const std::string& shotPath, float shotAt,
+                  const std::string& dataDirectory) {
+    const char* mode = " view --replay";
+    WindowRun run;
+    run.game.firstScreen = "Replay";
+    run.game.firstArgument = roll;
+    run.game.dataDirectory = dataDirectory;
+    ScratchDirectory scratch;
+    if (!UseScratch(run, scratch, mode)) return 1;
+    if (!shotPath.empty()) {
+        // A hidden window and 1/60 s frames: the same picture each run.
+        run.backend.visible = false;
+        run.backend.vsync = false;
+        run.backend.paced = false;
+        run.backend.drawUnchanged = true;
+        run.backend.keepPicture = true;
+        run.backend.fixedDeltaTime = 1.0f / 60;
+        run.backend.canvasSizeTarget = true;
+    }
+    auto backend = OpenBackend(run.backend, mode);
+    if (!backend) return 1;
+    Game game(*backend, run.game);
+    if (game.ScreenName().empty()) return 1;
+    auto* replay = dynamic_cast<modes::Replay*>(game.Controller());
+    while (replay && !replay->Ended() && !game.QuitRequested()) {
+        backend->SetLook(game.Look());
+        if (!backend->BeginFrame()) break;
+        game.Frame();
+        if (!shotPath.empty() && replay->RollTime() >= shotAt) {
+            if (const std::string why = backend->SaveScreenshot(shotPath); !why.empty()) {
+                std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, why.c_str());
+                return 1;
+            }
+            return 0;
+        }
+    }
     return 0;
 }
 

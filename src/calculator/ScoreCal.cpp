@@ -173,8 +173,11 @@ void ScoreCal::ShowSheet() {
     const rules::ScoreMarks marks = sheet.Marks();
     const int current = rules::ScoreSheet::CellOfRoll(GameRound, FrameScore[18] == 10);
     for (int i = 0; i < kCells; ++i) {
-        host::Color colour = i == current ? host::kBlue : host::kBlack;
         std::string text = marks[i];
+        // The roll being typed in blue; strikes and spares in the accent, as on the game's sheet.
+        host::Color colour = i == current                 ? host::kBlue
+                             : text == "X" || text == "/" ? host::kAccent
+                                                          : host::kBlack;
         if (i == current && !Entered[GameRound]) {
             text = "0";
             colour = kPlaceholder;

@@ -15,4 +15,12 @@ class Audio {
     virtual void Unmute(Element e) = 0;
 };
 
+// Plays nothing: rolls simulated or replayed make no sound of their own.
+class SilentAudio : public Audio {
+  public:
+    void Play(Element) override {}
+    void Mute(Element) override {}
+    void Unmute(Element) override {}
+};
+
 }  // namespace vellary::host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/Types.h"
 
@@ -8,6 +9,11 @@ namespace vellary::host {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 enum class RuntimePlatform { Android, Desktop, Headless };
+
+// A gamepad's buttons as the game uses them: A (or the right trigger) is a touch on the lane and
+// presses the button the focus ring is on, B is the back key, Start opens a game's leave panel,
+// the D-pad moves the focus ring between the buttons shown.
+enum class PadButton { A, B, Start, Up, Down, Left, Right, RightTrigger };
 
 struct Touch {
     TouchPhase phase = TouchPhase::Began;
@@ -36,6 +42,9 @@ class Input {
     // What was typed on a keyboard this frame, in order: the characters themselves ("7", "x",
     // "/"), '\n' for Enter and '\b' for Backspace. Empty where there is no keyboard (a phone).
     virtual std::string KeysTyped() const { return {}; }
+    // The gamepad buttons pressed down this frame, in order, whichever pad is plugged in; empty
+    // without one. B is also the back key: BackKeyHeld reads it held.
+    virtual std::vector<PadButton> PadPressed() const { return {}; }
 };
 
 }  // namespace vellary::host

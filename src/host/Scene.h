@@ -56,6 +56,10 @@ class Scene {
     virtual Element Camera() const = 0;
     virtual void SetCameraPosition(Vec3 position) = 0;
     virtual Vec3 CameraPosition() const = 0;
+    // Where the camera faces, as a direction from its position; zero (the default) faces
+    // where the screen's scene file says.
+    virtual void SetCameraDirection(Vec3 direction) = 0;
+    virtual Vec3 CameraDirection() const = 0;
 
     // Rigid body settings; the first of these calls gives the element a dynamic rigid body.
     virtual void SetMass(Element e, float mass) = 0;
@@ -91,6 +95,12 @@ class Scene {
     // sleep): until something wakes them, more time changes nothing, so a roll's count is
     // already final.
     virtual bool AllAsleep() const = 0;
+
+    // Seconds of world time a second of frame time runs (1, real time, unless set): a replay's
+    // slow motion is 0.5; 0 stops the world.
+    virtual void SetTimeScale(float scale) = 0;
+    // One physics tick at once, listeners included: a replay brings its world to the launch.
+    virtual void Tick() = 0;
 };
 
 }  // namespace vellary::host

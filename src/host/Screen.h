@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,6 +23,10 @@ class ScreenController {
 
     // Once when the screen is created (after its scene file is loaded).
     virtual void Create() {}
+    // Once after Create and before Setup, when the screen opens with an argument: what the
+    // screen it was pushed over handed it (System::PushScreen), or the first screen's given by
+    // the command.
+    virtual void Opened(const std::any& /*argument*/) {}
     // Once before the first frame: find elements, read saved state, build the lane.
     virtual void Setup() {}
     // Every displayed frame.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <string>
 
 namespace vellary::host {
@@ -12,6 +13,13 @@ class System {
     // The load happens at the end of the frame: the current screen and all it made are
     // destroyed, then the named screen is created and set up before its first frame.
     virtual void LoadScreen(const std::string& name) = 0;
+    // At the end of the frame the named screen opens over the current one, handed the
+    // argument (its controller's Opened). The screen under it stays as it stood: alive, not
+    // updated, its world not advanced and not drawn, until the one on top is popped.
+    virtual void PushScreen(const std::string& name, std::any argument = {}) = 0;
+    // At the end of the frame the screen on top goes, with everything it made, and the one
+    // under it runs on from where it stood. Nothing when no screen was pushed.
+    virtual void PopScreen() = 0;
     // Whether a screen of this name is built and can be loaded (the menu tells a built screen
     // from one still to come).
     virtual bool HasScreen(const std::string& name) const = 0;

@@ -19,6 +19,8 @@ struct Color {
 
 inline constexpr Color kBlue{0, 0, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
+// The game's accent pink: strikes and spares on the sheets, player 1, the standing pins.
+inline constexpr Color kAccent{1, 0.31f, 0.64f, 1};
 
 // A small value handle to something the host made: a 3D body, a UI element, the camera.
 // Handles are never reused within a process, so a handle to a destroyed element stays invalid

@@ -39,6 +39,8 @@ struct LaunchDef {
     float forwardBase = 6200;
 };
 
+// The physics tick the game's forces are written for, in seconds.
+inline constexpr float kTickSeconds = 0.02f;
 // Seconds from the launch until the roll is counted.
 inline constexpr float kRollSeconds = 8;
 // Seconds from racking to the launch when a roll is replayed without a player: the rack lands

@@ -19,6 +19,7 @@ void RollDriver::RecordBall(BallPath* path, std::function<void()> eachTick) {
 }
 
 void RollDriver::OnTick(float seconds) {
+    ++ticks_;
     if (!rolling_) return;
     pathTime_ += seconds;
     if (eachTick_) eachTick_();

@@ -38,6 +38,9 @@ class RollDriver {
     // surface (into a gutter or the pit). eachTick, if given, runs after every tick of the
     // roll as well. Null stops recording; a roll that nobody records costs nothing extra.
     void RecordBall(BallPath* path, std::function<void()> eachTick = {});
+    // Ticks the world has run while a recording was set (RecordBall), launched or not: a
+    // screen that records tells how long a rack stood before its launch.
+    std::int64_t Ticks() const { return ticks_; }
 
     // --- What the throw controller calls ---
     // The launch force and the wind, and the roll's clock from 0. False, and nothing
@@ -79,6 +82,7 @@ class RollDriver {
     bool rolling_ = false;     // recording, between a launch and the count
     bool ballOnLane_ = false;  // the ball has not left the lane's surface yet
     float pathTime_ = 0;
+    std::int64_t ticks_ = 0;
 };
 
 }  // namespace vellary::lane

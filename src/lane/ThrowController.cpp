@@ -57,13 +57,16 @@ void ThrowElements::Find(host::Ui& ui) {
     BackNum = ui.FindByTag("BackNum");
     ShowBoard = ui.FindByTag("ShowBoard");
     ui.SetActive(ShowBoard, false);
+    Replay = ui.FindByTag("ReplayBtn");
+    ui.SetActive(Replay, false);
     BowlingSound = ui.FindByTag("BowlingSound");
 }
 
 std::vector<std::string> ThrowElements::Tags() {
     std::vector<std::string> tags = {"Direction", "Wind",      "WindDirection", "Spin",
                                      "SpinPos",   "Frame",     "BallSound",     "Back",
-                                     "BackNum",   "ShowBoard", "Bonus",         "BowlingSound"};
+                                     "BackNum",   "ShowBoard", "Bonus",         "BowlingSound",
+                                     "ReplayBtn"};
     tags.insert(tags.end(), kCommentTags.begin(), kCommentTags.end());
     tags.insert(tags.end(), kCommentSoundTags.begin(), kCommentSoundTags.end());
     tags.insert(tags.end(), kWindMessageTags.begin(), kWindMessageTags.end());
@@ -74,6 +77,11 @@ std::vector<std::string> ThrowElements::Tags() {
 ThrowController::ThrowController(host::Host& host, Lane& lane, ThrowElements& elements,
                                  ThrowScreen& screen)
     : Roll(host.scene, lane), host_(host), lane_(lane), el_(elements), screen_(screen) {}
+
+void ThrowController::Start() {
+    Roll.RecordBall(&path_);
+    rackTick_ = Roll.Ticks();
+}
 
 void ThrowController::Frame() {
     TouchRule();
@@ -100,6 +108,16 @@ void ThrowController::Frame() {
         default:
             break;
     }
+    ShowReplay();
+}
+
+void ThrowController::ShowReplay() {
+    host_.ui.SetActive(el_.Replay, FireCnt == 0 && LastRoll && StartChk && !CancelChk &&
+                                       screen_.TouchThrows());
+}
+
+void ThrowController::ReplayBtnClk() {
+    if (LastRoll) host_.system.PushScreen("Replay", *LastRoll);
 }
 
 void ThrowController::TouchRule() {
@@ -113,8 +131,12 @@ void ThrowController::TouchRule() {
             y = touch.y;
         }
     }
-    // On a keyboard, Space or Enter is a touch in the middle of the lane.
-    if (!began && input.KeysTyped().find_first_of(" \n") != std::string::npos) {
+    // On a keyboard, Space or Enter is a touch in the middle of the lane; on a gamepad, A (when
+    // the focus ring is on no button) or the right trigger.
+    bool padTouch = false;
+    for (const host::PadButton b : input.PadPressed())
+        padTouch = padTouch || b == host::PadButton::A || b == host::PadButton::RightTrigger;
+    if (!began && (padTouch || input.KeysTyped().find_first_of(" \n") != std::string::npos)) {
         began = true;
         y = static_cast<float>(input.ScreenHeight()) / 2;
     }
@@ -137,7 +159,21 @@ void ThrowController::TouchFire() {
         // touch in the first frame after a roll's end skips the spin phase's frames, and the
         // next count would add the last roll's pins again.
         lane_.FallCnt = 0;
-        Roll.Launch(Direction, Power, Wind);
+        RollRecord r;
+        r.Spin = Spin;
+        r.Direction = Direction;
+        r.Power = Power;
+        r.Wind = Wind;
+        r.GameRound = GameRound;
+        for (int k = 0; k < kPinCount; ++k)
+            r.racked[k] = host_.scene.IsActive(lane_.Pin[k]);
+        r.ballFirst = lane_.Ball.id < lane_.Pin[0].id;
+        r.BallColor = lane_.BallColor;
+        r.aimTicks = Roll.Ticks() - rackTick_;
+        if (Roll.Launch(Direction, Power, Wind)) {
+            rolling_ = r;
+            launchTick_ = Roll.Ticks();
+        }
     }
     ++FireCnt;
 }
@@ -164,12 +200,15 @@ void ThrowController::Reset() {
     host_.ui.SetActive(WindMassage, false);
     NewBall();
     Roll.TimerFire = TimerMsg = TimerFrame = TimerCmt = TimerCmtSound = 0;
+    LastRoll.reset();
 }
 
 void ThrowController::NewBall() {
     host_.scene.Destroy(lane_.Ball);
     screen_.BeforeBall();
     lane_.GetSphere();
+    // The rack goes up with the ball, in the same frame.
+    rackTick_ = Roll.Ticks();
 }
 
 void ThrowController::Swing(float& v, bool& down, float step) {
@@ -305,7 +344,13 @@ void ThrowController::EndOfRoll() {
     FireCnt = 0;
     BackCnt = 0;
     ui.SetText(el_.BackNum, "2");
+    rolling_.rollTicks = Roll.Ticks() - launchTick_;
+    rolling_.entry = path_.Entry();
     Roll.Count(GameRound);
+    for (int k = 0; k < kPinCount; ++k)
+        rolling_.standing[k] = rolling_.racked[k] && lane_.PinState[k];
+    rolling_.counted = true;
+    LastRoll = rolling_;
     screen_.ScoreRoll();
     ui.SetActive(Massage, false);
     if (screen_.GameOver()) FireCnt = 4;

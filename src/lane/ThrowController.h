@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Host.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
+#include "lane/RollRecord.h"
 
 namespace vellary::lane {
 
@@ -54,12 +56,13 @@ struct ThrowElements {
     std::array<host::Element, 10> Frames{};  // "Frame1" .. "Frame10"
     host::Element Bonus;
     host::Element Score, StrikeNum, SpareNum, Back, BackNum, ShowBoard, BallSound;
+    host::Element Replay;                     // "ReplayBtn": the last roll again
     host::Element BowlingSound;               // the screen's own sound source: the rolling sound
     std::array<host::Element, 5> WindMsgs{};  // by WindMessage
     std::array<host::Element, 6> Comments{};  // by Comment
 
     // Finds them all; the message elements and the banners are hidden as they are found, and
-    // so are the restart and score-board buttons.
+    // so are the restart, score-board and replay buttons.
     void Find(host::Ui& ui);
     // Every tag Find looks up (a scene that lacks one is refused), but the single player's
     // three score texts ("Score", "StrikeNum", "SpareNum"): a match shows its scores in texts
@@ -80,6 +83,10 @@ class ThrowController {
   public:
     ThrowController(host::Host& host, Lane& lane, ThrowElements& elements, ThrowScreen& screen);
 
+    // At the screen's setup, once its world is its own: from now on every roll is recorded
+    // (its launch, its rack, its ticks, the ball's path), so the last one can be replayed.
+    void Start();
+
     // One frame: the touch rule, then the work of the current phase. Nothing at FireCnt 4 or
     // more (the game is over; the screen shows its result).
     void Frame();
@@ -98,6 +105,10 @@ class ThrowController {
     void Reset();
     // Destroys the ball and makes the next one at the start spot.
     void NewBall();
+    // The replay button: the last roll again, on a screen pushed over this one ("Replay").
+    // Shown from a roll's end until the next throw starts, while the player on turn may
+    // throw; the replay changes nothing here.
+    void ReplayBtnClk();
 
     // The bottom band's top edge in pixels for a screen of this height: (2 × height) / 11,
     // 232 on the 1280-pixel canvas. A touch below it starts no throw step.
@@ -129,6 +140,9 @@ class ThrowController {
     host::Element Massage;      // the roll comment
     host::Element CmtSound;     // the comment's sound source
 
+    // The last roll counted since the game was set up or continued, as it was rolled.
+    std::optional<RollRecord> LastRoll;
+
     // The pop-up grows to this scale after t seconds: 1 + 0.25 t, hidden after 2 s.
     static float PopUpScale(float t) { return t * 0.25f + 1; }
 
@@ -138,6 +152,7 @@ class ThrowController {
     void PowerPhase(float dt);
     void RollingPhase(float dt);
     void EndOfRoll();
+    void ShowReplay();
     void PopUp(host::Element e, float t);
     static void Swing(float& v, bool& down, float step);
 
@@ -145,6 +160,11 @@ class ThrowController {
     Lane& lane_;
     ThrowElements& el_;
     ThrowScreen& screen_;
+    // The roll under way: its record so far, the ball's path, and the driver's tick count when
+    // the rack was made and at the launch.
+    RollRecord rolling_;
+    BallPath path_;
+    std::int64_t rackTick_ = 0, launchTick_ = 0;
 };
 
 }  // namespace vellary::lane

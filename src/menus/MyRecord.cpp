@@ -47,7 +47,8 @@ std::vector<std::string> MyRecord::RequiredTags() const {
     std::vector<std::string> tags(std::begin(kRecordTags), std::end(kRecordTags));
     for (int i = 0; i < rules::kRecentGames; ++i)
         tags.push_back(BarTag(i));
-    tags.insert(tags.end(), {"BarAverage", "ChartAverage", "ChartEmpty", "MenuBtn", "StatsPage", "Stats"});
+    tags.insert(tags.end(),
+                {"BarAverage", "ChartAverage", "ChartEmpty", "MenuBtn", "StatsPage", "Stats"});
     const std::vector<std::string> figures = StatisticsTags();
     tags.insert(tags.end(), figures.begin(), figures.end());
     for (int k = 0; k < 10; ++k)
@@ -171,16 +172,16 @@ void MyRecord::ShowRecentGames() {
 void MyRecord::Update() {
     const bool back = host_.input.HasBackKey() && host_.input.BackKeyHeld();
     if (!back) StatsBackChk = false;
-    if (back && !StatsBackChk) MenuBtnClk();
-}
-
-void MyRecord::MenuBtnClk() {
-    if (host_.ui.IsActive(StatsPage)) {
+    if (back && host_.ui.IsActive(StatsPage)) {
         // The statistics page goes back to the first one; holding the key on does not leave.
         ShowStatsPage(false);
         StatsBackChk = true;
         return;
     }
+    if (back && !StatsBackChk) MenuBtnClk();
+}
+
+void MyRecord::MenuBtnClk() {
     // The records screen shares the versus-computer game's value: the menu shows that screen's
     // advert.
     kit::InitialCheck = kit::left::kMyRecord;

@@ -58,7 +58,8 @@ host::HandlerTable MatchScreen::SharedHandlers() {
         {"ContinueYesBtn", [this] { ContinueYesBtn(); }}, {"CancelBtn", [this] { CancelBtn(); }},
         {"ReturnClk", [this] { ReturnClk(); }},           {"NoBtnClk", [this] { NoBtnClk(); }},
         {"ShowBoardBtn", [this] { ShowBoardBtn(); }},     {"TouchFire", [this] { TouchFire(); }},
-        {"BackBtnClk", [this] { BackBtnClk(); }}};
+        {"BackBtnClk", [this] { BackBtnClk(); }},
+        {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
@@ -68,6 +69,7 @@ float MatchScreen::MeterSpeed(std::int32_t Level) {
 void MatchScreen::FindElements() {
     host::Ui& ui = host_.ui;
     el_.Find(ui);
+    throw_.Start();
     WindMsg = ui.FindByTag("WindMsg");
     throw_.WindMassage = WindMsg;
     Score1 = ui.FindByTag("Score1");
@@ -150,6 +152,9 @@ void MatchScreen::Initialize() {
         if (RestoresLevel()) Level = saved.Level;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
         const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
         const rules::PlayerScore& p1 = Record.Player1;
         const rules::PlayerScore& p2 = Record.Player2;
@@ -157,6 +162,8 @@ void MatchScreen::Initialize() {
         board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
         leaves1_.Restore();
         leaves2_.Restore();
+        board1_.ShowSplits(leaves1_);
+        board2_.ShowSplits(leaves2_);
     } else {
         t.GameRound = 0;
         t.BackCnt = 0;
@@ -244,7 +251,9 @@ void MatchScreen::ScoreRoll() {
     const rules::PlayerScore& s = Record.OnTurn();
     ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
     const int cell = board.SetBoardScore(g, f, b, s);
-    (Record.PlayOrder ? leaves2_ : leaves1_).Roll(cell, g, lane_.PinState);
+    SheetLeaves& leaves = Record.PlayOrder ? leaves2_ : leaves1_;
+    leaves.Roll(cell, g, lane_.PinState);
+    board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
 }

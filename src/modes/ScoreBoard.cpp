@@ -8,6 +8,11 @@ constexpr const char* kCellTags[rules::saved::kScoreCells] = {
     "1-1", "1-2", "2-1", "2-2", "3-1", "3-2", "4-1", "4-2",  "5-1",  "5-2", "6-1",
     "6-2", "7-1", "7-2", "8-1", "8-2", "9-1", "9-2", "10-1", "10-2", "10-3"};
 
+// A ball at a full rack: a frame's first, and each of the tenth frame's three cells.
+bool FullRackCell(int k) {
+    return k % 2 == 0 || k >= 18;
+}
+
 }  // namespace
 
 ScoreBoard::ScoreBoard(host::Ui& ui, rules::SavedState& state, std::string_view filePrefix,
@@ -26,6 +31,9 @@ void ScoreBoard::Find() {
     BoardSpare = ui_.FindByTag("BoardSpare" + suffix_);
     BoardStrike = ui_.FindByTag("BoardStrike" + suffix_);
     BoardScore = ui_.FindByTag("BoardScore" + suffix_);
+    for (int k = 0; k < rules::saved::kScoreCells; ++k)
+        if (FullRackCell(k))
+            Split[k] = ui_.FindByTag(std::string("Split") + kCellTags[k] + suffix_);
     decor_.clear();
     decorColor_.clear();
     for (int i = 0;; ++i) {
@@ -44,6 +52,8 @@ std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
         tags.push_back("Total" + std::to_string(i) + tagSuffix);
     for (const char* total : {"BoardSpare", "BoardStrike", "BoardScore"})
         tags.push_back(total + tagSuffix);
+    for (int k = 0; k < rules::saved::kScoreCells; ++k)
+        if (FullRackCell(k)) tags.push_back(std::string("Split") + kCellTags[k] + tagSuffix);
     tags.push_back("ScoreBoard");
     return tags;
 }
@@ -60,6 +70,8 @@ void ScoreBoard::SetColors(host::Color panel, host::Color text, bool open) {
     ui_.SetColor(BoardScore, text);
     for (const host::Element total : Total)
         ui_.SetColor(total, text);
+    for (const host::Element ring : Split)
+        if (ring) ui_.SetColor(ring, text);
     for (std::size_t i = 0; i < decor_.size(); ++i) {
         host::Color c = decorColor_[i];
         if (!open) c.a = 0;
@@ -77,7 +89,7 @@ void ScoreBoard::ScoreBoardSetDisable() {
 }
 
 int ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                               const rules::PlayerScore& record) {
+                              const rules::PlayerScore& record) {
     // On a second ball of the rack the count includes the pins the first one took.
     sheet_.Bowl(g, g % 2 != 0 ? f - b : f);
     const int cell = sheet_.CellOf(g);
@@ -96,6 +108,17 @@ void ScoreBoard::Clear() {
     ui_.SetText(BoardScore, "");
     for (const host::Element total : Total)
         ui_.SetText(total, "");
+    for (const host::Element ring : Split)
+        if (ring) ui_.SetActive(ring, false);
+}
+
+void ScoreBoard::ShowSplits(const SheetLeaves& leaves) {
+    const rules::ScoreMarks marks = sheet_.Marks();
+    for (int k = 0; k < rules::saved::kScoreCells; ++k) {
+        if (!Split[k]) continue;
+        const std::optional<rules::Leave> leave = leaves.At(k, marks[k]);
+        ui_.SetActive(Split[k], leave && rules::IsSplit(*leave));
+    }
 }
 
 void ScoreBoard::Restore(const rules::ScoreSheet& sheet, const rules::PlayerScore& record) {

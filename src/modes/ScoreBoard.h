@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Ui.h"
+#include "modes/SheetLeaves.h"
 #include "rules/PlayerScore.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
@@ -41,19 +42,25 @@ class ScoreBoard {
     // record as ScoreCal left it): the ball goes on the sheet, its cell's mark on the board and
     // in the cell's file, then the totals. The cell written, 0-20.
     int SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                       const rules::PlayerScore& record);
+                      const rules::PlayerScore& record);
     // A new game: an empty sheet, empty cells and totals. The score-sheet files keep their
     // marks until their rolls are played again.
     void Clear();
     // A continued game: its sheet as far as it was played, and the record's totals.
     void Restore(const rules::ScoreSheet& sheet, const rules::PlayerScore& record);
     const rules::ScoreSheet& Sheet() const { return sheet_; }
+    // Each full-rack ball that left a split shows its count in a ring, as paper sheets mark it,
+    // from what the sheet's leaves say that ball left standing (no ring where they do not know).
+    void ShowSplits(const SheetLeaves& leaves);
     // The marks the cells show.
     rules::ScoreMarks Marks() const { return sheet_.Marks(); }
 
     std::array<host::Element, rules::saved::kScoreCells> BoardFrame{};
     std::array<host::Element, 10> Total{};  // "Total1" .. "Total10"
     host::Element Panel, BoardStrike, BoardSpare, BoardScore;
+    // The split rings of the cells a full-rack ball can take ("Split1-1" ... "Split9-1",
+    // "Split10-1", "Split10-2", "Split10-3"); none for the other cells.
+    std::array<host::Element, rules::saved::kScoreCells> Split{};
     // The 21 score-sheet file paths, by cell.
     std::array<std::string, rules::saved::kScoreCells> ScoreRecord;
 
@@ -63,7 +70,7 @@ class ScoreBoard {
     static constexpr host::Color kTextOpen{0.2f, 0.2f, 0.2f, 1};
     static constexpr host::Color kTextClosed{0.2f, 0.2f, 0.2f, 0};
     // "X" and "/" on the open board: the accent pink.
-    static constexpr host::Color kMarkOpen{1, 0.31f, 0.64f, 1};
+    static constexpr host::Color kMarkOpen = host::kAccent;
 
   private:
     void SetColors(host::Color panel, host::Color text, bool open);

@@ -22,14 +22,6 @@ std::optional<rules::Leave> ParseLine(std::string_view line) {
     return standing;
 }
 
-// The pins a mark says its ball took: "X" ten, a count its number. A "/" never stands on a
-// fresh rack.
-std::optional<int> PinsDown(std::string_view mark) {
-    if (mark == "X") return 10;
-    if (mark.size() == 1 && mark[0] >= '0' && mark[0] <= '9') return mark[0] - '0';
-    return std::nullopt;
-}
-
 }  // namespace
 
 SheetLeaves::SheetLeaves(rules::SavedState& state, std::string_view cellPrefix)
@@ -65,7 +57,8 @@ void SheetLeaves::Restore() {
 
 std::optional<rules::Leave> SheetLeaves::At(int cell, std::string_view mark) const {
     if (cell < 0 || cell >= rules::saved::kScoreCells || !cells_[cell]) return std::nullopt;
-    const std::optional<int> down = PinsDown(mark);
+    // A fresh rack's ball: "X" or a count.
+    const std::optional<int> down = rules::ScoreSheet::PinsOfMark(mark, 0, 0);
     if (!down || rules::PinsStanding(*cells_[cell]) != 10 - *down) return std::nullopt;
     return cells_[cell];
 }

@@ -40,10 +40,9 @@ std::vector<std::string> SinglePlay::RequiredTags() const {
     tags.insert(tags.end(), scores.begin(), scores.end());
     const std::vector<std::string> board = ScoreBoard::Tags();
     tags.insert(tags.end(), board.begin(), board.end());
-    tags.insert(tags.end(),
-                {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star", "GradeNum",
-                 "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM", "Continue",
-                 "ContinueGame"});
+    tags.insert(tags.end(), {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star",
+                             "GradeNum", "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM",
+                             "Continue", "ContinueGame"});
     return tags;
 }
 
@@ -61,7 +60,8 @@ host::HandlerTable SinglePlay::Handlers() {
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
             {"TouchFire", [this] { TouchFire(); }},
-            {"BackBtnClk", [this] { BackBtnClk(); }}};
+            {"BackBtnClk", [this] { BackBtnClk(); }},
+            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 void SinglePlay::Setup() {
@@ -69,6 +69,7 @@ void SinglePlay::Setup() {
     // The elements, with the restart button, the messages, the banners and the board button
     // hidden as they are found.
     el_.Find(ui);
+    throw_.Start();
     Result = ui.FindByTag("Result");
     StrikeNum2 = ui.FindByTag("StrikeNum2");
     SpareNum2 = ui.FindByTag("SpareNum2");
@@ -142,8 +143,12 @@ void SinglePlay::Initialize() {
         Record = saved.game.score;
         ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
                                                : std::string("Bonus"));
+        // The label stands in the top bar while a second ball is aimed; a frame's first ball
+        // shows its banner instead (the spin phase hides the label then).
+        ui.SetActive(el_.Frame, true);
         board_.Restore(saved.sheet, Record);
         leaves_.Restore();
+        board_.ShowSplits(leaves_);
     } else {
         t.BackCnt = 0;
         t.GameRound = 0;
@@ -200,6 +205,7 @@ void SinglePlay::ScoreRoll() {
     const int cell =
         board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
     leaves_.Roll(cell, throw_.GameRound, lane_.PinState);
+    board_.ShowSplits(leaves_);
     // The top bar shows the roll at once: the game's last roll has no spin phase after it.
     ShowScores();
 }

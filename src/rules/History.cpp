@@ -230,13 +230,6 @@ void AppendString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-int MarkPins(std::string_view mark, int before) {
-    if (mark == "X") return 10;
-    if (mark == "/") return 10 - before;
-    if (mark.size() == 1 && mark[0] >= '0' && mark[0] <= '9') return mark[0] - '0';
-    return -1;
-}
-
 }  // namespace
 
 std::string HistoryLine(const HistoryGame& game) {
@@ -351,31 +344,8 @@ bool ClearHistory(SavedState& state) {
 }
 
 std::vector<std::int32_t> RollsFromMarks(const ScoreMarks& marks) {
-    std::vector<std::int32_t> rolls;
-    // Adds the cell's roll; false where the sheet stops (an empty or impossible mark).
-    auto take = [&](int cell, int before) {
-        const int pins = MarkPins(marks[cell], before);
-        if (pins < 0 || pins > 10 - before) return false;
-        rolls.push_back(pins);
-        return true;
-    };
-    for (int frame = 0; frame < 9; ++frame) {
-        const int cell = frame * 2;
-        if (!take(cell, 0)) return rolls;
-        if (rolls.back() == 10) continue;
-        if (!take(cell + 1, rolls.back())) return rolls;
-    }
-    if (!take(18, 0)) return rolls;
-    const int first = rolls.back();
-    if (first == 10) {
-        if (!take(19, 0)) return rolls;
-        const int bonus = rolls.back();
-        take(20, bonus == 10 ? 0 : bonus);
-    } else {
-        if (!take(19, first)) return rolls;
-        if (first + rolls.back() == 10) take(20, 0);
-    }
-    return rolls;
+    const std::vector<int> balls = ScoreSheet::FromMarks(marks).Balls();
+    return {balls.begin(), balls.end()};
 }
 
 std::optional<std::array<FrameRolls, 10>> FramesOf(const std::vector<std::int32_t>& rolls) {

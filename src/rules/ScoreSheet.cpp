@@ -26,7 +26,10 @@ int ScoreSheet::CellOfRoll(int GameRound, bool tenthOpenedWithStrike) {
 }
 
 int ScoreSheet::RollAfter(int GameRound, int pins) {
-    return GameRound + (GameRound % 2 == 0 && pins == kAllPins ? 2 : 1);
+    // Only a fresh rack's ball decides the step, so its own pins serve as the rack's count.
+    int before = 0;
+    rules::NextRound(GameRound, before, pins);
+    return GameRound;
 }
 
 void ScoreSheet::Bowl(int GameRound, int pins) {
@@ -67,37 +70,41 @@ ScoreMarks ScoreSheet::Marks() const {
 }
 
 template <typename Visit>
-std::pair<int, bool> ScoreSheet::Walk(Visit visit) const {
+ScoreSheet::Path ScoreSheet::Walk(Visit visit) const {
+    // The rolls are scored, ended and advanced by the game's own rules, one by one.
+    Path path;
     int g = 0;
     while (g < kRolls && pins_[g]) {
         const int pins = *pins_[g];
+        // On a second ball of the rack the count includes the ball before it.
+        int before = g % 2 != 0 ? *pins_[g - 1] : 0;
+        const int fallCnt = before + pins;
+        ScoreCal(path.score, g, fallCnt, before);
         visit(g, pins);
-        // The tenth frame ends open at 19, after the spare's one bonus ball at 20, or after the
-        // second bonus ball.
-        const bool last = (g == kTenthFirst + 1 && *pins_[kTenthFirst] + pins != kAllPins) ||
-                          (g == kFirstBonus && pins_[kTenthFirst] != kAllPins) || g > kFirstBonus;
-        g = RollAfter(g, pins);
-        if (last) return {g, true};
+        path.over = GameOverChk(path.score, g, fallCnt);
+        rules::NextRound(g, before, fallCnt);
+        if (path.over) break;
     }
-    return {g, false};
+    path.next = g;
+    return path;
 }
 
 PlayerScore ScoreSheet::Score() const {
-    PlayerScore score;
-    Walk([&](int g, int pins) {
-        // On a second ball of the rack the count includes the ball before it.
-        const int before = g % 2 != 0 ? *pins_[g - 1] : 0;
-        ScoreCal(score, g, before + pins, before);
-    });
-    return score;
+    return Walk([](int, int) {}).score;
+}
+
+std::vector<int> ScoreSheet::Balls() const {
+    std::vector<int> balls;
+    Walk([&balls](int, int pins) { balls.push_back(pins); });
+    return balls;
 }
 
 int ScoreSheet::NextRound() const {
-    return Walk([](int, int) {}).first;
+    return Walk([](int, int) {}).next;
 }
 
 bool ScoreSheet::Over() const {
-    return Walk([](int, int) {}).second;
+    return Walk([](int, int) {}).over;
 }
 
 std::array<std::optional<int>, ScoreSheet::kFrames> ScoreSheet::FrameTotals() const {
@@ -106,10 +113,10 @@ std::array<std::optional<int>, ScoreSheet::kFrames> ScoreSheet::FrameTotals() co
     std::array<int, kFrames> start{};
     int started = 0;
     const bool over = Walk([&](int g, int pins) {
-                          const int frame = FrameOfRoll(g);
-                          if (frame == started) start[started++] = static_cast<int>(balls.size());
+                          if (FrameOfRoll(g) == started)
+                              start[started++] = static_cast<int>(balls.size());
                           balls.push_back(pins);
-                      }).second;
+                      }).over;
 
     std::array<std::optional<int>, kFrames> totals;
     const int count = static_cast<int>(balls.size());
@@ -159,9 +166,9 @@ ScoreSheet ScoreSheet::ReadMarks(const std::function<std::string(int)>& markOf, 
         const std::optional<int> pins = PinsOfMark(markOf(sheet.CellOf(g)), g, before);
         if (!pins) break;
         sheet.pins_[g] = pins;
-        const auto [next, last] = sheet.Walk([](int, int) {});
-        over = last;
-        g = next;
+        const Path path = sheet.Walk([](int, int) {});
+        over = path.over;
+        g = path.next;
     }
     return sheet;
 }

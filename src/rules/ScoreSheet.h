@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/PlayerScore.h"
 
@@ -56,6 +57,8 @@ class ScoreSheet {
     // The running score with its strike, spare and bonus counters after the path's rolls,
     // scored one by one as play scores them.
     PlayerScore Score() const;
+    // The pins of the path's balls, in the order they were bowled.
+    std::vector<int> Balls() const;
     // The index of the roll that follows the path, and whether the path ends the game.
     int NextRound() const;
     bool Over() const;
@@ -79,10 +82,16 @@ class ScoreSheet {
     static std::optional<int> PinsOfMark(std::string_view mark, int GameRound, int pinsBefore);
 
   private:
-    // Visits each roll on the game's path, in order: visit(GameRound, pins). Returns the index
-    // after the last one visited and whether that one ended the game.
+    // The game's path as play goes along it: the score after its rolls, whether they end the
+    // game, and the index of the roll after them.
+    struct Path {
+        PlayerScore score;
+        bool over = false;
+        int next = 0;
+    };
+    // Goes along the path, visit(GameRound, pins) at each roll in order.
     template <typename Visit>
-    std::pair<int, bool> Walk(Visit visit) const;
+    Path Walk(Visit visit) const;
 
     std::array<std::optional<int>, kRolls> pins_{};
 };

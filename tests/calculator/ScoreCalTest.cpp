@@ -92,6 +92,15 @@ TEST_F(ScoreCalFixture, FreshSheet) {
     EXPECT_EQ(calls[1].call, "load");
 }
 
+TEST_F(ScoreCalFixture, StrikesAndSparesAreInTheAccentColour) {
+    Rolls("X 7 /");
+    EXPECT_EQ(Text("1-1"), "X");
+    EXPECT_EQ(Colour("1-1"), host::kAccent);
+    EXPECT_EQ(Colour("2-1"), host::kBlack) << "a count stays black";
+    EXPECT_EQ(Text("2-2"), "/");
+    EXPECT_EQ(Colour("2-2"), host::kAccent);
+}
+
 struct TypedGame {
     const char* name;
     std::string rolls;  // each followed by Next
@@ -171,7 +180,7 @@ TEST_F(ScoreCalFixture, StrikeInTheFirstFrameIsPaidAsTheBonusComesIn) {
     EXPECT_EQ(Text("1-1"), "X");
     EXPECT_EQ(Text("1-2"), "") << "a strike frame has no second roll";
     EXPECT_EQ(Colour("2-2"), host::kBlue);
-    EXPECT_EQ(Colour("1-1"), host::kBlack);
+    EXPECT_EQ(Colour("1-1"), host::kAccent);
 }
 
 TEST_F(ScoreCalFixture, SecondRollOffersOnlyWhatFits) {

@@ -30,7 +30,8 @@ TEST(Ball, NewBallHasTheGameProperties) {
     EXPECT_NEAR(t.scene.Position(ball).y, 0.517f / 2, 0.002f) << "it drops onto the lane";
     t.scene.AddForce(ball, {0, 0, 500});
     t.scene.Tick();
-    EXPECT_NEAR(t.scene.Velocity(ball).z, 1.0f, 0.03f) << "less the lane's friction";
+    // Less the oiled lane's sliding friction over the tick: 0.17 g x 0.02 s.
+    EXPECT_NEAR(t.scene.Velocity(ball).z, 1.0f - 0.17f * 9.81f * 0.02f, 0.01f);
 }
 
 TEST(Ball, ColourFollowsPlayOrder) {

@@ -126,9 +126,9 @@ TEST_F(MyRecordFixture, TheAverageShownIsTheMeanOfTheGamesPlayed) {
         const char* saved;  // "/AvScore.txt": the total over the games plus one
         const char* shown;
     };
-    for (const Case c : {Case{"0", "1", "0", "0"}, Case{"111", "2", "55", "111"},
-                         Case{"223", "3", "74", "112"}, Case{"2431", "13", "187", "203"},
-                         Case{"150", "0", "0", "0"}}) {
+    for (const Case c :
+         {Case{"0", "1", "0", "0"}, Case{"111", "2", "55", "111"}, Case{"223", "3", "74", "112"},
+          Case{"2431", "13", "187", "203"}, Case{"150", "0", "0", "0"}}) {
         SCOPED_TRACE(c.total + std::string(" over ") + c.count);
         Open({{"TotScore.txt", c.total},
               {"GameCnt.txt", c.count},
@@ -138,7 +138,9 @@ TEST_F(MyRecordFixture, TheAverageShownIsTheMeanOfTheGamesPlayed) {
         EXPECT_EQ(File("AvScore.txt"), c.saved) << "the saved average stays as it is";
     }
     // One game of 111: the tile and the chart of the last games say the same.
-    Open({{"TotScore.txt", "111"}, {"GameCnt.txt", "2"}, {"AvScore.txt", "55"},
+    Open({{"TotScore.txt", "111"},
+          {"GameCnt.txt", "2"},
+          {"AvScore.txt", "55"},
           {"RecentScores.txt", "111\n"}});
     EXPECT_EQ(Text("ChartAverage"), "Average " + Text("AverageNum"));
 }
@@ -233,21 +235,27 @@ TEST_F(MyRecordFixture, FullHistoryDropsTheOldestGame) {
 // stand, and the way back by its button and by the back key.
 TEST_F(MyRecordFixture, TheStatisticsPageShowsTheHistorysFigures) {
     using namespace rules::testing_history;
-    Open({{"History.jsonl", Lines({OpenNineties(), CleanSpares(), Perfect(), SevenTenMade()}) +
-                                "damaged\n"}});
+    Open({{"History.jsonl",
+           Lines({OpenNineties(), CleanSpares(), Perfect(), SevenTenMade()}) + "damaged\n"}});
     EXPECT_FALSE(Shown("StatsPage"));
     play->Press("Stats");
     ASSERT_TRUE(Shown("StatsPage"));
     EXPECT_FALSE(Shown("Stats")) << "the first page's buttons are not under the second's";
     EXPECT_FALSE(Ui().IsShown(Ui().FindByName("ResetBtnClk")));
-    const std::map<std::string, std::string> figures = {
-        {"Games", "4"},           {"Average", "147.5"},
-        {"FirstBallAverage", "7.2"}, {"StrikeRate", "25%"},
-        {"SpareRate", "37%"},     {"OpenRate", "48%"},
-        {"SingleConversion", "10/20 (50%)"}, {"SplitConversion", "1/1 (100%)"},
-        {"CleanGames", "2"},      {"HighGame", "300"},
-        {"LowGame", "10"},        {"HighSeries", "580"},
-        {"MissedLeave", "10  10/20 (50%)"}, {"HistoryNote", "1 damaged line skipped"}};
+    const std::map<std::string, std::string> figures = {{"Games", "4"},
+                                                        {"Average", "147.5"},
+                                                        {"FirstBallAverage", "7.2"},
+                                                        {"StrikeRate", "25%"},
+                                                        {"SpareRate", "37%"},
+                                                        {"OpenRate", "48%"},
+                                                        {"SingleConversion", "10/20 (50%)"},
+                                                        {"SplitConversion", "1/1 (100%)"},
+                                                        {"CleanGames", "2"},
+                                                        {"HighGame", "300"},
+                                                        {"LowGame", "10"},
+                                                        {"HighSeries", "580"},
+                                                        {"MissedLeave", "10  10/20 (50%)"},
+                                                        {"HistoryNote", "1 damaged line skipped"}};
     for (const auto& [tag, text] : figures)
         EXPECT_EQ(Text(tag), text) << tag;
     for (int pin = 1; pin <= 10; ++pin) {
@@ -275,9 +283,9 @@ TEST_F(MyRecordFixture, TheStatisticsOfNoGameAreDashes) {
     Open();
     play->Press("Stats");
     EXPECT_EQ(Text("Games"), "0");
-    for (const char* tag : {"Average", "FirstBallAverage", "StrikeRate", "SpareRate", "OpenRate",
-                            "SingleConversion", "SplitConversion", "CleanGames", "HighGame",
-                            "LowGame", "HighSeries", "MissedLeave"})
+    for (const char* tag :
+         {"Average", "FirstBallAverage", "StrikeRate", "SpareRate", "OpenRate", "SingleConversion",
+          "SplitConversion", "CleanGames", "HighGame", "LowGame", "HighSeries", "MissedLeave"})
         EXPECT_EQ(Text(tag), rules::kNoFigure) << tag;
     EXPECT_EQ(Text("HistoryNote"), "");
     EXPECT_TRUE(DataFiles().empty()) << "reading the history creates nothing";

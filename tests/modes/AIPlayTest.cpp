@@ -13,7 +13,6 @@
 
 #include "MatchFixture.h"
 #include "modes/Computer.h"
-#include "rules/ScoreSheet.h"
 #include "rules/History.h"
 #include "rules/ScoreSheet.h"
 
@@ -23,7 +22,7 @@ namespace {
 using AIPlayTest = MatchFixture;
 
 // A throw without wind that leaves three pins standing, then one at the pins that are left.
-constexpr float kSevenPins = 0.6f;
+constexpr float kSevenPins = 0.565f;
 constexpr float kSevenPinsPower = 0.7f;
 // Seconds the computer waits at least in its spin, direction and power phases.
 constexpr std::array<float, 3> kLeastWait = {2.3f, 1.8f, 1.3f};
@@ -165,6 +164,21 @@ TEST_F(AIPlayTest, AContinuedMatchShowsOnlyItsOwnMarks) {
         EXPECT_EQ(Ui().Text(Screen().Board1().BoardFrame[k]), "") << "cell " << k;
     for (int k = 0; k < 21; ++k)
         EXPECT_EQ(Ui().Text(Screen().Board2().BoardFrame[k]), "") << "cell " << k << " (1)";
+}
+
+// The player's sheet rings a first ball that left a split when the match is continued, from the
+// sheet's own leaves file; the computer's sheet has its own.
+TEST_F(AIPlayTest, AContinuedMatchKeepsItsSplitRings) {
+    Open("AIPlay");
+    Aim(0.5f, kSevenPins, kSevenPinsPower);
+    ASSERT_EQ(Text("1-1"), "7");
+    G().Press("Leave");
+    G().Press("CancelNo");
+    Write("/A1_Leaves.txt", "0001001001\n");  // the 4-7-10
+    Open("AIPlay");
+    G().Press("ContinueYesBtn");
+    EXPECT_TRUE(Shown("Split1-1"));
+    EXPECT_FALSE(Shown("Split1-1 (1)"));
 }
 
 // A whole match to the result; the result panel and the sheets agree; playing again starts a

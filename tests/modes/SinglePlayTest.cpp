@@ -7,6 +7,7 @@
 #include "SinglePlayFixture.h"
 #include "host/BuildSettings.h"
 #include "rules/History.h"
+#include "rules/Leave.h"
 
 namespace vellary::modes {
 namespace {
@@ -258,6 +259,59 @@ TEST_F(SinglePlayTest, AContinuedGameShowsItsSheetAndFrameTotals) {
     EXPECT_EQ(Text("Total2"), "");
     EXPECT_EQ(Text("BoardScore"), "29");
     EXPECT_EQ(Text("Frame"), "Frame 3");
+}
+
+// A first ball that left a split shows its count in a ring: after the roll, and again when the
+// game is continued, from the sheet's leaves file; a folder without one marks nothing.
+TEST_F(SinglePlayTest, ASplitLeftByAFirstBallIsRingedOnTheSheet) {
+    Returning();
+    Open();
+    // A slow ball just off the head pin: on today's lane it leaves the 7-10.
+    Aim(0.5f, 0.53f, 0.3f);
+    ASSERT_TRUE(rules::IsSplit(Screen().GetLane().PinState))
+        << rules::LeaveName(Screen().GetLane().PinState);
+    EXPECT_TRUE(Shown("Split1-1"));
+    Aim(0.5f, 0.5f, 0.5f);
+    EXPECT_TRUE(Shown("Split1-1")) << "the second ball leaves the first one's ring";
+    EXPECT_FALSE(Shown("Split2-1"));
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> leaves;  // the file's first and third lines
+        bool ring1, ring2;
+    };
+    const Case cases[] = {
+        {"7-10 made, then 6-10", "0000001001\n\n0000010001\n", true, false},
+        {"5-6 behind the 3, then the 4-6", "0000110000\n\n0001010000\n", true, true},
+        {"a leave that does not fit the count of 8", "0000000001\n\n0000010001\n", false, false},
+        {"a folder of an older version", std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("/Initial.txt", "1");
+        Write("/Initial2.txt", "0");
+        Write("/Initial3.txt", "0");
+        Write("/GameRound.txt", "4");
+        Write("/CurrentScore.txt", "27");
+        Write("/Spare.txt", "1");
+        // 8 and a spare, then 8 and 1.
+        Write("/Score0.txt", "8");
+        Write("/Score1.txt", "/");
+        Write("/Score2.txt", "8");
+        Write("/Score3.txt", "1");
+        std::filesystem::remove(Data() / "Leaves.txt");
+        if (c.leaves) Write("/Leaves.txt", *c.leaves);
+        Open();
+        G().Press("ContinueYesBtn");
+        G().Frames(1);
+        ASSERT_EQ(Text("2-2"), "1");
+        EXPECT_EQ(Shown("Split1-1"), c.ring1);
+        EXPECT_EQ(Shown("Split2-1"), c.ring2);
+        EXPECT_FALSE(Shown("Split3-1"));
+        G().Press("ShowBoard");
+        EXPECT_EQ(Ui().GetColor(Tag("Split1-1")), ScoreBoard::kTextOpen)
+            << "it opens with the board";
+    }
 }
 
 TEST_F(SinglePlayTest, TheBackKeyLeavesBeforeTheGameAndOpensTheLeavePanelOnlyWhileAiming) {

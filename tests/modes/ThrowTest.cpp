@@ -59,6 +59,29 @@ TEST_F(ThrowTest, ATouchCountsOnceTheSecondFingerNeverAndSpaceOrEnterIsATouch) {
     EXPECT_EQ(Throw().FireCnt, 2);
 }
 
+// A pad pulled out between the direction and the power: the throw waits where it was, and the
+// pad plugged in again launches it.
+TEST_F(ThrowTest, APadPulledOutMidThrowLosesNothing) {
+    Returning();
+    Open();
+    host::ScriptedInput& in = G().Backend().Script();
+    in.Pad(host::PadButton::A);
+    G().Frames(20);
+    in.Pad(host::PadButton::RightTrigger);
+    G().Frames(2);
+    ASSERT_EQ(Throw().FireCnt, 2);
+    const float direction = Throw().Direction;
+    in.SetPadConnected(false);
+    in.Pad(host::PadButton::A);  // pressed on a pad that is gone
+    G().Frames(30);
+    EXPECT_EQ(Throw().FireCnt, 2);
+    EXPECT_EQ(Throw().Direction, direction);
+    in.SetPadConnected(true);
+    in.Pad(host::PadButton::A);
+    G().Frames(2);
+    EXPECT_EQ(Throw().FireCnt, 3) << "the ball is launched";
+}
+
 TEST_F(ThrowTest, TheTouchThatClosesTheBoardStartsNothing) {
     Returning();
     Open();

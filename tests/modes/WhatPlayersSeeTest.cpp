@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -59,15 +60,23 @@ bool Inside(const Box& b, float margin) {
 const char* const kScreens[] = {"MainMenu", "SinglePlay", "AIPlay",  "DualPlay",
                                 "MyRecord", "ScoreCal",   "Setting"};
 
-TEST(MessagesFit, EveryElementOfEveryScreenStaysOnTheCanvasAtItsLargest) {
+// Each of the seven screens on a fresh install, as its first frame leaves it.
+void ForEveryScreen(const std::function<void(const std::string&, const host::UiTree&)>& look) {
     for (const char* screen : kScreens) {
         SCOPED_TRACE(screen);
         app::GameOptions options;
         options.firstScreen = screen;
         testsupport::HeadlessGame game(std::move(options));
         ASSERT_TRUE(game.Started()) << game.Game().LastError();
+        game.Frames(1);
+        look(screen, game.Game().Ui());
+    }
+}
+
+TEST(MessagesFit, EveryElementOfEveryScreenStaysOnTheCanvasAtItsLargest) {
+    ForEveryScreen([](const std::string& screen, const host::UiTree& ui) {
         int growing = 0;
-        for (const host::UiElement& e : game.Game().Ui().Elements()) {
+        for (const host::UiElement& e : ui.Elements()) {
             if (e.kind == host::UiKind::Sound) continue;
             const float scale = LargestScale(e);
             const std::string what = e.name + " at " + std::to_string(scale);
@@ -78,27 +87,21 @@ TEST(MessagesFit, EveryElementOfEveryScreenStaysOnTheCanvasAtItsLargest) {
                 EXPECT_TRUE(Inside(At(e, scale), kMargin)) << what << " runs into the margin";
             }
         }
-        const bool play = std::string(screen).ends_with("Play");
-        EXPECT_EQ(growing > 0, play) << "the play screens' messages and banners are checked";
-    }
+        EXPECT_EQ(growing > 0, screen.ends_with("Play"))
+            << "the play screens' messages and banners are checked";
+    });
 }
 
 TEST(OneStarColour, EveryStarOnEveryScreenIsAmber) {
     constexpr host::Color kAmber{1, 0.69f, 0.13f, 1};
     int stars = 0;
-    for (const char* screen : kScreens) {
-        SCOPED_TRACE(screen);
-        app::GameOptions options;
-        options.firstScreen = screen;
-        testsupport::HeadlessGame game(std::move(options));
-        ASSERT_TRUE(game.Started()) << game.Game().LastError();
-        game.Frames(1);
-        for (const host::UiElement& e : game.Game().Ui().Elements()) {
+    ForEveryScreen([&](const std::string&, const host::UiTree& ui) {
+        for (const host::UiElement& e : ui.Elements()) {
             if (e.text.find("\u2605") == std::string::npos) continue;
             ++stars;
             EXPECT_EQ(e.kind == host::UiKind::Text ? e.color : e.textColor, kAmber) << e.name;
         }
-    }
+    });
     EXPECT_GE(stars, 5) << "the play screens' levels, the picker and the records' grade";
 }
 
@@ -219,6 +222,7 @@ TEST_F(SingleSees, TheContinuePromptNamesTheSavedGameAndNoNewBannerShowsBehindIt
     G().Frames(2);
     EXPECT_EQ(Text("Score"), "40");
     EXPECT_EQ(Text("Frame"), "Frame 5");
+    EXPECT_TRUE(Shown("Frame")) << "the second ball of frame 5 shows its frame in the top bar";
 }
 
 TEST_F(SingleSees, StrikesAndSparesOnTheOpenSheetAreInTheAccentColour) {
@@ -250,6 +254,13 @@ class MatchSees : public MatchFixture {
         Write("/" + set + "_Initial.txt", "1");
         Write("/" + set + "_Initial2.txt", "0");
         Write("/" + set + "_Initial3.txt", "0");
+        // Every value of the set, as a leave writes them all; the case's own files follow.
+        for (const char* name :
+             {"BackCnt", "GameRound", "FallCntBefore", "CurrentScore1", "CurrentScore2",
+              "Strike1", "Strike2", "Spare1", "Spare2", "StrikeBefore1", "StrikeBefore1_2",
+              "StrikeBefore2", "StrikeBefore2_2", "SpareBefore1", "SpareBefore2", "PlayOrder"})
+            Write("/" + set + "_" + name + ".txt", "0");
+        if (set == "D") Write("/D_Level.txt", "1");
         for (int k = 0; k < 10; ++k)
             Write("/" + set + "_Pin" + std::to_string(k) + ".txt", "1");
         for (const auto& [name, text] : files)

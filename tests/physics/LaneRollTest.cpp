@@ -151,7 +151,7 @@ TEST(LaneDeterminism, RecordedPocketThrowMatchesItsGoldenHash) {
     t.Rack(2.0f);
     t.lane.Launch(0.66f, 0.75f, 16);
     t.Simulate(3.0f);
-    EXPECT_EQ(t.scene.StateHash(), 15332394535971887475ull);
+    EXPECT_EQ(t.scene.StateHash(), 8461260816038937248ull);
 }
 
 }  // namespace vellary::lane::test

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "WholeGames.h"
+
 namespace vellary::rules {
 namespace {
+
+using whole_games::Cat;
+using whole_games::Rep;
 
 // One roll as the lane saw it.
 struct Roll {
@@ -59,17 +64,6 @@ PlayerScore Alone(const std::vector<int>& pins) {
         NextRound(g, before, fallCnt);
     }
     return s;
-}
-
-std::vector<int> Rep(int count, int value) {
-    return std::vector<int>(count, value);
-}
-
-std::vector<int> Cat(std::initializer_list<std::vector<int>> parts) {
-    std::vector<int> all;
-    for (const auto& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 struct MatchCase {

@@ -8,6 +8,7 @@
 
 #include "../lane/LaneTestContext.h"
 #include "SimTests.h"
+#include "TempDir.h"
 #include "app/SimRoll.h"
 
 namespace vellary::app::test {
@@ -80,9 +81,8 @@ TEST(SimCommand, JsonTellsWhereEachPinEnded) {
 }
 
 TEST(SimCommand, GridRowsCountLyingAndDeckPinsAndThePictureIsLabelled) {
-    const auto dir = std::filesystem::temp_directory_path() / "vellary-sim-grid";
-    std::filesystem::create_directories(dir);
-    const std::string csv = (dir / "g.csv").string(), png = (dir / "g.png").string();
+    const testsupport::TempDir dir("sim-grid");
+    const std::string csv = dir / "g.csv", png = dir / "g.png";
     RunSim("--grid --steps 2 --spin 0.5 --out " + csv + " --png " + png + " --threads 2");
     std::ifstream in(csv);
     std::string header;
@@ -105,7 +105,6 @@ TEST(SimCommand, GridRowsCountLyingAndDeckPinsAndThePictureIsLabelled) {
     EXPECT_EQ(head[1], 'P');
     const unsigned width = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
     EXPECT_GT(width, 2u * 16 + 200);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

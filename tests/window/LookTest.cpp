@@ -5,6 +5,7 @@
 
 #include "TempDir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,6 +127,63 @@ TEST(Look, RecordsChartShowsBarsAndTheirAverageAsADashedLine) {
     EXPECT_GT(dashes, 0.3);
     EXPECT_LT(dashes, 0.8) << "dashed, not solid";
     EXPECT_LT(shot.Share(150, 760, 600, 790, amber), 0.01) << "nothing above the level";
+}
+
+// A frame draws again only what changed since the frame before, over the picture the window
+// kept: after many such frames the picture must be the one drawn whole. A resting pin that the
+// physics nudges by less than a quarter of a millimetre is not drawn again, so a few pixels on
+// its edges may differ a little; a part missed (a ball, a pin or a shadow left behind) differs
+// over hundreds.
+TEST(Look, APictureDrawnWhereItChangedIsThePictureDrawnWhole) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const struct {
+        const char* what;
+        std::string arguments;
+        std::map<std::string, std::string> files;
+    } cases[] = {
+        // The spin meter swings, the frame's banner grows and goes.
+        {"aiming", "--frames 150 --screen SinglePlay", {{"Initial.txt", "0"}}},
+        // The ball and its shadow run down the lane and the pins fly while the camera stands.
+        {"rolling", "view --spin 0.2 --direction 0.46 --power 0.8 --at 2.9", {}},
+    };
+    for (const auto& c : cases) {
+        const Picture whole = Shoot(c.arguments + " --draw whole", "whole", c.files);
+        const Picture parts = Shoot(c.arguments + " --draw changes", "parts", c.files);
+        ASSERT_EQ(whole.rgb.size(), parts.rgb.size()) << c.what;
+        long differ = 0;
+        for (std::size_t i = 0; i + 2 < whole.rgb.size(); i += 3) {
+            int most = 0;
+            for (std::size_t k = i; k < i + 3; ++k)
+                most = std::max(most, std::abs(whole.rgb[k] - parts.rgb[k]));
+            differ += most > 24 ? 1 : 0;
+        }
+        EXPECT_LE(differ, 20) << c.what;
+    }
+}
+
+// Behind a prompt the game goes on (the continue prompt's meters swing underneath), but in the
+// picture it stands still as it was when the prompt came up: nothing behind it is drawn again.
+TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    // A game left in its fifth frame, offered for continuing.
+    const std::map<std::string, std::string> saved = {
+        {"Initial.txt", "1"},      {"Initial2.txt", "0"},   {"Initial3.txt", "0"},
+        {"GameRound.txt", "8"},    {"CurrentScore.txt", "40"}};
+    const auto count = [](const Picture& a, const Picture& b) {
+        long differ = 0;
+        for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i)
+            differ += a.rgb[i] != b.rgb[i] ? 1 : 0;
+        return differ;
+    };
+    // The rack has landed by frame 150; the spin meter swings on underneath.
+    const std::string at150 = "--frames 150 --screen SinglePlay --draw ";
+    const std::string at260 = "--frames 260 --screen SinglePlay --draw ";
+    EXPECT_GT(count(Shoot(at150 + "whole", "w150", saved), Shoot(at260 + "whole", "w260", saved)),
+              100)
+        << "drawn afresh, the meter has moved";
+    EXPECT_EQ(
+        count(Shoot(at150 + "changes", "c150", saved), Shoot(at260 + "changes", "c260", saved)), 0)
+        << "as the game draws, nothing behind the prompt moved";
 }
 
 }  // namespace

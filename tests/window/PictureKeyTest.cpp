@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "host/physics/PhysicsScene.h"
@@ -32,8 +33,16 @@ struct Screen {
         ball = physics.CreateSphere();
         physics.SetPosition(ball, {0, 0.3f, -8});
     }
-    std::uint64_t World() const { return WorldKey(physics, DrawnBodies(physics), view, 720, 1280); }
-    std::uint64_t Picture() const { return World() ^ UiKey(&ui, kBackgroundColor); }
+    // Everything the picture is drawn from: the lane's key, each body's look, each shown
+    // element's look.
+    std::vector<std::uint64_t> Picture() const {
+        std::vector<std::uint64_t> looks = {LaneKey(physics, view, 720, 1280)};
+        for (const VisibleBody& body : DrawnBodies(physics))
+            looks.push_back(BodyLook(body));
+        for (const UiElement& e : ui.Elements())
+            if (ui.IsShown(e.id)) looks.push_back(ElementLook(e, false));
+        return looks;
+    }
 
     UiTree ui;
     PhysicsScene physics;
@@ -45,26 +54,36 @@ struct Screen {
 
 TEST(PictureKey, StaysWhileNothingChanges) {
     Screen s;
-    const std::uint64_t key = s.Picture();
+    const auto key = s.Picture();
+    const std::uint64_t revision = s.ui.Revision();
     s.physics.Advance(1.0f / 60);  // a ball without mass does not move
     s.ui.SetText(s.ui.FindByTag("Score"), "12");
     // A resting body nudged by a hair from tick to tick moves no pixel.
     s.physics.SetPosition(s.ball, {0, 0.3f + 2e-6f, -8});
     EXPECT_EQ(s.Picture(), key);
+    // A set that changes nothing is no change of the tree: the UI is not even looked at again.
+    s.ui.SetRotation(s.ui.FindByTag("Needle"), 0);
+    s.ui.SetScale(s.ui.FindByTag("Needle"), 1);
+    s.ui.SetActive(s.ui.FindByTag("Needle"), true);
+    EXPECT_EQ(s.ui.Revision(), revision);
 }
 
 TEST(PictureKey, ChangesWithWhatThePlayerSees) {
     const struct {
         const char* what;
         std::function<void(Screen&)> change;
+        bool ui = false;  // a change of the UI tree
     } cases[] = {
-        {"a score's text", [](Screen& s) { s.ui.SetText(s.ui.FindByTag("Score"), "13"); }},
-        {"a needle turning", [](Screen& s) { s.ui.SetRotation(s.ui.FindByTag("Needle"), 5); }},
-        {"a gauge hidden", [](Screen& s) { s.ui.SetActive(s.ui.FindByTag("Needle"), false); }},
+        {"a score's text", [](Screen& s) { s.ui.SetText(s.ui.FindByTag("Score"), "13"); }, true},
+        {"a needle turning",
+         [](Screen& s) { s.ui.SetRotation(s.ui.FindByTag("Needle"), 5); }, true},
+        {"a gauge hidden",
+         [](Screen& s) { s.ui.SetActive(s.ui.FindByTag("Needle"), false); }, true},
         {"a colour",
          [](Screen& s) {
              s.ui.SetColor(s.ui.FindByTag("Score"), {1, 0, 0, 1});
-         }},
+         },
+         true},
         {"the ball moved",
          [](Screen& s) {
              s.physics.SetPosition(s.ball, {0.1f, 0.3f, -8});
@@ -85,9 +104,13 @@ TEST(PictureKey, ChangesWithWhatThePlayerSees) {
     };
     for (const auto& c : cases) {
         Screen s;
-        const std::uint64_t key = s.Picture();
+        const auto key = s.Picture();
+        const std::uint64_t revision = s.ui.Revision();
         c.change(s);
         EXPECT_NE(s.Picture(), key) << c.what;
+        if (c.ui) {
+            EXPECT_NE(s.ui.Revision(), revision) << c.what;
+        }
     }
 }
 

@@ -140,6 +140,74 @@ TEST_F(TouchPhases, TypedTextEnterAndBackspaceReachTheFrameInOrder) {
     EXPECT_EQ(input.KeysTyped(), "") << "each key is read in one frame only";
 }
 
+SDL_Event PadButtonEvent(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event PadTrigger(Sint16 value, SDL_JoystickID pad = 1) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event PadRemoved(SDL_JoystickID pad = 1) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = pad;
+    return e;
+}
+
+using Pad = std::vector<host::PadButton>;
+
+TEST_F(TouchPhases, APadsPressesReachOneFrameAndItsBIsTheBackKey) {
+    Frame({PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+           PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+           PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+           PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+           PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y)});
+    EXPECT_EQ(input.PadPressed(), (Pad{host::PadButton::A, host::PadButton::B, host::PadButton::Up,
+                                       host::PadButton::Start}));
+    EXPECT_TRUE(input.BackKeyHeld());
+    Frame({});
+    EXPECT_TRUE(input.PadPressed().empty()) << "a press is read in one frame only";
+    EXPECT_TRUE(input.BackKeyHeld()) << "B is held until it is let go";
+    Frame({PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_FALSE(input.BackKeyHeld());
+    // A tap shorter than a frame is still held for that frame, as Escape is.
+    Frame({PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+           PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_TRUE(input.BackKeyHeld());
+}
+
+TEST_F(TouchPhases, TheTriggerPressesOnceAndAPulledOutPadLetsGoOfWhatItHeld) {
+    Frame({PadTrigger(20000)});
+    EXPECT_EQ(input.PadPressed(), Pad{host::PadButton::RightTrigger});
+    // Resting half down, or pressed further, it is the same press.
+    Frame({PadTrigger(12000), PadTrigger(32767)});
+    EXPECT_TRUE(input.PadPressed().empty());
+    Frame({PadTrigger(4000)});
+    Frame({PadTrigger(20000)});
+    EXPECT_EQ(input.PadPressed(), Pad{host::PadButton::RightTrigger}) << "let go, then again";
+
+    // Pulled out mid-throw with B and the trigger held: nothing stays held, and the pad's (or
+    // another pad's) next presses count.
+    Frame({PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B)});
+    Frame({PadRemoved()});
+    EXPECT_FALSE(input.BackKeyHeld());
+    EXPECT_TRUE(input.PadPressed().empty());
+    Frame({PadTrigger(20000, 2)});
+    EXPECT_EQ(input.PadPressed(), Pad{host::PadButton::RightTrigger});
+    Frame({PadTrigger(20000, 1)});
+    EXPECT_EQ(input.PadPressed(), Pad{host::PadButton::RightTrigger}) << "plugged in again";
+}
+
 TEST(SdlInput, DesktopLendsEscapeToTheBackKey) {
     host::SdlInput input;
     EXPECT_TRUE(input.HasBackKey());

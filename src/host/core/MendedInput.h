@@ -17,7 +17,11 @@ class MendedInput : public Input {
     // Once per frame, before the screen reads input: a released key ends the ignoring.
     void BeginFrame() {
         if (!raw_.BackKeyHeld()) ignoreHeldBack_ = false;
+        padTaken_.clear();
     }
+    // A gamepad press the buttons took this frame (the focus ring moved or pressed): the
+    // screen's routine does not see it.
+    void TakePad(PadButton button) { padTaken_.push_back(button); }
     bool IgnoringBackKey() const { return ignoreHeldBack_; }
     Input& Raw() { return raw_; }
 
@@ -30,10 +34,22 @@ class MendedInput : public Input {
     float DeltaTime() const override { return raw_.DeltaTime(); }
     float Random(float lo, float hi) override { return raw_.Random(lo, hi); }
     std::string KeysTyped() const override { return raw_.KeysTyped(); }
+    std::vector<PadButton> PadPressed() const override {
+        std::vector<PadButton> left = raw_.PadPressed();
+        for (const PadButton taken : padTaken_) {
+            for (auto it = left.begin(); it != left.end(); ++it) {
+                if (*it != taken) continue;
+                left.erase(it);
+                break;
+            }
+        }
+        return left;
+    }
 
   private:
     Input& raw_;
     bool ignoreHeldBack_ = false;
+    std::vector<PadButton> padTaken_;
 };
 
 }  // namespace vellary::host

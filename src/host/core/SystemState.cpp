@@ -51,4 +51,20 @@ std::optional<std::string> SystemState::TakePendingScreen() {
     return pending;
 }
 
+void SystemState::PushScreen(const std::string& name, std::any argument) {
+    pendingPush_ = Push{name, std::move(argument)};
+}
+
+std::optional<SystemState::Push> SystemState::TakePendingPush() {
+    auto pending = std::move(pendingPush_);
+    pendingPush_.reset();
+    return pending;
+}
+
+bool SystemState::TakePendingPop() {
+    const bool pop = pendingPop_;
+    pendingPop_ = false;
+    return pop;
+}
+
 }  // namespace vellary::host

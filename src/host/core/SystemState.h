@@ -36,6 +36,8 @@ class SystemState : public System {
     void SetResolution(int width, int height, bool fullScreen) override;
     // The last request of a frame wins.
     void LoadScreen(const std::string& name) override { pendingScreen_ = name; }
+    void PushScreen(const std::string& name, std::any argument = {}) override;
+    void PopScreen() override { pendingPop_ = true; }
     bool HasScreen(const std::string& name) const override;
     bool OpenUrl(const std::string& url) override;
     bool SetClipboardText(const std::string& text) override;
@@ -48,6 +50,15 @@ class SystemState : public System {
     // The screen asked for during the frame; taking it clears the request.
     std::optional<std::string> TakePendingScreen();
     const std::optional<std::string>& PendingScreen() const { return pendingScreen_; }
+    // A screen to push over the current one, asked for during the frame, with its argument;
+    // taking it clears the request.
+    struct Push {
+        std::string name;
+        std::any argument;
+    };
+    std::optional<Push> TakePendingPush();
+    // Whether the screen on top asked to go during the frame; taking it clears the request.
+    bool TakePendingPop();
     bool QuitRequested() const { return quit_; }
     bool KeepingAwake() const { return keepAwake_; }
     int Width() const { return width_; }
@@ -62,6 +73,8 @@ class SystemState : public System {
     std::string dataDirectory_;
     Hooks hooks_;
     std::optional<std::string> pendingScreen_;
+    std::optional<Push> pendingPush_;
+    bool pendingPop_ = false;
     bool quit_ = false;
     bool keepAwake_ = false;
     int width_ = 0, height_ = 0;  // 0 until a screen sets it

@@ -49,6 +49,12 @@ void ScriptedInput::BeginFrame() {
     seen_ = true;
     typed_ = std::move(typing_);
     typing_.clear();
+    padded_.clear();
+    if (padConnected_) padded_ = std::move(padding_);
+    padding_.clear();
+    padBack_ = false;
+    for (const PadButton b : padded_)
+        padBack_ = padBack_ || b == PadButton::B;
 }
 
 }  // namespace vellary::host

@@ -29,6 +29,10 @@ class ScriptedInput : public Input {
     void SetBackKey(bool held) { back_ = held; }
     // Keys the next frame sees typed (as KeysTyped gives them: '\n' Enter, '\b' Backspace).
     void Type(const std::string& keys) { typing_ += keys; }
+    // A gamepad button the next frame sees pressed; B also holds the back key for that frame.
+    void Pad(PadButton button) { padding_.push_back(button); }
+    // The pad plugged in or pulled out: a pulled-out pad presses nothing.
+    void SetPadConnected(bool connected) { padConnected_ = connected; }
     void SetDeltaTime(float seconds) { dt_ = seconds; }
     void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
     // Headless unless a test plays another platform (the desktop's Escape on the menu).
@@ -40,12 +44,13 @@ class ScriptedInput : public Input {
     int TouchCount() const override { return count_ + (count_ > 0 ? secondCount_ : 0); }
     Touch GetTouch(int index) const override { return index == 1 ? second_ : touch_; }
     int ScreenHeight() const override { return 1280; }
-    bool BackKeyHeld() const override { return back_; }
+    bool BackKeyHeld() const override { return back_ || padBack_; }
     RuntimePlatform Platform() const override { return platform_; }
     bool HasBackKey() const override { return true; }
     float DeltaTime() const override { return dt_; }
     float Random(float lo, float hi) override { return random_.Uniform(lo, hi); }
     std::string KeysTyped() const override { return typed_; }
+    std::vector<PadButton> PadPressed() const override { return padded_; }
 
   private:
     Touch touch_;
@@ -57,6 +62,9 @@ class ScriptedInput : public Input {
     bool back_ = false;
     std::string typing_;  // for the coming frame
     std::string typed_;   // what this frame sees
+    std::vector<PadButton> padding_, padded_;
+    bool padBack_ = false;
+    bool padConnected_ = true;
     float dt_ = kDefaultDeltaTime;
     RuntimePlatform platform_ = RuntimePlatform::Headless;
     Pcg32 random_;

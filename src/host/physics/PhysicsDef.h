@@ -8,6 +8,14 @@ struct PhysicsDef {
     float gravity = -9.81f;   // units/s^2 along y
     float tick = 0.02f;       // seconds; the game's physics tick
     int substepsPerTick = 2;  // 1/100 s steps: the rack stands, nothing tunnels
+    // A tick that begins with a pin flying faster than fastPinSpeed is cut finer: a pin that
+    // moves a fair part of its belly in one step passes into the pin it meets before the
+    // contact stops it. Only the moment the ball drives into the rack needs it.
+    // At 1/100 s throughout, pins passed into each other in one roll in nine; at 1/200 s while
+    // a pin flies, in one in seventy, for a tenth more work than 1/100 s (1/150 s throughout:
+    // a half more).
+    int fastSubstepsPerTick = 4;
+    float fastPinSpeed = 6;  // units/s
     // Sequential-impulse iterations per substep. Six let a full-power ball sink into the pin
     // it meets; eight saved a roll under 2 % of its instructions.
     int solverIterations = 10;

@@ -87,6 +87,7 @@ struct PhysicsScene::Impl {
         btVector3 tickForce{0, 0, 0};  // plain-mode forces waiting for the next tick
         Vec3 relativeForce;
         CollisionListener listener;
+        bool ticked = false;  // it has been through a tick
         bool InWorld() const { return active; }
     };
     struct Piece : Collider {
@@ -99,6 +100,7 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
+    Vec3 cameraDirection;  // zero: as the screen's scene file says
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -120,6 +122,7 @@ struct PhysicsScene::Impl {
     std::optional<LaneVolume> volume;
 
     double accumulator = 0;
+    float timeScale = 1;
     std::int64_t ticks = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> touching;  // sorted pairs (lo, hi)
     std::vector<std::pair<Element, Element>> events;
@@ -389,12 +392,49 @@ struct PhysicsScene::Impl {
         }
     }
 
+    // A world whose balls and pins were all made since its last tick (a fresh rack and ball)
+    // forgets what came before them: Bullet's arrays and its broadphase keep the order of every
+    // body added and removed so far, and that order steers the solver. Put back as a fresh
+    // world has them, the rack rolls the same bits whatever the world held before it, so a
+    // launch recorded in one world is replayed exactly in another.
+    void RenewIfAllNew() {
+        bool allNew = !bodies.empty();
+        for (const auto& [id, b] : bodies)
+            allNew = allNew && !b->ticked;
+        if (!allNew) return;
+        for (auto& [id, b] : bodies)
+            if (b->InWorld()) world->removeRigidBody(b->body.get());
+        for (auto& p : pieces)
+            world->removeRigidBody(p->body.get());
+        broadphase->resetPool(dispatcher.get());
+        solver->reset();
+        for (auto& p : pieces)
+            world->addRigidBody(p->body.get());
+        for (auto& [id, b] : bodies)
+            if (b->InWorld()) world->addRigidBody(b->body.get());
+        touching.clear();
+    }
+
+    bool FastPins() const {
+        if (def.fastSubstepsPerTick == def.substepsPerTick) return false;
+        const float fast2 = def.fastPinSpeed * def.fastPinSpeed;
+        for (const auto& [id, b] : bodies)
+            if (b->kind == BodyKind::Pin && b->InWorld() && !b->retired && b->mass > 0 &&
+                b->body->getLinearVelocity().length2() > fast2)
+                return true;
+        return false;
+    }
+
     void RunTick() {
         if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
+        RenewIfAllNew();
+        for (auto& [id, b] : bodies)
+            b->ticked = true;
         for (auto& [id, b] : bodies)
             b->previous = OriginTransform(*b);
-        const float h = def.tick / static_cast<float>(def.substepsPerTick);
-        for (int s = 0; s < def.substepsPerTick; ++s)
+        const int substeps = FastPins() ? def.fastSubstepsPerTick : def.substepsPerTick;
+        const float h = def.tick / static_cast<float>(substeps);
+        for (int s = 0; s < substeps; ++s)
             Substep(h);
         for (auto& [id, b] : bodies)
             b->tickForce.setZero();
@@ -574,6 +614,12 @@ void PhysicsScene::SetCameraPosition(Vec3 position) {
 Vec3 PhysicsScene::CameraPosition() const {
     return impl_->cameraPosition;
 }
+void PhysicsScene::SetCameraDirection(Vec3 direction) {
+    impl_->cameraDirection = direction;
+}
+Vec3 PhysicsScene::CameraDirection() const {
+    return impl_->cameraDirection;
+}
 
 void PhysicsScene::SetMass(Element e, float mass) {
     auto* b = impl_->Find(e);
@@ -694,7 +740,7 @@ bool PhysicsScene::LoadLaneFile(const std::string& path, std::string* error) {
 }
 
 void PhysicsScene::Advance(float dt) {
-    if (dt > 0) impl_->accumulator += dt;
+    if (dt > 0 && impl_->timeScale > 0) impl_->accumulator += dt * impl_->timeScale;
     // A tiny allowance so 1/50 s frames run one tick each despite rounding.
     const double tick = impl_->def.tick;
     while (impl_->accumulator >= tick - 1e-7) {
@@ -724,6 +770,12 @@ void PhysicsScene::Clear() {
     impl_->accumulator = 0;
     impl_->ticks = 0;
     impl_->cameraPosition = impl_->laneCamera = kCameraHome;
+    impl_->cameraDirection = {};
+    impl_->timeScale = 1;
+}
+
+void PhysicsScene::SetTimeScale(float scale) {
+    impl_->timeScale = scale;
 }
 
 void PhysicsScene::ClearBodies() {

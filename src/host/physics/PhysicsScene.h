@@ -49,6 +49,8 @@ class PhysicsScene : public Scene {
     Element Camera() const override;
     void SetCameraPosition(Vec3 position) override;
     Vec3 CameraPosition() const override;
+    void SetCameraDirection(Vec3 direction) override;
+    Vec3 CameraDirection() const override;
     void SetMass(Element e, float mass) override;
     void SetDrag(Element e, float drag) override;
     void SetAngularDrag(Element e, float drag) override;
@@ -62,6 +64,7 @@ class PhysicsScene : public Scene {
     void OnCollisionEnter(Element e, CollisionListener listener) override;
     bool AllAsleep() const override;
     void OnTick(TickListener listener) override;
+    void SetTimeScale(float scale) override;
 
     // --- Host side: frame loop -----------------------------------------------------------
     // Builds the lane's fixed pieces from scenes/Lane.json (already parsed). On a malformed
@@ -69,14 +72,15 @@ class PhysicsScene : public Scene {
     bool LoadLane(const nlohmann::json& lane, std::string* error = nullptr);
     // Reads and loads a lane file; false (with error) when it cannot be read or parsed.
     bool LoadLaneFile(const std::string& path, std::string* error = nullptr);
-    // Seconds of frame time; runs every whole tick that fits, keeps the rest for the next
-    // frame, then calls the collision-enter listeners of this frame's new contacts.
+    // Seconds of frame time (times the time scale); runs every whole tick that fits, keeps the
+    // rest for the next frame, then calls the collision-enter listeners of this frame's new
+    // contacts.
     void Advance(float dt);
     // The part of a tick Advance keeps for the next frame, 0 to 1: how far the picture is
     // between the last two ticks (the renderer draws each body that far from its previous tick).
     float TickFraction() const;
-    // Exactly one tick, listeners included (tools and tests).
-    void Tick();
+    // Exactly one tick, listeners included.
+    void Tick() override;
     // Destroys every element and lane piece and starts a fresh world (screen unload). The
     // camera stays, back at its home position.
     void Clear();

@@ -75,14 +75,14 @@ struct PinDef {
         {10.875f, 1.870f}, {11.75f, 2.143f}, {12.5f, 2.400f},  {13.5f, 2.547f},  {14.25f, 2.250f},
         {14.75f, 1.500f},  {15.0f, 0.6f},
     };
-    // The pin's own material. Friction combine minimum: on the oiled deck a pin slides
-    // (0.05), on the dry deck and against another pin it grips (0.8), so struck pins carry
-    // into their neighbours and the pocket hit strikes. A dull bounce (0.1: pin on pin 0.1,
-    // ball on pin 0.55): lively pins that ricochet round the deck strike from nearly any hit
-    // (at 0.5 a thrower who misses his aim by 0.1 on each meter struck 20 %), dull ones only
-    // from a good one (14 %, while a sure hand still strikes 60 %). Measured with the skill
-    // tool over five spins.
-    PhysicsMaterial material{0.1f, 0.8f, 0.8f, CombineMode::Minimum, CombineMode::Average};
+    // The pin's own material. Friction 0.46 (combine minimum), on the dry deck, on another pin
+    // and on the ball alike: at 0.8 pins grip each other and whatever hits them, so a ball
+    // square on the head pin still carried the rack (a strike in a fifth of head-on hits, a
+    // split in a twentieth) and careless throws struck too often; at 0.3 head-on hits split but
+    // the pocket no longer carries. A dull bounce (0.1: pin on pin 0.1, ball on pin 0.55):
+    // lively pins ricochet round the deck, strike from nearly any hit and, flying faster, pass
+    // into each other more often. Measured with sim --realism and the skill tool.
+    PhysicsMaterial material{0.1f, 0.46f, 0.46f, CombineMode::Minimum, CombineMode::Average};
 };
 
 }  // namespace vellary::host

@@ -101,11 +101,11 @@ void CanvasTarget::Release() {
     msaaFbo_ = msaaColor_ = msaaDepth_ = worldFbo_ = worldTexture_ = worldDepth_ = 0;
 }
 
-void CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
+bool CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (smoothing == EdgeSmoothing::Fxaa && !fxaa_.Id()) smoothing = EdgeSmoothing::None;
-    if (width == width_ && height == height_ && smoothing == smoothing_ && worldFbo_) return;
+    if (width == width_ && height == height_ && smoothing == smoothing_ && worldFbo_) return false;
     Release();
     width_ = width;
     height_ = height;
@@ -148,6 +148,7 @@ void CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing) {
                                   worldDepth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void CanvasTarget::BindWorld() const {
@@ -165,26 +166,31 @@ void CanvasTarget::FinishWorld() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void CanvasTarget::BeginWindow(const Letterbox& box, int drawableWidth, int drawableHeight,
-                               bool world, const std::vector<PixelRect>& edges,
-                               Color background) const {
+void CanvasTarget::ClearBars(const Letterbox& box, int drawableWidth, int drawableHeight) const {
+    if (box.x <= 0 && box.y <= 0 && box.width >= drawableWidth && box.height >= drawableHeight)
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawableHeight,
+                           const PixelRect& part, bool world, const std::vector<PixelRect>& edges,
+                           Color background) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    // Black bars only where the letterbox leaves some of the window uncovered.
-    if (box.x > 0 || box.y > 0 || box.width < drawableWidth || box.height < drawableHeight) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x + part.x, box.y + part.y, part.width, part.height);
     if (!world) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.width, box.height);
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
     } else {
+        // The whole picture onto the whole letterbox, the scissor keeping it to the part: a
+        // picture of another size is scaled exactly as when all of it is drawn.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
         const bool sameSize = box.width == width_ && box.height == height_;
         glBlitFramebuffer(0, 0, width_, height_, box.x, box.y, box.x + box.width,
@@ -193,7 +199,6 @@ void CanvasTarget::BeginWindow(const Letterbox& box, int drawableWidth, int draw
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (smoothing_ == EdgeSmoothing::Fxaa && sameSize && !edges.empty()) {
             glViewport(box.x, box.y, box.width, box.height);
-            glEnable(GL_SCISSOR_TEST);
             glUseProgram(fxaa_.Id());
             glUniform2f(uTexel_, 1.0f / static_cast<float>(width_),
                         1.0f / static_cast<float>(height_));
@@ -201,12 +206,14 @@ void CanvasTarget::BeginWindow(const Letterbox& box, int drawableWidth, int draw
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, worldTexture_);
             glBindVertexArray(emptyVao_);
-            for (const PixelRect& r : edges) {
+            for (const PixelRect& edge : edges) {
+                const PixelRect r = Intersection(edge, part);
+                if (r.Empty()) continue;
                 glScissor(box.x + r.x, box.y + r.y, r.width, r.height);
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
             glBindVertexArray(0);
-            glDisable(GL_SCISSOR_TEST);
+            glScissor(box.x + part.x, box.y + part.y, part.width, part.height);
         }
     }
     glViewport(box.x, box.y, box.width, box.height);

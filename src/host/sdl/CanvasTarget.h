@@ -37,8 +37,9 @@ class CanvasTarget {
     CanvasTarget& operator=(const CanvasTarget&) = delete;
 
     // Pixel size of the lane's picture (the letterbox's); rebuilds the buffers when it or the
-    // smoothing changes. Falls back to no smoothing when the driver refuses multisampling.
-    void Resize(int width, int height, EdgeSmoothing smoothing);
+    // smoothing changes (true then: the kept picture is gone). Falls back to no smoothing when
+    // the driver refuses multisampling.
+    bool Resize(int width, int height, EdgeSmoothing smoothing);
     int Width() const { return width_; }
     int Height() const { return height_; }
     EdgeSmoothing Smoothing() const { return smoothing_; }
@@ -47,12 +48,15 @@ class CanvasTarget {
     void BindWorld() const;
     // After the lane is drawn: a multisampled one is resolved into the kept picture.
     void FinishWorld() const;
-    // The frame's first layer in the window: black bars around the letterbox, then the kept
-    // lane picture in it with its edges smoothed (edges: where the pass runs, in the picture's
-    // pixels), or the background colour when the screen has no lane. Leaves the letterbox
-    // bound for the UI.
-    void BeginWindow(const Letterbox& box, int drawableWidth, int drawableHeight, bool world,
-                     const std::vector<PixelRect>& edges, Color background) const;
+    // Black bars where the letterbox leaves some of the window uncovered.
+    void ClearBars(const Letterbox& box, int drawableWidth, int drawableHeight) const;
+    // The first layer of a part of the window's letterbox (part in letterbox pixels, as the
+    // lane's picture when it has the letterbox's size): the kept lane picture with its edges
+    // smoothed (edges: where the pass runs, in the picture's pixels), or the background colour
+    // when the screen has no lane. Leaves the letterbox bound for the UI and the scissor on the
+    // part.
+    void Compose(const Letterbox& box, int drawableWidth, int drawableHeight, const PixelRect& part,
+                 bool world, const std::vector<PixelRect>& edges, Color background) const;
     // RGBA rows of the window's letterbox as drawn so far, top row first (as PNG files store
     // them): read before the swap.
     std::vector<std::uint8_t> ReadPixels(const Letterbox& box) const;

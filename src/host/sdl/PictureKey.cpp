@@ -6,7 +6,7 @@
 
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/WorldRenderer.h"
-#include "host/ui/UiTree.h"
+#include "host/ui/UiElement.h"
 
 namespace vellary::host {
 
@@ -47,8 +47,7 @@ void AddVec(Fold& f, Vec3 v) {
 
 }  // namespace
 
-std::uint64_t WorldKey(const PhysicsScene& scene, const std::vector<VisibleBody>& bodies,
-                       const CameraView& view, int width, int height) {
+std::uint64_t LaneKey(const PhysicsScene& scene, const CameraView& view, int width, int height) {
     Fold f;
     f.Add(width), f.Add(height);
     AddVec(f, scene.CameraPosition());
@@ -62,36 +61,32 @@ std::uint64_t WorldKey(const PhysicsScene& scene, const std::vector<VisibleBody>
         AddVec(f, p.halfExtents);
         AddColor(f, p.color);
     }
-    f.Add(bodies.size());
-    for (const VisibleBody& b : bodies) {
-        f.Add(b.element.id);
-        f.Add(b.kind);
-        // To a quarter of a millimetre: a pin at rest that the physics nudges by a hair from
-        // tick to tick moves no pixel, and its lane need not be drawn again.
-        for (float m : b.matrix)
-            f.Add(std::lround(m * 4096.0f));
-        AddColor(f, b.color);
-    }
     return f.Value();
 }
 
-std::uint64_t UiKey(const UiTree* ui, Color background) {
+std::uint64_t BodyLook(const VisibleBody& b) {
     Fold f;
-    AddColor(f, background);
-    if (!ui) return f.Value();
-    f.Add(ui->PressedButton().id);
-    for (const UiElement& e : ui->Elements()) {
-        if (e.kind == UiKind::Sound || !ui->IsShown(e.id)) continue;
-        f.Add(e.id.id);
-        f.Add(e.kind);
-        f.Add(e.pos.x), f.Add(e.pos.y), f.Add(e.size.x), f.Add(e.size.y);
-        f.Add(e.pivot.x), f.Add(e.pivot.y), f.Add(e.rotation), f.Add(e.scale);
-        AddColor(f, e.color);
-        AddColor(f, e.textColor);
-        f.Add(e.text);
-        f.Add(e.font), f.Add(e.bold), f.Add(e.align), f.Add(e.radius);
-        f.Add(e.shape);
-    }
+    f.Add(b.element.id);
+    f.Add(b.kind);
+    // To a quarter of a millimetre: a pin at rest that the physics nudges by a hair from tick to
+    // tick moves no pixel, and its part of the lane need not be drawn again.
+    for (float m : b.matrix)
+        f.Add(std::lround(m * 4096.0f));
+    AddColor(f, b.color);
+    return f.Value();
+}
+
+std::uint64_t ElementLook(const UiElement& e, bool held) {
+    Fold f;
+    f.Add(e.kind);
+    f.Add(held);
+    f.Add(e.pos.x), f.Add(e.pos.y), f.Add(e.size.x), f.Add(e.size.y);
+    f.Add(e.pivot.x), f.Add(e.pivot.y), f.Add(e.rotation), f.Add(e.scale);
+    AddColor(f, e.color);
+    AddColor(f, e.textColor);
+    f.Add(e.text);
+    f.Add(e.font), f.Add(e.bold), f.Add(e.align), f.Add(e.radius);
+    f.Add(e.shape);
     return f.Value();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "host/Types.h"
 #include "host/physics/PhysicsTypes.h"
@@ -9,18 +8,19 @@
 namespace vellary::host {
 
 class PhysicsScene;
-class UiTree;
 struct CameraView;
+struct UiElement;
 
-// Fingerprints of what a frame's two layers are drawn from. Equal keys mean the same picture,
-// so the lane's layer is kept from the frame before, and a frame where neither changed is not
-// drawn at all (an idle menu costs nothing but its game work).
+// Fingerprints of what a picture is drawn from. Equal fingerprints mean the same pixels, so
+// what did not change is not drawn again.
 
-// The lane layer: the camera, the lane's pieces, every drawn body's place and colour, and the
-// picture's size.
-std::uint64_t WorldKey(const PhysicsScene& scene, const std::vector<VisibleBody>& bodies,
-                       const CameraView& view, int width, int height);
-// The UI layer: every shown element as it is drawn, the button held down, the background.
-std::uint64_t UiKey(const UiTree* ui, Color background);
+// The lane as a whole: the camera, the lane's pieces and the picture's size. While it stands,
+// only the pixels of the bodies that moved are drawn again.
+std::uint64_t LaneKey(const PhysicsScene& scene, const CameraView& view, int width, int height);
+// One body as drawn: which it is, its place and turn, its colour.
+std::uint64_t BodyLook(const VisibleBody& body);
+// One UI element as drawn: its rectangle, turn and scale, colours, text and shape, and whether
+// it is the button held down.
+std::uint64_t ElementLook(const UiElement& element, bool held);
 
 }  // namespace vellary::host

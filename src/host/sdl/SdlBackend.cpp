@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -12,9 +13,11 @@
 
 #include "host/core/ContentPaths.h"
 #include "host/physics/PhysicsScene.h"
+#include "host/sdl/Damage.h"
 #include "host/sdl/DrawnBodies.h"
 #include "host/sdl/PictureKey.h"
 #include "host/sdl/PngFile.h"
+#include "host/ui/UiTree.h"
 
 namespace vellary::host {
 
@@ -42,11 +45,27 @@ bool HasUrlOpener() {
 #endif
 }
 
+bool WindowNeedsPicture(Uint8 event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
 
 SdlBackend::~SdlBackend() {
+    input_.ClosePads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // GL objects go before the context that owns them.
     ui_.reset();
     world_.reset();
@@ -64,6 +83,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.canvasSized = options.canvasSizeTarget;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
+    // Gamepads are a bonus: without the subsystem the mouse, the keys and touches still play.
+    // Every pad plugged in now or later arrives as a device-added event.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     backend->input_.SetFixedDeltaTime(options.fixedDeltaTime);
     const std::string assets =
         options.assetDir.empty() ? ContentRoot() + "/assets" : options.assetDir;
@@ -102,8 +124,12 @@ bool SdlBackend::BeginFrame() {
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
             !event.key.repeat)
             window_.ToggleFullScreen();
-        // Whatever the window system did to the window, the next picture is drawn afresh.
-        if (event.type == SDL_WINDOWEVENT) shown_ = false;
+        // A window shown, uncovered or resized is drawn afresh, and whether it keeps its
+        // picture over a swap is found out again.
+        if (event.type == SDL_WINDOWEVENT && WindowNeedsPicture(event.window.event)) {
+            shown_ = false;
+            backBuffer_.Restart();
+        }
         input_.HandleEvent(event, box, ww, wh);
     }
     input_.EndEvents();
@@ -115,53 +141,111 @@ void SdlBackend::Draw(const PhysicsScene& scene, const UiTree& ui) {
     DrawFrame(scene, &ui);
 }
 
+namespace {
+
+// A rectangle of the lane's picture in the letterbox's pixels (the two differ when the lane is
+// drawn at another size), rounded outwards.
+PixelRect InLetterbox(const PixelRect& r, int pictureWidth, int pictureHeight,
+                      const Letterbox& box) {
+    if (pictureWidth == box.width && pictureHeight == box.height) return r;
+    const double sx = static_cast<double>(box.width) / pictureWidth;
+    const double sy = static_cast<double>(box.height) / pictureHeight;
+    const int x0 = static_cast<int>(std::floor(r.x * sx)) - 1;
+    const int y0 = static_cast<int>(std::floor(r.y * sy)) - 1;
+    const int x1 = static_cast<int>(std::ceil(r.Right() * sx)) + 1;
+    const int y1 = static_cast<int>(std::ceil(r.Top() * sy)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// How far the edge smoothing reads around a pixel of the lane's picture: a change there changes
+// the smoothed pixels this far around it.
+constexpr int kSmoothingReach = 6;
+
+}  // namespace
+
 void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
+    lastDrawSeconds_ = 0;
+    if (leaveOut_) return;
     const auto start = std::chrono::steady_clock::now();
     int dw = 0, dh = 0;
     window_.DrawableSize(dw, dh);
     const Letterbox box = Letterbox::Fit(dw, dh);
-    canvas_->Resize(box.width, box.height, options_.smoothing);
+    const bool rebuilt = canvas_->Resize(box.width, box.height, options_.smoothing);
+    const int width = canvas_->Width(), height = canvas_->Height();
 
+    // The lane: all of it again when the camera, the lane or the picture changed; otherwise
+    // only where a body or its shadow came, went or moved.
     const std::vector<VisibleBody> bodies = DrawnBodies(scene);
+    // The screen's look, turned where its world says in this very frame (a replay's pin cam).
+    CameraView camera = camera_;
+    if (scene.CameraDirection() != Vec3{}) camera.lookDirection = scene.CameraDirection();
     const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
-    const std::uint64_t worldKey =
-        hasWorld ? WorldKey(scene, bodies, camera_, canvas_->Width(), canvas_->Height()) ^
-                       static_cast<std::uint64_t>(canvas_->Smoothing())
-                 : 0;
-    const std::uint64_t uiKey = UiKey(ui, hasWorld ? Color{} : background_);
-    const bool worldSame = worldKept_ && hasWorld && worldKey == worldKey_;
-    if (!options_.drawUnchanged && shown_ && worldSame && uiKey == uiKey_) {
-        lastDrawSeconds_ = 0;
-        return;
+    Damage lane({0, 0, width, height});
+    std::vector<Mark> bodyMarks;
+    if (hasWorld) {
+        const std::uint64_t laneKey = LaneKey(scene, camera, width, height) ^
+                                      static_cast<std::uint64_t>(canvas_->Smoothing());
+        bodyMarks = WorldRenderer::BodyMarks(scene, bodies, camera, width, height);
+        if (rebuilt || !worldKept_ || laneKey != laneKey_)
+            lane.AddAll();
+        else
+            lane.AddChanges(bodyMarks_, bodyMarks);
+        laneKey_ = laneKey;
     }
 
-    if (hasWorld && !worldSame) {
+    // The window: where the lane changed, where a UI element changed, or all of it.
+    Damage window({0, 0, box.width, box.height});
+    ui_->SetTarget(box.width, box.height);
+    const bool uiTargetChanged = box.width != uiWidth_ || box.height != uiHeight_;
+    if (!ui) {
+        if (!uiList_.Marks().empty()) window.AddAll();
+        uiList_ = {};
+    } else if (uiTargetChanged || ui->Revision() != uiList_.Revision()) {
+        const std::vector<Mark> before = uiList_.Marks();
+        uiList_.Build(*ui_, *ui);
+        window.AddChanges(before, uiList_.Marks());
+    }
+    uiWidth_ = box.width, uiHeight_ = box.height;
+    const bool whole = options_.drawUnchanged || !shown_ || rebuilt || uiTargetChanged ||
+                       hasWorld != worldKept_ || (!hasWorld && !(background_ == shownBackground_));
+    if (whole) window.AddAll();
+    if (lane.All()) window.AddAll();
+    for (const PixelRect& r : lane.Rects())
+        if (!lane.All())
+            window.Add(Grown(InLetterbox(r, width, height, box), kSmoothingReach));
+    if (window.Nothing()) return;
+
+    if (!lane.Nothing()) {
         canvas_->BindWorld();
-        glClearColor(0.012f, 0.012f, 0.018f, 1);
-        glClearDepthf(1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        edges_ = world_->Draw(scene, bodies, camera_, canvas_->Width(), canvas_->Height());
+        edges_ = world_->Draw(scene, bodies, camera, width, height, lane.Rects());
         canvas_->FinishWorld();
         ++worldLayersDrawn_;
     }
-    canvas_->BeginWindow(box, dw, dh, hasWorld, edges_, background_);
-    worldKey_ = worldKey;
+    bodyMarks_ = std::move(bodyMarks);
     worldKept_ = hasWorld;
-    uiKey_ = uiKey;
+    shownBackground_ = background_;
 
-    ui_->Begin(canvas_->Height());
-    if (ui) DrawUiTree(*ui_, *ui);
-    ui_->End();
+    // A window that does not keep its picture over a swap is drawn whole every time.
+    if (backBuffer_.BeforeDraw()) window.AddAll();
+    if (window.All()) canvas_->ClearBars(box, dw, dh);
+    for (const PixelRect& part : window.Rects()) {
+        canvas_->Compose(box, dw, dh, part, hasWorld, edges_, background_);
+        ui_->Begin();
+        uiList_.Draw(*ui_, part);
+        ui_->End();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ++framesDrawn_;
+    if (window.All()) ++wholeFrames_;
 
     if (options_.keepPicture) {
         picture_ = canvas_->ReadPixels(box);
         pictureWidth_ = box.width;
         pictureHeight_ = box.height;
     }
+    backBuffer_.BeforeSwap();
     window_.Swap();
     shown_ = true;
-    ++framesDrawn_;
     lastDrawSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

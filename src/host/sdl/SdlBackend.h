@@ -7,6 +7,7 @@
 
 #include "host/Canvas.h"
 #include "host/core/Backend.h"
+#include "host/sdl/BackBufferCheck.h"
 #include "host/sdl/CanvasTarget.h"
 #include "host/sdl/FrameClock.h"
 #include "host/sdl/SdlAudio.h"
@@ -26,8 +27,10 @@ struct SdlBackendOptions {
     // (no vsync from the driver, a virtual display), a frame clock at the display's rate sleeps
     // the rest of each frame. Off for the benchmark, which measures as fast as it draws.
     bool paced = true;
-    // Draw every frame even when nothing in the picture changed (screenshots, the benchmark).
-    // Otherwise an unchanged picture is left on screen as it is: an idle menu costs nothing.
+    // Draw every frame whole even when nothing in the picture changed (screenshots, the
+    // benchmark of whole pictures). Otherwise only what changed is drawn again: an unchanged
+    // picture is left on screen as it is (an idle menu costs nothing), and a frame where only a
+    // meter turns draws the meter's few pixels.
     bool drawUnchanged = false;
     // Seconds per frame instead of the wall clock; 0 = wall clock (clamped).
     float fixedDeltaTime = 0;
@@ -46,8 +49,11 @@ struct SdlBackendOptions {
 // UI drawn with OpenGL ES 3.0 into the letterboxed canvas.
 //   Input:  left mouse button / first finger = the first touch; Escape = the back key
 //   Audio:  one mixer channel per element source, silent without a device
-//   Draw:   lane, pins and ball; then the screen's UI elements in their order. A picture that
-//           did not change is not drawn again; the lane's layer is kept while it stands still.
+//   Draw:   lane, pins and ball; then the screen's UI elements in their order. Only the parts of
+//           the picture that changed are drawn again: the lane's layer is kept and only the
+//           pixels of bodies that moved are drawn into it while the camera stands; in the window,
+//           where the window keeps its picture over a swap, only the changed parts of the lane
+//           and the UI elements that changed.
 //   Pace:   no more frames than the display's rate (vsync, or a sleeping frame clock)
 //   System: keep awake (screen saver off), full screen on request (F11 too), URLs and the
 //           clipboard via SDL
@@ -68,6 +74,9 @@ class SdlBackend : public Backend {
 
     // Draw without the frame loop's UI (a replayed roll has none).
     void DrawFrame(const PhysicsScene& scene, const UiTree* ui);
+    // Frames drawn whole do not depend on the ones before: a screenshot drawn whole leaves out
+    // every frame but the one it keeps. While set, Draw and DrawFrame draw nothing.
+    void LeaveOutDrawing(bool leaveOut) { leaveOut_ = leaveOut; }
     SdlAudio& Sound() { return *audio_; }
     SdlInput& Touches() { return input_; }
     // Where the game keeps its saved state on this machine (SDL's per-user folder).
@@ -86,9 +95,13 @@ class SdlBackend : public Backend {
     // not changed and was left on screen.
     double LastDrawSeconds() const { return lastDrawSeconds_; }
     EdgeSmoothing Smoothing() const { return canvas_->Smoothing(); }
-    // How many of the frames so far were drawn, and how many of those drew the lane's layer.
+    // How many of the frames so far were drawn, how many of those whole, and how many drew the
+    // lane's layer (or part of it).
     long FramesDrawn() const { return framesDrawn_; }
+    long WholeFramesDrawn() const { return wholeFrames_; }
     long WorldLayersDrawn() const { return worldLayersDrawn_; }
+    // The window keeps its picture over a swap, so frames draw only what changed.
+    bool KeepsPicture() const { return backBuffer_.Kept(); }
     long TextsRendered() { return ui_->Texts().Rendered(); }
 
   private:
@@ -105,11 +118,16 @@ class SdlBackend : public Backend {
     Color background_ = kBackgroundColor;
     double lastDrawSeconds_ = 0;
     FrameClock clock_{1.0 / 60};
-    // The keys of what is on screen; the picture is drawn again when one changes or the window
-    // needs it (shown, uncovered, resized).
-    std::uint64_t worldKey_ = 0, uiKey_ = 0;
-    bool worldKept_ = false, shown_ = false;
-    long framesDrawn_ = 0, worldLayersDrawn_ = 0;
+    // What is on screen: the lane's key and its bodies' marks, the UI as drawn; the parts that
+    // changed are drawn again, all of it when the window needs it (shown, uncovered, resized).
+    std::uint64_t laneKey_ = 0;
+    std::vector<Mark> bodyMarks_;
+    UiDrawList uiList_;
+    int uiWidth_ = 0, uiHeight_ = 0;
+    Color shownBackground_;
+    bool worldKept_ = false, shown_ = false, leaveOut_ = false;
+    BackBufferCheck backBuffer_;
+    long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0;
     std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed
     std::vector<std::uint8_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;

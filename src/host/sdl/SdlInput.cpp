@@ -1,11 +1,109 @@
 #include "host/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vellary::host {
 
 SdlInput::SdlInput()
     : random_(static_cast<std::mt19937::result_type>(SDL_GetPerformanceCounter())) {}
+
+SdlInput::~SdlInput() {
+    ClosePads();
+}
+
+void SdlInput::ClosePads() {
+    for (const auto& [id, pad] : pads_)
+        if (pad) SDL_GameControllerClose(pad);
+    pads_.clear();
+    padBackHeld_.clear();
+    padTrigger_.clear();
+}
+
+void SdlInput::PadEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // A pad plugged in (or found at start): which is its device index.
+            SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
+            if (!pad) break;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (pads_.count(id)) {
+                SDL_GameControllerClose(pad);  // already open: SDL reports a pad once per open
+                break;
+            }
+            pads_[id] = pad;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            // Pulled out (which is its instance id): whatever it held is let go.
+            const SDL_JoystickID id = event.cdevice.which;
+            const auto it = pads_.find(id);
+            if (it != pads_.end()) {
+                if (it->second) SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            padBackHeld_.erase(id);
+            padTrigger_.erase(id);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            const SDL_JoystickID id = event.cbutton.which;
+            std::optional<PadButton> button;
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                    button = PadButton::A;
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    button = PadButton::B;
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    button = PadButton::Start;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    button = PadButton::Up;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    button = PadButton::Down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    button = PadButton::Left;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    button = PadButton::Right;
+                    break;
+                default:
+                    break;
+            }
+            if (!button) break;
+            if (*button == PadButton::B) {
+                if (down) {
+                    padBackHeld_.insert(id);
+                    padBackPressedThisFrame_ = true;
+                } else {
+                    padBackHeld_.erase(id);
+                }
+            }
+            if (down) padPressed_.push_back(*button);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) break;
+            const SDL_JoystickID id = event.caxis.which;
+            const bool held = padTrigger_.count(id) != 0;
+            if (!held && event.caxis.value >= kTriggerPressed) {
+                padTrigger_.insert(id);
+                padPressed_.push_back(PadButton::RightTrigger);
+            } else if (held && event.caxis.value < kTriggerReleased) {
+                padTrigger_.erase(id);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
 
 void SdlInput::BeginFrame() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -22,6 +120,8 @@ void SdlInput::BeginFrame() {
     movedThisFrame_ = false;
     backPressedThisFrame_ = false;
     typed_.clear();
+    padPressed_.clear();
+    padBackPressedThisFrame_ = false;
 }
 
 void SdlInput::Press(float x, float y) {
@@ -95,6 +195,13 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
         case SDL_TEXTINPUT:
             typed_ += event.text.text;
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            PadEvent(event);
+            break;
         default:
             break;
     }
@@ -102,7 +209,8 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
 
 void SdlInput::EndEvents() {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    backHeld_ = keys[SDL_SCANCODE_ESCAPE] || keys[SDL_SCANCODE_AC_BACK] || backPressedThisFrame_;
+    backHeld_ = keys[SDL_SCANCODE_ESCAPE] || keys[SDL_SCANCODE_AC_BACK] || backPressedThisFrame_ ||
+                !padBackHeld_.empty() || padBackPressedThisFrame_;
 
     touch_.x = x_;
     touch_.y = y_;

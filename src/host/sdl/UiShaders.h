@@ -18,6 +18,10 @@ enum UiShape : int {
     // so it needs no distance or smoothing, only its fill. A software renderer fills a
     // full-screen backdrop this way at a fraction of the cost.
     kFlat = 9,
+    // The outline of the rounded rectangle (radius px), a band 4 px wide inside its edge: a
+    // square with a radius of half its side is a ring (a split on the score sheet), a wider one
+    // the gamepad's focus ring round a button.
+    kRing = 10,
 };
 
 inline constexpr const char* kUiVertex = R"(#version 300 es
@@ -140,6 +144,8 @@ void main() {
         col.rgb *= mix(0.85, 1.08, vLocal.y / max(uSize.y, 1.0));
 #elif SHAPE == 6
         d = Star(p, min(halfSize.x, halfSize.y), 0.45);
+#elif SHAPE == 10
+        d = abs(Box(p, halfSize - 2.0, max(uRadius - 2.0, 0.0))) - 2.0;
 #elif SHAPE == 8
         d = Box(p - vec2(0.0, halfSize.y - 2.0), vec2(halfSize.x, 2.0), 1.0);
         d = max(d, mod(vLocal.x, 18.0) - 12.0);

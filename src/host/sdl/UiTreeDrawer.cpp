@@ -1,6 +1,6 @@
 #include "host/sdl/UiTreeDrawer.h"
 
-#include "host/sdl/UiRenderer.h"
+#include "host/sdl/PictureKey.h"
 #include "host/ui/UiTree.h"
 
 namespace vellary::host {
@@ -18,31 +18,123 @@ shaders::UiShape ShapeOf(const UiElement& element) {
     if (s == "banner") return shaders::kBanner;
     if (s == "star") return shaders::kStar;
     if (s == "level") return shaders::kLevel;
+    if (s == "ring") return shaders::kRing;
     return square ? shaders::kFlat : shaders::kPlain;
 }
+
+// The focus ring: the game's gold, 6 px out from the button.
+constexpr Color kFocusRing{1, 0.69f, 0.13f, 1};
+constexpr float kFocusGap = 6;
+// Marks the ring's mark apart from its button's.
+constexpr std::uint32_t kRingMark = 0x80000000u;
 
 // Button feedback: 15 % darker while held.
 Color Darker(Color c) {
     return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
 }
 
+// A prompt's backdrop: a shown, unturned panel over the whole canvas.
+bool IsBackdrop(const UiElement& e) {
+    return e.kind == UiKind::Panel && e.rotation == 0 && e.color.a > 0 && e.Left() <= 0 &&
+           e.Bottom() <= 0 && e.Right() >= kCanvasWidth && e.Top() >= kCanvasHeight;
+}
+
 }  // namespace
 
-void DrawUiTree(UiRenderer& renderer, const UiTree& ui) {
+UiDrawList::Item UiDrawList::Make(UiRenderer& renderer, const UiElement& element, bool held,
+                                  PixelRect& covers) const {
+    Item item;
+    item.place = {element.pos.x,   element.pos.y,   element.size.x,   element.size.y,
+                  element.pivot.x, element.pivot.y, element.rotation, element.scale};
+    covers = {};
+    if (element.kind != UiKind::Text) {
+        item.fill = held ? Darker(element.color) : element.color;
+        item.shape = ShapeOf(element);
+        item.radius = element.radius;
+        item.hasShape = element.size.x > 0 && element.size.y > 0 && item.fill.a > 0;
+        if (item.hasShape) covers = renderer.Covers(item.place, 0, 0, element.size.x, element.size.y);
+    }
+    item.ink = element.kind == UiKind::Text ? element.color : element.textColor;
+    if (item.ink.a > 0) {
+        item.words = element.text;
+        item.font = element.font;
+        item.bold = element.bold;
+        item.align = element.align;
+        item.text = renderer.PlaceText(item.place, item.words, item.font, item.bold, item.align);
+    }
+    if (item.text.texture.texture)
+        covers = Union(covers, renderer.Covers(item.place, item.text.x, item.text.y,
+                                               item.text.width, item.text.height));
+    return item;
+}
+
+void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
+    revision_ = ui.Revision();
     const Element pressed = ui.PressedButton();
+    const Element focused = ui.Focused();
+    std::vector<const UiElement*> shown;
+    shown.reserve(ui.Elements().size());
+    Element backdrop;
     for (const UiElement& element : ui.Elements()) {
-        if (element.kind == UiKind::Sound || !ui.IsShown(element.id)) continue;
-        const UiPlacement place{element.pos.x,   element.pos.y,   element.size.x,   element.size.y,
-                                element.pivot.x, element.pivot.y, element.rotation, element.scale};
+        if (element.kind == UiKind::Sound || element.scale == 0 || !ui.IsShown(element.id))
+            continue;
+        shown.push_back(&element);
+        if (IsBackdrop(element)) backdrop = element.id;
+    }
+
+    // Behind a backdrop that was already up, the items stand as they were.
+    const bool standing = backdrop && backdrop == backdrop_;
+    std::size_t from = 0;
+    if (standing) {
+        items_.resize(behind_);
+        marks_.resize(behind_);
+        for (Item& item : items_)
+            if (!item.words.empty())
+                item.text = renderer.PlaceText(item.place, item.words, item.font, item.bold,
+                                               item.align);
+        while (shown[from]->id != backdrop)
+            ++from;
+    } else {
+        items_.clear();
+        marks_.clear();
+    }
+    backdrop_ = backdrop;
+    for (std::size_t i = from; i < shown.size(); ++i) {
+        const UiElement& element = *shown[i];
+        if (element.id == backdrop) behind_ = items_.size();
         const bool held = element.kind == UiKind::Button && element.id == pressed;
-        if (element.kind != UiKind::Text) {
-            const Color fill = held ? Darker(element.color) : element.color;
-            renderer.DrawShape(place, ShapeOf(element), fill, element.radius);
+        PixelRect covers;
+        Item item = Make(renderer, element, held, covers);
+        if (covers.Empty()) continue;
+        items_.push_back(std::move(item));
+        marks_.push_back({element.id.id, ElementLook(element, held), covers});
+        if (element.id == focused) {
+            // The gamepad's focus ring: a band just outside the button's edge.
+            Item ring;
+            ring.place = items_.back().place;
+            ring.place.width += kFocusGap * 2;
+            ring.place.height += kFocusGap * 2;
+            ring.hasShape = true;
+            ring.shape = shaders::kRing;
+            ring.fill = kFocusRing;
+            ring.radius = element.radius + kFocusGap;
+            const PixelRect band =
+                renderer.Covers(ring.place, 0, 0, ring.place.width, ring.place.height);
+            items_.push_back(std::move(ring));
+            // Its own mark, apart from the button's: the ring coming or going redraws its band.
+            marks_.push_back({element.id.id | kRingMark, ElementLook(element, held) ^ kRingMark,
+                              band});
         }
-        if (!element.text.empty()) {
-            const Color ink = element.kind == UiKind::Text ? element.color : element.textColor;
-            renderer.DrawText(place, element.text, element.font, element.bold, element.align, ink);
-        }
+    }
+    renderer.Texts().EndFrame();
+}
+
+void UiDrawList::Draw(UiRenderer& renderer, const PixelRect& clip) const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (Intersection(marks_[i].bounds, clip).Empty()) continue;
+        const Item& item = items_[i];
+        if (item.hasShape) renderer.DrawShape(item.place, item.shape, item.fill, item.radius);
+        if (item.text.texture.texture) renderer.DrawText(item.place, item.text, item.ink);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/MeshData.h"
+#include "host/sdl/PictureKey.h"
 #include "host/sdl/WorldShaders.h"
 
 namespace vellary::host {
@@ -63,25 +64,26 @@ glm::mat4 ViewMatrix(glm::vec3 eye, glm::vec3 forward) {
     return view;
 }
 
-// The target's pixels a body may cover: its bounding box projected, a few pixels added for the
-// smoothing's reach. The whole target when the body reaches behind the camera.
-PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinDef& pin, int width,
-                  int height) {
+glm::mat4 ViewProjection(const PhysicsScene& scene, const CameraView& view, int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(view.verticalFov), aspect, 0.1f, 100.0f);
+    return projection * ViewMatrix(ToGlm(scene.CameraPosition()), ToGlm(view.lookDirection));
+}
+
+// The target's pixels a world box from lo to hi covers, a few pixels added for the smoothing's
+// reach. The whole target when the box reaches behind the camera.
+PixelRect Projected(glm::vec3 from, glm::vec3 to, const glm::mat4& viewProj, int width,
+                    int height) {
     float lo[2] = {1, 1}, hi[2] = {-1, -1};
-    {
-        const glm::vec3 centre(body.position.x, body.position.y, body.position.z);
-        const float reach = body.kind == BodyKind::Sphere
-                                ? 0.5f * body.scale
-                                : (pin.height - pin.originHeight) * body.scale * 1.05f;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 offset((corner & 1) ? reach : -reach, (corner & 2) ? reach : -reach,
-                                   (corner & 4) ? reach : -reach);
-            const glm::vec4 clip = viewProj * glm::vec4(centre + offset, 1);
-            if (clip.w <= 0.01f) return {0, 0, width, height};
-            for (int i = 0; i < 2; ++i) {
-                lo[i] = std::min(lo[i], clip[i] / clip.w);
-                hi[i] = std::max(hi[i], clip[i] / clip.w);
-            }
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? to.x : from.x, (corner & 2) ? to.y : from.y,
+                          (corner & 4) ? to.z : from.z);
+        const glm::vec4 clip = viewProj * glm::vec4(p, 1);
+        if (clip.w <= 0.01f) return {0, 0, width, height};
+        for (int i = 0; i < 2; ++i) {
+            lo[i] = std::min(lo[i], clip[i] / clip.w);
+            hi[i] = std::max(hi[i], clip[i] / clip.w);
         }
     }
     if (lo[0] > hi[0]) return {};
@@ -94,6 +96,67 @@ PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinD
     const int y1 = std::min(height, toPixel(hi[1], height) + 4);
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The target's pixels a body itself may cover: its bounding box projected.
+PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinDef& pin, int width,
+                  int height) {
+    const glm::vec3 centre(body.position.x, body.position.y, body.position.z);
+    const float reach = body.kind == BodyKind::Sphere
+                            ? 0.5f * body.scale
+                            : (pin.height - pin.originHeight) * body.scale * 1.05f;
+    return Projected(centre - glm::vec3(reach), centre + glm::vec3(reach), viewProj, width,
+                     height);
+}
+
+// A body's shadow caster: the ball as a disc under its centre, a pin as a capsule from belly to
+// head, so a fallen pin throws a long shadow.
+struct Caster {
+    glm::vec3 a, b;
+    float radius = 0;
+    float strength = 0;
+};
+
+Caster CasterOf(const VisibleBody& body, const PinDef& pin) {
+    const glm::mat4 m = glm::make_mat4(body.matrix);
+    if (body.kind == BodyKind::Sphere) {
+        const glm::vec3 centre(m[3]);
+        return {centre, centre, 0.5f * body.scale * 0.95f, 0.8f};
+    }
+    const float belly = -pin.originHeight + pin.height * 0.3f;
+    const float head = -pin.originHeight + pin.height * 0.85f;
+    return {glm::vec3(m * glm::vec4(0, belly, 0, 1)), glm::vec3(m * glm::vec4(0, head, 0, 1)),
+            0.13f * body.scale, 0.6f};
+}
+
+// The heights of the surfaces that take shadows (the lane, the gutters, the pit), lowest and
+// highest.
+void ShadowedHeights(const PhysicsScene& scene, float& lowest, float& highest) {
+    lowest = 0, highest = 0;
+    bool any = false;
+    for (const StaticPiece& p : scene.StaticPieces()) {
+        if (p.kind != PieceKind::Lane && p.kind != PieceKind::Gutter &&
+            p.kind != PieceKind::PitFloor)
+            continue;
+        const bool upright = p.rotation.x == 0 && p.rotation.y == 0 && p.rotation.z == 0;
+        const Vec3 h = p.halfExtents;
+        const float reach = upright ? h.y : std::sqrt(h.x * h.x + h.y * h.y + h.z * h.z);
+        lowest = any ? std::min(lowest, p.center.y - reach) : p.center.y - reach;
+        highest = any ? std::max(highest, p.center.y + reach) : p.center.y + reach;
+        any = true;
+    }
+}
+
+// The target's pixels a caster's shadow may darken, on any surface that takes one. The shader's
+// shadow fades out within radius × 1.7 + 0.35 × the height above the surface, and vanishes
+// where that height passes 2.3.
+PixelRect ShadowCovered(const Caster& c, float lowest, float highest, const glm::mat4& viewProj,
+                        int width, int height) {
+    const float above = std::clamp(std::max(c.a.y, c.b.y) - lowest, 0.0f, 2.3f);
+    const float reach = c.radius * 1.7f + above * 0.35f + 0.02f;
+    const glm::vec3 from(std::min(c.a.x, c.b.x) - reach, lowest, std::min(c.a.z, c.b.z) - reach);
+    const glm::vec3 to(std::max(c.a.x, c.b.x) + reach, highest, std::max(c.a.z, c.b.z) + reach);
+    return Projected(from, to, viewProj, width, height);
 }
 
 // The lane's two long top edges as strips of small rectangles along their lines on screen.
@@ -175,120 +238,137 @@ void WorldRenderer::EnsurePinMesh(const PhysicsScene& scene) {
         stripes_[i] = base + bands[i] * perInch;
 }
 
-std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
+std::vector<Mark> WorldRenderer::BodyMarks(const PhysicsScene& scene,
                                            const std::vector<VisibleBody>& bodies,
                                            const CameraView& view, int width, int height) {
+    const glm::mat4 viewProj = ViewProjection(scene, view, width, height);
+    float lowest = 0, highest = 0;
+    ShadowedHeights(scene, lowest, highest);
+    std::vector<Mark> marks;
+    marks.reserve(bodies.size());
+    for (const VisibleBody& body : bodies) {
+        const PixelRect own = Covered(body, viewProj, scene.Pin(), width, height);
+        const PixelRect shadow = ShadowCovered(CasterOf(body, scene.Pin()), lowest, highest,
+                                               viewProj, width, height);
+        marks.push_back({body.element.id, BodyLook(body), Union(own, shadow)});
+    }
+    return marks;
+}
+
+std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
+                                           const std::vector<VisibleBody>& bodies,
+                                           const CameraView& view, int width, int height,
+                                           const std::vector<PixelRect>& parts) {
     if (!program_.Id()) return {};
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     EnsurePinMesh(scene);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(program_.Id());
-
     const glm::vec3 eye = ToGlm(scene.CameraPosition());
-    const glm::mat4 projection =
-        glm::perspective(glm::radians(view.verticalFov), aspect, 0.1f, 100.0f);
-    const glm::mat4 viewProj = projection * ViewMatrix(eye, ToGlm(view.lookDirection));
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    glUniform4fv(uStripes_, 1, stripes_);
+    const glm::mat4 viewProj = ViewProjection(scene, view, width, height);
+    const PinDef& pin = scene.Pin();
+    std::vector<PixelRect> covered;
+    covered.reserve(bodies.size());
+    for (const VisibleBody& body : bodies)
+        covered.push_back(Covered(body, viewProj, pin, width, height));
 
-    // Shadow casters: the ball as a disc under its centre, a pin as a capsule from belly to
-    // head, so a fallen pin throws a long shadow.
+    // Shadow casters; the shader skips them outside the rectangle holding all their shadows.
     float casterA[kMaxCasters * 4] = {}, casterB[kMaxCasters * 4] = {};
     int casters = 0;
     float bounds[4] = {1e9f, 1e9f, -1e9f, -1e9f};
-    const PinDef& pin = scene.Pin();
     for (const VisibleBody& body : bodies) {
         if (casters >= kMaxCasters) break;
-        const glm::mat4 m = glm::make_mat4(body.matrix);
-        glm::vec3 a, b;
-        float radius = 0;
-        if (body.kind == BodyKind::Sphere) {
-            a = b = glm::vec3(m[3]);
-            radius = 0.5f * body.scale * 0.95f;
-        } else {
-            const float belly = -pin.originHeight + pin.height * 0.3f;
-            const float head = -pin.originHeight + pin.height * 0.85f;
-            a = glm::vec3(m * glm::vec4(0, belly, 0, 1));
-            b = glm::vec3(m * glm::vec4(0, head, 0, 1));
-            radius = 0.13f * body.scale;
-        }
+        const Caster c = CasterOf(body, pin);
         // Reach of the soft edge: radius, its softness and the height's spread (see the shader).
-        const float reach = radius * 1.7f + std::max(a.y, b.y) * 0.35f + 0.05f;
-        bounds[0] = std::min({bounds[0], a.x - reach, b.x - reach});
-        bounds[1] = std::min({bounds[1], a.z - reach, b.z - reach});
-        bounds[2] = std::max({bounds[2], a.x + reach, b.x + reach});
-        bounds[3] = std::max({bounds[3], a.z + reach, b.z + reach});
+        const float reach = c.radius * 1.7f + std::max(c.a.y, c.b.y) * 0.35f + 0.05f;
+        bounds[0] = std::min({bounds[0], c.a.x - reach, c.b.x - reach});
+        bounds[1] = std::min({bounds[1], c.a.z - reach, c.b.z - reach});
+        bounds[2] = std::max({bounds[2], c.a.x + reach, c.b.x + reach});
+        bounds[3] = std::max({bounds[3], c.a.z + reach, c.b.z + reach});
         float* pa = casterA + casters * 4;
         float* pb = casterB + casters * 4;
-        pa[0] = a.x, pa[1] = a.y, pa[2] = a.z, pa[3] = radius;
-        pb[0] = b.x, pb[1] = b.y, pb[2] = b.z, pb[3] = body.kind == BodyKind::Sphere ? 0.8f : 0.6f;
+        pa[0] = c.a.x, pa[1] = c.a.y, pa[2] = c.a.z, pa[3] = c.radius;
+        pb[0] = c.b.x, pb[1] = c.b.y, pb[2] = c.b.z, pb[3] = c.strength;
         ++casters;
     }
-    glUniform4fv(uCasterA_, kMaxCasters, casterA);
-    glUniform4fv(uCasterB_, kMaxCasters, casterB);
-    glUniform1i(uCasterCount_, casters);
-    glUniform4fv(uCasterBounds_, 1, bounds);
 
-    // The boxes' hidden faces are skipped. Their faces wind counter-clockwise seen from
-    // outside; the view's mirrored x (see ViewMatrix) makes that clockwise on screen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    for (const StaticPiece& piece : scene.StaticPieces()) {
-        const glm::quat q(piece.rotation.w, piece.rotation.x, piece.rotation.y, piece.rotation.z);
-        const glm::vec3 size = ToGlm(piece.halfExtents) * 2.0f;
-        const glm::mat4 model = glm::translate(glm::mat4(1.0f), ToGlm(piece.center)) *
-                                glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), size);
-        const glm::mat3 normal = glm::mat3_cast(q);
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform1i(uMaterial_, MaterialOf(piece.kind));
-        glUniform3f(uColor_, ToLinear(piece.color.r), ToLinear(piece.color.g),
-                    ToLinear(piece.color.b));
-        glUniform3f(uHalfExtents_, piece.halfExtents.x, piece.halfExtents.y, piece.halfExtents.z);
-        box_->Draw();
-    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClearColor(0.012f, 0.012f, 0.018f, 1);
+    glClearDepthf(1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& part : parts) {
+        glScissor(part.x, part.y, part.width, part.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program_.Id());
+        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(uEye_, eye.x, eye.y, eye.z);
+        glUniform4fv(uStripes_, 1, stripes_);
+        glUniform4fv(uCasterA_, kMaxCasters, casterA);
+        glUniform4fv(uCasterB_, kMaxCasters, casterB);
+        glUniform1i(uCasterCount_, casters);
+        glUniform4fv(uCasterBounds_, 1, bounds);
 
-    glDisable(GL_CULL_FACE);
-    for (const VisibleBody& body : bodies) {
-        const glm::mat4 model = glm::make_mat4(body.matrix);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform3f(uColor_, ToLinear(body.color.r), ToLinear(body.color.g),
-                    ToLinear(body.color.b));
-        if (body.kind == BodyKind::Sphere) {
-            glUniform1i(uMaterial_, shaders::kBall);
-            sphere_->Draw();
-        } else {
-            glUniform1i(uMaterial_, shaders::kPin);
-            pin_->Draw();
+        // The boxes' hidden faces are skipped. Their faces wind counter-clockwise seen from
+        // outside; the view's mirrored x (see ViewMatrix) makes that clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        for (const StaticPiece& piece : scene.StaticPieces()) {
+            const glm::quat q(piece.rotation.w, piece.rotation.x, piece.rotation.y,
+                              piece.rotation.z);
+            const glm::vec3 size = ToGlm(piece.halfExtents) * 2.0f;
+            const glm::mat4 model = glm::translate(glm::mat4(1.0f), ToGlm(piece.center)) *
+                                    glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), size);
+            const glm::mat3 normal = glm::mat3_cast(q);
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform1i(uMaterial_, MaterialOf(piece.kind));
+            glUniform3f(uColor_, ToLinear(piece.color.r), ToLinear(piece.color.g),
+                        ToLinear(piece.color.b));
+            glUniform3f(uHalfExtents_, piece.halfExtents.x, piece.halfExtents.y,
+                        piece.halfExtents.z);
+            box_->Draw();
         }
-    }
 
-    if (backdrop_.Id()) {
-        // The glow sits where the pin deck is on screen.
-        const glm::vec4 deck = viewProj * glm::vec4(0, 1.5f, 8.5f, 1);
-        glUseProgram(backdrop_.Id());
-        if (deck.w > 0)
-            glUniform2f(uGlow_, deck.x / deck.w * 0.5f + 0.5f, deck.y / deck.w * 0.5f + 0.5f);
-        // Last, at the far plane: it shades only what the lane left empty.
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            // A body that does not reach into this part costs nothing to leave out.
+            if (Intersection(covered[i], part).Empty()) continue;
+            const VisibleBody& body = bodies[i];
+            const glm::mat4 model = glm::make_mat4(body.matrix);
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform3f(uColor_, ToLinear(body.color.r), ToLinear(body.color.g),
+                        ToLinear(body.color.b));
+            if (body.kind == BodyKind::Sphere) {
+                glUniform1i(uMaterial_, shaders::kBall);
+                sphere_->Draw();
+            } else {
+                glUniform1i(uMaterial_, shaders::kPin);
+                pin_->Draw();
+            }
+        }
+
+        if (backdrop_.Id()) {
+            // The glow sits where the pin deck is on screen.
+            const glm::vec4 deck = viewProj * glm::vec4(0, 1.5f, 8.5f, 1);
+            glUseProgram(backdrop_.Id());
+            if (deck.w > 0)
+                glUniform2f(uGlow_, deck.x / deck.w * 0.5f + 0.5f, deck.y / deck.w * 0.5f + 0.5f);
+            // Last, at the far plane: it shades only what the lane left empty.
+            glDepthMask(GL_FALSE);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDepthMask(GL_TRUE);
+        }
+        glBindVertexArray(0);
     }
-    glBindVertexArray(0);
-    std::vector<PixelRect> edges;
+    glDisable(GL_SCISSOR_TEST);
     // One rectangle a body: a fallen rack spread over the deck leaves most of it bare.
-    for (const VisibleBody& body : bodies)
-        if (const PixelRect covered = Covered(body, viewProj, pin, width, height);
-            covered.width > 0)
-            edges.push_back(covered);
+    std::vector<PixelRect> edges;
+    for (const PixelRect& c : covered)
+        if (!c.Empty()) edges.push_back(c);
     for (const StaticPiece& piece : scene.StaticPieces())
         if (piece.kind == PieceKind::Lane) AddLaneSides(piece, viewProj, width, height, edges);
     return edges;

@@ -5,17 +5,13 @@
 
 #include "host/Types.h"
 #include "host/physics/PhysicsTypes.h"
+#include "host/sdl/Damage.h"
 #include "host/sdl/GlProgram.h"
 #include "host/sdl/GpuMesh.h"
 
 namespace vellary::host {
 
 class PhysicsScene;
-
-// A rectangle of the target in pixels, origin bottom-left; empty when width or height is 0.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 // How the screen's camera looks: the scene file fixes its direction and field of view; the
 // game moves only its position.
@@ -33,12 +29,20 @@ class WorldRenderer {
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // The lane's pieces from the scene, the balls and pins as given (see DrawnBodies), into a
-    // target of width × height pixels. Returns the parts of the target where the picture's
-    // edges show steps: around the balls and pins (white on the dark deck) and along the
-    // lane's long sides against the gutters.
+    // One mark a body, in a target of width × height pixels: its look, and the pixels it and
+    // its shadow on the lane may cover (the whole target when it reaches behind the camera).
+    static std::vector<Mark> BodyMarks(const PhysicsScene& scene,
+                                       const std::vector<VisibleBody>& bodies,
+                                       const CameraView& view, int width, int height);
+
+    // The lane's pieces from the scene, the balls and pins as given (see DrawnBodies), into the
+    // bound target of width × height pixels, inside `parts` only (each cleared first; the rest
+    // of the target keeps what it held). Returns the parts of the whole target where the
+    // picture's edges show steps: around the balls and pins (white on the dark deck) and along
+    // the lane's long sides against the gutters.
     std::vector<PixelRect> Draw(const PhysicsScene& scene, const std::vector<VisibleBody>& bodies,
-                                const CameraView& view, int width, int height);
+                                const CameraView& view, int width, int height,
+                                const std::vector<PixelRect>& parts);
 
   private:
     void EnsurePinMesh(const PhysicsScene& scene);

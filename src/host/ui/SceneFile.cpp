@@ -85,7 +85,7 @@ TextAlign AlignOf(const std::string& align) {
 
 const std::set<std::string>& Shapes() {
     static const std::set<std::string> shapes = {"plain",  "arrow", "gauge",  "needle",
-                                                 "banner", "star",  "circle", "level"};
+                                                 "banner", "star",  "circle", "level", "ring"};
     return shapes;
 }
 

@@ -33,7 +33,7 @@ struct UiElement {
     TextAlign align = TextAlign::Center;
     float rotation = 0;           // degrees about the pivot, counter-clockwise positive
     float scale = 1;              // uniform, about the pivot
-    std::string shape = "plain";  // images: plain|arrow|gauge|needle|banner|star|circle|level
+    std::string shape = "plain";  // images: plain|arrow|gauge|needle|banner|star|circle|level|ring
     float radius = 0;             // corner radius, px
     std::string clip;             // sound source: assets/sounds/<clip>.ogg; "" = none
     bool loop = false;

@@ -1,5 +1,7 @@
 #include "host/ui/UiTree.h"
 
+#include <cmath>
+#include <atomic>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,16 @@
 namespace vellary::host {
 
 using nlohmann::json;
+
+namespace {
+
+// One count for every tree, so a tree loaded in place of another never repeats its number.
+std::uint64_t NextRevision() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+}  // namespace
 
 // --- Ui -------------------------------------------------------------------------------------
 
@@ -22,8 +34,18 @@ Element UiTree::FindByName(const std::string& name) const {
     return it == byName_.end() ? Element{} : it->second;
 }
 
+// Each set changes the element only when the value differs, and only then counts as a change
+// of the tree: a screen that writes the same score every frame leaves the picture standing.
+template <typename T>
+void UiTree::Change(Element e, T UiElement::*field, const T& value) {
+    UiElement* el = Find(e);
+    if (!el || el->*field == value) return;
+    el->*field = value;
+    revision_ = NextRevision();
+}
+
 void UiTree::SetActive(Element e, bool active) {
-    if (auto* el = Find(e)) el->active = active;
+    Change(e, &UiElement::active, active);
 }
 
 bool UiTree::IsActive(Element e) const {
@@ -32,7 +54,7 @@ bool UiTree::IsActive(Element e) const {
 }
 
 void UiTree::SetText(Element e, const std::string& text) {
-    if (auto* el = Find(e)) el->text = text;
+    Change(e, &UiElement::text, text);
 }
 
 std::string UiTree::Text(Element e) const {
@@ -41,7 +63,7 @@ std::string UiTree::Text(Element e) const {
 }
 
 void UiTree::SetColor(Element e, Color color) {
-    if (auto* el = Find(e)) el->color = color;
+    Change(e, &UiElement::color, color);
 }
 
 Color UiTree::GetColor(Element e) const {
@@ -50,15 +72,15 @@ Color UiTree::GetColor(Element e) const {
 }
 
 void UiTree::SetSize(Element e, float width, float height) {
-    if (auto* el = Find(e)) el->size = {width, height};
+    Change(e, &UiElement::size, Vec2{width, height});
 }
 
 void UiTree::SetRotation(Element e, float degrees) {
-    if (auto* el = Find(e)) el->rotation = degrees;
+    Change(e, &UiElement::rotation, degrees);
 }
 
 void UiTree::SetScale(Element e, float scale) {
-    if (auto* el = Find(e)) el->scale = scale;
+    Change(e, &UiElement::scale, scale);
 }
 
 // --- Loading --------------------------------------------------------------------------------
@@ -74,6 +96,7 @@ bool UiTree::Load(const json& scene, const HandlerTable& handlers,
     }
     screen_ = read.screen;
     elements_ = std::move(read.elements);
+    revision_ = NextRevision();
     for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
         const auto& el = elements_[i];
         index_[el.id.id] = i;
@@ -93,6 +116,8 @@ void UiTree::Clear() {
     handlers_.clear();
     pressed_ = {};
     pressedOver_ = false;
+    focus_ = {};
+    revision_ = NextRevision();
 }
 
 // --- Host side ------------------------------------------------------------------------------
@@ -128,6 +153,13 @@ Element UiTree::TopButtonAt(float x, float y) const {
 }
 
 void UiTree::HandleTouch(const Input& input) {
+    // The button held down is drawn darker: a change of it is a change of the tree.
+    const Element heldBefore = PressedButton();
+    TrackTouch(input);
+    if (PressedButton() != heldBefore) revision_ = NextRevision();
+}
+
+void UiTree::TrackTouch(const Input& input) {
     if (input.TouchCount() <= 0) {
         pressed_ = {};
         pressedOver_ = false;
@@ -170,6 +202,67 @@ void UiTree::HandleTouch(const Input& input) {
 
 Element UiTree::PressedButton() const {
     return pressedOver_ ? pressed_ : Element{};
+}
+
+bool UiTree::Run(Element button) {
+    const auto it = handlers_.find(button.id);
+    if (it == handlers_.end() || !IsShown(button)) return false;
+    // A copy: the handler may change the tree it came from.
+    const std::function<void()> handler = it->second;
+    handler();
+    return true;
+}
+
+Element UiTree::Focused() const {
+    return focus_ && IsShown(focus_) ? focus_ : Element{};
+}
+
+bool UiTree::MoveFocus(int dx, int dy) {
+    const UiElement* from = Get(Focused());
+    auto centre = [](const UiElement& e) {
+        return Vec2{(e.Left() + e.Right()) / 2, (e.Bottom() + e.Top()) / 2};
+    };
+    const UiElement* best = nullptr;
+    float bestCost = 0;
+    for (const UiElement& el : elements_) {
+        if (el.kind != UiKind::Button || !IsShown(el.id) || !handlers_.count(el.id.id)) continue;
+        if (from && el.id == from->id) continue;
+        float cost = 0;
+        const Vec2 c = centre(el);
+        if (!from) {
+            // The first move: the top of the screen first, then the left.
+            cost = -c.y * 10000 + c.x;
+        } else {
+            const Vec2 f = centre(*from);
+            const float along =
+                (c.x - f.x) * static_cast<float>(dx) + (c.y - f.y) * static_cast<float>(dy);
+            const float across = std::fabs((c.x - f.x) * static_cast<float>(dy)) +
+                                 std::fabs((c.y - f.y) * static_cast<float>(dx));
+            if (along <= 1) continue;  // not that way
+            // Straight on before aside: a button in line is nearer than one as far off to the side.
+            cost = along + 2 * across;
+        }
+        if (!best || cost < bestCost) {
+            best = &el;
+            bestCost = cost;
+        }
+    }
+    if (!best) return false;
+    focus_ = best->id;
+    // The ring moved: the picture changes.
+    revision_ = NextRevision();
+    return true;
+}
+
+bool UiTree::PressFocused() {
+    const Element focused = Focused();
+    return focused && Run(focused);
+}
+
+bool UiTree::PressShownHandler(const std::string& handler) {
+    for (const UiElement& el : elements_)
+        if (el.kind == UiKind::Button && el.handler == handler && IsShown(el.id)) return Run(el.id);
+    return false;
 }
 
 Element UiTree::FindButton(const std::string& key) const {

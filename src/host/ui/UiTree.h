@@ -56,6 +56,24 @@ class UiTree : public Ui {
     void HandleTouch(const Input& input);
     // The button a press is held on while the finger is over it (drawn darker); none otherwise.
     Element PressedButton() const;
+    // Counts the changes of what the tree shows: every set that changed a value, a load, a
+    // clear, the held button. Equal counts mean the same elements, drawn the same way; the
+    // count is shared by every tree, so a new screen's tree never repeats the old one's.
+    std::uint64_t Revision() const { return revision_; }
+
+    // --- The gamepad's focus ring ---
+    // The button the ring is on: none until the D-pad first moves it, and none again while that
+    // button is hidden (a panel closed), so A is a touch on the lane once more.
+    Element Focused() const;
+    // Moves the ring to the nearest shown button that way (dx, dy each -1, 0 or 1, y up the
+    // canvas); the first move puts it on the shown button highest up (leftmost among equals).
+    // False when there is none to move to: the ring stays.
+    bool MoveFocus(int dx, int dy);
+    // Runs the focused button's handler, as a tap on it would. False when nothing is focused.
+    bool PressFocused();
+    // Runs the handler of the first shown button that calls it, as a tap would; false when no
+    // such button is shown.
+    bool PressShownHandler(const std::string& handler);
 
     // A button by its tag, its name or the handler it calls, in that order; none when missing.
     Element FindButton(const std::string& key) const;
@@ -66,8 +84,12 @@ class UiTree : public Ui {
 
   private:
     UiElement* Find(Element e);
+    template <typename T>
+    void Change(Element e, T UiElement::*field, const T& value);
+    void TrackTouch(const Input& input);
     int IndexOf(Element e) const;
     Element TopButtonAt(float x, float y) const;
+    bool Run(Element button);
 
     std::string screen_;
     std::vector<UiElement> elements_;
@@ -77,6 +99,8 @@ class UiTree : public Ui {
     std::unordered_map<std::uint32_t, std::function<void()>> handlers_;  // button -> handler
     Element pressed_;           // where the current press began; none when no press
     bool pressedOver_ = false;  // the finger is over that button now
+    Element focus_;             // the gamepad's focus ring
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace vellary::host

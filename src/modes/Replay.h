@@ -1,0 +1,71 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "host/Audio.h"
+#include "host/MemoryFiles.h"
+#include "host/Screen.h"
+#include "lane/Lane.h"
+#include "lane/RollDriver.h"
+#include "lane/RollRecord.h"
+#include "rules/SavedState.h"
+
+namespace vellary::modes {
+
+// The last roll again, pushed over the play screen it was rolled on: the same launch on the
+// same rack rolls on a world of its own through the lane's roll driver, so it ends as the roll
+// did. In real time from the launch until the ball nears the pins (2 s at the latest), then
+// at half speed through the pins with the pin cam, low beside the deck and looking across the
+// rack, then the pins settling in real time. The readout tells where the ball met the head
+// pin's line, how it came in and the leave. A touch, Space or Enter, or the back key ends it
+// at once; it ends by itself a moment after the roll's count. It is silent and writes nothing:
+// the play screen under it finds everything as it left it.
+class Replay : public host::ScreenController {
+  public:
+    explicit Replay(host::Host& host);
+
+    // The roll to replay: a lane::RollRecord. Anything else ends the replay at once.
+    void Opened(const std::any& argument) override;
+    void Setup() override;
+    void Update() override;
+    std::vector<std::string> RequiredTags() const override { return {"ReplayInfo"}; }
+
+    // Seconds of the roll replayed so far (world time from the launch).
+    float RollTime() const;
+    // The pin cam and the slow motion are on.
+    bool PinCam() const { return slowFrom_ >= 0; }
+    // The roll's count has come: the world stands still as the roll's stood at its count,
+    // for a moment before the replay closes.
+    bool Counted() const { return counted_; }
+    // The replay asked to close.
+    bool Ended() const { return ended_; }
+    const lane::RollRecord& Record() const { return record_; }
+
+    // The pin cam beside the deck on the side the ball comes in from (+1 right, -1 left): its
+    // position and the direction it looks in.
+    static host::Vec3 PinCamPosition(float side);
+    static host::Vec3 PinCamDirection(float side);
+
+  private:
+    void End();
+    bool Interrupted() const;
+
+    host::SilentAudio audio_;
+    host::MemoryFiles files_;
+    rules::SavedState state_;
+    lane::Lane lane_;
+    lane::RollDriver roll_;
+    lane::BallPath path_;
+    lane::RollRecord record_;
+    bool haveRecord_ = false;
+    bool ended_ = false;
+    bool counted_ = false;
+    float held_ = 0;
+    std::int64_t launchTick_ = 0;
+    float slowFrom_ = -1;  // roll time the slow motion began; -1 before
+    host::Element Info;
+};
+
+}  // namespace vellary::modes

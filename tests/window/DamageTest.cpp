@@ -1,0 +1,113 @@
+// A frame draws again only where something changed: the damage must hold every pixel of what
+// came, went, moved or changed its look, and nothing of what stood still.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/sdl/Damage.h"
+
+namespace vellary::host {
+
+namespace {
+
+const PixelRect kPicture{0, 0, 720, 1280};
+
+// Every pixel of r lies in one of the rectangles.
+bool Holds(const std::vector<PixelRect>& rects, const PixelRect& r) {
+    for (int y = r.y; y < r.Top(); ++y)
+        for (int x = r.x; x < r.Right(); ++x) {
+            bool in = false;
+            for (const PixelRect& q : rects)
+                in = in || (x >= q.x && x < q.Right() && y >= q.y && y < q.Top());
+            if (!in) return false;
+        }
+    return true;
+}
+
+long Area(const std::vector<PixelRect>& rects) {
+    long area = 0;
+    for (const PixelRect& r : rects)
+        area += r.Area();
+    return area;
+}
+
+}  // namespace
+
+TEST(Damage, HoldsTheOldAndNewPixelsOfWhatChangedAndNothingOfWhatStood) {
+    const Mark needle{1, 10, {100, 400, 40, 200}};
+    const Mark score{2, 20, {300, 1180, 120, 60}};
+    const Mark ball{3, 30, {330, 500, 60, 60}};
+    const std::vector<Mark> before = {needle, score, ball};
+    const struct {
+        const char* what;
+        std::vector<Mark> now;
+        std::vector<PixelRect> changed;  // the pixels that must be drawn again
+    } cases[] = {
+        {"nothing changed", before, {}},
+        {"the needle turned",
+         {{1, 11, {90, 400, 60, 200}}, score, ball},
+         {{90, 400, 60, 200}, {100, 400, 40, 200}}},
+        {"the score's text changed in place",
+         {needle, {2, 21, score.bounds}, ball},
+         {score.bounds}},
+        {"the ball rolled on",
+         {needle, score, {3, 31, {330, 560, 60, 60}}},
+         {ball.bounds, {330, 560, 60, 60}}},
+        {"the ball went", {needle, score}, {ball.bounds}},
+        {"a banner came",
+         {needle, score, ball, {4, 40, {60, 600, 600, 120}}},
+         {{60, 600, 600, 120}}},
+    };
+    for (const auto& c : cases) {
+        Damage damage(kPicture);
+        damage.AddChanges(before, c.now);
+        const std::vector<PixelRect> rects = damage.Rects();
+        EXPECT_EQ(rects.empty(), c.changed.empty()) << c.what;
+        long wanted = 0;
+        for (const PixelRect& r : c.changed) {
+            EXPECT_TRUE(Holds(rects, r)) << c.what;
+            wanted += r.Area();
+        }
+        // What stood still is not drawn again: the damage is no larger than what changed (the
+        // needle's and the ball's two rectangles touch, so they may merge into their union).
+        EXPECT_LE(Area(rects), wanted) << c.what;
+    }
+}
+
+TEST(Damage, KeepsToThePictureMergesOverlapsAndStaysFewWithoutLosingAPixel) {
+    Damage damage(kPicture);
+    damage.Add({-50, -50, 100, 100});  // half outside the picture
+    EXPECT_EQ(damage.Rects(), std::vector<PixelRect>({{0, 0, 50, 50}}));
+    damage.Add({40, 40, 20, 20});  // overlaps the first
+    EXPECT_EQ(damage.Rects(), std::vector<PixelRect>({{0, 0, 60, 60}}));
+
+    // Many small changes across the picture (a rack of falling pins, meters and texts).
+    Damage many(kPicture);
+    std::vector<PixelRect> added;
+    for (int i = 0; i < 20; ++i) {
+        const PixelRect r{(i * 97) % 680, (i * 211) % 1240, 30 + i, 25};
+        added.push_back(r);
+        many.Add(r);
+    }
+    const std::vector<PixelRect> rects = many.Rects();
+    EXPECT_LE(rects.size(), Damage::kMostRects);
+    for (const PixelRect& r : added)
+        EXPECT_TRUE(Holds(rects, Intersection(r, kPicture)));
+    for (std::size_t a = 0; a < rects.size(); ++a)
+        for (std::size_t b = a + 1; b < rects.size(); ++b)
+            EXPECT_TRUE(Intersection(rects[a], rects[b]).Empty());
+    EXPECT_LT(Area(rects), kPicture.Area());
+}
+
+TEST(Damage, AllOfItIsThePictureWhateverElseWasAdded) {
+    Damage damage(kPicture);
+    damage.Add({10, 10, 5, 5});
+    damage.AddAll();
+    damage.AddChanges({}, {{1, 1, {0, 0, 10, 10}}});
+    EXPECT_TRUE(damage.All());
+    EXPECT_EQ(damage.Rects(), std::vector<PixelRect>({kPicture}));
+    EXPECT_TRUE(Damage(kPicture).Nothing());
+}
+
+}  // namespace vellary::host
