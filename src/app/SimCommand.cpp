@@ -710,6 +710,7 @@ int RunStrikeLineTable(const SimRoll& sim, const Options& o) {
         "spin] of the aim search\",\n  \"fingerprint\": \"" +
         std::string(fingerprint) + "\",\n  \"offsets\": [\n" + rows + "\n  ],\n" +
         "  \"searched\": [\n" + searched + "\n  ]\n}\n";
+    // Written whole or not at all, the failure named.
     if (const std::string why = host::WriteOutputFile(o.strikeLineTable, table); !why.empty()) {
         std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
         return 1;
