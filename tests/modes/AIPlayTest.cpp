@@ -319,13 +319,15 @@ TEST_F(AIPlayTest, BothSheetsAreHiddenUntilOpenedAndHiddenAgainWhenClosed) {
     EXPECT_EQ(mostOpaque(" (1)"), 0.0f);
 }
 
-// The computer's aiming offset on a second roll: the first pin still standing decides.
-TEST_F(AIPlayTest, PinPosSumFromThePinFiles) {
+// The computer's aiming offset on a second roll: the first pin that the first roll's count
+// left standing decides. It aims from the count in memory: the pin files on disk, here saying
+// every pin stands, are not read back.
+TEST_F(AIPlayTest, PinPosSumFromThePinsTheCountLeftStanding) {
     Open("AIPlay");
     Computer& ai = Ai().Ai();
+    for (int k = 0; k < 10; ++k) Write("/A_Pin" + std::to_string(k) + ".txt", "1");
     auto pins = [&](const std::string& states) {
-        for (int k = 0; k < 10; ++k)
-            Write("/A_Pin" + std::to_string(k) + ".txt", std::string(1, states[k]));
+        for (int k = 0; k < 10; ++k) Screen().GetLane().PinState[k] = states[k] == '1';
     };
     struct Case {
         const char* pins;
