@@ -25,6 +25,8 @@ class BenchPlay {
     void AfterFrame();
     // The frame just run belongs to a roll (between a launch and its count).
     bool Rolling() const { return rolling_; }
+    // The screen is one the player throws on.
+    bool Plays() const { return static_cast<bool>(touchFire_); }
 
   private:
     Game& game_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -81,8 +82,10 @@ constexpr const char* kUsage =
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
     "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
-    "--pin-ccd (pins swept as balls when they fly fast), --aims D,D,D,D,D (the realism run's\n"
-    "strike line at the spins 0.1-0.9, not searched),\n"
+    "--pin-bounce-combine and --pin-friction-combine MODE (average, minimum, multiply or\n"
+    "maximum), --pin-balls BASE,H:R,... (a base cylinder BASE in tall and balls of radius R at\n"
+    "height H for the pin's body, inches), --aims D,D,D,D,D (the realism run's strike line at\n"
+    "the spins 0.1-0.9, not searched),\n"
     "--sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
     "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
     "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
@@ -111,6 +114,19 @@ struct Options {
     SkillSearch search;
     SimSettings settings;
 };
+
+// Reads a combine mode by its name in the lane file into mode.
+std::function<std::string(const std::string&)> CombineOption(host::CombineMode& mode) {
+    return [&mode](const std::string& text) {
+        const char* names[] = {"average", "minimum", "multiply", "maximum"};
+        for (int i = 0; i < 4; ++i)
+            if (text == names[i]) {
+                mode = static_cast<host::CombineMode>(i);
+                return std::string();
+            }
+        return std::string("average, minimum, multiply or maximum");
+    };
+}
 
 // The command line into o; nothing when the roll should run, else the exit code (the message
 // or the usage printed).
@@ -173,27 +189,8 @@ std::optional<int> Parse(const Args& args, Options& o) {
         })
         .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
         .Flag("--hull", hull)
-        .Flag("--pin-ccd", o.settings.pin.continuous)
-        .Custom("--pin-bounce-combine",
-                [&](const std::string& text) {
-                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
-                    for (int i = 0; i < 4; ++i)
-                        if (text == names[i]) {
-                            o.settings.pin.material.bounceCombine = static_cast<host::CombineMode>(i);
-                            return std::string();
-                        }
-                    return std::string("average, minimum, multiply or maximum");
-                })
-        .Custom("--pin-friction-combine",
-                [&](const std::string& text) {
-                    const char* names[] = {"average", "minimum", "multiply", "maximum"};
-                    for (int i = 0; i < 4; ++i)
-                        if (text == names[i]) {
-                            o.settings.pin.material.frictionCombine = static_cast<host::CombineMode>(i);
-                            return std::string();
-                        }
-                    return std::string("average, minimum, multiply or maximum");
-                })
+        .Custom("--pin-bounce-combine", CombineOption(o.settings.pin.material.bounceCombine))
+        .Custom("--pin-friction-combine", CombineOption(o.settings.pin.material.frictionCombine))
         .Custom("--pin-balls",
                 [&](const std::string& text) {
                     // "base,h:r,h:r,...": the base cylinder's top, then balls (inches)

@@ -10,9 +10,9 @@
 // benchmark's figures printed.
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,9 +23,9 @@
 #include "host/core/DiskFiles.h"
 #include "host/core/ContentPaths.h"
 #include "host/core/DiskFiles.h"
-#include "host/ui/SceneFile.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/SdlBackend.h"
+#include "host/ui/SceneFile.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
 #include "lane/RollRecord.h"
@@ -110,7 +110,8 @@ int RunView(const Args& args) {
         const std::string playScene = host::ContentRoot() + "/scenes/SinglePlay.json";
         host::ScreenLook look;
         const auto text = host::DiskFiles().ReadAllText(playScene);
-        nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        nlohmann::json parsed =
+            text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (parsed.is_discarded() || !host::ReadScreenLook(parsed, look, error)) {
             std::fprintf(stderr, "vellary view: cannot read the camera of %s\n", playScene.c_str());
             return 1;

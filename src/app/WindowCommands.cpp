@@ -196,9 +196,12 @@ int RunBenchFrames(const Args& args) {
         const double total = Seconds(Clock::now() - frameStart);
         const double draw = backend->LastDrawSeconds();
         player.AfterFrame();
-        bench->Record({draw, std::max(0.0, total - draw), game.LastTiming().physics,
-                       game.LastTiming().update, player.Rolling() ? 1 : 0},
-                      *backend);
+        bench->Record(
+            {draw, std::max(0.0, total - draw), game.LastTiming().physics, game.LastTiming().update,
+             !player.Plays()    ? -1
+             : player.Rolling() ? 1
+                                : 0},
+            *backend);
     }
     bench->Print("screen " + game.ScreenName(), *backend, {"aiming", "rolling"});
     return 0;

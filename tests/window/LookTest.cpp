@@ -166,9 +166,11 @@ TEST(Look, APictureDrawnWhereItChangedIsThePictureDrawnWhole) {
 TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
     if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     // A game left in its fifth frame, offered for continuing.
-    const std::map<std::string, std::string> saved = {
-        {"Initial.txt", "1"},      {"Initial2.txt", "0"},   {"Initial3.txt", "0"},
-        {"GameRound.txt", "8"},    {"CurrentScore.txt", "40"}};
+    const std::map<std::string, std::string> saved = {{"Initial.txt", "1"},
+                                                      {"Initial2.txt", "0"},
+                                                      {"Initial3.txt", "0"},
+                                                      {"GameRound.txt", "8"},
+                                                      {"CurrentScore.txt", "40"}};
     const auto count = [](const Picture& a, const Picture& b) {
         long differ = 0;
         for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i)

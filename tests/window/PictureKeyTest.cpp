@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/DrawnBodies.h"
@@ -75,10 +75,10 @@ TEST(PictureKey, ChangesWithWhatThePlayerSees) {
         bool ui = false;  // a change of the UI tree
     } cases[] = {
         {"a score's text", [](Screen& s) { s.ui.SetText(s.ui.FindByTag("Score"), "13"); }, true},
-        {"a needle turning",
-         [](Screen& s) { s.ui.SetRotation(s.ui.FindByTag("Needle"), 5); }, true},
-        {"a gauge hidden",
-         [](Screen& s) { s.ui.SetActive(s.ui.FindByTag("Needle"), false); }, true},
+        {"a needle turning", [](Screen& s) { s.ui.SetRotation(s.ui.FindByTag("Needle"), 5); },
+         true},
+        {"a gauge hidden", [](Screen& s) { s.ui.SetActive(s.ui.FindByTag("Needle"), false); },
+         true},
         {"a colour",
          [](Screen& s) {
              s.ui.SetColor(s.ui.FindByTag("Score"), {1, 0, 0, 1});

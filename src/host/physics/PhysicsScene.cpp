@@ -487,7 +487,6 @@ Element PhysicsScene::Instantiate(const std::string& model, Vec3 position) {
     b->drag = impl_->pinDef.drag;
     b->angularDrag = impl_->pinDef.angularDrag;
     b->innerRadius = impl_->pinDef.BellyRadius();
-    b->ccd = impl_->pinDef.continuous;
     Impl::Body& pin = impl_->Add(std::move(b), position);
     if (impl_->pinDef.holdWhileLanding) {
         pin.held = true;

@@ -41,9 +41,6 @@ struct PinDef {
     // It lets go once it rests on something slower than releaseSpeed, or at once when a ball
     // or another pin touches it.
     bool holdWhileLanding = true;
-    // Continuous collision: a pin flying faster than half its belly per substep is swept as a
-    // ball and stopped where it would first touch, so it cannot pass into another pin.
-    bool continuous = false;
     float releaseSpeed = 0.05f;  // units/s
     // Segments around the axis of the collider's hull (more: rounder, dearer).
     int segments = 8;

@@ -161,8 +161,7 @@ bool CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing, float 
         movingFbo_ = MakeFramebuffer(movingTexture_);
         glGenRenderbuffers(1, &movingDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, movingDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, movingWidth_,
-                              movingHeight_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, movingWidth_, movingHeight_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   movingDepth_);
     }

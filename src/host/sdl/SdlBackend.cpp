@@ -216,8 +216,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (whole) window.AddAll();
     if (lane.All() || moving) window.AddAll();
     for (const PixelRect& r : lane.Rects())
-        if (!lane.All())
-            window.Add(Grown(InLetterbox(r, width, height, box), kSmoothingReach));
+        if (!lane.All()) window.Add(Grown(InLetterbox(r, width, height, box), kSmoothingReach));
     if (window.Nothing()) return;
 
     if (moving) {

@@ -85,8 +85,8 @@ void UiRenderer::SetTransform(const ShapeProgram& program, const UiPlacement& pl
     // The canvas -> clip space after the placing.
     const Placing p = PlacingOf(place, offsetX, offsetY);
     const float sx = 2.0f / kCanvasWidth, sy = 2.0f / kCanvasHeight;
-    const float m[9] = {p.c * sx, p.s * sy, 0,   -p.s * sx, p.c * sy,
-                        0,        p.tx * sx - 1, p.ty * sy - 1, 1};
+    const float m[9] = {p.c * sx,      p.s * sy,      0, -p.s * sx, p.c * sy, 0,
+                        p.tx * sx - 1, p.ty * sy - 1, 1};
     glUniformMatrix3fv(program.uTransform, 1, GL_FALSE, m);
 }
 

@@ -74,7 +74,7 @@ class UiRenderer {
     int current_ = -1;  // the program in use
     GLuint vao_ = 0, vbo_ = 0;
     TextCache texts_;
-    float textScale_ = 1;  // target pixels per canvas pixel, up the canvas
+    float textScale_ = 1;   // target pixels per canvas pixel, up the canvas
     float widthScale_ = 1;  // and across it
 };
 

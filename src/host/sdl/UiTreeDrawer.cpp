@@ -52,7 +52,8 @@ UiDrawList::Item UiDrawList::Make(UiRenderer& renderer, const UiElement& element
         item.shape = ShapeOf(element);
         item.radius = element.radius;
         item.hasShape = element.size.x > 0 && element.size.y > 0 && item.fill.a > 0;
-        if (item.hasShape) covers = renderer.Covers(item.place, 0, 0, element.size.x, element.size.y);
+        if (item.hasShape)
+            covers = renderer.Covers(item.place, 0, 0, element.size.x, element.size.y);
     }
     item.ink = element.kind == UiKind::Text ? element.color : element.textColor;
     if (item.ink.a > 0) {
@@ -95,8 +96,8 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
         marks_.resize(behind_);
         for (Item& item : items_)
             if (!item.words.empty())
-                item.text = renderer.PlaceText(item.place, item.words, item.font, item.bold,
-                                               item.align);
+                item.text =
+                    renderer.PlaceText(item.place, item.words, item.font, item.bold, item.align);
         while (shown[from]->id != backdrop)
             ++from;
     } else {
@@ -128,8 +129,8 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
                 renderer.Covers(ring.place, 0, 0, ring.place.width, ring.place.height);
             items_.push_back(std::move(ring));
             // Its own mark, apart from the button's: the ring coming or going redraws its band.
-            marks_.push_back({element.id.id | kRingMark, ElementLook(element, held) ^ kRingMark,
-                              band});
+            marks_.push_back(
+                {element.id.id | kRingMark, ElementLook(element, held) ^ kRingMark, band});
         }
     }
     renderer.Texts().EndFrame();

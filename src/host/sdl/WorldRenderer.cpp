@@ -97,8 +97,8 @@ glm::vec3 LookOf(const PhysicsScene& scene, const CameraView& view) {
         const float pitch = std::atan2(look.y, along) - glm::radians(kCloseUpTilt) * share;
         const float length = glm::length(look);
         const glm::vec2 flat = glm::vec2(look.x, look.z) / along;
-        look = glm::vec3(flat.x * std::cos(pitch), std::sin(pitch), flat.y * std::cos(pitch)) *
-               length;
+        look =
+            glm::vec3(flat.x * std::cos(pitch), std::sin(pitch), flat.y * std::cos(pitch)) * length;
     }
     return look;
 }
@@ -144,8 +144,7 @@ PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinD
     const float reach = body.kind == BodyKind::Sphere
                             ? 0.5f * body.scale
                             : (pin.height - pin.originHeight) * body.scale * 1.05f;
-    return Projected(centre - glm::vec3(reach), centre + glm::vec3(reach), viewProj, width,
-                     height);
+    return Projected(centre - glm::vec3(reach), centre + glm::vec3(reach), viewProj, width, height);
 }
 
 // A body's shadow caster: the ball as a disc under its centre, a pin as a capsule from belly to
@@ -324,8 +323,8 @@ std::vector<Mark> WorldRenderer::BodyMarks(const PhysicsScene& scene,
     marks.reserve(bodies.size());
     for (const VisibleBody& body : bodies) {
         const PixelRect own = Covered(body, viewProj, scene.Pin(), width, height);
-        const PixelRect shadow = ShadowCovered(CasterOf(body, scene.Pin()), lowest, highest,
-                                               viewProj, width, height);
+        const PixelRect shadow =
+            ShadowCovered(CasterOf(body, scene.Pin()), lowest, highest, viewProj, width, height);
         marks.push_back({body.element.id, BodyLook(body), Union(own, shadow)});
     }
     return marks;

@@ -1,7 +1,7 @@
 #include "host/ui/UiTree.h"
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 
