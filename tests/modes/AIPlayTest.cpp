@@ -35,7 +35,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_FLOAT_EQ(Throw().Level, 0.6f);
     EXPECT_EQ(Text("\u2190"), "\u261C");
     EXPECT_EQ(Text("\u2192"), "");
-    EXPECT_TRUE(AIPlay::interstitial);
+    EXPECT_TRUE(G().Game().Context().Interstitial(kit::AdSlot::AIPlay));
     EXPECT_EQ(Read("/A1_Score0.txt"), "");
 
     Aim(0.5f, kSevenPins, kSevenPinsPower);
@@ -112,7 +112,7 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     G().Press("Leave");
     G().Press("CancelNo");
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kAIPlay);
+    EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kAIPlay);
     EXPECT_EQ(Read("/A_Initial.txt"), "1");
     EXPECT_EQ(Read("/A_GameRound.txt"), "1");
     EXPECT_EQ(Read("/A_PlayOrder.txt"), "1");
@@ -276,12 +276,11 @@ TEST_F(AIPlayTest, TheBackKey) {
     Aim(0.5f, kSevenPins, kSevenPinsPower);
     G().Press("Leave");
     G().Press("CancelNo");
-    kit::InitialCheck = 0;
     Open("AIPlay");
     ASSERT_TRUE(Shown("Continue"));
     G().Back();
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, 0);
+    EXPECT_EQ(G().Game().Context().InitialCheck, 0);
 
     Open("AIPlay");
     G().Press("ContinueNoBtn");
@@ -325,9 +324,11 @@ TEST_F(AIPlayTest, BothSheetsAreHiddenUntilOpenedAndHiddenAgainWhenClosed) {
 TEST_F(AIPlayTest, PinPosSumFromThePinsTheCountLeftStanding) {
     Open("AIPlay");
     Computer& ai = Ai().Ai();
-    for (int k = 0; k < 10; ++k) Write("/A_Pin" + std::to_string(k) + ".txt", "1");
+    for (int k = 0; k < 10; ++k)
+        Write("/A_Pin" + std::to_string(k) + ".txt", "1");
     auto pins = [&](const std::string& states) {
-        for (int k = 0; k < 10; ++k) Screen().GetLane().PinState[k] = states[k] == '1';
+        for (int k = 0; k < 10; ++k)
+            Screen().GetLane().PinState[k] = states[k] == '1';
     };
     struct Case {
         const char* pins;
