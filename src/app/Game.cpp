@@ -40,6 +40,7 @@ struct Game::Pushed {
 Game::Game(host::Backend& backend, GameOptions options)
     : backend_(backend),
       screens_(std::move(options.screens)),
+      context_(std::move(options.context)),
       contentRoot_(options.contentRoot.empty() ? host::ContentRoot() : options.contentRoot),
       system_(options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory),
       dataProblem_(host::CheckDataFolder(system_.DataDirectory())),
@@ -262,7 +263,7 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
         Fail(error);
         return false;
     }
-    out.controller = screens_.Make(name, host);
+    out.controller = screens_.Make(name, host, context_);
     if (!out.controller ||
         !out.ui.Load(scene, out.controller->Handlers(), out.controller->RequiredTags(), &error)) {
         Fail(out.controller ? error : "the screen " + name + " could not be made");

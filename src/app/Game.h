@@ -64,6 +64,9 @@ struct GameOptions {
     std::string dataDirectory;
     // The screens that can be loaded; tests add their own controllers here.
     ScreenRegistry screens = GameScreens();
+    // What the screens share when the game starts: fresh (InitialCheck 0, no adverts) unless a
+    // test sets it.
+    kit::AppContext context;
 };
 
 // CPU seconds of the game's own work in one frame (the window's --bench-frames reports them).
@@ -134,6 +137,9 @@ class Game {
     host::RecordingJavaBridge& Bridge() { return java_; }
     const host::RecordingJavaBridge& Bridge() const { return java_; }
     const ScreenRegistry& Screens() const { return screens_; }
+    // What the screens share for the game's whole run: InitialCheck and the advert slots.
+    kit::AppContext& Context() { return context_; }
+    const kit::AppContext& Context() const { return context_; }
 
   private:
     // A screen's scene file read and checked against a new controller made on host.
@@ -154,6 +160,7 @@ class Game {
 
     host::Backend& backend_;
     ScreenRegistry screens_;
+    kit::AppContext context_;
     std::string contentRoot_;
     host::PhysicsScene scene_;
     host::UiTree ui_;

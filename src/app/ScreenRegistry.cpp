@@ -22,10 +22,11 @@ void ScreenRegistry::Add(const std::string& name, ScreenFactory factory) {
 }
 
 std::unique_ptr<host::ScreenController> ScreenRegistry::Make(const std::string& name,
-                                                             host::Host& host) const {
+                                                             host::Host& host,
+                                                             kit::AppContext& app) const {
     const auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
-    return it->second(host);
+    return it->second(host, app);
 }
 
 std::vector<std::string> ScreenRegistry::Names() const {

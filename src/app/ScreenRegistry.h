@@ -4,14 +4,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/Screen.h"
+#include "kit/AppContext.h"
 
 namespace vellary::app {
 
-// Makes a screen's controller; the controller keeps the host for its lifetime.
-using ScreenFactory = std::function<std::unique_ptr<host::ScreenController>(host::Host&)>;
+// Makes a screen's controller; the controller keeps the host and the game's context for its
+// lifetime.
+using ScreenFactory =
+    std::function<std::unique_ptr<host::ScreenController>(host::Host&, kit::AppContext&)>;
 
 // The screens the game can load, by name. A name of the game without a factory is a screen
 // still to come: loading it is refused with a clear message and the menu shows a note.
@@ -21,13 +25,21 @@ class ScreenRegistry {
     static const std::vector<std::string>& GameScreenNames();
 
     void Add(const std::string& name, ScreenFactory factory);
+    // A controller made from the host and the game's context, or from the host alone when it
+    // needs nothing the screens share.
     template <typename Controller>
     void Add(const std::string& name) {
-        Add(name, [](host::Host& host) { return std::make_unique<Controller>(host); });
+        Add(name, [](host::Host& host, [[maybe_unused]] kit::AppContext& app) {
+            if constexpr (std::is_constructible_v<Controller, host::Host&, kit::AppContext&>)
+                return std::make_unique<Controller>(host, app);
+            else
+                return std::make_unique<Controller>(host);
+        });
     }
     bool Has(const std::string& name) const { return factories_.count(name) != 0; }
     // Nothing when no screen of that name is registered.
-    std::unique_ptr<host::ScreenController> Make(const std::string& name, host::Host& host) const;
+    std::unique_ptr<host::ScreenController> Make(const std::string& name, host::Host& host,
+                                                 kit::AppContext& app) const;
     std::vector<std::string> Names() const;
 
   private:

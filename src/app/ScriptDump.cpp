@@ -13,7 +13,6 @@
 #include "host/headless/HeadlessBackend.h"
 #include "host/ui/SceneFile.h"
 #include "kit/AdSlots.h"
-#include "menus/MainMenu.h"
 
 namespace vellary::app {
 
@@ -184,8 +183,8 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
 
     json slots = json::object();
     for (kit::AdSlot slot : kit::kAllAdSlots)
-        slots[kit::SlotScreen(slot)] = Slot(kit::Interstitial(slot));
-    d["statics"] = {{"InitialCheck", menus::MainMenu::InitialCheck}, {"interstitial", slots}};
+        slots[kit::SlotScreen(slot)] = Slot(game.Context().Interstitial(slot));
+    d["statics"] = {{"InitialCheck", game.Context().InitialCheck}, {"interstitial", slots}};
 
     json ads = json::array();
     for (const auto& c : game.Advertising().Calls()) {

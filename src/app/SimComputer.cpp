@@ -47,10 +47,10 @@ class ComputerInput : public host::Input {
 // The computer's game: one player's running score, the computer on every turn.
 class ComputerAlone : public lane::ThrowScreen {
   public:
-    ComputerAlone(host::Host& host, rules::SavedState& state, lane::Lane& lane, int level)
+    ComputerAlone(host::Host& host, lane::Lane& lane, int level)
         : lane_(lane),
           throw_(host, lane, elements_, *this),
-          computer_(host.input, state, rules::AIPlayFiles().pinPrefix),
+          computer_(host.input, lane.PinState),
           level_(level) {
         elements_.Find(host.ui);
         throw_.Level = modes::MatchScreen::MeterSpeed(level);
@@ -125,7 +125,7 @@ ComputerGame SimComputer::Play(int level, std::uint64_t seed, int game) const {
     GameHost g(sim_.Settings(), GameSeed(seed, level, game));
     if (sim_.LaneJson()) g.scene.LoadLane(*sim_.LaneJson());
     lane::Lane lane(g.scene, g.audio, g.state, rules::AIPlayFiles().pinPrefix);
-    ComputerAlone alone(g.host, g.state, lane, level);
+    ComputerAlone alone(g.host, lane, level);
     lane.GetPin();
     lane.GetSphere();
     double t = 0;

@@ -36,7 +36,7 @@ std::vector<std::string> ScoreCal::RequiredTags() const {
 }
 
 void ScoreCal::MenuBtnClk() {
-    kit::InitialCheck = kit::left::kScoreCal;
+    app_.InitialCheck = kit::left::kScoreCal;
     host_.system.LoadScreen("MainMenu");
 }
 

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include "host/Ads.h"
-
 namespace vellary::kit {
 
-// The four screens that request an interstitial when they open.
+// The four screens that request an interstitial when they open. Each screen's `interstitial`
+// is its slot in the game's context (kit/AppContext.h): the advert the screen requested when it
+// last opened, empty until then. The screens fill their slot; the menu only reads them.
 enum class AdSlot { SinglePlay, AIPlay, DualPlay, ScoreCal };
-
-// Each play screen's static `interstitial`: the advert the screen requested when it last opened
-// in this process, empty until then. The screens fill their slot; the menu only reads them.
-// Lives for the whole process. A screen class binds its static to its slot:
-//   static inline std::shared_ptr<InterstitialAd>& interstitial = Interstitial(AdSlot::DualPlay);
-std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot);
 
 // The slot's screen name ("SinglePlay", ...).
 const char* SlotScreen(AdSlot slot);

@@ -4,12 +4,8 @@
 
 namespace vellary::kit {
 
-// Which screen the player left most recently, so the menu knows whose advert to show. The menu
-// owns the value (MainMenu::InitialCheck is bound to it); every screen that returns to the
-// menu writes one of these. 0 at process start, never reset, never saved.
-inline std::int32_t InitialCheck = 0;
-
-// The values the screens write, by where the player came from.
+// The values the screens write into the game's InitialCheck (kit/AppContext.h), by where the
+// player came from: the menu shows that screen's advert.
 namespace left {
 inline constexpr std::int32_t kNothing = 0;
 inline constexpr std::int32_t kSinglePlay = 1;

@@ -89,7 +89,8 @@ void Lane::FallCntFn(std::int32_t GameRound) {
 void Lane::RestorePins() {
     FallCnt3 = 0;
     for (int k = 0; k < kPinCount; ++k) {
-        if (state_.ReadInt(rules::saved::PinFile(k, prefix_)) == 0) {
+        PinState[k] = state_.ReadInt(rules::saved::PinFile(k, prefix_)) != 0;
+        if (!PinState[k]) {
             scene_.SetActive(Pin[k], false);
             ++FallCnt3;
         }

@@ -47,7 +47,8 @@ class Lane {
     // Pins down in the frame so far, for the roll comment, into FallCnt2.
     void FallCntFn(std::int32_t GameRound);
     // The pin step of continuing a saved game, after the game initialisation re-racked: hides
-    // every pin whose file holds 0 and counts them in FallCnt3.
+    // every pin whose file holds 0 and counts them in FallCnt3; PinState takes what the files
+    // say, as a count would have left it. The one read of the pin files a continue makes.
     void RestorePins();
     // Full paths of the pin files (data directory + prefix + k + ".txt").
     void FillPinPaths();

@@ -16,7 +16,7 @@ void MainMenu::Setup() {
     // Shown without asking whether it has loaded: the SDK's own rule for a not-ready advert
     // applies. An empty slot (that screen not opened yet) shows nothing.
     if (const auto slot = SlotFor(InitialCheck)) {
-        if (const auto& advert = kit::Interstitial(*slot)) advert->Show();
+        if (const auto& advert = app_.Interstitial(*slot)) advert->Show();
     }
 }
 

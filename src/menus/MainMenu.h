@@ -7,6 +7,7 @@
 
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
+#include "kit/AppContext.h"
 #include "kit/InitialCheck.h"
 
 namespace vellary::menus {
@@ -15,13 +16,13 @@ namespace vellary::menus {
 // interstitial that the play screen just left had loaded is shown. On a phone the back key
 // quits at once; on the desktop Escape asks first ("Press Esc again to quit" for 2 s) and a
 // second press within that time quits.
-class MainMenu : public host::ScreenController {
+class MainMenu : public kit::AppScreen {
   public:
-    // Which screen was left most recently (the values are kit::left's); 0 at process start.
-    // Never reset, never saved. The other screens write it through the kit.
-    static inline std::int32_t& InitialCheck = kit::InitialCheck;
+    using kit::AppScreen::AppScreen;
 
-    using host::ScreenController::ScreenController;
+    // Which screen was left most recently (the values are kit::left's); 0 at the game's start.
+    // Never reset, never saved. The other screens write it in the game's context.
+    std::int32_t& InitialCheck = app_.InitialCheck;
 
     void Create() override;
     void Setup() override;

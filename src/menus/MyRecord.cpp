@@ -184,7 +184,7 @@ void MyRecord::Update() {
 void MyRecord::MenuBtnClk() {
     // The records screen shares the versus-computer game's value: the menu shows that screen's
     // advert.
-    kit::InitialCheck = kit::left::kMyRecord;
+    app_.InitialCheck = kit::left::kMyRecord;
     host_.system.LoadScreen("MainMenu");
 }
 

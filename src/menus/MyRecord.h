@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Screen.h"
+#include "kit/AppContext.h"
 #include "rules/RecentScores.h"
 
 namespace vellary::menus {
@@ -14,7 +15,7 @@ namespace vellary::menus {
 // spares, games played, best and average score, the tally against the computer, and the last
 // finished games as a small bar chart. A reset puts every record back to a fresh install's.
 // The screen only reads the record files (creating none) until the player confirms a reset.
-class MyRecord : public host::ScreenController {
+class MyRecord : public kit::AppScreen {
   public:
     // The chart, in canvas pixels as scenes/MyRecord.json lays it out: a bar of a perfect game
     // (kChartTop) stands kChartHeight high; bars are kBarWidth wide on a chart kChartWidth wide.
@@ -23,7 +24,7 @@ class MyRecord : public host::ScreenController {
     static constexpr float kBarWidth = 20;
     static constexpr float kChartWidth = 624;
 
-    using host::ScreenController::ScreenController;
+    using kit::AppScreen::AppScreen;
 
     void Create() override;
     void Setup() override;

@@ -7,8 +7,8 @@
 
 namespace vellary::menus {
 
-Setting::Setting(host::Host& host)
-    : host::ScreenController(host),
+Setting::Setting(host::Host& host, kit::AppContext& app)
+    : kit::AppScreen(host, app),
       subject("Let's play Vellary!"),
       body(host::settings::kStoreUrl) {}
 
@@ -33,7 +33,7 @@ void Setting::Update() {
 }
 
 void Setting::MenuBtnClk() {
-    kit::InitialCheck = kit::left::kSetting;  // the menu shows no advert for this screen
+    app_.InitialCheck = kit::left::kSetting;  // the menu shows no advert for this screen
     host_.system.LoadScreen("MainMenu");
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/Screen.h"
 #include "host/Tasks.h"
+#include "kit/AppContext.h"
 
 namespace vellary::menus {
 
@@ -13,9 +14,9 @@ namespace vellary::menus {
 // and a share button that opens the phone's share sheet with an invitation to the game. Where
 // the system cannot open a link (a desktop without a browser opener) the address shows in a
 // small panel with a button that copies it; the share shows its mail text the same way.
-class Setting : public host::ScreenController {
+class Setting : public kit::AppScreen {
   public:
-    explicit Setting(host::Host& host);
+    Setting(host::Host& host, kit::AppContext& app);
 
     void Create() override;
     void Setup() override;

@@ -6,10 +6,10 @@
 
 namespace vellary::modes {
 
-AIPlay::AIPlay(host::Host& host)
-    : MatchScreen(host, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
+AIPlay::AIPlay(host::Host& host, kit::AppContext& app)
+    : MatchScreen(host, app, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
                   {"You", "Computer", "Your turn", "Computer's turn"}),
-      computer_(host.input, state_, rules::AIPlayFiles().pinPrefix) {}
+      computer_(host.input, lane_.PinState) {}
 
 host::HandlerTable AIPlay::Handlers() {
     host::HandlerTable handlers = SharedHandlers();

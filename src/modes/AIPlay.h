@@ -16,10 +16,9 @@ namespace vellary::modes {
 // button counts in the player's or the computer's wins.
 class AIPlay : public MatchScreen {
   public:
-    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
-        kit::Interstitial(kit::AdSlot::AIPlay);
+    AIPlay(host::Host& host, kit::AppContext& app);
 
-    explicit AIPlay(host::Host& host);
+    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(kit::AdSlot::AIPlay);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "lane/StrikeLine.h"
-#include "rules/SavedFiles.h"
 
 namespace vellary::modes {
 
@@ -22,8 +21,8 @@ constexpr std::int32_t kAimLevels = 6;
 
 }  // namespace
 
-Computer::Computer(host::Input& input, const rules::SavedState& state, std::string pinPrefix)
-    : input_(input), state_(state), pinPrefix_(std::move(pinPrefix)) {}
+Computer::Computer(host::Input& input, const rules::Leave& standing)
+    : input_(input), standing_(standing) {}
 
 float Computer::SweptTarget(float target, float Direction) {
     return std::clamp(target, std::min(0.0f, Direction), std::max(1.0f, Direction));
@@ -32,8 +31,8 @@ float Computer::SweptTarget(float target, float Direction) {
 void Computer::PinPosCal(std::int32_t GameRound) {
     PinPosSum = 0;
     if (GameRound % 2 == 0) return;
-    for (int k = 0; k < rules::saved::kPins; ++k) {
-        if (state_.ReadInt(rules::saved::PinFile(k, pinPrefix_)) == 1) {
+    for (int k = 0; k < rules::kRackPins; ++k) {
+        if (standing_[k]) {
             PinPosSum = kPinPos[k];
             return;
         }

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "host/Input.h"
 #include "lane/ThrowController.h"
-#include "rules/SavedState.h"
+#include "rules/Leave.h"
 
 namespace vellary::modes {
 
@@ -21,9 +20,10 @@ namespace vellary::modes {
 // the simulator runs the same Step on every roll of a game the computer plays alone.
 class Computer {
   public:
-    // input: the frame's time and the random draws; state and pinPrefix: where the pin files
-    // of the lane are ("/A_Pin"), read to aim a second roll.
-    Computer(host::Input& input, const rules::SavedState& state, std::string pinPrefix);
+    // input: the frame's time and the random draws; standing: the pins the lane's last count
+    // left standing (lane::Lane::PinState, restored with a continued game), read to aim a
+    // second roll. Both belong to the screen and outlive the computer.
+    Computer(host::Input& input, const rules::Leave& standing);
 
     // One frame of the computer's turn, after the phase's work moved the meter: the wait
     // grows, the target is drawn, and when the wait is over and the meter is at the target the
@@ -31,7 +31,7 @@ class Computer {
     void Step(lane::ThrowController& t, std::int32_t Level);
 
     // When the spin is fixed: PinPosSum from the first pin still standing on a second roll
-    // (odd GameRound, the pin files as the first roll left them), else 0.
+    // (odd GameRound, the pins as the first roll's count left them), else 0.
     void PinPosCal(std::int32_t GameRound);
 
     // The direction target within what the meter sweeps: 0-1 and the value the meter has now
@@ -51,8 +51,7 @@ class Computer {
 
   private:
     host::Input& input_;
-    const rules::SavedState& state_;
-    std::string pinPrefix_;
+    const rules::Leave& standing_;
 };
 
 }  // namespace vellary::modes

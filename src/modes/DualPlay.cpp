@@ -11,8 +11,8 @@ constexpr std::int32_t kMostStars = 5;
 
 }  // namespace
 
-DualPlay::DualPlay(host::Host& host)
-    : MatchScreen(host, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay,
+DualPlay::DualPlay(host::Host& host, kit::AppContext& app)
+    : MatchScreen(host, app, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay,
                   {"Player 1", "Player 2", "Player 1's turn", "Player 2's turn"}) {
     InitialChk = false;
 }

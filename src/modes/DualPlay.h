@@ -15,10 +15,9 @@ namespace vellary::modes {
 // through the menu button is saved with its level and offered again on the next visit.
 class DualPlay : public MatchScreen {
   public:
-    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
-        kit::Interstitial(kit::AdSlot::DualPlay);
+    DualPlay(host::Host& host, kit::AppContext& app);
 
-    explicit DualPlay(host::Host& host);
+    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(kit::AdSlot::DualPlay);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

@@ -20,9 +20,9 @@ std::string Decimal(std::int32_t v) {
 
 }  // namespace
 
-MatchScreen::MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::AdSlot slot,
-                         std::int32_t leftValue, PlayerNames names)
-    : host::ScreenController(host),
+MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
+                         kit::AdSlot slot, std::int32_t leftValue, PlayerNames names)
+    : kit::AppScreen(host, app),
       state_(host.files, host.system.DataDirectory()),
       files_(files),
       lane_(host.scene, host.audio, state_, files.pinPrefix),
@@ -357,7 +357,7 @@ void MatchScreen::NoBtnClk() {
         m.Level = Level;
         rules::SaveMatchInProgress(state_, files_, m);
     }
-    kit::InitialCheck = leftValue_;
+    app_.InitialCheck = leftValue_;
     host_.system.LoadScreen("MainMenu");
 }
 
@@ -378,7 +378,7 @@ void MatchScreen::ShowBoardBtn() {
 }
 
 void MatchScreen::RequestInterstitial() {
-    std::shared_ptr<host::InterstitialAd>& slot = kit::Interstitial(slot_);
+    std::shared_ptr<host::InterstitialAd>& slot = app_.Interstitial(slot_);
     slot = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
     if (slot) slot->Load();
 }

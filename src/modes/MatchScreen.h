@@ -9,6 +9,7 @@
 
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
+#include "kit/AppContext.h"
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/ScoreBoard.h"
@@ -25,7 +26,7 @@ namespace vellary::modes {
 // "Win", "Lose" and "Draw", a new match and the restore of a saved one, and the save when the
 // screen is left. The throws are the shared throw controller's; the versus-computer screen
 // (AIPlay) and the two-player screen (DualPlay) add what only they do through the hooks below.
-class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
+class MatchScreen : public kit::AppScreen, protected lane::ThrowScreen {
   public:
     void Create() override;
     void Update() override;
@@ -79,8 +80,8 @@ class MatchScreen : public host::ScreenController, protected lane::ThrowScreen {
   protected:
     // files: the screen's saved-match set; slot: its advert; leftValue: what InitialCheck
     // becomes when the screen is left.
-    MatchScreen(host::Host& host, const rules::MatchFiles& files, kit::AdSlot slot,
-                std::int32_t leftValue, PlayerNames names);
+    MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
+                kit::AdSlot slot, std::int32_t leftValue, PlayerNames names);
 
     // Screen start, the first steps both screens share: the elements (the restart button,
     // messages, banners and board button hidden), the closed board with empty sheets, the

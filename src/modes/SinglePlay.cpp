@@ -22,8 +22,8 @@ std::string Decimal(std::int32_t v) {
 
 }  // namespace
 
-SinglePlay::SinglePlay(host::Host& host)
-    : host::ScreenController(host),
+SinglePlay::SinglePlay(host::Host& host, kit::AppContext& app)
+    : kit::AppScreen(host, app),
       state_(host.files, host.system.DataDirectory()),
       lane_(host.scene, host.audio, state_, std::string(saved::kPinPrefix)),
       throw_(host, lane_, el_, *this),
@@ -353,7 +353,7 @@ void SinglePlay::NoBtnClk() {
     rules::SavedBatch history;
     FinishedGameInto(history);
     rules::SaveOnLeave(state_, Records, ResultChk, game, history);
-    kit::InitialCheck = kit::left::kSinglePlay;
+    app_.InitialCheck = kit::left::kSinglePlay;
     host_.system.LoadScreen("MainMenu");
 }
 

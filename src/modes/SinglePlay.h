@@ -9,6 +9,7 @@
 
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
+#include "kit/AppContext.h"
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/ScoreBoard.h"
@@ -23,13 +24,13 @@ namespace vellary::modes {
 // pages; a game left through the leave panel is offered again on the next visit; the meters
 // swing faster the better the player's lifetime average; the end of a game updates the
 // lifetime records and shows the result.
-class SinglePlay : public host::ScreenController, private lane::ThrowScreen {
+class SinglePlay : public kit::AppScreen, private lane::ThrowScreen {
   public:
     // The advert this screen requested when it last opened; the menu shows it on the way back.
-    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
-        kit::Interstitial(kit::AdSlot::SinglePlay);
+    SinglePlay(host::Host& host, kit::AppContext& app);
 
-    explicit SinglePlay(host::Host& host);
+    std::shared_ptr<host::InterstitialAd>& interstitial =
+        app_.Interstitial(kit::AdSlot::SinglePlay);
 
     void Create() override;
     void Setup() override;

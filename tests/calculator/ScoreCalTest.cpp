@@ -23,17 +23,11 @@ namespace {
 
 struct ScoreCalFixture : ::testing::Test {
     void SetUp() override {
-        kit::InitialCheck = 0;
-        kit::Interstitial(kit::AdSlot::ScoreCal).reset();
         app::GameOptions options;
         options.firstScreen = "ScoreCal";
         play = std::make_unique<testsupport::HeadlessGame>(std::move(options));
         ASSERT_TRUE(play->Started()) << play->Game().LastError();
         play->Frames(1);
-    }
-    void TearDown() override {
-        kit::InitialCheck = 0;
-        kit::Interstitial(kit::AdSlot::ScoreCal).reset();
     }
 
     ScoreCal& Screen() { return dynamic_cast<ScoreCal&>(*play->Game().Controller()); }
@@ -83,7 +77,7 @@ TEST_F(ScoreCalFixture, FreshSheet) {
     EXPECT_EQ(Text("Score"), "0");
     EXPECT_EQ(ShownKeys(), (std::vector<std::string>{"Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Btn5",
                                                      "Btn6", "Btn7", "Btn8", "Btn9", "BtnX"}));
-    const auto& advert = ScoreCal::interstitial;
+    const auto& advert = play->Game().Context().Interstitial(kit::AdSlot::ScoreCal);
     ASSERT_TRUE(advert) << "the advert the menu shows on return";
     const auto& calls = play->Game().Advertising().Calls();
     ASSERT_GE(calls.size(), 2u);
@@ -326,7 +320,7 @@ TEST_F(ScoreCalFixture, StaleSecondRollIsShownAndScoredAsStored) {
 
 TEST_F(ScoreCalFixture, ResetStartsAFreshSheet) {
     Rolls("X X 5");
-    const auto first = ScoreCal::interstitial;
+    const auto first = play->Game().Context().Interstitial(kit::AdSlot::ScoreCal);
     play->Press("ResetBtn");
     play->Frames(1);
     ASSERT_EQ(play->Game().ScreenName(), "ScoreCal");
@@ -335,13 +329,14 @@ TEST_F(ScoreCalFixture, ResetStartsAFreshSheet) {
     EXPECT_EQ(Text("2-1"), "");
     EXPECT_EQ(Text("Score"), "0");
     EXPECT_EQ(Text("Total1"), "");
-    EXPECT_NE(ScoreCal::interstitial, first) << "every opening requests its own advert";
+    EXPECT_NE(play->Game().Context().Interstitial(kit::AdSlot::ScoreCal), first)
+        << "every opening requests its own advert";
 }
 
 TEST_F(ScoreCalFixture, BackKeyReturnsToTheMenuWithItsAdvert) {
     play->Back();
     ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kScoreCal);
+    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kScoreCal);
     int shows = 0;
     for (const auto& c : play->Game().Advertising().Calls())
         shows += c.call == "show" && c.ad == 1;

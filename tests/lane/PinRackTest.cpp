@@ -4,6 +4,7 @@
 #include <set>
 
 #include "LaneTestContext.h"
+#include "rules/Leave.h"
 
 namespace vellary::lane::test {
 
@@ -139,6 +140,9 @@ TEST(PinRack, ContinueMidFrameHidesTheSavedDownPinsAndAddsThemOnce) {
     t.lane.RestorePins();
     EXPECT_EQ(t.lane.FallCnt3, 3);
     EXPECT_EQ(Shown(t), "1101011101");
+    EXPECT_EQ(t.lane.PinState,
+              (rules::Leave{true, true, false, true, false, true, true, true, false, true}))
+        << "the pins standing, as the computer aims at them";
     t.Simulate(2.5f);
     t.Fell(0);
     t.lane.FallCnt = 0;

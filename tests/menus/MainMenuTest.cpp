@@ -34,25 +34,25 @@ const std::map<std::string, std::optional<kit::AdSlot>> kSlotOf = {
 const std::map<std::string, int> kLeaveCheck = {{"SinglePlay", 1}, {"DualPlay", 2}, {"AIPlay", 4}};
 const std::map<std::string, int> kBackCheck = {{"ScoreCal", 3}, {"MyRecord", 4}, {"Setting", 5}};
 
-class StandIn : public host::ScreenController {
+class StandIn : public kit::AppScreen {
   public:
-    StandIn(host::Host& host, std::string name)
-        : host::ScreenController(host), name_(std::move(name)) {}
+    StandIn(host::Host& host, kit::AppContext& app, std::string name)
+        : kit::AppScreen(host, app), name_(std::move(name)) {}
     void Setup() override {
         if (const auto slot = kSlotOf.at(name_)) {
-            auto& advert = kit::Interstitial(*slot);
+            auto& advert = app_.Interstitial(*slot);
             advert = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
             advert->Load();
         }
     }
     void Update() override {
         if (!host_.input.BackKeyHeld()) return;
-        if (kBackCheck.count(name_)) menus::MainMenu::InitialCheck = kBackCheck.at(name_);
+        if (kBackCheck.count(name_)) app_.InitialCheck = kBackCheck.at(name_);
         host_.system.LoadScreen("MainMenu");
     }
     host::HandlerTable Handlers() override {
         return {{"NoBtnClk", [this] {
-                     menus::MainMenu::InitialCheck = kLeaveCheck.at(name_);
+                     app_.InitialCheck = kLeaveCheck.at(name_);
                      host_.system.LoadScreen("MainMenu");
                  }}};
     }
@@ -61,21 +61,14 @@ class StandIn : public host::ScreenController {
     std::string name_;
 };
 
-void ResetStatics() {
-    menus::MainMenu::InitialCheck = 0;
-    for (kit::AdSlot slot : kit::kAllAdSlots)
-        kit::Interstitial(slot).reset();
-}
-
 struct MenuFixture : ::testing::Test {
-    void SetUp() override { ResetStatics(); }
-    void TearDown() override { ResetStatics(); }
-
     // withStandIns: the six other screens exist (in a content folder of their own); without,
-    // the menu is the only screen there is (enough for what the menu does alone).
-    void Start(bool withStandIns) {
+    // the menu is the only screen there is (enough for what the menu does alone). check: the
+    // InitialCheck the game starts with, as if a screen had just been left.
+    void Start(bool withStandIns, std::int32_t check = 0) {
         const fs::path root = temp.Path();
         GameOptions options;
+        options.context.InitialCheck = check;
         options.screens = ScreenRegistry{};
         options.screens.Add<menus::MainMenu>("MainMenu");
         if (withStandIns) {
@@ -87,8 +80,8 @@ struct MenuFixture : ::testing::Test {
                     << R"({"screen": ")" << name
                     << R"(", "elements": [{"kind": "button", "handler": "NoBtnClk",
                           "pos": [360, 100], "size": [300, 100]}]})";
-                options.screens.Add(name, [name](host::Host& host) {
-                    return std::make_unique<StandIn>(host, name);
+                options.screens.Add(name, [name](host::Host& host, kit::AppContext& app) {
+                    return std::make_unique<StandIn>(host, app, name);
                 });
             }
             options.contentRoot = root.string();
@@ -115,20 +108,21 @@ struct MenuFixture : ::testing::Test {
     Game* game = nullptr;
 };
 
-// How a play screen binds its static `interstitial` to its slot.
-struct DualPlayLike {
-    static inline std::shared_ptr<host::InterstitialAd>& interstitial =
-        kit::Interstitial(kit::AdSlot::DualPlay);
-};
+// What one game's screens leave behind is that game's: a game started afterwards opens its menu
+// with InitialCheck 0 and every advert slot empty, and shows nothing.
+TEST_F(MenuFixture, AGameStartsWithNothingOfAnEarlierOnesScreens) {
+    Start(true);
+    Press("DualBtnClk");
+    Press("NoBtnClk");
+    ASSERT_EQ(game->Context().InitialCheck, kLeaveCheck.at("DualPlay"));
+    ASSERT_TRUE(game->Context().Interstitial(kit::AdSlot::DualPlay));
+    ASSERT_EQ(Shown().size(), 1u);
 
-TEST(MainMenuSlot, ScreenStaticIsTheSlotTheMenuReads) {
-    ResetStatics();
-    host::OfflineAds sdk;
-    DualPlayLike::interstitial = sdk.CreateInterstitial("unit");
-    EXPECT_EQ(kit::Interstitial(kit::AdSlot::DualPlay), DualPlayLike::interstitial);
-    EXPECT_FALSE(kit::Interstitial(kit::AdSlot::AIPlay));
-    ResetStatics();
-    EXPECT_FALSE(DualPlayLike::interstitial);
+    Start(false);
+    EXPECT_EQ(game->Context().InitialCheck, 0);
+    for (kit::AdSlot slot : kit::kAllAdSlots)
+        EXPECT_FALSE(game->Context().Interstitial(slot)) << kit::SlotScreen(slot);
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
@@ -150,11 +144,12 @@ TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
         // The adverts the play screens would have loaded: 1 SinglePlay, 2 AIPlay, 3 DualPlay,
         // 4 ScoreCal.
         host::OfflineAds sdk;
+        GameOptions options;
         for (kit::AdSlot s : kit::kAllAdSlots)
-            kit::Interstitial(s) = sdk.CreateInterstitial("unit");
-        menus::MainMenu::InitialCheck = check;
+            options.context.Interstitial(s) = sdk.CreateInterstitial("unit");
+        options.context.InitialCheck = check;
         host::HeadlessBackend local;
-        Game menu(local);
+        Game menu(local, std::move(options));
         ASSERT_EQ(menu.ScreenName(), "MainMenu") << menu.LastError();
         const auto& calls = menu.Advertising().Calls();
         ASSERT_FALSE(calls.empty());
@@ -171,14 +166,12 @@ TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
         } else {
             EXPECT_TRUE(shows.empty()) << check;
         }
-        EXPECT_EQ(menus::MainMenu::InitialCheck, check) << "the menu never resets it";
+        EXPECT_EQ(menu.Context().InitialCheck, check) << "the menu never resets it";
     }
 }
 
 TEST_F(MenuFixture, EmptySlotShowsNothingAndTheMenuWorks) {
-    menus::MainMenu::InitialCheck =
-        4;  // back from the records before the versus screen ever opened
-    Start(true);
+    Start(true, 4);  // back from the records before the versus screen ever opened
     EXPECT_TRUE(Shown().empty());
     Frames(3);
     EXPECT_FALSE(game->QuitRequested());
@@ -237,7 +230,6 @@ TEST(MenuBackButtons, EveryScreenOffTheGamesHasAVisibleBackButtonTopLeft) {
     for (const auto& [button, screen] : std::vector<std::pair<std::string, std::string>>{
              {"MyRecordBtn", "MyRecord"}, {"ScoreCalBtn", "ScoreCal"}, {"HelpBtnClk", "Setting"}}) {
         SCOPED_TRACE(screen);
-        menus::MainMenu::InitialCheck = 0;
         Press(button);
         ASSERT_EQ(game->ScreenName(), screen);
         const host::UiElement* back = game->Ui().Get(game->Ui().FindByTag("MenuBtn"));
@@ -249,9 +241,8 @@ TEST(MenuBackButtons, EveryScreenOffTheGamesHasAVisibleBackButtonTopLeft) {
         EXPECT_GE(back->size.y, 96);
         Press("MenuBtn");
         EXPECT_EQ(game->ScreenName(), "MainMenu");
-        EXPECT_EQ(menus::MainMenu::InitialCheck, kBackCheck.at(screen)) << "as the back key";
+        EXPECT_EQ(game->Context().InitialCheck, kBackCheck.at(screen)) << "as the back key";
     }
-    ResetStatics();
 }
 
 TEST_F(MenuFixture, BackPressThatLeftAScreenDoesNotQuitTheMenu) {
@@ -261,7 +252,7 @@ TEST_F(MenuFixture, BackPressThatLeftAScreenDoesNotQuitTheMenu) {
     Backend().Script().SetBackKey(true);
     Frames(1);  // Setting reads the key and goes back to the menu
     ASSERT_EQ(game->ScreenName(), "MainMenu");
-    EXPECT_EQ(menus::MainMenu::InitialCheck, 5);
+    EXPECT_EQ(game->Context().InitialCheck, 5);
     Frames(30);  // the finger is slow to let go
     EXPECT_FALSE(game->QuitRequested());
     Backend().Script().SetBackKey(false);
@@ -283,7 +274,7 @@ TEST_F(MenuFixture, EveryButtonLoadsItsScreen) {
         Back();
         ASSERT_EQ(game->ScreenName(), "MainMenu");
     }
-    EXPECT_EQ(menus::MainMenu::InitialCheck, 5) << "the settings screen was left last";
+    EXPECT_EQ(game->Context().InitialCheck, 5) << "the settings screen was left last";
 }
 
 TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
@@ -291,24 +282,24 @@ TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
     Press("DualBtnClk");
     Press("NoBtnClk");  // leave DualPlay: InitialCheck 2, its first advert shown
     ASSERT_EQ(game->ScreenName(), "MainMenu");
-    const int first =
-        dynamic_cast<host::OfflineInterstitial&>(*kit::Interstitial(kit::AdSlot::DualPlay))
-            .Number();
+    const int first = dynamic_cast<host::OfflineInterstitial&>(
+                          *game->Context().Interstitial(kit::AdSlot::DualPlay))
+                          .Number();
     EXPECT_EQ(Shown(), std::vector<int>{first});
 
     Press("DualBtnClk");  // opens again with a new advert, left by the back key before a game
     Back();
     ASSERT_EQ(game->ScreenName(), "MainMenu");
-    EXPECT_EQ(menus::MainMenu::InitialCheck, 2);
-    const int second =
-        dynamic_cast<host::OfflineInterstitial&>(*kit::Interstitial(kit::AdSlot::DualPlay))
-            .Number();
+    EXPECT_EQ(game->Context().InitialCheck, 2);
+    const int second = dynamic_cast<host::OfflineInterstitial&>(
+                           *game->Context().Interstitial(kit::AdSlot::DualPlay))
+                           .Number();
     EXPECT_NE(second, first);
     EXPECT_EQ(Shown(), (std::vector<int>{first, second}));
 
     Press("MyRecordBtn");  // back from the records: the versus screen's slot, still empty
     Back();
-    EXPECT_EQ(menus::MainMenu::InitialCheck, 4);
+    EXPECT_EQ(game->Context().InitialCheck, 4);
     EXPECT_EQ(Shown().size(), 2u);
 }
 

@@ -25,9 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 struct MyRecordFixture : ::testing::Test {
-    void SetUp() override { kit::InitialCheck = 0; }
-    void TearDown() override { kit::InitialCheck = 0; }
-
     // Writes the files (bare names, as "AvScore.txt") into the data folder, then opens the
     // records screen on them.
     void Open(const std::map<std::string, std::string>& files = {}) {
@@ -295,7 +292,7 @@ TEST_F(MyRecordFixture, BackKeyReturnsToTheMenu) {
     Open();
     play->Back();
     EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kMyRecord);
+    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kMyRecord);
 }
 
 }  // namespace

@@ -25,14 +25,12 @@ const std::string kMail =
 
 struct SettingFixture : ::testing::Test {
     void SetUp() override {
-        kit::InitialCheck = 0;
         app::GameOptions options;
         options.firstScreen = "Setting";
         play = std::make_unique<testsupport::HeadlessGame>(std::move(options));
         ASSERT_TRUE(play->Started()) << play->Game().LastError();
         play->Frames(1);
     }
-    void TearDown() override { kit::InitialCheck = 0; }
 
     Setting& Screen() { return dynamic_cast<Setting&>(*play->Game().Controller()); }
     const std::vector<host::JavaCall>& Calls() { return play->Game().Bridge().Calls(); }
@@ -98,7 +96,7 @@ TEST_F(SettingFixture, AShareNoMailProgramCanTakeShowsItsTextToCopy) {
 TEST_F(SettingFixture, TheBackButtonDoesWhatTheBackKeyDoes) {
     play->Press("MenuBtn");
     ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kSetting);
+    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kSetting);
 }
 
 TEST_F(SettingFixture, ShareBuildsTheIntentInOrderAndOpensTheChooser) {
@@ -222,10 +220,9 @@ TEST_F(SettingFixture, ShareTaskStepsAndRefusesToStartOver) {
 }
 
 TEST_F(SettingFixture, BackKeyReturnsToTheMenuWithNoAdvert) {
-    kit::Interstitial(kit::AdSlot::AIPlay).reset();
     play->Back();
     ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kSetting);
+    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kSetting);
     for (const auto& c : play->Game().Advertising().Calls())
         EXPECT_NE(c.call, "show");
 }

@@ -35,7 +35,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_FLOAT_EQ(Throw().Level, 0.6f);
     EXPECT_EQ(Text("\u2190"), "\u261C");
     EXPECT_EQ(Text("\u2192"), "");
-    EXPECT_TRUE(AIPlay::interstitial);
+    EXPECT_TRUE(G().Game().Context().Interstitial(kit::AdSlot::AIPlay));
     EXPECT_EQ(Read("/A1_Score0.txt"), "");
 
     Aim(0.5f, kSevenPins, kSevenPinsPower);
@@ -112,7 +112,7 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     G().Press("Leave");
     G().Press("CancelNo");
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kAIPlay);
+    EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kAIPlay);
     EXPECT_EQ(Read("/A_Initial.txt"), "1");
     EXPECT_EQ(Read("/A_GameRound.txt"), "1");
     EXPECT_EQ(Read("/A_PlayOrder.txt"), "1");
@@ -276,12 +276,11 @@ TEST_F(AIPlayTest, TheBackKey) {
     Aim(0.5f, kSevenPins, kSevenPinsPower);
     G().Press("Leave");
     G().Press("CancelNo");
-    kit::InitialCheck = 0;
     Open("AIPlay");
     ASSERT_TRUE(Shown("Continue"));
     G().Back();
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, 0);
+    EXPECT_EQ(G().Game().Context().InitialCheck, 0);
 
     Open("AIPlay");
     G().Press("ContinueNoBtn");
@@ -319,13 +318,17 @@ TEST_F(AIPlayTest, BothSheetsAreHiddenUntilOpenedAndHiddenAgainWhenClosed) {
     EXPECT_EQ(mostOpaque(" (1)"), 0.0f);
 }
 
-// The computer's aiming offset on a second roll: the first pin still standing decides.
-TEST_F(AIPlayTest, PinPosSumFromThePinFiles) {
+// The computer's aiming offset on a second roll: the first pin that the first roll's count
+// left standing decides. It aims from the count in memory: the pin files on disk, here saying
+// every pin stands, are not read back.
+TEST_F(AIPlayTest, PinPosSumFromThePinsTheCountLeftStanding) {
     Open("AIPlay");
     Computer& ai = Ai().Ai();
+    for (int k = 0; k < 10; ++k)
+        Write("/A_Pin" + std::to_string(k) + ".txt", "1");
     auto pins = [&](const std::string& states) {
         for (int k = 0; k < 10; ++k)
-            Write("/A_Pin" + std::to_string(k) + ".txt", std::string(1, states[k]));
+            Screen().GetLane().PinState[k] = states[k] == '1';
     };
     struct Case {
         const char* pins;

@@ -19,7 +19,7 @@ TEST_F(DualPlayTest, TheFirstOpeningWaitsForThePickedLevel) {
     EXPECT_TRUE(Shown("SelectStar"));
     EXPECT_FALSE(Screen().InitialChk);
     EXPECT_EQ(Text("StarNum"), "\u2605");
-    EXPECT_TRUE(DualPlay::interstitial);
+    EXPECT_TRUE(G().Game().Context().Interstitial(kit::AdSlot::DualPlay));
     const float spin = Throw().Spin;
     G().Frames(30);
     EXPECT_EQ(Throw().Spin, spin) << "nothing moves before the start";
@@ -78,7 +78,7 @@ TEST_F(DualPlayTest, ContinuingRestoresTheSavedLevel) {
     ASSERT_EQ(Throw().GameRound, 0);
     G().Press("Leave");
     G().Press("CancelNo");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kDualPlay);
+    EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kDualPlay);
     EXPECT_EQ(Read("/D_Level.txt"), "4");
     EXPECT_EQ(Read("/D_PlayOrder.txt"), "1");
 

@@ -17,15 +17,11 @@
 namespace vellary::modes {
 
 // A play screen on the headless host, its saved state in a folder the test fills before the
-// screen opens and reads afterwards. The statics that outlive screens start clean each test.
+// screen opens and reads afterwards. Each opening is a game of its own: InitialCheck and the
+// advert slots start clean.
 class PlayScreenFixture : public ::testing::Test {
   protected:
     explicit PlayScreenFixture(const std::string& tag) : dir_(tag) {}
-    void TearDown() override {
-        kit::InitialCheck = 0;
-        for (kit::AdSlot slot : kit::kAllAdSlots)
-            kit::Interstitial(slot).reset();
-    }
 
     std::filesystem::path Data() const { return std::filesystem::path(dir_.Path()) / "data"; }
     void Write(const std::string& name, const std::string& text) {

@@ -40,7 +40,7 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
     EXPECT_FALSE(Shown("Start3"));
     EXPECT_EQ(Read("/Initial.txt"), "0");
     EXPECT_EQ(Text("Star"), "\u2605");
-    ASSERT_TRUE(SinglePlay::interstitial);
+    ASSERT_TRUE(G().Game().Context().Interstitial(kit::AdSlot::SinglePlay));
     EXPECT_TRUE(Shown("ShowBoard"));
 
     int rolls = 0;
@@ -67,7 +67,7 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
 
     G().Press("ResultNo");
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(kit::InitialCheck, kit::left::kSinglePlay);
+    EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kSinglePlay);
     EXPECT_EQ(Read("/GameCnt.txt"), "2");
     EXPECT_EQ(Read("/TotScore.txt"), std::to_string(score));
     EXPECT_EQ(Read("/AvScore.txt"), std::to_string(score / 2)) << "saved as the games plus one";
@@ -320,7 +320,7 @@ TEST_F(SinglePlayTest, TheBackKeyLeavesBeforeTheGameAndOpensTheLeavePanelOnlyWhi
     G().Back();
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
     EXPECT_FALSE(Has("/Initial.txt"));
-    EXPECT_EQ(kit::InitialCheck, 0);
+    EXPECT_EQ(G().Game().Context().InitialCheck, 0);
 
     Returning();
     Open();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "host/Ads.h"
+#include "host/Screen.h"
+#include "kit/AdSlots.h"
+
+namespace vellary::kit {
+
+// What the game's screens share for as long as the game runs: which screen the player left
+// most recently, so the menu knows whose advert to show (InitialCheck: 0 at the start, never
+// reset, never saved; the values are kit::left's), and each screen's advert slot, empty until
+// the screen first opens. The game owns one and hands it to every screen it makes; a game
+// started afresh (a test's, a script's) starts with a fresh one.
+struct AppContext {
+    std::int32_t InitialCheck = 0;
+    std::array<std::shared_ptr<host::InterstitialAd>, std::size(kAllAdSlots)> interstitials;
+
+    std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot) {
+        return interstitials[static_cast<std::size_t>(slot)];
+    }
+    const std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot) const {
+        return interstitials[static_cast<std::size_t>(slot)];
+    }
+};
+
+// A screen of the game: a controller that keeps the host and the game's context for its
+// lifetime (both outlive it).
+class AppScreen : public host::ScreenController {
+  public:
+    AppScreen(host::Host& host, AppContext& app) : host::ScreenController(host), app_(app) {}
+
+  protected:
+    AppContext& app_;
+};
+
+}  // namespace vellary::kit
