@@ -94,6 +94,17 @@ void ConnectSound(host::SdlBackend& backend, const Game& game) {
     });
 }
 
+// A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
+void ForPictures(host::SdlBackendOptions& backend, bool drawUnchanged) {
+    backend.visible = false;
+    backend.vsync = false;
+    backend.paced = false;
+    backend.drawUnchanged = drawUnchanged;
+    backend.keepPicture = true;
+    backend.fixedDeltaTime = 1.0f / 60;
+    backend.canvasSizeTarget = true;
+}
+
 std::unique_ptr<host::SdlBackend> OpenBackend(const host::SdlBackendOptions& options,
                                               const char* mode) {
     std::string error;
@@ -138,15 +149,8 @@ int RunScreenshot(const Args& args) {
     }
     ScratchDirectory scratch;
     if (!UseScratch(run, scratch, mode)) return 1;
-    // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.
     // Each frame is drawn whole unless --draw changes asks for the game's own drawing.
-    run.backend.visible = false;
-    run.backend.vsync = false;
-    run.backend.paced = false;
-    run.backend.drawUnchanged = whole;
-    run.backend.keepPicture = true;
-    run.backend.fixedDeltaTime = 1.0f / 60;
-    run.backend.canvasSizeTarget = true;
+    ForPictures(run.backend, whole);
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
     Game game(*backend, run.game);
@@ -216,16 +220,7 @@ int RunViewReplay(const lane::RollRecord& roll, const std::string& shotPath, flo
     run.game.dataDirectory = dataDirectory;
     ScratchDirectory scratch;
     if (!UseScratch(run, scratch, mode)) return 1;
-    if (!shotPath.empty()) {
-        // A hidden window and 1/60 s frames: the same picture each run.
-        run.backend.visible = false;
-        run.backend.vsync = false;
-        run.backend.paced = false;
-        run.backend.drawUnchanged = true;
-        run.backend.keepPicture = true;
-        run.backend.fixedDeltaTime = 1.0f / 60;
-        run.backend.canvasSizeTarget = true;
-    }
+    if (!shotPath.empty()) ForPictures(run.backend, true);
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
     Game game(*backend, run.game);
