@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "host/core/ContentPaths.h"
 #include "host/ui/SceneFile.h"
@@ -26,8 +26,9 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 
 struct Game::Pushed {
     Pushed(Game& game)
-        : host{scene,         ui,           game.backend_.GetAudio(), game.input_, game.system_,
-               game.files_,   game.ads_,    game.java_,               game.tasks_} {}
+        : host{scene,       ui,           game.backend_.GetAudio(),
+               game.input_, game.system_, game.files_,
+               game.ads_,   game.java_,   game.tasks_} {}
     std::string name;
     host::PhysicsScene scene;
     host::UiTree ui;
@@ -274,7 +275,7 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
 
 // The lane, when the screen's file asks for it, and the camera where the file puts it.
 static void BuildWorld(host::PhysicsScene& scene, host::ScreenLook& look, const std::string& name,
-                const std::string& contentRoot, std::string& error) {
+                       const std::string& contentRoot, std::string& error) {
     error.clear();
     if (look.hasWorld && !scene.LoadLaneFile(contentRoot + "/scenes/Lane.json", &error))
         error = "scene " + name + ": the lane could not be built: " + error;

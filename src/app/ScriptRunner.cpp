@@ -229,13 +229,13 @@ int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& f
                 ++failures;
             }
         } catch (const Refused& refusal) {
-            err << "script " << fileName << ":" << command.line << ": "
-                << ShownText(refusal.what) << "\n";
+            err << "script " << fileName << ":" << command.line << ": " << ShownText(refusal.what)
+                << "\n";
             refused = true;
             break;
         } catch (const Failed& failure) {
-            err << "script " << fileName << ":" << command.line << ": "
-                << ShownText(failure.what) << "\n";
+            err << "script " << fileName << ":" << command.line << ": " << ShownText(failure.what)
+                << "\n";
             failed = true;
             break;
         }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,7 +79,8 @@ constexpr const char* kUsage =
     "meters: spin, direction and power as the meters give them (0-1; from -10 to 10 rolled as\n"
     "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
     "Tuning: --lane FILE, --substeps N (1-64), --fast-substeps N (1-64) while a pin flies\n"
-    "faster than --fast-pin-speed U (0-100 units/s), --segments N (3-64, pin hull), --ring-tolerance\n"
+    "faster than --fast-pin-speed U (0-100 units/s), --segments N (3-64, pin hull), "
+    "--ring-tolerance\n"
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
     "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
@@ -111,7 +112,7 @@ struct Options {
     int games = 0;
     int realism = 0;
     std::string strikeLineTable;  // --strike-line-table: where to write the strike line
-    std::vector<SkillAim> aims;  // --aims: the realism run's strike line, not searched
+    std::vector<SkillAim> aims;   // --aims: the realism run's strike line, not searched
     SkillSearch search;
     SimSettings settings;
 };
@@ -246,8 +247,8 @@ std::optional<int> Parse(const Args& args, Options& o) {
         .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
         .OnlyWith("--threads",
                   {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
-        .OnlyWith("--fresh-world",
-                  {"--bench", "--grid", "--skill", "--computer", "--realism", "--strike-line-table"});
+        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer", "--realism",
+                                    "--strike-line-table"});
     if (auto stop = table.Parse(args)) return stop;
     if (hull) o.settings.pin.compound = false;
     if (noSleep) physics.sleeping = false;
@@ -340,8 +341,7 @@ float GridValue(int i, int steps) {
 int RunGrid(const SimRoll& sim, const Options& o) {
     // Files that cannot be written are told before the rolls, not after them.
     for (const std::string& path : {o.out, o.png}) {
-        if (const std::string why = path.empty() ? "" : host::CheckOutputFile(path);
-            !why.empty()) {
+        if (const std::string why = path.empty() ? "" : host::CheckOutputFile(path); !why.empty()) {
             std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
             return 1;
         }
@@ -530,16 +530,16 @@ std::string Percent(int n, int of) {
 int RunRealism(const SimRoll& sim, const Options& o) {
     const SimBatch batch(sim, o.threads);
     const SimRealism realism(batch);
-    const RealismReport r = realism.Run(
-        o.aims.empty() ? realism.Aims(o.seed, o.search) : o.aims, o.realism, o.seed);
+    const RealismReport r =
+        realism.Run(o.aims.empty() ? realism.Aims(o.seed, o.search) : o.aims, o.realism, o.seed);
     auto leavesOf = [](const RealismBand& band, std::size_t count) {
         SkillTally t;
         t.leaves = band.leaves;
         return t.CommonLeaves(count);
     };
-    const int faults[] = {r.overPins, r.lifted, r.pinsOverlap, r.ballInPin, r.stoodAgain,
-                          r.leaning};
-    static const char* const kFaultNames[] = {"over_pins",  "lifted",      "pins_overlap",
+    const int faults[] = {r.overPins,  r.lifted,     r.pinsOverlap,
+                          r.ballInPin, r.stoodAgain, r.leaning};
+    static const char* const kFaultNames[] = {"over_pins",   "lifted",      "pins_overlap",
                                               "ball_in_pin", "stood_again", "leaning"};
     if (o.json) {
         auto share = [](int n, int of) { return of ? static_cast<double>(n) / of : 0.0; };
@@ -584,18 +584,19 @@ int RunRealism(const SimRoll& sim, const Options& o) {
             "\"aims\":[%s],\"bands\":[%s],\"carry\":[%s],\"entry_angle\":{\"all\":%s,"
             "\"strong\":%s,\"mild\":%s},\"left\":[",
             static_cast<unsigned long long>(o.seed), r.rolls, r.reached,
-            share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(),
-            bands.c_str(), carry.c_str(), three(r.anglesAll).c_str(),
-            three(r.anglesStrong).c_str(), three(r.anglesMild).c_str());
+            share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(), bands.c_str(),
+            carry.c_str(), three(r.anglesAll).c_str(), three(r.anglesStrong).c_str(),
+            three(r.anglesMild).c_str());
         // By the bowler's pin numbers: the first the 1 pin, the last the 10.
         for (int number = 1; number <= 10; ++number)
             std::printf("%s%d", number > 1 ? "," : "", r.left[rules::SpotOf(number)]);
         std::printf("],\"faults\":{%s}}\n", fault.c_str());
         return 0;
     }
-    std::printf("realism: %d rolls, seed %llu; %d reached the head pin within 6.4 boards "
-                "(mirrored to its 1-3 side)\n",
-                r.rolls, static_cast<unsigned long long>(o.seed), r.reached);
+    std::printf(
+        "realism: %d rolls, seed %llu; %d reached the head pin within 6.4 boards "
+        "(mirrored to its 1-3 side)\n",
+        r.rolls, static_cast<unsigned long long>(o.seed), r.reached);
     std::printf("strike line by spin (direction, power; offset from 1 - spin):");
     for (const SkillAim& a : r.aims)
         std::printf("  %.1f: %.4f %.2f (%+.4f)", a.spin, a.direction, a.power,
@@ -620,21 +621,22 @@ int RunRealism(const SimRoll& sim, const Options& o) {
     std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
                 100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
                 r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
-    std::printf("entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
-                "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
-                r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0],
-                r.anglesStrong[1], r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1],
-                r.anglesMild[2]);
+    std::printf(
+        "entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
+        "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
+        r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0], r.anglesStrong[1],
+        r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1], r.anglesMild[2]);
     std::printf("pins left standing (mirrored, of the rolls that reached):");
     for (int number = 1; number <= 10; ++number)
         std::printf(" %d: %d", number, r.left[rules::SpotOf(number)]);
-    std::printf("\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
-                "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "
-                "pin up again after tilting past 45 deg %s%%, a pin counted standing while "
-                "leaning 10-45 deg %s%%\n",
-                Percent(r.overPins, r.rolls).c_str(), Percent(r.lifted, r.rolls).c_str(),
-                Percent(r.pinsOverlap, r.rolls).c_str(), Percent(r.ballInPin, r.rolls).c_str(),
-                Percent(r.stoodAgain, r.rolls).c_str(), Percent(r.leaning, r.rolls).c_str());
+    std::printf(
+        "\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
+        "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "
+        "pin up again after tilting past 45 deg %s%%, a pin counted standing while "
+        "leaning 10-45 deg %s%%\n",
+        Percent(r.overPins, r.rolls).c_str(), Percent(r.lifted, r.rolls).c_str(),
+        Percent(r.pinsOverlap, r.rolls).c_str(), Percent(r.ballInPin, r.rolls).c_str(),
+        Percent(r.stoodAgain, r.rolls).c_str(), Percent(r.leaning, r.rolls).c_str());
     return 0;
 }
 

@@ -111,8 +111,7 @@ void FaultWatch::Tick() {
             const Vec3 r = Sub(ball, o);
             const float h = Dot(r, up);
             const Vec3 radial = Sub(r, Along({}, up, h));
-            if (std::sqrt(Dot(radial, radial)) < ProfileRadius(profile, h))
-                faults.ballInPin = true;
+            if (std::sqrt(Dot(radial, radial)) < ProfileRadius(profile, h)) faults.ballInPin = true;
         }
     }
     for (int a = 0; a < kPinCount; ++a)

@@ -130,8 +130,8 @@ std::string WriteHeatMap(const std::string& path, const HeatMap& map, int cellPi
         static_cast<std::string*>(to)->append(static_cast<const char*>(data),
                                               static_cast<std::size_t>(size));
     };
-    if (!stbi_write_png_to_func(append, &png, picture.width, picture.height, 3,
-                                picture.rgb.data(), picture.width * 3))
+    if (!stbi_write_png_to_func(append, &png, picture.width, picture.height, 3, picture.rgb.data(),
+                                picture.width * 3))
         return path + ": the chart could not be encoded";
     return host::WriteOutputFile(path, png);
 }

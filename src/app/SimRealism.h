@@ -27,9 +27,9 @@ struct RealismReport {
     int rolls = 0;
     int reached = 0;  // rolls whose ball came down to the head pin's z within 6.4 boards
     int strikes = 0, splits = 0;
-    std::vector<RealismBand> bands;            // 0-1, 1-2, 2-3, 3-4, 4-5, 5-6.4 boards
-    std::map<int, std::array<int, 2>> carry;   // 2-4 boards: by whole degrees, rolls and strikes
-    std::array<int, 10> left{};                // rolls leaving each pin (mirrored) standing
+    std::vector<RealismBand> bands;           // 0-1, 1-2, 2-3, 3-4, 4-5, 5-6.4 boards
+    std::map<int, std::array<int, 2>> carry;  // 2-4 boards: by whole degrees, rolls and strikes
+    std::array<int, 10> left{};               // rolls leaving each pin (mirrored) standing
     // Entry angles of the rolls that reached the head pin: all spins, the strongest spins
     // (spin 0.15 or less, 0.85 or more: a wind of 28 or more) and the rest; p5, p50, p95.
     std::array<float, 3> anglesAll{}, anglesStrong{}, anglesMild{};

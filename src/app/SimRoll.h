@@ -22,23 +22,23 @@ namespace vellary::app {
 
 // One throw for the simulator, as the meters would have fixed it.
 struct SimThrow {
-    float spin = 0.5f;        // spin meter, 0-1; the wind is 40 - round(spin * 80)
-    float direction = 0.5f;   // direction meter, 0-1, 0.5 straight
-    float power = 0.5f;       // power meter, 0-1
-    bool secondRoll = false;  // throw it again at what the first roll left
+    float spin = 0.5f;         // spin meter, 0-1; the wind is 40 - round(spin * 80)
+    float direction = 0.5f;    // direction meter, 0-1, 0.5 straight
+    float power = 0.5f;        // power meter, 0-1
+    bool secondRoll = false;   // throw it again at what the first roll left
     bool recordBall = false;   // keep the ball's path tick by tick (SimResult::ball)
     bool watchFaults = false;  // watch every tick for what a real lane never shows
 };
 
 // What a real lane never shows, watched tick by tick over the last roll.
 struct SimFaults {
-    bool overPins = false;    // the ball's lowest point above the pins' tops, over the deck
-    bool lifted = false;      // the ball's lowest point more than 5 in above the lane
-    bool pinsOverlap = false; // two pins' axes closer than a base's diameter less 0.1 in
-    bool ballInPin = false;   // the ball's centre inside a pin
-    bool stoodAgain = false;  // a pin counted standing after it had tilted past 45 degrees
-    bool leaning = false;     // a pin counted standing while leaning 10 to 45 degrees
-    float highestLift = 0;    // inches: the most the ball's lowest point rose off the lane
+    bool overPins = false;     // the ball's lowest point above the pins' tops, over the deck
+    bool lifted = false;       // the ball's lowest point more than 5 in above the lane
+    bool pinsOverlap = false;  // two pins' axes closer than a base's diameter less 0.1 in
+    bool ballInPin = false;    // the ball's centre inside a pin
+    bool stoodAgain = false;   // a pin counted standing after it had tilted past 45 degrees
+    bool leaning = false;      // a pin counted standing while leaning 10 to 45 degrees
+    float highestLift = 0;     // inches: the most the ball's lowest point rose off the lane
 };
 
 struct SimSettings {

@@ -20,7 +20,6 @@
 #include "app/FrameBench.h"
 #include "app/OptionTable.h"
 #include "host/MemoryFiles.h"
-#include "host/core/DiskFiles.h"
 #include "host/core/ContentPaths.h"
 #include "host/core/DiskFiles.h"
 #include "host/physics/PhysicsScene.h"

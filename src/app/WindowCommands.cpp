@@ -78,8 +78,9 @@ bool UseScratch(WindowRun& run, const ScratchDirectory& scratch, const char* mod
 // The options every window mode takes: the first screen and the data folder.
 OptionTable CommonOptions(WindowRun& run) {
     OptionTable table("vellary", kCommandLineUsage);
-    table.Choice("--screen", run.game.firstScreen, ScreenRegistry::GameScreenNames(),
-                 "a screen name")
+    table
+        .Choice("--screen", run.game.firstScreen, ScreenRegistry::GameScreenNames(),
+                "a screen name")
         .Text("--data-dir", run.game.dataDirectory, "a folder");
     return table;
 }

@@ -45,8 +45,8 @@ class MainMenu : public kit::AppScreen {
 
   private:
     host::Element QuitHint;
-    bool backHeld_ = false;      // the back key was held last frame
-    float quitHintLeft_ = 0;     // seconds the quit question still shows
+    bool backHeld_ = false;   // the back key was held last frame
+    float quitHintLeft_ = 0;  // seconds the quit question still shows
 };
 
 }  // namespace vellary::menus

@@ -8,9 +8,7 @@
 namespace vellary::menus {
 
 Setting::Setting(host::Host& host, kit::AppContext& app)
-    : kit::AppScreen(host, app),
-      subject("Let's play Vellary!"),
-      body(host::settings::kStoreUrl) {}
+    : kit::AppScreen(host, app), subject("Let's play Vellary!"), body(host::settings::kStoreUrl) {}
 
 void Setting::Create() {
     kit::CreatePortraitScreen(host_.system);

@@ -13,8 +13,9 @@ namespace vellary::modes {
 // waiting about 2.5 s (spin), 2 s (direction) and 1.5 s (power) in each phase, at a value drawn
 // anew every frame. Its spin is anywhere in 0.2-0.8 on a frame's first roll and 0.05-0.95 on a
 // second; its direction is against the wind its spin makes (1 - Spin), onto the lane's strike
-// line (lane::StrikeLineOffset), moved toward the first pin still standing on a second roll, with an aim spread of 0.03 x (6 - Level); its power is
-// anywhere in 0.7-1. The level (1-5) sharpens the aim; the meters' speed is the screen's.
+// line (lane::StrikeLineOffset), moved toward the first pin still standing on a second roll, with
+// an aim spread of 0.03 x (6 - Level); its power is anywhere in 0.7-1. The level (1-5) sharpens the
+// aim; the meters' speed is the screen's.
 //
 // The versus-computer screen runs Step at the end of each aiming phase on the computer's turns;
 // the simulator runs the same Step on every roll of a game the computer plays alone.

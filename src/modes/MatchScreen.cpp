@@ -54,12 +54,14 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
 }
 
 host::HandlerTable MatchScreen::SharedHandlers() {
-    return {
-        {"ContinueYesBtn", [this] { ContinueYesBtn(); }}, {"CancelBtn", [this] { CancelBtn(); }},
-        {"ReturnClk", [this] { ReturnClk(); }},           {"NoBtnClk", [this] { NoBtnClk(); }},
-        {"ShowBoardBtn", [this] { ShowBoardBtn(); }},     {"TouchFire", [this] { TouchFire(); }},
-        {"BackBtnClk", [this] { BackBtnClk(); }},
-        {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
+    return {{"ContinueYesBtn", [this] { ContinueYesBtn(); }},
+            {"CancelBtn", [this] { CancelBtn(); }},
+            {"ReturnClk", [this] { ReturnClk(); }},
+            {"NoBtnClk", [this] { NoBtnClk(); }},
+            {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
+            {"TouchFire", [this] { TouchFire(); }},
+            {"BackBtnClk", [this] { BackBtnClk(); }},
+            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {

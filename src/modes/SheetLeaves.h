@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "rules/ScoreSheet.h"
 #include "rules/History.h"
 #include "rules/Leave.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
+#include "rules/ScoreSheet.h"
 
 namespace vellary::modes {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/ScoreSheet.h"
 #include "rules/Leave.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
+#include "rules/ScoreSheet.h"
 
 // The roll history: one line of JSON a finished game in "/History.jsonl" beside the lifetime
 // records, every finished single-player game and the player's side of every finished match

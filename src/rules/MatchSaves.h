@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "rules/ScoreSheet.h"
 #include "rules/Match.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
+#include "rules/ScoreSheet.h"
 
 // The two match screens' saved matches: the versus-computer screen's "A_" set and the
 // two-player screen's "D_" set. Both hold the same values under their own names; the "D_" set

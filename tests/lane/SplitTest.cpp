@@ -25,15 +25,36 @@ TEST(IsSplit, ReadsTheLeavesAsBowlersDo) {
     };
     const Case cases[] = {
         // A felled pin between two that stand, across the lane.
-        {"7-10", true}, {"4-6", true}, {"2-7", true}, {"3-10", true}, {"7-9", true},
-        {"5-7", true}, {"8-10", true}, {"4-9", true}, {"4-7-10", true}, {"2-10", true},
+        {"7-10", true},
+        {"4-6", true},
+        {"2-7", true},
+        {"3-10", true},
+        {"7-9", true},
+        {"5-7", true},
+        {"8-10", true},
+        {"4-9", true},
+        {"4-7-10", true},
+        {"2-10", true},
         // A felled pin immediately ahead of two that stand.
-        {"5-6", true}, {"4-5", true}, {"7-8", true}, {"9-10", true}, {"2-3", true},
+        {"5-6", true},
+        {"4-5", true},
+        {"7-8", true},
+        {"9-10", true},
+        {"2-3", true},
         {"5-6-9", true},
         // One group, a sleeper behind its pin, or the head pin up.
-        {"6-10", false}, {"4-7", false}, {"2-4-5-8", false}, {"1-2-4", false},
-        {"2-8", false}, {"3-9", false}, {"2-4-5", false}, {"3-6-9-10", false},
-        {"10", false}, {"", false}, {"1-7-10", false}, {"1-2-4-7", false},
+        {"6-10", false},
+        {"4-7", false},
+        {"2-4-5-8", false},
+        {"1-2-4", false},
+        {"2-8", false},
+        {"3-9", false},
+        {"2-4-5", false},
+        {"3-6-9-10", false},
+        {"10", false},
+        {"", false},
+        {"1-7-10", false},
+        {"1-2-4-7", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsSplit(Leave(c.leave)), c.split) << c.leave;

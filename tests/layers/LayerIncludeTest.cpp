@@ -124,9 +124,11 @@ int EachInclude(const fs::path& dir, bool recursive,
         }
     };
     if (recursive)
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) read(entry);
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            read(entry);
     else
-        for (const auto& entry : fs::directory_iterator(dir)) read(entry);
+        for (const auto& entry : fs::directory_iterator(dir))
+            read(entry);
     return files;
 }
 
@@ -135,19 +137,20 @@ TEST(Layers, GameCodeIncludesOnlyHostInterfacesAndTheLayersBelow) {
     for (const auto& [layer, allowed] : kMayUse) {
         if (!fs::exists(kSource / layer)) continue;
         const auto interfaces = kHostInterfacesOf.find(layer);
-        files += EachInclude(kSource / layer, true, [&](const std::string& what, bool angle,
-                                                        const std::string& where) {
-            if (angle) {
-                EXPECT_EQ(LibraryOf(what), "") << where << " includes <" << what << ">";
-                return;
-            }
-            const std::string folder = FolderOf(what);
-            const bool hostInterface =
-                HostInterface(what) &&
-                (interfaces == kHostInterfacesOf.end() || interfaces->second.count(what));
-            EXPECT_TRUE(folder == layer || hostInterface || allowed.count(folder))
-                << where << " includes \"" << what << "\"";
-        });
+        files += EachInclude(
+            kSource / layer, true,
+            [&](const std::string& what, bool angle, const std::string& where) {
+                if (angle) {
+                    EXPECT_EQ(LibraryOf(what), "") << where << " includes <" << what << ">";
+                    return;
+                }
+                const std::string folder = FolderOf(what);
+                const bool hostInterface =
+                    HostInterface(what) &&
+                    (interfaces == kHostInterfacesOf.end() || interfaces->second.count(what));
+                EXPECT_TRUE(folder == layer || hostInterface || allowed.count(folder))
+                    << where << " includes \"" << what << "\"";
+            });
     }
     EXPECT_GT(files, 0) << "no game code found under " << kSource;
 }
@@ -155,13 +158,13 @@ TEST(Layers, GameCodeIncludesOnlyHostInterfacesAndTheLayersBelow) {
 // The interfaces the game includes are plain C++: no library of any backend, and nothing of the
 // backends' own folders.
 TEST(Layers, HostInterfacesIncludeNoBackend) {
-    const int files = EachInclude(kSource / "host", false, [](const std::string& what, bool angle,
-                                                              const std::string& where) {
-        if (angle)
-            EXPECT_EQ(LibraryOf(what), "") << where << " includes <" << what << ">";
-        else
-            EXPECT_TRUE(HostInterface(what)) << where << " includes \"" << what << "\"";
-    });
+    const int files = EachInclude(
+        kSource / "host", false, [](const std::string& what, bool angle, const std::string& where) {
+            if (angle)
+                EXPECT_EQ(LibraryOf(what), "") << where << " includes <" << what << ">";
+            else
+                EXPECT_TRUE(HostInterface(what)) << where << " includes \"" << what << "\"";
+        });
     EXPECT_GT(files, 0) << "no host interfaces found under " << kSource / "host";
 }
 
@@ -170,19 +173,19 @@ TEST(Layers, EachHostLibraryStaysInItsBackend) {
     int files = 0;
     for (const auto& [folder, allowed] : kHostMayUse) {
         if (!fs::exists(kSource / "host" / folder)) continue;
-        files += EachInclude(kSource / "host" / folder, true, [&](const std::string& what,
-                                                                  bool angle,
-                                                                  const std::string& where) {
-            if (angle) {
-                const std::string library = LibraryOf(what);
-                EXPECT_TRUE(library.empty() || kLibraries.at(library).hostFolders.count(folder))
-                    << where << " includes <" << what << "> (" << library << ")";
-                return;
-            }
-            const std::string other = HostFolderOf(what);
-            EXPECT_TRUE(HostInterface(what) || other == folder || allowed.count(other))
-                << where << " includes \"" << what << "\"";
-        });
+        files += EachInclude(
+            kSource / "host" / folder, true,
+            [&](const std::string& what, bool angle, const std::string& where) {
+                if (angle) {
+                    const std::string library = LibraryOf(what);
+                    EXPECT_TRUE(library.empty() || kLibraries.at(library).hostFolders.count(folder))
+                        << where << " includes <" << what << "> (" << library << ")";
+                    return;
+                }
+                const std::string other = HostFolderOf(what);
+                EXPECT_TRUE(HostInterface(what) || other == folder || allowed.count(other))
+                    << where << " includes \"" << what << "\"";
+            });
     }
     EXPECT_GT(files, 0) << "no host backends found under " << kSource / "host";
 }

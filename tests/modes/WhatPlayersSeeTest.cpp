@@ -57,7 +57,7 @@ bool Inside(const Box& b, float margin) {
            b.top <= host::kCanvasHeight - margin + kSlack;
 }
 
-const char* const kScreens[] = {"MainMenu", "SinglePlay", "AIPlay",  "DualPlay",
+const char* const kScreens[] = {"MainMenu", "SinglePlay", "AIPlay", "DualPlay",
                                 "MyRecord", "ScoreCal",   "Setting"};
 
 // Each of the seven screens on a fresh install, as its first frame leaves it.
@@ -189,8 +189,10 @@ class SingleSees : public SinglePlayFixture {
 
 TEST_F(SingleSees, TheTopBarShowsTheLastRollOfTheGameAsTheResultDoes) {
     // A game saved at the tenth frame's second ball, after a first ball that took nothing.
-    SaveGame({{"/GameRound.txt", "19"}, {"/CurrentScore.txt", "90"},
-                           {"/Strike.txt", "2"}, {"/Spare.txt", "3"}});
+    SaveGame({{"/GameRound.txt", "19"},
+              {"/CurrentScore.txt", "90"},
+              {"/Strike.txt", "2"},
+              {"/Spare.txt", "3"}});
     Open();
     G().Press("ContinueYesBtn");
     for (int rolls = 0; !Shown("Result") && rolls < 3; ++rolls)
@@ -206,11 +208,11 @@ TEST_F(SingleSees, TheTopBarShowsTheLastRollOfTheGameAsTheResultDoes) {
 TEST_F(SingleSees, TheContinuePromptNamesTheSavedGameAndNoNewBannerShowsBehindIt) {
     // Frame 5's second ball, three pins down after its first.
     SaveGame({{"/GameRound.txt", "9"},
-                           {"/FallCntBefore.txt", "3"},
-                           {"/CurrentScore.txt", "40"},
-                           {"/Pin0.txt", "0"},
-                           {"/Pin4.txt", "0"},
-                           {"/Pin8.txt", "0"}});
+              {"/FallCntBefore.txt", "3"},
+              {"/CurrentScore.txt", "40"},
+              {"/Pin0.txt", "0"},
+              {"/Pin4.txt", "0"},
+              {"/Pin8.txt", "0"}});
     Open();
     ASSERT_TRUE(Shown("Continue"));
     EXPECT_EQ(Text("ContinueGame"), "Frame 5, roll 2 \u00B7 Score 40");
@@ -226,9 +228,14 @@ TEST_F(SingleSees, TheContinuePromptNamesTheSavedGameAndNoNewBannerShowsBehindIt
 }
 
 TEST_F(SingleSees, StrikesAndSparesOnTheOpenSheetAreInTheAccentColour) {
-    SaveGame({{"/GameRound.txt", "4"}, {"/CurrentScore.txt", "37"}, {"/Strike.txt", "1"},
-              {"/Spare.txt", "1"}, {"/Score0.txt", "X"}, {"/Score2.txt", "7"},
-              {"/Score3.txt", "/"}, {"/SpareBefore.txt", "1"}});
+    SaveGame({{"/GameRound.txt", "4"},
+              {"/CurrentScore.txt", "37"},
+              {"/Strike.txt", "1"},
+              {"/Spare.txt", "1"},
+              {"/Score0.txt", "X"},
+              {"/Score2.txt", "7"},
+              {"/Score3.txt", "/"},
+              {"/SpareBefore.txt", "1"}});
     Open();
     G().Press("ContinueYesBtn");
     G().Frames(2);
@@ -247,18 +254,18 @@ class MatchSees : public MatchFixture {
     // set: "A" or "D"; files by their names after the set's prefix.
     void SaveMatch(const std::string& set, const Files& files) {
         // A whole set as a leave writes it: every value file, then the case's own values.
-        const rules::MatchFiles& names =
-            set == "A" ? rules::AIPlayFiles() : rules::DualPlayFiles();
-        for (const rules::SavedFile* file : names.FinishedOrder()) Write(file->name, "0");
+        const rules::MatchFiles& names = set == "A" ? rules::AIPlayFiles() : rules::DualPlayFiles();
+        for (const rules::SavedFile* file : names.FinishedOrder())
+            Write(file->name, "0");
         if (names.Level) Write(names.Level->name, "1");
         Write("/" + set + "_Initial.txt", "1");
         Write("/" + set + "_Initial2.txt", "0");
         Write("/" + set + "_Initial3.txt", "0");
         // Every value of the set, as a leave writes them all; the case's own files follow.
         for (const char* name :
-             {"BackCnt", "GameRound", "FallCntBefore", "CurrentScore1", "CurrentScore2",
-              "Strike1", "Strike2", "Spare1", "Spare2", "StrikeBefore1", "StrikeBefore1_2",
-              "StrikeBefore2", "StrikeBefore2_2", "SpareBefore1", "SpareBefore2", "PlayOrder"})
+             {"BackCnt", "GameRound", "FallCntBefore", "CurrentScore1", "CurrentScore2", "Strike1",
+              "Strike2", "Spare1", "Spare2", "StrikeBefore1", "StrikeBefore1_2", "StrikeBefore2",
+              "StrikeBefore2_2", "SpareBefore1", "SpareBefore2", "PlayOrder"})
             Write("/" + set + "_" + name + ".txt", "0");
         if (set == "D") Write("/D_Level.txt", "1");
         for (int k = 0; k < 10; ++k)
@@ -273,9 +280,10 @@ TEST_F(MatchSees, TheTopBarShowsTheLastRollOfTheMatchAsTheResultDoes) {
         SCOPED_TRACE(screen);
         const std::string set = screen == std::string("AIPlay") ? "A" : "D";
         // Player 2's tenth frame, second ball, after a first ball that took nothing.
-        SaveMatch(set,
-                  {{"GameRound.txt", "19"}, {"PlayOrder.txt", "1"}, {"CurrentScore1.txt", "80"},
-                   {"CurrentScore2.txt", "70"}});
+        SaveMatch(set, {{"GameRound.txt", "19"},
+                        {"PlayOrder.txt", "1"},
+                        {"CurrentScore1.txt", "80"},
+                        {"CurrentScore2.txt", "70"}});
         Open(screen);
         G().Press("ContinueYesBtn");
         const bool computer = screen == std::string("AIPlay");
@@ -408,10 +416,10 @@ TEST_F(MatchSees, TheOpenBoardStaysUnderTheTopBar) {
         const host::UiElement* topBar = Ui().Get(Ui().FindByName("TopBar"));
         ASSERT_TRUE(topBar);
         for (const host::UiElement& e : Ui().Elements()) {
-            const bool onBoard = e.tag == "ScoreBoard" || e.name.starts_with("BoardDecor") ||
-                                 e.tag.starts_with("Board") || e.tag.starts_with("Total") ||
-                                 (e.tag.find('-') != std::string::npos && e.tag[0] >= '1' &&
-                                  e.tag[0] <= '9');
+            const bool onBoard =
+                e.tag == "ScoreBoard" || e.name.starts_with("BoardDecor") ||
+                e.tag.starts_with("Board") || e.tag.starts_with("Total") ||
+                (e.tag.find('-') != std::string::npos && e.tag[0] >= '1' && e.tag[0] <= '9');
             if (!onBoard) continue;
             EXPECT_LE(e.Top(), topBar->Bottom()) << e.name << " reaches into the top bar";
             EXPECT_GE(e.Bottom(), 232) << e.name << " reaches into the bottom band";

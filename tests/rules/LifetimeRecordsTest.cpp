@@ -121,11 +121,11 @@ TEST_F(RecordsTest, WritesTheSixInTheirOrder) {
     LifetimeRecords r{75, 2, 150, 150, 4, 3};
     ASSERT_TRUE(WriteLifetimeRecords(state, r));
     EXPECT_EQ(files.ValueWrites(), (Writes{{"/TotScore.txt", "150"},
-                                    {"/AvScore.txt", "75"},
-                                    {"/GameCnt.txt", "2"},
-                                    {"/BestScore.txt", "150"},
-                                    {"/TotStrike.txt", "4"},
-                                    {"/TotSpare.txt", "3"}}));
+                                           {"/AvScore.txt", "75"},
+                                           {"/GameCnt.txt", "2"},
+                                           {"/BestScore.txt", "150"},
+                                           {"/TotStrike.txt", "4"},
+                                           {"/TotSpare.txt", "3"}}));
     EXPECT_EQ(ReadRecentScores(state), std::vector<std::int32_t>{});
 }
 
@@ -152,15 +152,15 @@ TEST_F(RecordsTest, ResetWritesTheDefaultsInOrderAndEmptiesTheHistory) {
     files.writes.clear();
     ASSERT_TRUE(ResetRecords(state));
     EXPECT_EQ(files.ValueWrites(), (Writes{{"/AvScore.txt", "0"},
-                                    {"/GameCnt.txt", "1"},
-                                    {"/BestScore.txt", "0"},
-                                    {"/TotStrike.txt", "0"},
-                                    {"/TotSpare.txt", "0"},
-                                    {"/TotScore.txt", "0"},
-                                    {"/A_YouWinPath.txt", "0"},
-                                    {"/A_AIWinPath.txt", "0"},
-                                    {"/RecentScores.txt", ""},
-                                    {"/History.jsonl", ""}}));
+                                           {"/GameCnt.txt", "1"},
+                                           {"/BestScore.txt", "0"},
+                                           {"/TotStrike.txt", "0"},
+                                           {"/TotSpare.txt", "0"},
+                                           {"/TotScore.txt", "0"},
+                                           {"/A_YouWinPath.txt", "0"},
+                                           {"/A_AIWinPath.txt", "0"},
+                                           {"/RecentScores.txt", ""},
+                                           {"/History.jsonl", ""}}));
     EXPECT_EQ(ReadRecentScores(state), std::vector<std::int32_t>{});
 }
 

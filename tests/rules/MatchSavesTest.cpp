@@ -128,7 +128,8 @@ TEST_F(MatchSaves, TheContinueTest) {
         {"player 1's first roll",
          {{"/A_GameRound.txt", "0"}, {"/A_PlayOrder.txt", "0"}, {"/A_FallCntBefore.txt", "0"}},
          None},
-        {"player 2's first roll", {{"/A_GameRound.txt", "0"}, {"/A_FallCntBefore.txt", "0"}},
+        {"player 2's first roll",
+         {{"/A_GameRound.txt", "0"}, {"/A_FallCntBefore.txt", "0"}},
          Offered},
         {"no second marker", {{"/A_Initial3.txt", ""}}, None},
         {"a score beyond 300", {{"/A_CurrentScore1.txt", "999"}}, Damaged},
@@ -167,9 +168,12 @@ TEST_F(MatchSaves, LeavingAfterTheResultClearsTheSet) {
     files.files["/D_Level.txt"] = "3";
     ASSERT_TRUE(SaveFinishedMatch(state, DualPlayFiles()));
     ASSERT_EQ(files.ValueWrites().size(), 29u);
-    EXPECT_EQ(files.ValueWrites().front(), (std::pair<std::string, std::string>{"/D_Initial.txt", "0"}));
-    EXPECT_EQ(files.ValueWrites()[18], (std::pair<std::string, std::string>{"/D_PlayOrder.txt", "0"}));
-    EXPECT_EQ(files.ValueWrites().back(), (std::pair<std::string, std::string>{"/D_Pin9.txt", "1"}));
+    EXPECT_EQ(files.ValueWrites().front(),
+              (std::pair<std::string, std::string>{"/D_Initial.txt", "0"}));
+    EXPECT_EQ(files.ValueWrites()[18],
+              (std::pair<std::string, std::string>{"/D_PlayOrder.txt", "0"}));
+    EXPECT_EQ(files.ValueWrites().back(),
+              (std::pair<std::string, std::string>{"/D_Pin9.txt", "1"}));
     EXPECT_EQ(files.files.at("/D_Level.txt"), "3");
 }
 

@@ -209,7 +209,8 @@ const Writes kRecordWrites = {{"/TotScore.txt", "150"}, {"/AvScore.txt", "75"},
 TEST_F(SinglePlaySaves, LeaveWritesRecordsThenTheGame) {
     const LifetimeRecords records{75, 2, 150, 150, 4, 3};
     ASSERT_TRUE(SaveOnLeave(state, records, false, Game(1, 8, 0, 57)));
-    EXPECT_EQ(files.ValueWrites(), Cat({kRecordWrites, InProgressWrites("8", "0"), Each(kPins, "1")}));
+    EXPECT_EQ(files.ValueWrites(),
+              Cat({kRecordWrites, InProgressWrites("8", "0"), Each(kPins, "1")}));
     EXPECT_FALSE(files.Exists("/RecentScores.txt"));
 
     files.writes.clear();

@@ -84,8 +84,8 @@ TextAlign AlignOf(const std::string& align) {
 }
 
 const std::set<std::string>& Shapes() {
-    static const std::set<std::string> shapes = {"plain",  "arrow", "gauge",  "needle",
-                                                 "banner", "star",  "circle", "level", "ring"};
+    static const std::set<std::string> shapes = {"plain", "arrow",  "gauge", "needle", "banner",
+                                                 "star",  "circle", "level", "ring"};
     return shapes;
 }
 
