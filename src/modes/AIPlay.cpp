@@ -25,7 +25,7 @@ std::int32_t AIPlay::LevelFor(std::int32_t AverageScore) {
 
 void AIPlay::Setup() {
     host::Ui& ui = host_.ui;
-    FindElements();
+    FindMatchElements();
     if (Offer != rules::SavedMatchOffer::None) {
         // The prompt waits for the player; the lane runs behind it but takes no throw.
         host_.audio.Mute(el_.BallSound);

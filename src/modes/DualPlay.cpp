@@ -35,7 +35,7 @@ std::vector<std::string> DualPlay::RequiredTags() const {
 
 void DualPlay::Setup() {
     host::Ui& ui = host_.ui;
-    FindElements();
+    FindMatchElements();
     SelectStar = ui.FindByTag("SelectStar");
     StarNum = ui.FindByTag("StarNum");
     if (state_.Exists(files_.Initial)) {
@@ -85,7 +85,7 @@ void DualPlay::YesBtnClk() {
 void DualPlay::ContinueYesBtn() {
     // The saved match comes back at its own level, whatever the picker shows.
     host_.ui.SetActive(SelectStar, false);
-    MatchScreen::ContinueYesBtn();
+    PlayScreen::ContinueYesBtn();
 }
 
 void DualPlay::ContinueNoBtn() {

@@ -1,8 +1,5 @@
 #include "modes/MatchScreen.h"
 
-#include "host/BuildSettings.h"
-#include "kit/InitialCheck.h"
-#include "kit/ScreenKit.h"
 #include "lane/LaneDef.h"
 #include "modes/SavedGameText.h"
 
@@ -22,62 +19,40 @@ std::string Decimal(std::int32_t v) {
 
 MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
                          kit::AdSlot slot, std::int32_t leftValue, PlayerNames names)
-    : kit::AppScreen(host, app),
-      state_(host.files, host.system.DataDirectory()),
+    : PlayScreen(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
-      lane_(host.scene, host.audio, state_, files.pinPrefix),
-      throw_(host, lane_, el_, *this),
       board1_(host.ui, state_, files.cellPrefix1),
       board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
       leaves1_(state_, files.cellPrefix1),
       leaves2_(state_, files.cellPrefix2),
-      slot_(slot),
-      leftValue_(leftValue),
-      names_(names) {}
-
-void MatchScreen::Create() {
-    kit::CreatePortraitScreen(host_.system);
+      names_(names) {
+    InitialChk = true;
+    StarString = "\u2605";
 }
 
 std::vector<std::string> MatchScreen::RequiredTags() const {
-    std::vector<std::string> tags = lane::ThrowElements::Tags();
+    std::vector<std::string> tags = PlayScreen::RequiredTags();
     for (const std::string& suffix : {std::string(), kSecondSheet}) {
         const std::vector<std::string> board = ScoreBoard::Tags(suffix);
         tags.insert(tags.end(), board.begin(), board.end());
     }
-    tags.insert(tags.end(), {"Score1",    "Score2",       "Result",      "GradeNum",  "ScoreNum1",
-                             "ScoreNum2", "StrikeNum1",   "StrikeNum2",  "SpareNum1", "SpareNum2",
-                             "Win1",      "Win2",         "Star",        "Cancel",    "BGM",
-                             "Continue",  "\u2190",       "\u2192",      "WindMsg",   "Massage",
-                             "Turn",      "ContinueGame", "ContinueTurn"});
+    tags.insert(tags.end(), {"Score1", "Score2", "ScoreNum1", "ScoreNum2", "StrikeNum1",
+                             "StrikeNum2", "SpareNum1", "SpareNum2", "Win1", "Win2", "\u2190",
+                             "\u2192", "WindMsg", "Massage", "Turn", "ContinueTurn"});
     return tags;
-}
-
-host::HandlerTable MatchScreen::SharedHandlers() {
-    return {{"ContinueYesBtn", [this] { ContinueYesBtn(); }},
-            {"CancelBtn", [this] { CancelBtn(); }},
-            {"ReturnClk", [this] { ReturnClk(); }},
-            {"NoBtnClk", [this] { NoBtnClk(); }},
-            {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
-            {"TouchFire", [this] { TouchFire(); }},
-            {"BackBtnClk", [this] { BackBtnClk(); }},
-            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
     return static_cast<float>(Level - 1) * 3 / 10 + 0.6f;
 }
 
-void MatchScreen::FindElements() {
+void MatchScreen::FindMatchElements() {
     host::Ui& ui = host_.ui;
-    el_.Find(ui);
-    throw_.Start();
+    FindElements();
     WindMsg = ui.FindByTag("WindMsg");
     throw_.WindMassage = WindMsg;
     Score1 = ui.FindByTag("Score1");
     Score2 = ui.FindByTag("Score2");
-    Result = ui.FindByTag("Result");
-    GradeNum = ui.FindByTag("GradeNum");
     ScoreNum1 = ui.FindByTag("ScoreNum1");
     ScoreNum2 = ui.FindByTag("ScoreNum2");
     StrikeNum1 = ui.FindByTag("StrikeNum1");
@@ -86,14 +61,9 @@ void MatchScreen::FindElements() {
     SpareNum2 = ui.FindByTag("SpareNum2");
     Win1 = ui.FindByTag("Win1");
     Win2 = ui.FindByTag("Win2");
-    Star = ui.FindByTag("Star");
-    Cancel = ui.FindByTag("Cancel");
-    BGM = ui.FindByTag("BGM");
-    Continue = ui.FindByTag("Continue");
     Player1Direction = ui.FindByTag("\u2190");
     Player2Direction = ui.FindByTag("\u2192");
     Turn = ui.FindByTag("Turn");
-    ContinueGame = ui.FindByTag("ContinueGame");
     ContinueTurn = ui.FindByTag("ContinueTurn");
     board1_.Find();
     board2_.Find();
@@ -109,11 +79,7 @@ void MatchScreen::FindElements() {
         ui.SetActive(ui.FindByName("ContinueYes"), false);
         return;
     }
-    if (const auto backs = rules::OpenMatchFiles(state_, files_)) {
-        throw_.BackCnt = *backs;
-        ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
-        ui.SetActive(el_.BackNum, false);
-    }
+    ShowSavedRestarts(rules::OpenMatchFiles(state_, files_));
 }
 
 void MatchScreen::FinishSetup() {
@@ -141,73 +107,42 @@ void MatchScreen::StartFreshMatch() {
     offerOnDisk_ = false;
 }
 
-void MatchScreen::Initialize() {
-    host::Ui& ui = host_.ui;
-    lane::ThrowController& t = throw_;
-    if (lane_.ContinueChk) {
-        const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
-        t.BackCnt = saved.BackCnt;
-        t.GameRound = saved.GameRound;
-        lane_.FallCntBefore = saved.FallCntBefore;
-        Record = saved.record;
-        Record.RoundChk = false;
-        if (RestoresLevel()) Level = saved.Level;
-        ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
-                                               : std::string("Bonus"));
-        // The label stands in the top bar while a second ball is aimed; a frame's first ball
-        // shows its banner instead (the spin phase hides the label then).
-        ui.SetActive(el_.Frame, true);
-        const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
-        const rules::PlayerScore& p1 = Record.Player1;
-        const rules::PlayerScore& p2 = Record.Player2;
-        board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), p1);
-        board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
-        leaves1_.Restore();
-        leaves2_.Restore();
-        board1_.ShowSplits(leaves1_);
-        board2_.ShowSplits(leaves2_);
-    } else {
-        t.GameRound = 0;
-        t.BackCnt = 0;
-        Record = {};
-        lane_.FallCntBefore = 0;
-        board1_.Clear();
-        board2_.Clear();
-        // A new match's sheets start empty on disk too, so a match saved later comes back
-        // with its own marks only.
-        StartFreshMatch();
-    }
-    ui.SetText(el_.BackNum, Decimal(2 - t.BackCnt));
-    ShowStars();
-    t.StartChk = true;
-    ResultChk = false;
-    // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
-    t.Reset();
-    lane_.PinDestroy();
-    lane_.GetPin();
-    host_.scene.SetCameraPosition(host::kCameraHome);
-    ui.SetActive(Result, false);
-    ui.SetActive(throw_.Massage, false);
-    host_.audio.Unmute(el_.BallSound);
-    host_.audio.Play(el_.BallSound);
-    host_.audio.Unmute(BGM);
-    host_.audio.Play(BGM);
+void MatchScreen::RestoreGame() {
+    const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
+    throw_.BackCnt = saved.BackCnt;
+    throw_.GameRound = saved.GameRound;
+    lane_.FallCntBefore = saved.FallCntBefore;
+    Record = saved.record;
+    Record.RoundChk = false;
+    if (RestoresLevel()) Level = saved.Level;
+    const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
+    board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), Record.Player1);
+    board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), Record.Player2);
+    leaves1_.Restore();
+    leaves2_.Restore();
+    board1_.ShowSplits(leaves1_);
+    board2_.ShowSplits(leaves2_);
 }
 
-void MatchScreen::Update() {
-    if (InitialChk) {
-        ShowTurn();
-        throw_.Frame();
-        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
-        // match still offered would come back with marks and a rack that are not its own.
-        if (offerOnDisk_ && throw_.Phase() == lane::ThrowPhase::Rolling)
-            offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
-        // The lane swings behind the continue prompt and the star picker, but the banner of
-        // the match not yet begun stays down.
-        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
-        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
-    }
-    BackKey();
+void MatchScreen::NewGame() {
+    throw_.GameRound = 0;
+    throw_.BackCnt = 0;
+    Record = {};
+    lane_.FallCntBefore = 0;
+    board1_.Clear();
+    board2_.Clear();
+    // A new match's sheets start empty on disk too, so a match saved later comes back with its
+    // own marks only.
+    StartFreshMatch();
+}
+
+void MatchScreen::GameReady() {
+    ShowStars();
+    host_.ui.SetActive(throw_.Massage, false);
+}
+
+bool MatchScreen::WithdrawOffer() {
+    return rules::WithdrawMatchOffer(state_, files_);
 }
 
 void MatchScreen::ShowTurn() {
@@ -289,12 +224,8 @@ host::Color MatchScreen::BannerColor() const {
     return Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
 }
 
-void MatchScreen::ShowResult() {
+void MatchScreen::ShowResultFigures() {
     host::Ui& ui = host_.ui;
-    ResultChk = true;
-    ui.SetActive(Result, true);
-    host_.audio.Mute(el_.BallSound);
-    host_.audio.Mute(BGM);
     const rules::PlayerScore& p1 = Record.Player1;
     const rules::PlayerScore& p2 = Record.Player2;
     ui.SetText(GradeNum, StarString);
@@ -312,39 +243,7 @@ void MatchScreen::ShowResult() {
     outcome(Win2, p2.CurrentScore, p1.CurrentScore);
 }
 
-void MatchScreen::BackKey() {
-    if (!host_.input.HasBackKey() || !host_.input.BackKeyHeld()) return;
-    // The leave panel opens during the aiming phases, also over the open score board.
-    if (!ResultChk && throw_.StartChk && throw_.CancelChk2) {
-        throw_.CancelChk = true;
-        host_.ui.SetActive(Cancel, true);
-    }
-    // Before the match starts the key goes back to the menu and saves nothing.
-    if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
-}
-
-void MatchScreen::ContinueYesBtn() {
-    if (Offer != rules::SavedMatchOffer::Offered) return;
-    lane_.ContinueChk = true;
-    host_.ui.SetActive(Continue, false);
-    Initialize();
-    lane_.RestorePins();
-}
-
-void MatchScreen::CancelBtn() {
-    // The leave button stays on screen under the continue prompt, the picker and the result;
-    // there its save would write the match not yet started over the one waiting to continue.
-    if (!throw_.StartChk || ResultChk) return;
-    throw_.CancelChk = true;
-    host_.ui.SetActive(Cancel, true);
-}
-
-void MatchScreen::ReturnClk() {
-    throw_.CancelChk = false;
-    host_.ui.SetActive(Cancel, false);
-}
-
-void MatchScreen::NoBtnClk() {
+void MatchScreen::SaveOnLeave() {
     if (ResultChk) {
         rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
         MatchLeft(batch);
@@ -359,30 +258,11 @@ void MatchScreen::NoBtnClk() {
         m.Level = Level;
         rules::SaveMatchInProgress(state_, files_, m);
     }
-    app_.InitialCheck = leftValue_;
-    host_.system.LoadScreen("MainMenu");
 }
 
-void MatchScreen::FinishedGameInto(rules::SavedBatch& batch) {
-    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
-    finished_.reset();
-}
-
-void MatchScreen::WriteFinishedGame() {
-    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
-    finished_.reset();
-}
-
-void MatchScreen::ShowBoardBtn() {
+void MatchScreen::OpenBoard() {
     board1_.ScoreBoardSetEnable();
     board2_.ScoreBoardSetEnable();
-    throw_.BoardChk = true;
-}
-
-void MatchScreen::RequestInterstitial() {
-    std::shared_ptr<host::InterstitialAd>& slot = app_.Interstitial(slot_);
-    slot = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
-    if (slot) slot->Load();
 }
 
 }  // namespace vellary::modes

@@ -2,9 +2,7 @@
 
 #include <optional>
 
-#include "host/BuildSettings.h"
 #include "kit/InitialCheck.h"
-#include "kit/ScreenKit.h"
 #include "modes/SavedGameText.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
@@ -23,68 +21,45 @@ std::string Decimal(std::int32_t v) {
 }  // namespace
 
 SinglePlay::SinglePlay(host::Host& host, kit::AppContext& app)
-    : kit::AppScreen(host, app),
-      state_(host.files, host.system.DataDirectory()),
-      lane_(host.scene, host.audio, state_, std::string(saved::kPinPrefix)),
-      throw_(host, lane_, el_, *this),
+    : PlayScreen(host, app, std::string(saved::kPinPrefix), kit::AdSlot::SinglePlay,
+                 kit::left::kSinglePlay),
       board_(host.ui, state_),
       leaves_(state_, saved::kScorePrefix) {}
 
-void SinglePlay::Create() {
-    kit::CreatePortraitScreen(host_.system);
-}
-
 std::vector<std::string> SinglePlay::RequiredTags() const {
-    std::vector<std::string> tags = lane::ThrowElements::Tags();
+    std::vector<std::string> tags = PlayScreen::RequiredTags();
     const std::vector<std::string> scores = lane::ThrowElements::SingleScoreTags();
     tags.insert(tags.end(), scores.begin(), scores.end());
     const std::vector<std::string> board = ScoreBoard::Tags();
     tags.insert(tags.end(), board.begin(), board.end());
-    tags.insert(tags.end(), {"Result", "StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "Star",
-                             "GradeNum", "BestNum", "Cancel", "Start1", "Start2", "Start3", "BGM",
-                             "Continue", "ContinueGame"});
+    tags.insert(tags.end(), {"StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "BestNum",
+                             "Start1", "Start2", "Start3"});
     return tags;
 }
 
 host::HandlerTable SinglePlay::Handlers() {
-    return {{"Next1", [this] { Next1(); }},
-            {"Next2", [this] { Next2(); }},
-            {"Next3", [this] { Next3(); }},
-            {"Back1", [this] { Back1(); }},
-            {"Back2", [this] { Back2(); }},
-            {"ContinueYesBtn", [this] { ContinueYesBtn(); }},
-            {"ContinueNoBtn", [this] { ContinueNoBtn(); }},
-            {"CancelBtn", [this] { CancelBtn(); }},
-            {"ReturnClk", [this] { ReturnClk(); }},
-            {"YesBtnClk", [this] { YesBtnClk(); }},
-            {"NoBtnClk", [this] { NoBtnClk(); }},
-            {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
-            {"TouchFire", [this] { TouchFire(); }},
-            {"BackBtnClk", [this] { BackBtnClk(); }},
-            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
+    host::HandlerTable handlers = SharedHandlers();
+    handlers["Next1"] = [this] { Next1(); };
+    handlers["Next2"] = [this] { Next2(); };
+    handlers["Next3"] = [this] { Next3(); };
+    handlers["Back1"] = [this] { Back1(); };
+    handlers["Back2"] = [this] { Back2(); };
+    handlers["ContinueNoBtn"] = [this] { ContinueNoBtn(); };
+    handlers["YesBtnClk"] = [this] { YesBtnClk(); };
+    return handlers;
 }
 
 void SinglePlay::Setup() {
     host::Ui& ui = host_.ui;
-    // The elements, with the restart button, the messages, the banners and the board button
-    // hidden as they are found.
-    el_.Find(ui);
-    throw_.Start();
-    Result = ui.FindByTag("Result");
+    FindElements();
     StrikeNum2 = ui.FindByTag("StrikeNum2");
     SpareNum2 = ui.FindByTag("SpareNum2");
     ScoreNum = ui.FindByTag("ScoreNum");
     AverageNum = ui.FindByTag("AverageNum");
-    Star = ui.FindByTag("Star");
-    GradeNum = ui.FindByTag("GradeNum");
     BestNum = ui.FindByTag("BestNum");
-    Cancel = ui.FindByTag("Cancel");
     Start1 = ui.FindByTag("Start1");
     Start2 = ui.FindByTag("Start2");
     Start3 = ui.FindByTag("Start3");
-    BGM = ui.FindByTag("BGM");
-    Continue = ui.FindByTag("Continue");
-    ContinueGame = ui.FindByTag("ContinueGame");
     board_.Find();
     board_.ScoreBoardSetDisable();
     board_.Clear();
@@ -101,11 +76,7 @@ void SinglePlay::Setup() {
     throw_.StartChk = false;
     host_.audio.Mute(el_.BallSound);
 
-    if (const auto backs = rules::OpenGameStateFiles(state_)) {
-        throw_.BackCnt = *backs;
-        ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
-        ui.SetActive(el_.BackNum, false);
-    }
+    ShowSavedRestarts(rules::OpenGameStateFiles(state_));
 
     const rules::SinglePlayOpening opening = rules::ChooseSinglePlayOpening(state_);
     if (opening == rules::SinglePlayOpening::Tutorial) {
@@ -126,52 +97,34 @@ void SinglePlay::Setup() {
         ui.SetActive(Start1, false);
         InitialChk = true;
     }
-    ReadRecords();
-    ApplyDifficulty();
-    ui.SetText(Star, StarString);
+    GameReady();
     RequestInterstitial();
 }
 
-void SinglePlay::Initialize() {
-    host::Ui& ui = host_.ui;
-    lane::ThrowController& t = throw_;
-    if (lane_.ContinueChk) {
-        const rules::ContinuedGame saved = rules::ReadContinuedGame(state_);
-        t.BackCnt = saved.game.BackCnt;
-        t.GameRound = saved.game.GameRound;
-        lane_.FallCntBefore = saved.game.FallCntBefore;
-        Record = saved.game.score;
-        ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
-                                               : std::string("Bonus"));
-        // The label stands in the top bar while a second ball is aimed; a frame's first ball
-        // shows its banner instead (the spin phase hides the label then).
-        ui.SetActive(el_.Frame, true);
-        board_.Restore(saved.sheet, Record);
-        leaves_.Restore();
-        board_.ShowSplits(leaves_);
-    } else {
-        t.BackCnt = 0;
-        t.GameRound = 0;
-        Record = {};
-        lane_.FallCntBefore = 0;
-        rules::CreateScoreSheetFiles(state_);
-        board_.Clear();
-    }
-    ui.SetText(el_.BackNum, Decimal(2 - t.BackCnt));
-    t.Reset();
-    lane_.PinDestroy();
-    lane_.GetPin();
-    host_.scene.SetCameraPosition(host::kCameraHome);
-    t.StartChk = true;
-    ui.SetActive(Result, false);
-    ResultChk = false;
-    host_.audio.Unmute(el_.BallSound);
-    host_.audio.Play(el_.BallSound);
-    host_.audio.Unmute(BGM);
-    host_.audio.Play(BGM);
-    ReadRecords();
+void SinglePlay::RestoreGame() {
+    const rules::ContinuedGame saved = rules::ReadContinuedGame(state_);
+    throw_.BackCnt = saved.game.BackCnt;
+    throw_.GameRound = saved.game.GameRound;
+    lane_.FallCntBefore = saved.game.FallCntBefore;
+    Record = saved.game.score;
+    board_.Restore(saved.sheet, Record);
+    leaves_.Restore();
+    board_.ShowSplits(leaves_);
+}
+
+void SinglePlay::NewGame() {
+    throw_.BackCnt = 0;
+    throw_.GameRound = 0;
+    Record = {};
+    lane_.FallCntBefore = 0;
+    rules::CreateScoreSheetFiles(state_);
+    board_.Clear();
+}
+
+void SinglePlay::GameReady() {
+    Records = rules::ReadLifetimeRecords(state_);
     ApplyDifficulty();
-    ui.SetText(Star, StarString);
+    host_.ui.SetText(Star, StarString);
 }
 
 bool SinglePlay::DifficultyFor(std::int32_t AverageScore, Difficulty& out) {
@@ -188,10 +141,6 @@ void SinglePlay::ApplyDifficulty() {
     if (!DifficultyFor(Records.AverageScore, d)) return;
     throw_.Level = d.Level;
     StarString = d.StarString;
-}
-
-void SinglePlay::ReadRecords() {
-    Records = rules::ReadLifetimeRecords(state_);
 }
 
 void SinglePlay::ShowScores() {
@@ -232,27 +181,16 @@ void SinglePlay::CloseBoard() {
     board_.ScoreBoardSetDisable();
 }
 
-void SinglePlay::Update() {
-    if (InitialChk) {
-        throw_.Frame();
-        // From the first ball on, the roll's count rewrites the sheet and the pins: a saved game
-        // still offered would come back with marks and a rack that are not its own.
-        if (!rolled_ && throw_.Phase() == lane::ThrowPhase::Rolling)
-            rolled_ = rules::WithdrawSavedGame(state_);
-        // The lane swings behind the continue prompt, but the banner of the game not yet
-        // begun stays down: the prompt names the saved game.
-        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
-        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
-    }
-    BackKey();
+void SinglePlay::OpenBoard() {
+    board_.ScoreBoardSetEnable();
 }
 
-void SinglePlay::ShowResult() {
+bool SinglePlay::WithdrawOffer() {
+    return rules::WithdrawSavedGame(state_);
+}
+
+void SinglePlay::ShowResultFigures() {
     host::Ui& ui = host_.ui;
-    ResultChk = true;
-    ui.SetActive(Result, true);
-    host_.audio.Mute(el_.BallSound);
-    host_.audio.Mute(BGM);
     ui.SetText(BestNum, Decimal(Records.BestScore));
     ui.SetText(GradeNum, StarString);
     // The mean of the finished games; the saved average (the meters' speed) is another figure.
@@ -260,18 +198,6 @@ void SinglePlay::ShowResult() {
     ui.SetText(ScoreNum, Decimal(Record.CurrentScore));
     ui.SetText(StrikeNum2, Decimal(Record.Strike));
     ui.SetText(SpareNum2, Decimal(Record.Spare));
-}
-
-void SinglePlay::BackKey() {
-    if (!host_.input.HasBackKey() || !host_.input.BackKeyHeld()) return;
-    // The leave panel opens during the aiming phases only.
-    if (!ResultChk && throw_.StartChk && throw_.CancelChk2 && !throw_.BoardChk) {
-        throw_.CancelChk = true;
-        host_.ui.SetActive(Cancel, true);
-    }
-    // Before the game starts (tutorial, continue prompt) the key goes back to the menu and
-    // saves nothing.
-    if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
 }
 
 void SinglePlay::Next1() {
@@ -302,31 +228,11 @@ void SinglePlay::Back2() {
     host_.ui.SetActive(Start3, false);
 }
 
-void SinglePlay::ContinueYesBtn() {
-    lane_.ContinueChk = true;
-    host_.ui.SetActive(Continue, false);
-    Initialize();
-    lane_.RestorePins();
-}
-
 void SinglePlay::ContinueNoBtn() {
     lane_.ContinueChk = false;
     host_.ui.SetActive(Start1, false);
     host_.ui.SetActive(Continue, false);
     Initialize();
-}
-
-void SinglePlay::CancelBtn() {
-    // The leave button stays on screen under the tutorial, the continue prompt and the result;
-    // there its save would write the game not yet started over the one waiting to continue.
-    if (!throw_.StartChk || ResultChk) return;
-    throw_.CancelChk = true;
-    host_.ui.SetActive(Cancel, true);
-}
-
-void SinglePlay::ReturnClk() {
-    throw_.CancelChk = false;
-    host_.ui.SetActive(Cancel, false);
 }
 
 void SinglePlay::YesBtnClk() {
@@ -344,7 +250,7 @@ void SinglePlay::YesBtnClk() {
     ReturnClk();
 }
 
-void SinglePlay::NoBtnClk() {
+void SinglePlay::SaveOnLeave() {
     rules::SavedGame game;
     game.BackCnt = throw_.BackCnt;
     game.GameRound = throw_.GameRound;
@@ -353,23 +259,6 @@ void SinglePlay::NoBtnClk() {
     rules::SavedBatch history;
     FinishedGameInto(history);
     rules::SaveOnLeave(state_, Records, ResultChk, game, history);
-    app_.InitialCheck = kit::left::kSinglePlay;
-    host_.system.LoadScreen("MainMenu");
-}
-
-void SinglePlay::ShowBoardBtn() {
-    board_.ScoreBoardSetEnable();
-    throw_.BoardChk = true;
-}
-
-void SinglePlay::FinishedGameInto(rules::SavedBatch& batch) {
-    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
-    finished_.reset();
-}
-
-void SinglePlay::RequestInterstitial() {
-    interstitial = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
-    if (interstitial) interstitial->Load();
 }
 
 }  // namespace vellary::modes
