@@ -236,6 +236,10 @@ bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const Saved
     return WriteTogether(state, batch);
 }
 
+WinCounts ReadWinCounts(const SavedState& state) {
+    return {state.ReadInt(saved::kYouWin), state.ReadInt(saved::kAIWin)};
+}
+
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
                              std::int32_t CurrentScore2) {
     SavedBatch batch;
@@ -246,7 +250,7 @@ WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
 
 WinCounts FinishedMatchWins(const SavedState& state, std::int32_t CurrentScore1,
                             std::int32_t CurrentScore2, SavedBatch& batch) {
-    WinCounts w{state.ReadInt(saved::kYouWin), state.ReadInt(saved::kAIWin)};
+    WinCounts w = ReadWinCounts(state);
     if (!state.Exists(saved::kYouWin)) batch.Int(saved::kYouWin, w.YouWin);
     if (!state.Exists(saved::kAIWin)) batch.Int(saved::kAIWin, w.AIWin);
     if (CurrentScore1 > CurrentScore2) {

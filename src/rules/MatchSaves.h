@@ -121,6 +121,8 @@ bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const Saved
 struct WinCounts {
     std::int32_t YouWin = 0, AIWin = 0;
 };
+// The two counts as their files hold them, each missing or damaged file as 0; creates nothing.
+WinCounts ReadWinCounts(const SavedState& state);
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
                              std::int32_t CurrentScore2);
 // The same counts, their writes added to batch (a finished match's leave writes them with the
