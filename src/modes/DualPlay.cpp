@@ -76,7 +76,7 @@ void DualPlay::MinusBtnClk() {
 void DualPlay::YesBtnClk() {
     InitialChk = true;
     // Starting is a new match at the picked level, even right after a continue (see AIPlay).
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     Initialize();
     host_.ui.SetActive(SelectStar, false);
     ReturnClk();
@@ -89,7 +89,7 @@ void DualPlay::ContinueYesBtn() {
 }
 
 void DualPlay::ContinueNoBtn() {
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     host_.ui.SetActive(Continue, false);
     // A new match: the players pick its level.
     host_.ui.SetActive(SelectStar, true);

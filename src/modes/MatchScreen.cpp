@@ -70,7 +70,7 @@ void MatchScreen::FindMatchElements() {
     CloseBoard();
     board1_.Clear();
     board2_.Clear();
-    Offer = rules::ReadMatchOffer(state_, files_);
+    Offer = rules::ReadMatchOffer(state_, files_, offered_);
     offerOnDisk_ = Offer == rules::SavedMatchOffer::Offered;
     if (Offer == rules::SavedMatchOffer::Damaged) {
         // Said once, on the prompt; the set stays as it is for whoever looks at it.
@@ -87,7 +87,7 @@ void MatchScreen::FinishSetup() {
     ui.SetActive(throw_.Massage = ui.FindByTag("Massage"), false);
     ui.SetActive(Result, false);
     ui.SetActive(Cancel, false);
-    BeforeBall();
+    lane_.BallColor = BallColor();
     lane_.GetSphere();
     lane_.GetPin();
     RequestInterstitial();
@@ -108,16 +108,11 @@ void MatchScreen::StartFreshMatch() {
 }
 
 void MatchScreen::RestoreGame() {
-    const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
-    throw_.BackCnt = saved.BackCnt;
-    throw_.GameRound = saved.GameRound;
-    lane_.FallCntBefore = saved.FallCntBefore;
-    Record = saved.record;
-    Record.RoundChk = false;
-    if (RestoresLevel()) Level = saved.Level;
+    match_ = rules::ContinuedMatch(offered_);
+    if (RestoresLevel()) Level = offered_.Level;
     const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
-    board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), Record.Player1);
-    board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), Record.Player2);
+    board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), match_.Record.Player1);
+    board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), match_.Record.Player2);
     leaves1_.Restore();
     leaves2_.Restore();
     board1_.ShowSplits(leaves1_);
@@ -125,10 +120,7 @@ void MatchScreen::RestoreGame() {
 }
 
 void MatchScreen::NewGame() {
-    throw_.GameRound = 0;
-    throw_.BackCnt = 0;
-    Record = {};
-    lane_.FallCntBefore = 0;
+    match_.New();
     board1_.Clear();
     board2_.Clear();
     // A new match's sheets start empty on disk too, so a match saved later comes back with its
@@ -147,7 +139,7 @@ bool MatchScreen::WithdrawOffer() {
 
 void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
-    const bool second = Record.PlayOrder;
+    const bool second = match_.Record.PlayOrder;
     const host::Color colour = second ? kPlayer2Color : kPlayer1Color;
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
     // prompt names the saved match's.
@@ -163,7 +155,7 @@ void MatchScreen::ShowTurn() {
 void MatchScreen::ShowSavedMatch() {
     // A set that could not be read keeps the prompt's message and names no game.
     if (Offer != rules::SavedMatchOffer::Offered) return;
-    const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
+    const rules::SavedMatch& saved = offered_;
     const bool second = saved.record.PlayOrder;
     const rules::PlayerScore& onTurn = second ? saved.record.Player2 : saved.record.Player1;
     host::Ui& ui = host_.ui;
@@ -176,39 +168,29 @@ void MatchScreen::ShowSavedMatch() {
 }
 
 void MatchScreen::ShowScores() {
-    host_.ui.SetText(Score1, Decimal(Record.Player1.CurrentScore));
-    host_.ui.SetText(Score2, Decimal(Record.Player2.CurrentScore));
+    host_.ui.SetText(Score1, Decimal(match_.Record.Player1.CurrentScore));
+    host_.ui.SetText(Score2, Decimal(match_.Record.Player2.CurrentScore));
 }
 
-void MatchScreen::ScoreRoll() {
-    const std::int32_t g = throw_.GameRound;
-    const std::int32_t f = lane_.FallCnt;
-    const std::int32_t b = lane_.FallCntBefore;
-    rules::MatchScoreCal(Record, g, f, b);
-    const rules::PlayerScore& s = Record.OnTurn();
-    ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    const int cell = board.SetBoardScore(g, f, b, s);
-    SheetLeaves& leaves = Record.PlayOrder ? leaves2_ : leaves1_;
-    leaves.Roll(cell, g, lane_.PinState);
+lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
+    match_.Score(count.fell);
+    const rules::RollState& r = match_.rolls;
+    const bool second = match_.Record.PlayOrder;
+    ScoreBoard& board = second ? board2_ : board1_;
+    const int cell =
+        board.SetBoardScore(r.GameRound, r.FallCnt, r.FallCntBefore, match_.Record.OnTurn());
+    SheetLeaves& leaves = second ? leaves2_ : leaves1_;
+    leaves.Roll(cell, r.GameRound, count.standing);
     board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
-}
-
-bool MatchScreen::GameOver() {
     // The turn moves here, before the new ball, so the ball takes the colour of the player
-    // whose turn comes; NextRound then only answers whether the rack is renewed.
-    const rules::MatchAdvance next =
-        rules::AdvanceMatch(Record, throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
-    freshRack_ = next.freshRack;
+    // whose turn comes.
+    const rules::MatchAdvance next = match_.Advance();
     if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
-        finished_ = FinishedGame(host_.system.Today(), *mode, Record.Player1.CurrentScore,
+        finished_ = FinishedGame(host_.system.Today(), *mode, match_.Record.Player1.CurrentScore,
                                  board1_.Marks(), leaves1_);
-    return next.over;
-}
-
-bool MatchScreen::NextRound() {
-    return freshRack_;
+    return {next.over, next.freshRack};
 }
 
 void MatchScreen::CloseBoard() {
@@ -216,18 +198,18 @@ void MatchScreen::CloseBoard() {
     board2_.ScoreBoardSetDisable();
 }
 
-void MatchScreen::BeforeBall() {
-    lane_.BallColor = lane::BallColorFor(Record.PlayOrder);
+host::Color MatchScreen::BallColor() const {
+    return lane::BallColorFor(match_.Record.PlayOrder);
 }
 
 host::Color MatchScreen::BannerColor() const {
-    return Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
+    return match_.Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
 }
 
 void MatchScreen::ShowResultFigures() {
     host::Ui& ui = host_.ui;
-    const rules::PlayerScore& p1 = Record.Player1;
-    const rules::PlayerScore& p2 = Record.Player2;
+    const rules::PlayerScore& p1 = match_.Record.Player1;
+    const rules::PlayerScore& p2 = match_.Record.Player2;
     ui.SetText(GradeNum, StarString);
     ui.SetText(ScoreNum1, Decimal(p1.CurrentScore));
     ui.SetText(ScoreNum2, Decimal(p2.CurrentScore));
@@ -250,13 +232,7 @@ void MatchScreen::SaveOnLeave() {
         FinishedGameInto(batch);
         rules::WriteTogether(state_, batch);
     } else {
-        rules::SavedMatch m;
-        m.BackCnt = throw_.BackCnt;
-        m.GameRound = throw_.GameRound;
-        m.FallCntBefore = lane_.FallCntBefore;
-        m.record = Record;
-        m.Level = Level;
-        rules::SaveMatchInProgress(state_, files_, m);
+        rules::SaveMatchInProgress(state_, files_, rules::SavedMatchOf(match_, Level));
     }
 }
 

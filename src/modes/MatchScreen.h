@@ -31,11 +31,11 @@ class MatchScreen : public PlayScreen {
     static float MeterSpeed(std::int32_t Level);
 
     // --- State, by the game's own names (tests read it) ---
+    rules::Match& Game() { return match_; }
     ScoreBoard& Board1() { return board1_; }
     ScoreBoard& Board2() { return board2_; }
 
-    rules::MatchRecord Record;  // both players' scores and flags, PlayOrder, RoundChk
-    std::int32_t Level = 1;     // star level 1-5; sets the meters' speed
+    std::int32_t Level = 1;  // star level 1-5; sets the meters' speed
 
     // Player 2's frame banner is light green; player 1's the game's pink.
     static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
@@ -89,16 +89,16 @@ class MatchScreen : public PlayScreen {
     virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
 
     // ThrowScreen, shared by both screens.
+    rules::RollState& Rolls() override { return match_.rolls; }
     void ShowScores() override;
-    void ScoreRoll() override;
-    bool GameOver() override;
-    bool NextRound() override;
     void CloseBoard() override;
-    void BeforeBall() override;
+    host::Color BallColor() const override;
     host::Color BannerColor() const override;
 
     // The play screen's steps for two players.
     void RestoreGame() override;
+    const rules::Leave& SavedPins() const override { return offered_.pins; }
+    lane::RollOutcome ScoreBall(const rules::RollCount& count) override;
     void NewGame() override;
     void GameReady() override;
     bool CanContinue() const override { return Offer == rules::SavedMatchOffer::Offered; }
@@ -112,6 +112,9 @@ class MatchScreen : public PlayScreen {
     void ShowStars();
 
     const rules::MatchFiles& files_;
+    rules::Match match_;
+    // The saved match as read when the screen opened, when it is offered.
+    rules::SavedMatch offered_;
     ScoreBoard board1_, board2_;
     SheetLeaves leaves1_, leaves2_;
 
@@ -124,8 +127,6 @@ class MatchScreen : public PlayScreen {
     void ShowTurn();
 
     PlayerNames names_;
-    // The end of a roll decides the next rack when it moves the turn (before the new ball).
-    bool freshRack_ = false;
 };
 
 }  // namespace vellary::modes

@@ -2,6 +2,7 @@
 
 #include "host/BuildSettings.h"
 #include "kit/ScreenKit.h"
+#include "rules/PinFiles.h"
 
 namespace vellary::modes {
 
@@ -17,8 +18,9 @@ PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, std::string pinPr
                        kit::AdSlot slot, std::int32_t leftValue)
     : kit::AppScreen(host, app),
       state_(host.files, host.system.DataDirectory()),
-      lane_(host.scene, host.audio, state_, std::move(pinPrefix)),
+      lane_(host.scene, host.audio, state_, pinPrefix),
       throw_(host, lane_, el_, *this),
+      pinPrefix_(std::move(pinPrefix)),
       slot_(slot),
       leftValue_(leftValue) {}
 
@@ -59,13 +61,13 @@ void PlayScreen::FindElements() {
 
 void PlayScreen::ShowSavedRestarts(std::optional<std::int32_t> backs) {
     if (!backs) return;
-    throw_.BackCnt = *backs;
-    host_.ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
+    Rolls().BackCnt = *backs;
+    host_.ui.SetText(el_.BackNum, Decimal(2 - *backs));
     host_.ui.SetActive(el_.BackNum, false);
 }
 
 void PlayScreen::ShowContinuedFrame() {
-    const std::int32_t round = throw_.GameRound;
+    const std::int32_t round = Rolls().GameRound;
     host_.ui.SetText(el_.Frame,
                      round < 20 ? "Frame " + Decimal((round + 2) / 2) : std::string("Bonus"));
     // The label stands in the top bar while a second ball is aimed; a frame's first ball shows
@@ -75,13 +77,13 @@ void PlayScreen::ShowContinuedFrame() {
 
 void PlayScreen::Initialize() {
     host::Ui& ui = host_.ui;
-    if (lane_.ContinueChk) {
+    if (ContinueChk) {
         RestoreGame();
         ShowContinuedFrame();
     } else {
         NewGame();
     }
-    ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
+    ui.SetText(el_.BackNum, Decimal(2 - Rolls().BackCnt));
     // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
     throw_.Reset();
     lane_.PinDestroy();
@@ -136,10 +138,17 @@ void PlayScreen::BackKey() {
 
 void PlayScreen::ContinueYesBtn() {
     if (!CanContinue()) return;
-    lane_.ContinueChk = true;
+    ContinueChk = true;
     host_.ui.SetActive(Continue, false);
     Initialize();
-    lane_.RestorePins();
+    // The rack as the saved game left it, counted into the first ball of the continued game.
+    Rolls().FallCnt3 = lane_.RestorePins(SavedPins());
+}
+
+lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
+    const lane::RollOutcome next = ScoreBall(roll.count);
+    rules::WritePinFiles(state_, pinPrefix_, roll.count.standing);
+    return next;
 }
 
 void PlayScreen::CancelBtn() {

@@ -11,6 +11,8 @@
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "rules/History.h"
+#include "rules/Leave.h"
+#include "rules/RollCount.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 
@@ -42,6 +44,8 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     const lane::ThrowController& Throw() const { return throw_; }
     lane::Lane& GetLane() { return lane_; }
 
+    // The next Initialize continues the saved game rather than starting a new one.
+    bool ContinueChk = false;
     bool ResultChk = false;   // the result panel shows
     bool InitialChk = false;  // the per-frame routine runs (the throws are live)
     std::string StarString;
@@ -61,7 +65,7 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // The restart count a saved game left, when its file was there: shown as 2 - BackCnt,
     // hidden until an aiming phase shows it.
     void ShowSavedRestarts(std::optional<std::int32_t> backs);
-    // A new game, or the saved one when the lane's ContinueChk is set.
+    // A new game, or the saved one when ContinueChk is set.
     void Initialize();
     // The frame label of a continued game's next roll, standing in the top bar.
     void ShowContinuedFrame();
@@ -74,6 +78,11 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // --- What each screen does in the shared steps ---
     // Initialize: the saved game's values and sheets into the screen (ContinueChk set).
     virtual void RestoreGame() = 0;
+    // The rack the saved game left, as read when the screen opened.
+    virtual const rules::Leave& SavedPins() const = 0;
+    // End of roll: the game scores the ball and the sheet shows it; what follows. The pin
+    // files take the count's rack afterwards.
+    virtual lane::RollOutcome ScoreBall(const rules::RollCount& count) = 0;
     // Initialize: the start values of a new game and its empty sheets.
     virtual void NewGame() = 0;
     // Initialize, after the lane and the sounds are ready.
@@ -107,9 +116,11 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     bool offerOnDisk_ = true;
 
   private:
+    lane::RollOutcome ScoreRoll(const lane::RollResult& roll) final;
     void ShowResult();
     void BackKey();
 
+    std::string pinPrefix_;
     kit::AdSlot slot_;
     std::int32_t leftValue_;
 };

@@ -71,14 +71,15 @@ void SinglePlay::Setup() {
 
     lane_.GetPin();
     throw_.WindMassage = el_.Frames[0];
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     Initialize();
     throw_.StartChk = false;
     host_.audio.Mute(el_.BallSound);
 
     ShowSavedRestarts(rules::OpenGameStateFiles(state_));
 
-    const rules::SinglePlayOpening opening = rules::ChooseSinglePlayOpening(state_);
+    offered_ = rules::ReadSavedGame(state_);
+    const rules::SinglePlayOpening opening = rules::ChooseSinglePlayOpening(state_, offered_);
     if (opening == rules::SinglePlayOpening::Tutorial) {
         // The first visit: the tutorial's first page stays up, and the game waits for it.
         ui.SetActive(Continue, false);
@@ -102,21 +103,14 @@ void SinglePlay::Setup() {
 }
 
 void SinglePlay::RestoreGame() {
-    const rules::ContinuedGame saved = rules::ReadContinuedGame(state_);
-    throw_.BackCnt = saved.game.BackCnt;
-    throw_.GameRound = saved.game.GameRound;
-    lane_.FallCntBefore = saved.game.FallCntBefore;
-    Record = saved.game.score;
-    board_.Restore(saved.sheet, Record);
+    game_.Continue(offered_);
+    board_.Restore(rules::ReadContinuedSheet(state_, game_.rolls.GameRound), game_.Record);
     leaves_.Restore();
     board_.ShowSplits(leaves_);
 }
 
 void SinglePlay::NewGame() {
-    throw_.BackCnt = 0;
-    throw_.GameRound = 0;
-    Record = {};
-    lane_.FallCntBefore = 0;
+    game_.New();
     rules::CreateScoreSheetFiles(state_);
     board_.Clear();
 }
@@ -144,37 +138,34 @@ void SinglePlay::ApplyDifficulty() {
 }
 
 void SinglePlay::ShowScores() {
-    host_.ui.SetText(el_.Score, Decimal(Record.CurrentScore));
-    host_.ui.SetText(el_.StrikeNum, Decimal(Record.Strike));
-    host_.ui.SetText(el_.SpareNum, Decimal(Record.Spare));
+    const rules::PlayerScore& s = game_.Record;
+    host_.ui.SetText(el_.Score, Decimal(s.CurrentScore));
+    host_.ui.SetText(el_.StrikeNum, Decimal(s.Strike));
+    host_.ui.SetText(el_.SpareNum, Decimal(s.Spare));
 }
 
-void SinglePlay::ScoreRoll() {
-    rules::ScoreCal(Record, throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore);
-    const int cell =
-        board_.SetBoardScore(throw_.GameRound, lane_.FallCnt, lane_.FallCntBefore, Record);
-    leaves_.Roll(cell, throw_.GameRound, lane_.PinState);
+lane::RollOutcome SinglePlay::ScoreBall(const rules::RollCount& count) {
+    game_.Score(count.fell);
+    const rules::RollState& r = game_.rolls;
+    const int cell = board_.SetBoardScore(r.GameRound, r.FallCnt, r.FallCntBefore, game_.Record);
+    leaves_.Roll(cell, r.GameRound, count.standing);
     board_.ShowSplits(leaves_);
     // The top bar shows the roll at once: the game's last roll has no spin phase after it.
     ShowScores();
+    lane::RollOutcome next;
+    next.over = game_.Over();
+    if (next.over) {
+        rules::RecordFinishedGame(Records, game_.Record);
+        finished_ = FinishedGame(host_.system.Today(), "SinglePlay", game_.Record.CurrentScore,
+                                 board_.Marks(), leaves_);
+    }
+    next.freshRack = game_.Advance();
+    return next;
 }
 
 void SinglePlay::ShowSavedGame() {
-    const rules::SavedGame saved = rules::ReadSavedGame(state_);
-    host_.ui.SetText(ContinueGame, FrameAndRoll(saved.GameRound, saved.score.StrikeBefore) +
-                                       " \u00B7 Score " + Decimal(saved.score.CurrentScore));
-}
-
-bool SinglePlay::GameOver() {
-    if (!rules::GameOverChk(Record, throw_.GameRound, lane_.FallCnt)) return false;
-    rules::RecordFinishedGame(Records, Record);
-    finished_ = FinishedGame(host_.system.Today(), "SinglePlay", Record.CurrentScore,
-                             board_.Marks(), leaves_);
-    return true;
-}
-
-bool SinglePlay::NextRound() {
-    return rules::NextRound(throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
+    host_.ui.SetText(ContinueGame, FrameAndRoll(offered_.GameRound, offered_.score.StrikeBefore) +
+                                       " \u00B7 Score " + Decimal(offered_.score.CurrentScore));
 }
 
 void SinglePlay::CloseBoard() {
@@ -195,9 +186,9 @@ void SinglePlay::ShowResultFigures() {
     ui.SetText(GradeNum, StarString);
     // The mean of the finished games; the saved average (the meters' speed) is another figure.
     ui.SetText(AverageNum, Decimal(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
-    ui.SetText(ScoreNum, Decimal(Record.CurrentScore));
-    ui.SetText(StrikeNum2, Decimal(Record.Strike));
-    ui.SetText(SpareNum2, Decimal(Record.Spare));
+    ui.SetText(ScoreNum, Decimal(game_.Record.CurrentScore));
+    ui.SetText(StrikeNum2, Decimal(game_.Record.Strike));
+    ui.SetText(SpareNum2, Decimal(game_.Record.Spare));
 }
 
 void SinglePlay::Next1() {
@@ -229,7 +220,7 @@ void SinglePlay::Back2() {
 }
 
 void SinglePlay::ContinueNoBtn() {
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     host_.ui.SetActive(Start1, false);
     host_.ui.SetActive(Continue, false);
     Initialize();
@@ -239,26 +230,21 @@ void SinglePlay::YesBtnClk() {
     // A finished game's score goes into the recent-games history and the game into the roll
     // history once, with its records.
     rules::SavedBatch batch = rules::LifetimeRecordsBatch(
-        state_, Records, ResultChk ? std::optional(Record.CurrentScore) : std::nullopt);
+        state_, Records, ResultChk ? std::optional(game_.Record.CurrentScore) : std::nullopt);
     FinishedGameInto(batch);
     rules::WriteTogether(state_, batch);
     // Starting again is a new game, even right after a continue: restoring the saved game once
     // more would stand all ten pins while the next count still adds the pins found down.
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     Initialize();
     // A restart from the leave panel closes it over the new game.
     ReturnClk();
 }
 
 void SinglePlay::SaveOnLeave() {
-    rules::SavedGame game;
-    game.BackCnt = throw_.BackCnt;
-    game.GameRound = throw_.GameRound;
-    game.FallCntBefore = lane_.FallCntBefore;
-    game.score = Record;
     rules::SavedBatch history;
     FinishedGameInto(history);
-    rules::SaveOnLeave(state_, Records, ResultChk, game, history);
+    rules::SaveOnLeave(state_, Records, ResultChk, game_.Saved(), history);
 }
 
 }  // namespace vellary::modes

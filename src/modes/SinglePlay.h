@@ -11,8 +11,10 @@
 #include "modes/PlayScreen.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
+#include "rules/Game.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/PlayerScore.h"
+#include "rules/SinglePlaySaves.h"
 
 namespace vellary::modes {
 
@@ -49,23 +51,23 @@ class SinglePlay : public PlayScreen {
     static bool DifficultyFor(std::int32_t AverageScore, Difficulty& out);
 
     // --- State, by the game's own names (tests read it) ---
+    rules::Game& Game() { return game_; }
     ScoreBoard& Board() { return board_; }
     SheetLeaves& Leaves() { return leaves_; }
 
-    rules::PlayerScore Record;  // CurrentScore, Strike, Spare and the three bonus flags
     // AverageScore, GameCnt (finished games plus one), TotScore, BestScore, TotStrike, TotSpare.
     rules::LifetimeRecords Records;
 
   private:
     // The throw's decisions for one player.
+    rules::RollState& Rolls() override { return game_.rolls; }
     void ShowScores() override;
-    void ScoreRoll() override;
-    bool GameOver() override;
-    bool NextRound() override;
     void CloseBoard() override;
 
     // The play screen's steps for one player.
     void RestoreGame() override;
+    const rules::Leave& SavedPins() const override { return offered_.pins; }
+    lane::RollOutcome ScoreBall(const rules::RollCount& count) override;
     void NewGame() override;
     void GameReady() override;
     bool WithdrawOffer() override;
@@ -78,6 +80,10 @@ class SinglePlay : public PlayScreen {
     // The continue prompt's line: where the saved game goes on, and its score.
     void ShowSavedGame();
 
+    rules::Game game_;
+    // The saved game as read when the screen opened: the continue prompt names it and its
+    // yes continues it.
+    rules::SavedGame offered_;
     ScoreBoard board_;
     SheetLeaves leaves_;
 
