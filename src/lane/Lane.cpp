@@ -60,41 +60,38 @@ bool Lane::IsDown(host::Element pin) const {
     return scene_.Position(pin).y < kPinDownHeight;
 }
 
-void Lane::PinHide(std::int32_t GameRound) {
+rules::RollCount Lane::PinHide() {
+    rules::RollCount count;
     for (int k = 0; k < kPinCount; ++k) {
         const bool down = IsDown(Pin[k]);
-        state_.WriteText(rules::saved::PinFile(k, prefix_), down ? "0" : "1");
         PinState[k] = !down;
-        if (down) ++FallCnt;
+        if (down) ++count.fell;
     }
+    count.standing = PinState;
     PinDestroy();
     GetPin();
     for (int k = 0; k < kPinCount; ++k)
         if (!PinState[k]) scene_.SetActive(Pin[k], false);
-    if (ContinueChk) {
-        FallCnt += FallCnt3;
-        ContinueChk = false;
-    } else if (GameRound % 2 != 0) {
-        FallCnt += FallCntBefore;
-    }
+    return count;
 }
 
-void Lane::FallCntFn(std::int32_t GameRound) {
-    FallCnt2 = 0;
+std::int32_t Lane::FallCntFn() const {
+    std::int32_t down = 0;
     for (int k = 0; k < kPinCount; ++k)
-        if (IsDown(Pin[k])) ++FallCnt2;
-    if (GameRound % 2 != 0) FallCnt2 += FallCntBefore;
+        if (IsDown(Pin[k])) ++down;
+    return down;
 }
 
-void Lane::RestorePins() {
-    FallCnt3 = 0;
+std::int32_t Lane::RestorePins(const rules::Leave& pins) {
+    std::int32_t hidden = 0;
+    PinState = pins;
     for (int k = 0; k < kPinCount; ++k) {
-        PinState[k] = state_.ReadInt(rules::saved::PinFile(k, prefix_)) != 0;
         if (!PinState[k]) {
             scene_.SetActive(Pin[k], false);
-            ++FallCnt3;
+            ++hidden;
         }
     }
+    return hidden;
 }
 
 void Lane::FillPinPaths() {

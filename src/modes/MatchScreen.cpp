@@ -1,8 +1,5 @@
 #include "modes/MatchScreen.h"
 
-#include "host/BuildSettings.h"
-#include "kit/InitialCheck.h"
-#include "kit/ScreenKit.h"
 #include "lane/LaneDef.h"
 #include "modes/SavedGameText.h"
 
@@ -22,62 +19,40 @@ std::string Decimal(std::int32_t v) {
 
 MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
                          kit::AdSlot slot, std::int32_t leftValue, PlayerNames names)
-    : kit::AppScreen(host, app),
-      state_(host.files, host.system.DataDirectory()),
+    : PlayScreen(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
-      lane_(host.scene, host.audio, state_, files.pinPrefix),
-      throw_(host, lane_, el_, *this),
       board1_(host.ui, state_, files.cellPrefix1),
       board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
       leaves1_(state_, files.cellPrefix1),
       leaves2_(state_, files.cellPrefix2),
-      slot_(slot),
-      leftValue_(leftValue),
-      names_(names) {}
-
-void MatchScreen::Create() {
-    kit::CreatePortraitScreen(host_.system);
+      names_(names) {
+    InitialChk = true;
+    StarString = "\u2605";
 }
 
 std::vector<std::string> MatchScreen::RequiredTags() const {
-    std::vector<std::string> tags = lane::ThrowElements::Tags();
+    std::vector<std::string> tags = PlayScreen::RequiredTags();
     for (const std::string& suffix : {std::string(), kSecondSheet}) {
         const std::vector<std::string> board = ScoreBoard::Tags(suffix);
         tags.insert(tags.end(), board.begin(), board.end());
     }
-    tags.insert(tags.end(), {"Score1",    "Score2",       "Result",      "GradeNum",  "ScoreNum1",
-                             "ScoreNum2", "StrikeNum1",   "StrikeNum2",  "SpareNum1", "SpareNum2",
-                             "Win1",      "Win2",         "Star",        "Cancel",    "BGM",
-                             "Continue",  "\u2190",       "\u2192",      "WindMsg",   "Massage",
-                             "Turn",      "ContinueGame", "ContinueTurn"});
+    tags.insert(tags.end(), {"Score1", "Score2", "ScoreNum1", "ScoreNum2", "StrikeNum1",
+                             "StrikeNum2", "SpareNum1", "SpareNum2", "Win1", "Win2", "\u2190",
+                             "\u2192", "WindMsg", "Massage", "Turn", "ContinueTurn"});
     return tags;
-}
-
-host::HandlerTable MatchScreen::SharedHandlers() {
-    return {{"ContinueYesBtn", [this] { ContinueYesBtn(); }},
-            {"CancelBtn", [this] { CancelBtn(); }},
-            {"ReturnClk", [this] { ReturnClk(); }},
-            {"NoBtnClk", [this] { NoBtnClk(); }},
-            {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
-            {"TouchFire", [this] { TouchFire(); }},
-            {"BackBtnClk", [this] { BackBtnClk(); }},
-            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
     return static_cast<float>(Level - 1) * 3 / 10 + 0.6f;
 }
 
-void MatchScreen::FindElements() {
+void MatchScreen::FindMatchElements() {
     host::Ui& ui = host_.ui;
-    el_.Find(ui);
-    throw_.Start();
+    FindElements();
     WindMsg = ui.FindByTag("WindMsg");
     throw_.WindMassage = WindMsg;
     Score1 = ui.FindByTag("Score1");
     Score2 = ui.FindByTag("Score2");
-    Result = ui.FindByTag("Result");
-    GradeNum = ui.FindByTag("GradeNum");
     ScoreNum1 = ui.FindByTag("ScoreNum1");
     ScoreNum2 = ui.FindByTag("ScoreNum2");
     StrikeNum1 = ui.FindByTag("StrikeNum1");
@@ -86,21 +61,16 @@ void MatchScreen::FindElements() {
     SpareNum2 = ui.FindByTag("SpareNum2");
     Win1 = ui.FindByTag("Win1");
     Win2 = ui.FindByTag("Win2");
-    Star = ui.FindByTag("Star");
-    Cancel = ui.FindByTag("Cancel");
-    BGM = ui.FindByTag("BGM");
-    Continue = ui.FindByTag("Continue");
     Player1Direction = ui.FindByTag("\u2190");
     Player2Direction = ui.FindByTag("\u2192");
     Turn = ui.FindByTag("Turn");
-    ContinueGame = ui.FindByTag("ContinueGame");
     ContinueTurn = ui.FindByTag("ContinueTurn");
     board1_.Find();
     board2_.Find();
     CloseBoard();
     board1_.Clear();
     board2_.Clear();
-    Offer = rules::ReadMatchOffer(state_, files_);
+    Offer = rules::ReadMatchOffer(state_, files_, offered_);
     offerOnDisk_ = Offer == rules::SavedMatchOffer::Offered;
     if (Offer == rules::SavedMatchOffer::Damaged) {
         // Said once, on the prompt; the set stays as it is for whoever looks at it.
@@ -109,11 +79,7 @@ void MatchScreen::FindElements() {
         ui.SetActive(ui.FindByName("ContinueYes"), false);
         return;
     }
-    if (const auto backs = rules::OpenMatchFiles(state_, files_)) {
-        throw_.BackCnt = *backs;
-        ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
-        ui.SetActive(el_.BackNum, false);
-    }
+    ShowSavedRestarts(rules::OpenMatchFiles(state_, files_));
 }
 
 void MatchScreen::FinishSetup() {
@@ -121,7 +87,7 @@ void MatchScreen::FinishSetup() {
     ui.SetActive(throw_.Massage = ui.FindByTag("Massage"), false);
     ui.SetActive(Result, false);
     ui.SetActive(Cancel, false);
-    BeforeBall();
+    lane_.BallColor = BallColor();
     lane_.GetSphere();
     lane_.GetPin();
     RequestInterstitial();
@@ -141,78 +107,39 @@ void MatchScreen::StartFreshMatch() {
     offerOnDisk_ = false;
 }
 
-void MatchScreen::Initialize() {
-    host::Ui& ui = host_.ui;
-    lane::ThrowController& t = throw_;
-    if (lane_.ContinueChk) {
-        const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
-        t.BackCnt = saved.BackCnt;
-        t.GameRound = saved.GameRound;
-        lane_.FallCntBefore = saved.FallCntBefore;
-        Record = saved.record;
-        Record.RoundChk = false;
-        if (RestoresLevel()) Level = saved.Level;
-        ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
-                                               : std::string("Bonus"));
-        // The label stands in the top bar while a second ball is aimed; a frame's first ball
-        // shows its banner instead (the spin phase hides the label then).
-        ui.SetActive(el_.Frame, true);
-        const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
-        const rules::PlayerScore& p1 = Record.Player1;
-        const rules::PlayerScore& p2 = Record.Player2;
-        board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), p1);
-        board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
-        leaves1_.Restore();
-        leaves2_.Restore();
-        board1_.ShowSplits(leaves1_);
-        board2_.ShowSplits(leaves2_);
-    } else {
-        t.GameRound = 0;
-        t.BackCnt = 0;
-        Record = {};
-        lane_.FallCntBefore = 0;
-        board1_.Clear();
-        board2_.Clear();
-        // A new match's sheets start empty on disk too, so a match saved later comes back
-        // with its own marks only.
-        StartFreshMatch();
-    }
-    ui.SetText(el_.BackNum, Decimal(2 - t.BackCnt));
-    ShowStars();
-    t.StartChk = true;
-    ResultChk = false;
-    // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
-    t.Reset();
-    lane_.PinDestroy();
-    lane_.GetPin();
-    host_.scene.SetCameraPosition(host::kCameraHome);
-    ui.SetActive(Result, false);
-    ui.SetActive(throw_.Massage, false);
-    host_.audio.Unmute(el_.BallSound);
-    host_.audio.Play(el_.BallSound);
-    host_.audio.Unmute(BGM);
-    host_.audio.Play(BGM);
+void MatchScreen::RestoreGame() {
+    match_ = rules::ContinuedMatch(offered_);
+    if (RestoresLevel()) Level = offered_.Level;
+    const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
+    board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), match_.Record.Player1);
+    board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), match_.Record.Player2);
+    leaves1_.Restore();
+    leaves2_.Restore();
+    board1_.ShowSplits(leaves1_);
+    board2_.ShowSplits(leaves2_);
 }
 
-void MatchScreen::Update() {
-    if (InitialChk) {
-        ShowTurn();
-        throw_.Frame();
-        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
-        // match still offered would come back with marks and a rack that are not its own.
-        if (offerOnDisk_ && throw_.Phase() == lane::ThrowPhase::Rolling)
-            offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
-        // The lane swings behind the continue prompt and the star picker, but the banner of
-        // the match not yet begun stays down.
-        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
-        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
-    }
-    BackKey();
+void MatchScreen::NewGame() {
+    match_.New();
+    board1_.Clear();
+    board2_.Clear();
+    // A new match's sheets start empty on disk too, so a match saved later comes back with its
+    // own marks only.
+    StartFreshMatch();
+}
+
+void MatchScreen::GameReady() {
+    ShowStars();
+    host_.ui.SetActive(throw_.Massage, false);
+}
+
+bool MatchScreen::WithdrawOffer() {
+    return rules::WithdrawMatchOffer(state_, files_);
 }
 
 void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
-    const bool second = Record.PlayOrder;
+    const bool second = match_.Record.PlayOrder;
     const host::Color colour = second ? kPlayer2Color : kPlayer1Color;
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
     // prompt names the saved match's.
@@ -228,7 +155,7 @@ void MatchScreen::ShowTurn() {
 void MatchScreen::ShowSavedMatch() {
     // A set that could not be read keeps the prompt's message and names no game.
     if (Offer != rules::SavedMatchOffer::Offered) return;
-    const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
+    const rules::SavedMatch& saved = offered_;
     const bool second = saved.record.PlayOrder;
     const rules::PlayerScore& onTurn = second ? saved.record.Player2 : saved.record.Player1;
     host::Ui& ui = host_.ui;
@@ -241,39 +168,29 @@ void MatchScreen::ShowSavedMatch() {
 }
 
 void MatchScreen::ShowScores() {
-    host_.ui.SetText(Score1, Decimal(Record.Player1.CurrentScore));
-    host_.ui.SetText(Score2, Decimal(Record.Player2.CurrentScore));
+    host_.ui.SetText(Score1, Decimal(match_.Record.Player1.CurrentScore));
+    host_.ui.SetText(Score2, Decimal(match_.Record.Player2.CurrentScore));
 }
 
-void MatchScreen::ScoreRoll() {
-    const std::int32_t g = throw_.GameRound;
-    const std::int32_t f = lane_.FallCnt;
-    const std::int32_t b = lane_.FallCntBefore;
-    rules::MatchScoreCal(Record, g, f, b);
-    const rules::PlayerScore& s = Record.OnTurn();
-    ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    const int cell = board.SetBoardScore(g, f, b, s);
-    SheetLeaves& leaves = Record.PlayOrder ? leaves2_ : leaves1_;
-    leaves.Roll(cell, g, lane_.PinState);
+lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
+    match_.Score(count.fell);
+    const rules::RollState& r = match_.rolls;
+    const bool second = match_.Record.PlayOrder;
+    ScoreBoard& board = second ? board2_ : board1_;
+    const int cell =
+        board.SetBoardScore(r.GameRound, r.FallCnt, r.FallCntBefore, match_.Record.OnTurn());
+    SheetLeaves& leaves = second ? leaves2_ : leaves1_;
+    leaves.Roll(cell, r.GameRound, count.standing);
     board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
-}
-
-bool MatchScreen::GameOver() {
     // The turn moves here, before the new ball, so the ball takes the colour of the player
-    // whose turn comes; NextRound then only answers whether the rack is renewed.
-    const rules::MatchAdvance next =
-        rules::AdvanceMatch(Record, throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
-    freshRack_ = next.freshRack;
+    // whose turn comes.
+    const rules::MatchAdvance next = match_.Advance();
     if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
-        finished_ = FinishedGame(host_.system.Today(), *mode, Record.Player1.CurrentScore,
+        finished_ = FinishedGame(host_.system.Today(), *mode, match_.Record.Player1.CurrentScore,
                                  board1_.Marks(), leaves1_);
-    return next.over;
-}
-
-bool MatchScreen::NextRound() {
-    return freshRack_;
+    return {next.over, next.freshRack};
 }
 
 void MatchScreen::CloseBoard() {
@@ -281,22 +198,18 @@ void MatchScreen::CloseBoard() {
     board2_.ScoreBoardSetDisable();
 }
 
-void MatchScreen::BeforeBall() {
-    lane_.BallColor = lane::BallColorFor(Record.PlayOrder);
+host::Color MatchScreen::BallColor() const {
+    return lane::BallColorFor(match_.Record.PlayOrder);
 }
 
 host::Color MatchScreen::BannerColor() const {
-    return Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
+    return match_.Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
 }
 
-void MatchScreen::ShowResult() {
+void MatchScreen::ShowResultFigures() {
     host::Ui& ui = host_.ui;
-    ResultChk = true;
-    ui.SetActive(Result, true);
-    host_.audio.Mute(el_.BallSound);
-    host_.audio.Mute(BGM);
-    const rules::PlayerScore& p1 = Record.Player1;
-    const rules::PlayerScore& p2 = Record.Player2;
+    const rules::PlayerScore& p1 = match_.Record.Player1;
+    const rules::PlayerScore& p2 = match_.Record.Player2;
     ui.SetText(GradeNum, StarString);
     ui.SetText(ScoreNum1, Decimal(p1.CurrentScore));
     ui.SetText(ScoreNum2, Decimal(p2.CurrentScore));
@@ -312,77 +225,20 @@ void MatchScreen::ShowResult() {
     outcome(Win2, p2.CurrentScore, p1.CurrentScore);
 }
 
-void MatchScreen::BackKey() {
-    if (!host_.input.HasBackKey() || !host_.input.BackKeyHeld()) return;
-    // The leave panel opens during the aiming phases, also over the open score board.
-    if (!ResultChk && throw_.StartChk && throw_.CancelChk2) {
-        throw_.CancelChk = true;
-        host_.ui.SetActive(Cancel, true);
-    }
-    // Before the match starts the key goes back to the menu and saves nothing.
-    if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
-}
-
-void MatchScreen::ContinueYesBtn() {
-    if (Offer != rules::SavedMatchOffer::Offered) return;
-    lane_.ContinueChk = true;
-    host_.ui.SetActive(Continue, false);
-    Initialize();
-    lane_.RestorePins();
-}
-
-void MatchScreen::CancelBtn() {
-    // The leave button stays on screen under the continue prompt, the picker and the result;
-    // there its save would write the match not yet started over the one waiting to continue.
-    if (!throw_.StartChk || ResultChk) return;
-    throw_.CancelChk = true;
-    host_.ui.SetActive(Cancel, true);
-}
-
-void MatchScreen::ReturnClk() {
-    throw_.CancelChk = false;
-    host_.ui.SetActive(Cancel, false);
-}
-
-void MatchScreen::NoBtnClk() {
+void MatchScreen::SaveOnLeave() {
     if (ResultChk) {
         rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
         MatchLeft(batch);
         FinishedGameInto(batch);
         rules::WriteTogether(state_, batch);
     } else {
-        rules::SavedMatch m;
-        m.BackCnt = throw_.BackCnt;
-        m.GameRound = throw_.GameRound;
-        m.FallCntBefore = lane_.FallCntBefore;
-        m.record = Record;
-        m.Level = Level;
-        rules::SaveMatchInProgress(state_, files_, m);
+        rules::SaveMatchInProgress(state_, files_, rules::SavedMatchOf(match_, Level));
     }
-    app_.InitialCheck = leftValue_;
-    host_.system.LoadScreen("MainMenu");
 }
 
-void MatchScreen::FinishedGameInto(rules::SavedBatch& batch) {
-    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
-    finished_.reset();
-}
-
-void MatchScreen::WriteFinishedGame() {
-    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
-    finished_.reset();
-}
-
-void MatchScreen::ShowBoardBtn() {
+void MatchScreen::OpenBoard() {
     board1_.ScoreBoardSetEnable();
     board2_.ScoreBoardSetEnable();
-    throw_.BoardChk = true;
-}
-
-void MatchScreen::RequestInterstitial() {
-    std::shared_ptr<host::InterstitialAd>& slot = app_.Interstitial(slot_);
-    slot = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
-    if (slot) slot->Load();
 }
 
 }  // namespace vellary::modes

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,13 +8,11 @@
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
 #include "kit/AppContext.h"
-#include "lane/Lane.h"
-#include "lane/ThrowController.h"
+#include "modes/PlayScreen.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
 #include "rules/Match.h"
 #include "rules/MatchSaves.h"
-#include "rules/SavedState.h"
 
 namespace vellary::modes {
 
@@ -26,37 +22,20 @@ namespace vellary::modes {
 // "Win", "Lose" and "Draw", a new match and the restore of a saved one, and the save when the
 // screen is left. The throws are the shared throw controller's; the versus-computer screen
 // (AIPlay) and the two-player screen (DualPlay) add what only they do through the hooks below.
-class MatchScreen : public kit::AppScreen, protected lane::ThrowScreen {
+class MatchScreen : public PlayScreen {
   public:
-    void Create() override;
-    void Update() override;
     std::vector<std::string> RequiredTags() const override;
-
-    // --- Buttons both screens have ---
-    void ContinueYesBtn();
-    void CancelBtn();
-    void ReturnClk();
-    void NoBtnClk();
-    void ShowBoardBtn();
-    void TouchFire() { throw_.TouchFire(); }
-    void BackBtnClk() { throw_.BackBtnClk(); }
 
     // The meters' speed at a star level, units per second: 0.6 at one star, 0.9, 1.2, 1.5 and
     // 1.8 at five, on both players' turns.
     static float MeterSpeed(std::int32_t Level);
 
     // --- State, by the game's own names (tests read it) ---
-    lane::ThrowController& Throw() { return throw_; }
-    lane::Lane& GetLane() { return lane_; }
+    rules::Match& Game() { return match_; }
     ScoreBoard& Board1() { return board1_; }
     ScoreBoard& Board2() { return board2_; }
 
-    rules::MatchRecord Record;  // both players' scores and flags, PlayOrder, RoundChk
-    std::int32_t Level = 1;     // star level 1-5; sets the meters' speed
-    std::string StarString = "\u2605";
-    bool ResultChk = false;  // the result panel shows
-    // The per-frame routine runs (the two-player screen waits for its first start).
-    bool InitialChk = true;
+    std::int32_t Level = 1;  // star level 1-5; sets the meters' speed
 
     // Player 2's frame banner is light green; player 1's the game's pink.
     static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
@@ -87,11 +66,9 @@ class MatchScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // messages, banners and board button hidden), the closed board with empty sheets, the
     // saved-state files created where missing and the restart count read. The screen then
     // makes its own continue decision and ends with FinishSetup.
-    void FindElements();
+    void FindMatchElements();
     // Screen start, the last steps: the panels hidden, the lane's ball and rack, the advert.
     void FinishSetup();
-    // A new match, or the saved one when the lane's ContinueChk is set.
-    void Initialize();
     // A new match starts from the start values without Initialize (the versus-computer
     // screen's first match when nothing is offered): it still empties the sheets' files.
     void StartFreshMatch();
@@ -110,51 +87,46 @@ class MatchScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // The mode a finished match's first player goes into the roll history as; nothing for a
     // match whose games stay out of it.
     virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
-    // The finished match's history line, once: into the save of a finished match that is left,
-    // or written by itself when the match is played again from its result.
-    void FinishedGameInto(rules::SavedBatch& batch);
-    void WriteFinishedGame();
 
     // ThrowScreen, shared by both screens.
+    rules::RollState& Rolls() override { return match_.rolls; }
     void ShowScores() override;
-    void ScoreRoll() override;
-    bool GameOver() override;
-    bool NextRound() override;
     void CloseBoard() override;
-    void BeforeBall() override;
+    host::Color BallColor() const override;
     host::Color BannerColor() const override;
 
-    host::HandlerTable SharedHandlers();
+    // The play screen's steps for two players.
+    void RestoreGame() override;
+    const rules::Leave& SavedPins() const override { return offered_.pins; }
+    lane::RollOutcome ScoreBall(const rules::RollCount& count) override;
+    void NewGame() override;
+    void GameReady() override;
+    bool CanContinue() const override { return Offer == rules::SavedMatchOffer::Offered; }
+    void BeforeThrowFrame() override { ShowTurn(); }
+    bool WithdrawOffer() override;
+    bool LeavesOverBoard() const override { return true; }
+    void ShowResultFigures() override;
+    void SaveOnLeave() override;
+    void OpenBoard() override;
+
     void ShowStars();
 
-    rules::SavedState state_;
     const rules::MatchFiles& files_;
-    lane::Lane lane_;
-    lane::ThrowElements el_;
-    lane::ThrowController throw_;
+    rules::Match match_;
+    // The saved match as read when the screen opened, when it is offered.
+    rules::SavedMatch offered_;
     ScoreBoard board1_, board2_;
     SheetLeaves leaves1_, leaves2_;
 
-    host::Element Score1, Score2, Result, GradeNum, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
-    host::Element SpareNum1, SpareNum2, Win1, Win2, Star, Cancel, BGM, Continue;
-    host::Element Player1Direction, Player2Direction, WindMsg, Turn, ContinueGame, ContinueTurn;
+    host::Element Score1, Score2, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
+    host::Element SpareNum1, SpareNum2, Win1, Win2;
+    host::Element Player1Direction, Player2Direction, WindMsg, Turn, ContinueTurn;
 
   private:
-    void ShowResult();
     // The hands, the turn label and the meters in the colour of the player on turn.
     void ShowTurn();
-    void BackKey();
-    void RequestInterstitial();
 
-    kit::AdSlot slot_;
-    std::int32_t leftValue_;
     PlayerNames names_;
-    // The end of a roll decides the next rack when it moves the turn (before the new ball).
-    bool freshRack_ = false;
-    // The saved match is still offered on disk; it is withdrawn when a ball of this opening
-    // first rolls, before the roll's count rewrites the lane's files.
-    bool offerOnDisk_ = false;
-    std::optional<rules::HistoryGame> finished_;
 };
 
 }  // namespace vellary::modes

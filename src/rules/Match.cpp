@@ -50,6 +50,15 @@ MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t&
     return next;
 }
 
+void Match::Score(std::int32_t fell) {
+    rolls.Count(fell);
+    MatchScoreCal(Record, rolls.GameRound, rolls.FallCnt, rolls.FallCntBefore);
+}
+
+MatchAdvance Match::Advance() {
+    return AdvanceMatch(Record, rolls.GameRound, rolls.FallCntBefore, rolls.FallCnt);
+}
+
 const char* MatchOutcome(std::int32_t mine, std::int32_t theirs) {
     if (mine > theirs) return "Win";
     if (mine < theirs) return "Lose";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rules/PlayerScore.h"
+#include "rules/RollState.h"
 
 namespace vellary::rules {
 
@@ -51,6 +52,21 @@ void MatchScoreCal(MatchRecord& m, std::int32_t GameRound, std::int32_t FallCnt,
 // FallCnt before a second roll and 0 before every roll on a fresh rack.
 MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t& FallCntBefore,
                           std::int32_t FallCnt);
+
+// A match on one lane: where it stands and both players' scores. Each match screen owns one;
+// the lane's count goes in through Score, the screen's sheets and files read it back.
+struct Match {
+    RollState rolls;
+    MatchRecord Record;  // both players' scores and flags, PlayOrder, RoundChk
+
+    // A new match from its start values.
+    void New() { *this = {}; }
+    // The ball just counted felled fell pins: the frame's pins down, then the score of the
+    // player on turn (MatchScoreCal).
+    void Score(std::int32_t fell);
+    // After Score: the turn and the index move on (AdvanceMatch).
+    MatchAdvance Advance();
+};
 
 // "Win", "Lose" or "Draw" for a player with score mine against theirs.
 const char* MatchOutcome(std::int32_t mine, std::int32_t theirs);

@@ -95,6 +95,26 @@ const MatchFiles& DualPlayFiles() {
     return files;
 }
 
+Match ContinuedMatch(const SavedMatch& saved) {
+    Match m;
+    m.rolls.BackCnt = saved.BackCnt;
+    m.rolls.GameRound = saved.GameRound;
+    m.rolls.FallCntBefore = saved.FallCntBefore;
+    m.Record = saved.record;
+    m.Record.RoundChk = false;
+    return m;
+}
+
+SavedMatch SavedMatchOf(const Match& match, std::int32_t Level) {
+    SavedMatch m;
+    m.BackCnt = match.rolls.BackCnt;
+    m.GameRound = match.rolls.GameRound;
+    m.FallCntBefore = match.rolls.FallCntBefore;
+    m.record = match.Record;
+    m.Level = Level;
+    return m;
+}
+
 std::optional<std::int32_t> OpenMatchFiles(SavedState& state, const MatchFiles& files) {
     for (int k = 0; k < saved::kScoreCells; ++k) {
         state.CreateIfMissing(files.Cell1(k));
@@ -114,6 +134,12 @@ std::optional<std::int32_t> OpenMatchFiles(SavedState& state, const MatchFiles& 
 }
 
 SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files) {
+    SavedMatch saved;
+    return ReadMatchOffer(state, files, saved);
+}
+
+SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files,
+                               SavedMatch& saved) {
     if (!state.Exists(files.Initial)) return SavedMatchOffer::None;
     if (Unreadable(state, files.Initial)) return SavedMatchOffer::Damaged;
     if (state.ReadInt(files.Initial) == 0) return SavedMatchOffer::None;
@@ -127,9 +153,8 @@ SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files)
     for (std::size_t i = 3; i < order.size(); ++i)
         if (Unreadable(state, *order[i])) return SavedMatchOffer::Damaged;
     if (files.Level && Unreadable(state, *files.Level)) return SavedMatchOffer::Damaged;
-    return SavedMatchReachable(state, files, ReadSavedMatch(state, files))
-               ? SavedMatchOffer::Offered
-               : SavedMatchOffer::Damaged;
+    saved = ReadSavedMatch(state, files);
+    return SavedMatchReachable(saved) ? SavedMatchOffer::Offered : SavedMatchOffer::Damaged;
 }
 
 bool MatchOffered(const SavedState& state, const MatchFiles& files) {
@@ -157,10 +182,11 @@ SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files) {
     p1.SpareBefore = state.ReadFlag(files.SpareBefore1);
     p2.SpareBefore = state.ReadFlag(files.SpareBefore2);
     m.record.PlayOrder = state.ReadFlag(files.PlayOrder);
+    m.pins = ReadPinFiles(state, files.pinPrefix);
     return m;
 }
 
-bool SavedMatchReachable(const SavedState& state, const MatchFiles& files, const SavedMatch& m) {
+bool SavedMatchReachable(const SavedMatch& m) {
     const PlayerScore& onTurn = m.record.OnTurn();
     const PlayerScore& other = m.record.PlayOrder ? m.record.Player1 : m.record.Player2;
     if (!SavedGameInRange(onTurn, m.GameRound, m.FallCntBefore)) return false;
@@ -168,11 +194,7 @@ bool SavedMatchReachable(const SavedState& state, const MatchFiles& files, const
     if (m.BackCnt < 0 || m.BackCnt > kMostRestarts) return false;
     if (m.Level < kLowestLevel || m.Level > kHighestLevel) return false;
     if (m.GameRound % 2 == 0) return true;
-    int down = 0;
-    for (int k = 0; k < saved::kPins; ++k) {
-        if (state.ReadInt(files.Pin(k)) == 0) ++down;
-    }
-    return down == m.FallCntBefore;
+    return kRackPins - PinsStanding(m.pins) == m.FallCntBefore;
 }
 
 MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files) {
@@ -236,6 +258,10 @@ bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const Saved
     return WriteTogether(state, batch);
 }
 
+WinCounts ReadWinCounts(const SavedState& state) {
+    return {state.ReadInt(saved::kYouWin), state.ReadInt(saved::kAIWin)};
+}
+
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
                              std::int32_t CurrentScore2) {
     SavedBatch batch;
@@ -246,7 +272,7 @@ WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
 
 WinCounts FinishedMatchWins(const SavedState& state, std::int32_t CurrentScore1,
                             std::int32_t CurrentScore2, SavedBatch& batch) {
-    WinCounts w{state.ReadInt(saved::kYouWin), state.ReadInt(saved::kAIWin)};
+    WinCounts w = ReadWinCounts(state);
     if (!state.Exists(saved::kYouWin)) batch.Int(saved::kYouWin, w.YouWin);
     if (!state.Exists(saved::kAIWin)) batch.Int(saved::kAIWin, w.AIWin);
     if (CurrentScore1 > CurrentScore2) {

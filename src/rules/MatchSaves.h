@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rules/Match.h"
+#include "rules/PinFiles.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 #include "rules/ScoreSheet.h"
@@ -48,7 +49,13 @@ struct SavedMatch {
     std::int32_t FallCntBefore = 0;
     MatchRecord record;      // both scores and flags, PlayOrder (RoundChk is not saved)
     std::int32_t Level = 1;  // the two-player screen's level; 1 where the set has no level file
+    // The rack the pin files hold for the next roll, read with the values.
+    Leave pins = kFullRack;
 };
+
+// The match a saved one continues as (RoundChk false), and what a match in progress saves.
+Match ContinuedMatch(const SavedMatch& saved);
+SavedMatch SavedMatchOf(const Match& match, std::int32_t Level);
 
 // Screen start: the 42 cell files created empty where missing; "/A_BackCnt.txt" read when it
 // exists (the value is returned: the restart count shows 2 - BackCnt), else created "0"; the
@@ -71,17 +78,19 @@ enum class SavedMatchOffer {
     Damaged,
 };
 SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files);
+// The same, with the match as read into saved when it is offered.
+SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files, SavedMatch& saved);
 // ReadMatchOffer gives Offered.
 bool MatchOffered(const SavedState& state, const MatchFiles& files);
 
-// The saved values, each damaged file as its default.
+// The saved values and the pin files, each damaged file as its default.
 SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files);
 
 // True when play can leave a match in this state: the player on turn passes SavedGameInRange at
 // the saved index and FallCntBefore, the other player's record is in range, BackCnt is 0-2, the
-// level 1-5, and before a second roll exactly FallCntBefore of the pin files read 0. A match
-// read back from edited or damaged files that fails this is not offered.
-bool SavedMatchReachable(const SavedState& state, const MatchFiles& files, const SavedMatch& m);
+// level 1-5, and before a second roll exactly FallCntBefore of the pins are down. A match read
+// back from edited or damaged files that fails this is not offered.
+bool SavedMatchReachable(const SavedMatch& m);
 
 // The two sheets of a continued match: every cell of both, as their files hold them. A new
 // match empties all 42 files (EmptyMatchSheets), so each file holds a mark of the saved match
@@ -121,6 +130,8 @@ bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const Saved
 struct WinCounts {
     std::int32_t YouWin = 0, AIWin = 0;
 };
+// The two counts as their files hold them, each missing or damaged file as 0; creates nothing.
+WinCounts ReadWinCounts(const SavedState& state);
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
                              std::int32_t CurrentScore2);
 // The same counts, their writes added to batch (a finished match's leave writes them with the

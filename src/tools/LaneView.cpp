@@ -147,10 +147,10 @@ int RunLaneView(const LaneViewOptions& view) {
             return open;
         };
         // The whole 8 s, as the game shows them: the camera's run and the comment take their time.
-        if (roll.Play(direction, power, wind, 0, frame, false, draw)) {
+        if (const auto count = roll.Play(direction, power, wind, frame, false, draw)) {
             const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
                                    static_cast<double>(SDL_GetPerformanceFrequency());
-            std::printf("pins down: %d (drawn at %.1f frames per second)\n", lane.FallCnt,
+            std::printf("pins down: %d (drawn at %.1f frames per second)\n", count->fell,
                         seconds > 0 ? framesDrawn / seconds : 0);
             std::fflush(stdout);
         }

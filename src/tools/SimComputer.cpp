@@ -18,8 +18,8 @@
 #include "lane/ThrowController.h"
 #include "modes/Computer.h"
 #include "modes/MatchScreen.h"
+#include "rules/Game.h"
 #include "rules/MatchSaves.h"
-#include "rules/PlayerScore.h"
 
 namespace vellary::tools {
 
@@ -59,24 +59,22 @@ class ComputerAlone : public lane::ThrowScreen {
 
     lane::ThrowController& Throw() { return throw_; }
     ComputerGame result;
-    rules::PlayerScore Record;
+    rules::Game game;
 
   private:
+    rules::RollState& Rolls() override { return game.rolls; }
     void ShowScores() override {}
-    void ScoreRoll() override {
-        const std::int32_t g = throw_.GameRound, f = lane_.FallCnt, b = lane_.FallCntBefore;
-        rules::ScoreCal(Record, g, f, b);
+    lane::RollOutcome ScoreRoll(const lane::RollResult& roll) override {
+        game.Score(roll.count.fell);
+        const std::int32_t g = game.rolls.GameRound, f = game.rolls.FallCnt;
         ++result.rolls;
         if (g <= 18 && g % 2 == 0 && f == 10) ++result.frameStrikes;
         if (g <= 19 && g % 2 != 0 && f == 10) ++result.frameSpares;
-    }
-    bool GameOver() override { return rules::GameOverChk(Record, throw_.GameRound, lane_.FallCnt); }
-    bool NextRound() override {
-        return rules::NextRound(throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
+        const bool over = game.Over();
+        return {over, game.Advance()};
     }
     void CloseBoard() override {}
-    bool TouchThrows() const override { return false; }
-    bool ShowsRestart() const override { return false; }
+    bool PlayerThrows() const override { return false; }
     void AfterAimingPhase() override { computer_.Step(throw_, level_); }
 
     lane::Lane& lane_;
@@ -136,9 +134,9 @@ ComputerGame SimComputer::Play(int level, std::uint64_t seed, int game) const {
     }
     ComputerGame result = alone.result;
     result.finished = alone.Throw().Phase() == lane::ThrowPhase::Over;
-    result.score = alone.Record.CurrentScore;
-    result.strikes = alone.Record.Strike;
-    result.spares = alone.Record.Spare;
+    result.score = alone.game.Record.CurrentScore;
+    result.strikes = alone.game.Record.Strike;
+    result.spares = alone.game.Record.Spare;
     result.seconds = t;
     return result;
 }

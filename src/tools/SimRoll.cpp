@@ -147,10 +147,9 @@ SimResult SimLane::Roll(const SimThrow& input) {
     lane::BallPath path;
     std::optional<FaultWatch> watch;
     const bool watching = input.recordBall || input.watchFaults;
-    auto play = [&](std::int32_t round) {
+    auto play = [&]() {
         // Processor time, so other work on a shared machine does not count against the roll.
         const std::clock_t start = std::clock();
-        lane.FallCnt = 0;
         if (input.watchFaults) {
             watch.emplace(scene, lane, lane::BallDef{}.scale * 0.5f);
             roll.RecordBall(&path, [&] { watch->Tick(); });
@@ -175,22 +174,21 @@ SimResult SimLane::Roll(const SimThrow& input) {
             result.lying += end.lying;
             result.onDeck += end.onDeck;
         }
-        roll.Count(round);
+        const rules::RollCount count = roll.Count();
         result.rollCpuSeconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        return count.fell;
     };
 
     roll.Rack();
     roll.Idle(settings.aimSeconds, host);
-    play(0);
-    result.firstRollDown = lane.FallCnt;
+    result.firstRollDown = play();
+    result.pinsDown = result.firstRollDown;
     const auto firstStanding = lane.PinState;
     if (input.secondRoll) {
-        lane.FallCntBefore = lane.FallCnt;
         roll.NextBall();
         roll.Idle(settings.aimSeconds, host);
-        play(1);
+        result.pinsDown += play();
     }
-    result.pinsDown = lane.FallCnt;
     // A pin the first roll felled stands hidden at its spot, so the second count sees it up.
     for (int k = 0; k < lane::kPinCount; ++k)
         result.standing[k] = lane.PinState[k] && (!input.secondRoll || firstStanding[k]);

@@ -59,8 +59,8 @@ class LaneTestContext {
         scene.SetPosition(lane.Pin[k], {spot.x, 0.14f, spot.z});
     }
     // Launches and runs the whole 8 s roll to its count.
-    void Roll(float direction, float power, float wind, std::int32_t round = 0) {
-        roll.Play(direction, power, wind, round, Frames(), false);
+    void Roll(float direction, float power, float wind) {
+        roll.Play(direction, power, wind, Frames(), false);
     }
     std::string PinFileText(int k) const {
         return files.ReadAllText(lane.PinPath[k]).value_or("<none>");

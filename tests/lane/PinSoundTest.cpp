@@ -104,7 +104,7 @@ TEST(PinSound, HiddenPinsNeverStart) {
     LaneTestContext t;
     t.Rack();
     t.Fell(3);
-    t.lane.PinHide(0);
+    t.lane.PinHide();
     t.Simulate(0.1f);
     EXPECT_FALSE(t.lane.SoundOf(3)->Started());
     EXPECT_TRUE(t.lane.SoundOf(4)->Started());

@@ -43,7 +43,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_EQ(Text("1-1"), "7");
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder) << "the computer's turn";
-    EXPECT_EQ(Throw().GameRound, 0) << "player 2 plays frame 1 too";
+    EXPECT_EQ(Throw().Rolls().GameRound, 0) << "player 2 plays frame 1 too";
     EXPECT_EQ(StandingPins(), 10);
     G().Frames(1);
     EXPECT_EQ(Text("\u2190"), "");
@@ -62,7 +62,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
         }
         const int phase = Throw().FireCnt;
         const float spin = Throw().Spin;
-        const int round = Throw().GameRound;
+        const int round = Throw().Rolls().GameRound;
         G().Frames(1);
         backShown = backShown || Shown("Back");
         if (phase <= 2) inPhase[phase] += 1.0f / 60;
@@ -79,7 +79,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_FALSE(backShown) << "no restart button on the computer's turn";
     EXPECT_GE(spinFixed, 0.19f);
     EXPECT_LE(spinFixed, 0.81f);
-    EXPECT_EQ(Throw().GameRound, 2) << "player 1 goes on with frame 2";
+    EXPECT_EQ(Throw().Rolls().GameRound, 2) << "player 1 goes on with frame 2";
     EXPECT_NE(Text("1-1 (1)"), "");
     EXPECT_EQ(Text("BoardScore (1)"), std::to_string(Record().Player2.CurrentScore));
     // The computer's sheet adds up its own marks (a spare's total waits for the next ball).
@@ -101,11 +101,11 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     Aim(0.5f, kSevenPins, kSevenPinsPower);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);
-    for (int i = 0; i < 60 * 60 && Throw().GameRound == 0; ++i)
+    for (int i = 0; i < 60 * 60 && Throw().Rolls().GameRound == 0; ++i)
         G().Frames(1);
     ASSERT_TRUE(Record().PlayOrder) << "this seed's computer does not strike its first ball";
-    ASSERT_EQ(Throw().GameRound, 1);
-    const int down = Screen().GetLane().FallCntBefore;
+    ASSERT_EQ(Throw().Rolls().GameRound, 1);
+    const int down = Throw().Rolls().FallCntBefore;
     const rules::MatchRecord before = Record();
     const std::string p1First = Text("1-1"), p1Second = Text("1-2"), p2First = Text("1-1 (1)");
 
@@ -127,7 +127,7 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     EXPECT_FALSE(Throw().StartChk);
     G().Press("ContinueYesBtn");
     EXPECT_TRUE(Record().PlayOrder);
-    EXPECT_EQ(Throw().GameRound, 1);
+    EXPECT_EQ(Throw().Rolls().GameRound, 1);
     EXPECT_EQ(Record().Player1.CurrentScore, before.Player1.CurrentScore);
     EXPECT_EQ(Record().Player2.CurrentScore, before.Player2.CurrentScore);
     EXPECT_EQ(StandingPins(), 10 - down);
@@ -140,9 +140,9 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
 
     ASSERT_TRUE(UntilTurnChanges());
     EXPECT_FALSE(Record().PlayOrder);
-    EXPECT_EQ(Throw().GameRound, 2);
+    EXPECT_EQ(Throw().Rolls().GameRound, 2);
     EXPECT_NE(Text("1-2 (1)"), "") << "the computer finished the frame it had begun";
-    EXPECT_LE(Screen().GetLane().FallCnt, 10);
+    EXPECT_LE(Throw().Rolls().FallCnt, 10);
 }
 
 // A new match empties the sheets' files, so a continued match shows its own marks only, never
@@ -220,7 +220,7 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_EQ(history.games[0].score, s1);
     EXPECT_EQ(history.games[0].rolls, rules::RollsFromMarks(marks1));
     EXPECT_FALSE(Shown("Result"));
-    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound, 0);
     EXPECT_FALSE(Record().PlayOrder);
     EXPECT_FALSE(Record().RoundChk);
     EXPECT_EQ(Text("1-1"), "");
@@ -357,7 +357,7 @@ TEST_F(AIPlayTest, TheComputerFiresADirectionBeyondTheMetersRange) {
     Screen().Level = 5;
     Throw().Level = MatchScreen::MeterSpeed(5);
     Record().PlayOrder = true;
-    Throw().GameRound = 1;
+    Throw().Rolls().GameRound = 1;
     Throw().Spin = 0.02f;
     Throw().FireCnt = 1;
     Ai().Ai().PinPosSum = 0.18f;

@@ -48,8 +48,7 @@ TEST(LaneStability, UntouchedRackStandsStillForAMinute) {
         EXPECT_LT(Tilt(t.scene.Rotation(t.lane.Pin[k])), 0.01f) << k;
     }
     EXPECT_TRUE(t.scene.AllAsleep()) << "a quiet rack costs nothing";
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, 0);
+    EXPECT_EQ(t.lane.PinHide().fell, 0);
 }
 
 TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
@@ -69,8 +68,9 @@ TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
         lowest = std::min(lowest, ball.y - ballRadius);
         return true;
     };
-    ASSERT_TRUE(t.roll.Play(0.5f, 1.0f, 0, 0, watch, false));
-    EXPECT_GE(t.lane.FallCnt, 8);
+    const auto count = t.roll.Play(0.5f, 1.0f, 0, watch, false);
+    ASSERT_TRUE(count);
+    EXPECT_GE(count->fell, 8);
     // The pin is at least 0.05 thick at its neck; the ball's centre never gets that close to
     // an axis unless it went through.
     EXPECT_GT(closest, ballRadius + 0.03f);
