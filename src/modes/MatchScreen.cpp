@@ -105,6 +105,7 @@ void MatchScreen::FinishSetup() {
     lane_.BallColor = BallColor();
     lane_.GetSphere();
     lane_.GetPin();
+    ShowScores();
     RequestInterstitial();
 }
 
