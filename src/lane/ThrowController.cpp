@@ -182,7 +182,6 @@ void ThrowController::SpinPhase(float dt) {
     CancelChk2 = true;
     FrameCal();
     const std::int32_t GameRound = Rolls().GameRound;
-    screen_.ShowScores();
     if (GameRound % 2 != 0) {
         // The wind message of the frame's first roll.
         ui.SetActive(WindMassage, false);

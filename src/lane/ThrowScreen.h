@@ -19,8 +19,6 @@ class ThrowScreen {
     // The game the throws are for (its rules::Game or rules::Match owns it): the index the
     // banners and the comment read, the restarts the restart button counts.
     virtual rules::RollState& Rolls() = 0;
-    // Aiming: the score texts of the roll to come (the spin phase writes them every frame).
-    virtual void ShowScores() = 0;
     // End of roll, after the count: the game scores the ball, the sheet and the files show it,
     // and the game says whether it is over and whether a fresh rack stands for the next roll
     // (a match has moved its turn by then, so the new ball takes the next player's colour).

@@ -8,7 +8,7 @@ namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host, kit::AppContext& app)
     : MatchScreen(host, app, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
-                  {"You", "Computer", "Your turn", "Computer's turn"}),
+                  {{"You", "Computer"}, {"Your turn", "Computer's turn"}}),
       computer_(host.input, lane_.PinState) {}
 
 host::HandlerTable AIPlay::Handlers() {
@@ -72,8 +72,8 @@ void AIPlay::YesBtnClk() {
 
 void AIPlay::MatchLeft(rules::SavedBatch& batch) {
     const rules::MatchRecord& r = match_.Record;
-    const rules::WinCounts wins =
-        rules::FinishedMatchWins(state_, r.Player1.CurrentScore, r.Player2.CurrentScore, batch);
+    const rules::WinCounts wins = rules::FinishedMatchWins(state_, r.Players[0].CurrentScore,
+                                                           r.Players[1].CurrentScore, batch);
     YouWin = wins.YouWin;
     AIWin = wins.AIWin;
 }

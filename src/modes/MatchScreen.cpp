@@ -1,5 +1,7 @@
 #include "modes/MatchScreen.h"
 
+#include <algorithm>
+
 #include "lane/LaneDef.h"
 #include "modes/SavedGameText.h"
 
@@ -7,12 +9,22 @@ namespace vellary::modes {
 
 namespace {
 
-constexpr const char* kPlayer1Hand = "\u261C";  // ☜
-constexpr const char* kPlayer2Hand = "\u261E";  // ☞
-const std::string kSecondSheet = " (1)";
+// Each player's turn hand and the tag of the label it shows in.
+constexpr const char* kHands[] = {"\u261C", "\u261E"};          // ☜, ☞
+constexpr const char* kDirectionTags[] = {"\u2190", "\u2192"};  // ←, →
 
 std::string Decimal(std::int32_t v) {
     return std::to_string(v);
+}
+
+// Player p's sheet tags carry " (p)" after the first player's: "1-1 (1)" is player 2's.
+std::string SheetSuffix(std::size_t p) {
+    return p == 0 ? std::string() : " (" + std::to_string(p) + ")";
+}
+
+// Player p's numbered tag: "Score1" for the first.
+std::string Numbered(const char* tag, std::size_t p) {
+    return tag + std::to_string(p + 1);
 }
 
 }  // namespace
@@ -21,24 +33,30 @@ MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::Ma
                          kit::AdSlot slot, std::int32_t leftValue, PlayerNames names)
     : PlayScreen(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
-      board1_(host.ui, state_, files.cellPrefix1),
-      board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
-      leaves1_(state_, files.cellPrefix1),
-      leaves2_(state_, files.cellPrefix2),
-      names_(names) {
+      names_(std::move(names)) {
+    const std::size_t players = files.players.size();
+    boards_.reserve(players);
+    leaves_.reserve(players);
+    for (std::size_t p = 0; p < players; ++p) {
+        boards_.emplace_back(host.ui, state_, files.players[p].cellPrefix, SheetSuffix(p));
+        leaves_.emplace_back(state_, files.players[p].cellPrefix);
+    }
+    players_.resize(players);
+    match_.New(static_cast<int>(players));
     InitialChk = true;
     StarString = "\u2605";
 }
 
 std::vector<std::string> MatchScreen::RequiredTags() const {
     std::vector<std::string> tags = PlayScreen::RequiredTags();
-    for (const std::string& suffix : {std::string(), kSecondSheet}) {
-        const std::vector<std::string> board = ScoreBoard::Tags(suffix);
+    for (std::size_t p = 0; p < boards_.size(); ++p) {
+        const std::vector<std::string> board = ScoreBoard::Tags(SheetSuffix(p));
         tags.insert(tags.end(), board.begin(), board.end());
+        for (const char* tag : {"Score", "ScoreNum", "StrikeNum", "SpareNum", "Win"})
+            tags.push_back(Numbered(tag, p));
+        tags.push_back(kDirectionTags[p]);
     }
-    tags.insert(tags.end(), {"Score1", "Score2", "ScoreNum1", "ScoreNum2", "StrikeNum1",
-                             "StrikeNum2", "SpareNum1", "SpareNum2", "Win1", "Win2", "\u2190",
-                             "\u2192", "WindMsg", "Massage", "Turn", "ContinueTurn"});
+    tags.insert(tags.end(), {"WindMsg", "Massage", "Turn", "ContinueTurn"});
     return tags;
 }
 
@@ -51,25 +69,22 @@ void MatchScreen::FindMatchElements() {
     FindElements();
     WindMsg = ui.FindByTag("WindMsg");
     throw_.WindMassage = WindMsg;
-    Score1 = ui.FindByTag("Score1");
-    Score2 = ui.FindByTag("Score2");
-    ScoreNum1 = ui.FindByTag("ScoreNum1");
-    ScoreNum2 = ui.FindByTag("ScoreNum2");
-    StrikeNum1 = ui.FindByTag("StrikeNum1");
-    StrikeNum2 = ui.FindByTag("StrikeNum2");
-    SpareNum1 = ui.FindByTag("SpareNum1");
-    SpareNum2 = ui.FindByTag("SpareNum2");
-    Win1 = ui.FindByTag("Win1");
-    Win2 = ui.FindByTag("Win2");
-    Player1Direction = ui.FindByTag("\u2190");
-    Player2Direction = ui.FindByTag("\u2192");
+    for (std::size_t p = 0; p < players_.size(); ++p) {
+        PlayerElements& e = players_[p];
+        e.Score = ui.FindByTag(Numbered("Score", p));
+        e.ScoreNum = ui.FindByTag(Numbered("ScoreNum", p));
+        e.StrikeNum = ui.FindByTag(Numbered("StrikeNum", p));
+        e.SpareNum = ui.FindByTag(Numbered("SpareNum", p));
+        e.Win = ui.FindByTag(Numbered("Win", p));
+        e.Direction = ui.FindByTag(kDirectionTags[p]);
+    }
     Turn = ui.FindByTag("Turn");
     ContinueTurn = ui.FindByTag("ContinueTurn");
-    board1_.Find();
-    board2_.Find();
+    for (ScoreBoard& board : boards_)
+        board.Find();
     CloseBoard();
-    board1_.Clear();
-    board2_.Clear();
+    for (ScoreBoard& board : boards_)
+        board.Clear();
     Offer = rules::ReadMatchOffer(state_, files_, offered_);
     offerOnDisk_ = Offer == rules::SavedMatchOffer::Offered;
     if (Offer == rules::SavedMatchOffer::Damaged) {
@@ -90,6 +105,7 @@ void MatchScreen::FinishSetup() {
     lane_.BallColor = BallColor();
     lane_.GetSphere();
     lane_.GetPin();
+    ShowScores();
     RequestInterstitial();
 }
 
@@ -111,18 +127,19 @@ void MatchScreen::RestoreGame() {
     match_ = rules::ContinuedMatch(offered_);
     if (RestoresLevel()) Level = offered_.Level;
     const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
-    board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), match_.Record.Player1);
-    board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), match_.Record.Player2);
-    leaves1_.Restore();
-    leaves2_.Restore();
-    board1_.ShowSplits(leaves1_);
-    board2_.ShowSplits(leaves2_);
+    for (std::size_t p = 0; p < boards_.size(); ++p)
+        boards_[p].Restore(rules::ScoreSheet::FromMarks(sheets.sheets[p]),
+                           match_.Record.Players[p]);
+    for (SheetLeaves& leaves : leaves_)
+        leaves.Restore();
+    for (std::size_t p = 0; p < boards_.size(); ++p)
+        boards_[p].ShowSplits(leaves_[p]);
 }
 
 void MatchScreen::NewGame() {
-    match_.New();
-    board1_.Clear();
-    board2_.Clear();
+    match_.New(static_cast<int>(boards_.size()));
+    for (ScoreBoard& board : boards_)
+        board.Clear();
     // A new match's sheets start empty on disk too, so a match saved later comes back with its
     // own marks only.
     StartFreshMatch();
@@ -139,14 +156,14 @@ bool MatchScreen::WithdrawOffer() {
 
 void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
-    const bool second = match_.Record.PlayOrder;
-    const host::Color colour = second ? kPlayer2Color : kPlayer1Color;
+    const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
+    const host::Color colour = kPlayerColors[onTurn];
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
     // prompt names the saved match's.
     const bool started = throw_.StartChk;
-    ui.SetText(Player1Direction, started && !second ? kPlayer1Hand : "");
-    ui.SetText(Player2Direction, started && second ? kPlayer2Hand : "");
-    ui.SetText(Turn, !started ? "" : second ? names_.turn2 : names_.turn1);
+    for (std::size_t p = 0; p < players_.size(); ++p)
+        ui.SetText(players_[p].Direction, started && p == onTurn ? kHands[p] : "");
+    ui.SetText(Turn, started ? names_.turns[onTurn] : std::string());
     ui.SetColor(Turn, colour);
     ui.SetColor(el_.SpinPos, colour);
     ui.SetColor(el_.DirectionArrow, {colour.r, colour.g, colour.b, 0.9f});
@@ -156,30 +173,31 @@ void MatchScreen::ShowSavedMatch() {
     // A set that could not be read keeps the prompt's message and names no game.
     if (Offer != rules::SavedMatchOffer::Offered) return;
     const rules::SavedMatch& saved = offered_;
-    const bool second = saved.record.PlayOrder;
-    const rules::PlayerScore& onTurn = second ? saved.record.Player2 : saved.record.Player1;
+    const auto onTurn = static_cast<std::size_t>(saved.record.PlayOrder);
+    std::string scores;
+    for (std::size_t p = 0; p < saved.record.Players.size(); ++p)
+        scores += (p == 0 ? "" : " \u00B7 ") + names_.players[p] + " " +
+                  Decimal(saved.record.Players[p].CurrentScore);
     host::Ui& ui = host_.ui;
-    ui.SetText(ContinueGame, std::string(names_.player1) + " " +
-                                 Decimal(saved.record.Player1.CurrentScore) + " \u00B7 " +
-                                 names_.player2 + " " + Decimal(saved.record.Player2.CurrentScore));
-    ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, onTurn.StrikeBefore) + " \u00B7 " +
-                                 (second ? names_.turn2 : names_.turn1));
-    ui.SetColor(ContinueTurn, second ? kPlayer2Color : kPlayer1Color);
+    ui.SetText(ContinueGame, scores);
+    ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, saved.record.OnTurn().StrikeBefore) +
+                                 " \u00B7 " + names_.turns[onTurn]);
+    ui.SetColor(ContinueTurn, kPlayerColors[onTurn]);
 }
 
 void MatchScreen::ShowScores() {
-    host_.ui.SetText(Score1, Decimal(match_.Record.Player1.CurrentScore));
-    host_.ui.SetText(Score2, Decimal(match_.Record.Player2.CurrentScore));
+    for (std::size_t p = 0; p < players_.size(); ++p)
+        host_.ui.SetText(players_[p].Score, Decimal(match_.Record.Players[p].CurrentScore));
 }
 
 lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
     match_.Score(count.fell);
     const rules::RollState& r = match_.rolls;
-    const bool second = match_.Record.PlayOrder;
-    ScoreBoard& board = second ? board2_ : board1_;
+    const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
+    ScoreBoard& board = boards_[onTurn];
     const int cell =
         board.SetBoardScore(r.GameRound, r.FallCnt, r.FallCntBefore, match_.Record.OnTurn());
-    SheetLeaves& leaves = second ? leaves2_ : leaves1_;
+    SheetLeaves& leaves = leaves_[onTurn];
     leaves.Roll(cell, r.GameRound, count.standing);
     board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
@@ -188,14 +206,14 @@ lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
     // whose turn comes.
     const rules::MatchAdvance next = match_.Advance();
     if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
-        finished_ = FinishedGame(host_.system.Today(), *mode, match_.Record.Player1.CurrentScore,
-                                 board1_.Marks(), leaves1_);
+        finished_ = FinishedGame(host_.system.Today(), *mode, match_.Record.Players[0].CurrentScore,
+                                 boards_[0].Marks(), leaves_[0]);
     return {next.over, next.freshRack};
 }
 
 void MatchScreen::CloseBoard() {
-    board1_.ScoreBoardSetDisable();
-    board2_.ScoreBoardSetDisable();
+    for (ScoreBoard& board : boards_)
+        board.ScoreBoardSetDisable();
 }
 
 host::Color MatchScreen::BallColor() const {
@@ -203,26 +221,29 @@ host::Color MatchScreen::BallColor() const {
 }
 
 host::Color MatchScreen::BannerColor() const {
-    return match_.Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
+    return kPlayerBanners[static_cast<std::size_t>(match_.Record.PlayOrder)];
 }
 
 void MatchScreen::ShowResultFigures() {
     host::Ui& ui = host_.ui;
-    const rules::PlayerScore& p1 = match_.Record.Player1;
-    const rules::PlayerScore& p2 = match_.Record.Player2;
+    const std::vector<rules::PlayerScore>& scores = match_.Record.Players;
     ui.SetText(GradeNum, StarString);
-    ui.SetText(ScoreNum1, Decimal(p1.CurrentScore));
-    ui.SetText(ScoreNum2, Decimal(p2.CurrentScore));
-    ui.SetText(StrikeNum1, Decimal(p1.Strike));
-    ui.SetText(StrikeNum2, Decimal(p2.Strike));
-    ui.SetText(SpareNum1, Decimal(p1.Spare));
-    ui.SetText(SpareNum2, Decimal(p2.Spare));
-    auto outcome = [&](host::Element e, std::int32_t mine, std::int32_t theirs) {
-        ui.SetText(e, rules::MatchOutcome(mine, theirs));
-        ui.SetColor(e, mine > theirs ? kWinColor : mine < theirs ? kLoseColor : kDrawColor);
-    };
-    outcome(Win1, p1.CurrentScore, p2.CurrentScore);
-    outcome(Win2, p2.CurrentScore, p1.CurrentScore);
+    for (std::size_t p = 0; p < players_.size(); ++p) {
+        ui.SetText(players_[p].ScoreNum, Decimal(scores[p].CurrentScore));
+        ui.SetText(players_[p].StrikeNum, Decimal(scores[p].Strike));
+        ui.SetText(players_[p].SpareNum, Decimal(scores[p].Spare));
+    }
+    // Each player's outcome against the best of the others, each its own colour.
+    for (std::size_t p = 0; p < players_.size(); ++p) {
+        const std::int32_t mine = scores[p].CurrentScore;
+        std::int32_t theirs = 0;
+        for (std::size_t q = 0; q < scores.size(); ++q)
+            if (q != p) theirs = std::max(theirs, scores[q].CurrentScore);
+        ui.SetText(players_[p].Win, rules::MatchOutcome(mine, theirs));
+        ui.SetColor(players_[p].Win, mine > theirs   ? kWinColor
+                                     : mine < theirs ? kLoseColor
+                                                     : kDrawColor);
+    }
 }
 
 void MatchScreen::SaveOnLeave() {
@@ -237,8 +258,8 @@ void MatchScreen::SaveOnLeave() {
 }
 
 void MatchScreen::OpenBoard() {
-    board1_.ScoreBoardSetEnable();
-    board2_.ScoreBoardSetEnable();
+    for (ScoreBoard& board : boards_)
+        board.ScoreBoardSetEnable();
 }
 
 }  // namespace vellary::modes

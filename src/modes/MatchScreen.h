@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
 #include "kit/AppContext.h"
+#include "lane/ThrowScreen.h"
 #include "modes/PlayScreen.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
@@ -16,12 +18,13 @@
 
 namespace vellary::modes {
 
-// The two-player match as both match screens play it: one lane and one roll index, frames in
-// turns (player 1's frame, then player 2's same frame), the per-roll score of the player on
-// turn, two score sheets on one board, the turn hands "☜" / "☞", the result panel with its
+// The match as both match screens play it: one lane and one roll index, frames in turns
+// (player 1's frame, then player 2's same frame), the per-roll score of the player on turn, a
+// score sheet a player on one board, the turn hands "☜" / "☞", the result panel with its
 // "Win", "Lose" and "Draw", a new match and the restore of a saved one, and the save when the
-// screen is left. The throws are the shared throw controller's; the versus-computer screen
-// (AIPlay) and the two-player screen (DualPlay) add what only they do through the hooks below.
+// screen is left. The players are held by number; both screens have two. The throws are the shared
+// throw controller's; the versus-computer screen (AIPlay) and the two-player screen (DualPlay) add
+// what only they do through the hooks below.
 class MatchScreen : public PlayScreen {
   public:
     std::vector<std::string> RequiredTags() const override;
@@ -32,28 +35,30 @@ class MatchScreen : public PlayScreen {
 
     // --- State, by the game's own names (tests read it) ---
     rules::Match& Game() { return match_; }
-    ScoreBoard& Board1() { return board1_; }
-    ScoreBoard& Board2() { return board2_; }
+    // Player p's sheet, 0 the first.
+    ScoreBoard& Board(int p) { return boards_[static_cast<std::size_t>(p)]; }
 
     std::int32_t Level = 1;  // star level 1-5; sets the meters' speed
 
     // Player 2's frame banner is light green; player 1's the game's pink.
     static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
+    static constexpr std::array<host::Color, rules::kMatchPlayers> kPlayerBanners{
+        lane::kFrameBannerColor, kSecondPlayerBanner};
     // Whoever throws owns the colour: the turn label, the spin needle and the direction arrow
     // are pink on player 1's turn and light green on player 2's.
     static constexpr host::Color kPlayer1Color{1, 0.31f, 0.64f, 1};
     static constexpr host::Color kPlayer2Color{0.5f, 1, 0.3f, 1};
+    static constexpr std::array<host::Color, rules::kMatchPlayers> kPlayerColors{kPlayer1Color,
+                                                                                 kPlayer2Color};
     // The result's outcomes, each its own colour: a win in amber, a loss dimmed, a draw plain.
     static constexpr host::Color kWinColor{1, 0.69f, 0.13f, 1};
     static constexpr host::Color kLoseColor{0.55f, 0.6f, 0.7f, 1};
     static constexpr host::Color kDrawColor{0.96f, 0.97f, 0.98f, 1};
 
-    // How the screen names its two players.
+    // How the screen names its players, one entry a player.
     struct PlayerNames {
-        const char* player1;  // "You"
-        const char* player2;  // "Computer"
-        const char* turn1;    // "Your turn"
-        const char* turn2;    // "Computer's turn"
+        std::vector<std::string> players;  // "You", "Computer"
+        std::vector<std::string> turns;    // "Your turn", "Computer's turn"
     };
 
   protected:
@@ -115,12 +120,16 @@ class MatchScreen : public PlayScreen {
     rules::Match match_;
     // The saved match as read when the screen opened, when it is offered.
     rules::SavedMatch offered_;
-    ScoreBoard board1_, board2_;
-    SheetLeaves leaves1_, leaves2_;
-
-    host::Element Score1, Score2, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
-    host::Element SpareNum1, SpareNum2, Win1, Win2;
-    host::Element Player1Direction, Player2Direction, WindMsg, Turn, ContinueTurn;
+    // One a player, in their order.
+    std::vector<ScoreBoard> boards_;
+    std::vector<SheetLeaves> leaves_;
+    // Each player's texts, found by their numbered tags ("Score1", "ScoreNum1", "StrikeNum1",
+    // "SpareNum1", "Win1"; the turn hands "\u2190", "\u2192").
+    struct PlayerElements {
+        host::Element Score, ScoreNum, StrikeNum, SpareNum, Win, Direction;
+    };
+    std::vector<PlayerElements> players_;
+    host::Element WindMsg, Turn, ContinueTurn;
 
   private:
     // The hands, the turn label and the meters in the colour of the player on turn.

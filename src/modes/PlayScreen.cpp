@@ -97,6 +97,7 @@ void PlayScreen::Initialize() {
     host_.audio.Unmute(BGM);
     host_.audio.Play(BGM);
     GameReady();
+    ShowScores();
 }
 
 void PlayScreen::Update() {

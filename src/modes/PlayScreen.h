@@ -87,6 +87,8 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     virtual void NewGame() = 0;
     // Initialize, after the lane and the sounds are ready.
     virtual void GameReady() {}
+    // The top bar's score texts: at the start of a game and after each ball.
+    virtual void ShowScores() = 0;
     // The continue prompt's yes has a saved game to take.
     virtual bool CanContinue() const { return true; }
     // Every frame, before the throw's.

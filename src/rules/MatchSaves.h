@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/Match.h"
 #include "rules/PinFiles.h"
@@ -17,23 +18,28 @@
 // one value a file, a damaged file reads as its default.
 namespace vellary::rules {
 
+// One player's files in a set, n counting from 1: "/A_CurrentScore<n>.txt", "/A_Strike<n>.txt",
+// "/A_Spare<n>.txt", "/A_StrikeBefore<n>.txt", "/A_StrikeBefore<n>_2.txt",
+// "/A_SpareBefore<n>.txt", and the sheet's cells "/A<n>_Score" k ".txt".
+struct PlayerFiles {
+    SavedFile CurrentScore, Strike, Spare, StrikeBefore, StrikeBefore_2, SpareBefore;
+    std::string cellPrefix;  // "/A1_Score"
+
+    SavedFile Cell(int k) const;
+};
+
 // One screen's files.
 struct MatchFiles {
     SavedFile Initial, Initial2, Initial3;
-    SavedFile BackCnt, GameRound, FallCntBefore;
-    SavedFile CurrentScore1, CurrentScore2, Strike1, Strike2, Spare1, Spare2;
-    SavedFile StrikeBefore1, StrikeBefore1_2, StrikeBefore2, StrikeBefore2_2;
-    SavedFile SpareBefore1, SpareBefore2, PlayOrder;
+    SavedFile BackCnt, GameRound, FallCntBefore, PlayOrder;
     // "/D_Level.txt" on the two-player screen (created "1"); none against the computer.
     std::optional<SavedFile> Level;
-    std::string cellPrefix1, cellPrefix2;  // "/A1_Score", "/A2_Score"
-    std::string pinPrefix;                 // "/A_Pin"
+    std::vector<PlayerFiles> players;
+    std::string pinPrefix;  // "/A_Pin"
 
-    // The 19 value files in the order the leave writes "0" after the result ("/A_Initial.txt"
-    // .. "/A_PlayOrder.txt").
-    std::array<const SavedFile*, 19> FinishedOrder() const;
-    SavedFile Cell1(int k) const;
-    SavedFile Cell2(int k) const;
+    // The value files in the order the leave writes "0" after the result ("/A_Initial.txt" ..
+    // "/A_PlayOrder.txt"; 19 for two players).
+    std::vector<const SavedFile*> FinishedOrder() const;
     SavedFile Pin(int k) const;
 };
 
@@ -92,12 +98,12 @@ SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files);
 // back from edited or damaged files that fails this is not offered.
 bool SavedMatchReachable(const SavedMatch& m);
 
-// The two sheets of a continued match: every cell of both, as their files hold them. A new
-// match empties all 42 files (EmptyMatchSheets), so each file holds a mark of the saved match
-// or nothing: the sheets come back exactly as they were left, player 1's frame included while
-// player 2 plays it, and never with a mark of an earlier match.
+// The sheets of a continued match, one a player: every cell of each, as their files hold them.
+// A new match empties all the cell files (EmptyMatchSheets), so each file holds a mark of the
+// saved match or nothing: the sheets come back exactly as they were left, player 1's frame
+// included while player 2 plays it, and never with a mark of an earlier match.
 struct MatchSheets {
-    ScoreMarks sheet1, sheet2;
+    std::vector<ScoreMarks> sheets;
 };
 MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files);
 

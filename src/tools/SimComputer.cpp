@@ -63,7 +63,6 @@ class ComputerAlone : public lane::ThrowScreen {
 
   private:
     rules::RollState& Rolls() override { return game.rolls; }
-    void ShowScores() override {}
     lane::RollOutcome ScoreRoll(const lane::RollResult& roll) override {
         game.Score(roll.count.fell);
         const std::int32_t g = game.rolls.GameRound, f = game.rolls.FallCnt;

@@ -81,15 +81,15 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_LE(spinFixed, 0.81f);
     EXPECT_EQ(Throw().Rolls().GameRound, 2) << "player 1 goes on with frame 2";
     EXPECT_NE(Text("1-1 (1)"), "");
-    EXPECT_EQ(Text("BoardScore (1)"), std::to_string(Record().Player2.CurrentScore));
+    EXPECT_EQ(Text("BoardScore (1)"), std::to_string(Record().Players[1].CurrentScore));
     // The computer's sheet adds up its own marks (a spare's total waits for the next ball).
     rules::ScoreMarks marks;
     for (int k = 0; k < 21; ++k)
-        marks[k] = Ui().Text(Screen().Board2().BoardFrame[k]);
+        marks[k] = Ui().Text(Screen().Board(1).BoardFrame[k]);
     const auto total = rules::FrameTotals(marks)[0];
     EXPECT_EQ(Text("Total1 (1)"), total ? std::to_string(*total) : "");
-    if (Record().Player2.CurrentScore < 10) {
-        EXPECT_EQ(Text("Total1 (1)"), std::to_string(Record().Player2.CurrentScore));
+    if (Record().Players[1].CurrentScore < 10) {
+        EXPECT_EQ(Text("Total1 (1)"), std::to_string(Record().Players[1].CurrentScore));
     }
     EXPECT_EQ(Text("BoardScore"), score1) << "the computer's rolls leave player 1's totals";
     EXPECT_EQ(Read("/A2_Score0.txt"), Text("1-1 (1)"));
@@ -128,15 +128,15 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     G().Press("ContinueYesBtn");
     EXPECT_TRUE(Record().PlayOrder);
     EXPECT_EQ(Throw().Rolls().GameRound, 1);
-    EXPECT_EQ(Record().Player1.CurrentScore, before.Player1.CurrentScore);
-    EXPECT_EQ(Record().Player2.CurrentScore, before.Player2.CurrentScore);
+    EXPECT_EQ(Record().Players[0].CurrentScore, before.Players[0].CurrentScore);
+    EXPECT_EQ(Record().Players[1].CurrentScore, before.Players[1].CurrentScore);
     EXPECT_EQ(StandingPins(), 10 - down);
     EXPECT_EQ(Text("1-1"), p1First);
     EXPECT_EQ(Text("1-2"), p1Second) << "player 1's frame shows while the computer plays it";
     EXPECT_EQ(Text("1-1 (1)"), p2First);
     EXPECT_EQ(Text("1-2 (1)"), "");
     EXPECT_EQ(Text("Frame"), "Frame 1");
-    EXPECT_EQ(Text("BoardScore"), std::to_string(before.Player1.CurrentScore));
+    EXPECT_EQ(Text("BoardScore"), std::to_string(before.Players[0].CurrentScore));
 
     ASSERT_TRUE(UntilTurnChanges());
     EXPECT_FALSE(Record().PlayOrder);
@@ -161,9 +161,9 @@ TEST_F(AIPlayTest, AContinuedMatchShowsOnlyItsOwnMarks) {
     G().Press("ContinueYesBtn");
     EXPECT_EQ(Text("1-1"), "7");
     for (int k = 1; k < 21; ++k)
-        EXPECT_EQ(Ui().Text(Screen().Board1().BoardFrame[k]), "") << "cell " << k;
+        EXPECT_EQ(Ui().Text(Screen().Board(0).BoardFrame[k]), "") << "cell " << k;
     for (int k = 0; k < 21; ++k)
-        EXPECT_EQ(Ui().Text(Screen().Board2().BoardFrame[k]), "") << "cell " << k << " (1)";
+        EXPECT_EQ(Ui().Text(Screen().Board(1).BoardFrame[k]), "") << "cell " << k << " (1)";
 }
 
 // The player's sheet rings a first ball that left a split when the match is continued, from the
@@ -193,16 +193,16 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     }
     G().Frames(1);
     ASSERT_TRUE(Shown("Result"));
-    const int s1 = Record().Player1.CurrentScore, s2 = Record().Player2.CurrentScore;
+    const int s1 = Record().Players[0].CurrentScore, s2 = Record().Players[1].CurrentScore;
     EXPECT_EQ(Text("ScoreNum1"), std::to_string(s1));
     EXPECT_EQ(Text("ScoreNum2"), std::to_string(s2));
     std::string sheet1;
     for (int k = 0; k < 21; ++k)
-        sheet1 += "[" + Ui().Text(Screen().Board1().BoardFrame[k]) + "]";
+        sheet1 += "[" + Ui().Text(Screen().Board(0).BoardFrame[k]) + "]";
     EXPECT_EQ(Text("Total10"), std::to_string(s1)) << sheet1;
     std::string sheet2;
     for (int k = 0; k < 21; ++k)
-        sheet2 += "[" + Ui().Text(Screen().Board2().BoardFrame[k]) + "]";
+        sheet2 += "[" + Ui().Text(Screen().Board(1).BoardFrame[k]) + "]";
     EXPECT_EQ(Text("Total10 (1)"), std::to_string(s2)) << sheet2;
     EXPECT_EQ(Text("Win1"), s1 > s2 ? "Win" : s1 < s2 ? "Lose" : "Draw");
     EXPECT_EQ(Text("Win2"), s1 > s2 ? "Lose" : s1 < s2 ? "Win" : "Draw");
@@ -210,7 +210,7 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_TRUE(Record().RoundChk);
     Tap();
     EXPECT_GE(Throw().FireCnt, 4);
-    const rules::ScoreMarks marks1 = Screen().Board1().Marks();
+    const rules::ScoreMarks marks1 = Screen().Board(0).Marks();
 
     G().Press("ResultYes");
     // The player's side of the finished match is in the history, the computer's is not.
@@ -240,8 +240,8 @@ TEST_F(AIPlayTest, LeavingTheResultCountsTheWinner) {
          {Case{180, 150, "Win", "Lose", "1", "0"}, Case{100, 150, "Lose", "Win", "1", "1"},
           Case{150, 150, "Draw", "Draw", "1", "1"}}) {
         Open("AIPlay");
-        Record().Player1.CurrentScore = c.you;
-        Record().Player2.CurrentScore = c.ai;
+        Record().Players[0].CurrentScore = c.you;
+        Record().Players[1].CurrentScore = c.ai;
         Throw().FireCnt = 4;
         G().Frames(1);
         ASSERT_TRUE(Shown("Result"));

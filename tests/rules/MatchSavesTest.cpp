@@ -31,8 +31,8 @@ struct MatchSaves : testing::Test {
         m.BackCnt = 1;
         m.GameRound = 5;
         m.FallCntBefore = 3;
-        m.record.Player1 = {27, 1, 1, false, false, true};
-        m.record.Player2 = {18, 0, 1, false, false, false};
+        m.record.Players[0] = {27, 1, 1, false, false, true};
+        m.record.Players[1] = {18, 0, 1, false, false, false};
         m.record.PlayOrder = true;
         m.Level = 4;
         return m;
@@ -104,9 +104,9 @@ TEST_F(MatchSaves, ASavedMatchReadsBackAndIsOffered) {
     EXPECT_EQ(back.FallCntBefore, 3);
     EXPECT_EQ(back.BackCnt, 1);
     EXPECT_EQ(back.Level, 4);
-    EXPECT_EQ(back.record.Player1.CurrentScore, 27);
-    EXPECT_TRUE(back.record.Player1.SpareBefore);
-    EXPECT_EQ(back.record.Player2.Spare, 1);
+    EXPECT_EQ(back.record.Players[0].CurrentScore, 27);
+    EXPECT_TRUE(back.record.Players[0].SpareBefore);
+    EXPECT_EQ(back.record.Players[1].Spare, 1);
     EXPECT_TRUE(back.record.PlayOrder);
     EXPECT_TRUE(MatchOffered(state, set));
 }
@@ -185,15 +185,15 @@ TEST_F(MatchSaves, ANewMatchEmptiesTheSheetsAndARestoreReadsThemWhole) {
     ASSERT_TRUE(EmptyMatchSheets(state, set));
     MatchSheets sheets = ReadMatchSheets(state, set);
     for (int k = 0; k < 21; ++k) {
-        EXPECT_EQ(sheets.sheet1[k], "") << k;
-        EXPECT_EQ(sheets.sheet2[k], "") << k;
+        EXPECT_EQ(sheets.sheets[0][k], "") << k;
+        EXPECT_EQ(sheets.sheets[1][k], "") << k;
     }
     files.files["/A1_Score4.txt"] = "6";
     files.files["/A1_Score5.txt"] = "/";
     files.files["/A2_Score4.txt"] = "X";
     sheets = ReadMatchSheets(state, set);
-    EXPECT_EQ(sheets.sheet1[5], "/") << "player 1's frame shows while player 2 plays it";
-    EXPECT_EQ(sheets.sheet2[4], "X");
+    EXPECT_EQ(sheets.sheets[0][5], "/") << "player 1's frame shows while player 2 plays it";
+    EXPECT_EQ(sheets.sheets[1][4], "X");
 }
 
 // The wins against the computer: one more for the winner, none for a draw; both files are
