@@ -23,13 +23,25 @@ void PinSound::Update(float dt) {
     Timer += dt;
 }
 
-void PinSound::OnCollision(host::Element other) {
+void PinSound::OnContact(bool byBall, float /*approachSpeed*/) {
     if (!started_) Start();
-    if (Timer > kQuietSeconds && Pin_y > kUprightHeight && scene_.Name(other) == kBallName &&
-        CollisionChk) {
+    if (Timer > kQuietSeconds && Pin_y > kUprightHeight && byBall && CollisionChk) {
         audio_.Play(Sound);
         Timer = 0;
         CollisionChk = false;
+    }
+}
+
+void PinSound::Hear(const std::vector<host::Scene::Contact>& contacts,
+                    std::span<const host::Element> pins,
+                    std::span<const std::shared_ptr<PinSound>> sounds, host::Element ball) {
+    auto hear = [&](host::Element self, host::Element other, float speed) {
+        for (std::size_t k = 0; k < pins.size() && k < sounds.size(); ++k)
+            if (pins[k] == self && sounds[k]) sounds[k]->OnContact(other == ball, speed);
+    };
+    for (const host::Scene::Contact& c : contacts) {
+        hear(c.a, c.b, c.approachSpeed);
+        hear(c.b, c.a, c.approachSpeed);
     }
 }
 
