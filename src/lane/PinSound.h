@@ -10,8 +10,9 @@
 namespace vellary::lane {
 
 // The impact sound every pin carries: it plays once, the first time the ball hits the pin,
-// never for pin-on-pin knocks, never in the pin's first two seconds (the rack settling) and
-// never for a pin that did not start upright above the lane.
+// never for pin-on-pin knocks, never for a ball that only touches it without closing in at
+// 0.25 units/s or more, never in the pin's first two seconds (the rack settling) and never for
+// a pin that did not start upright above the lane.
 //
 // The lane that racks the pin owns the component and drives it: Start before the pin's first
 // active frame, Update every frame the pin is active, OnContact for each new contact, read

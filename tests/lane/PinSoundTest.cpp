@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpactCase{"PinOnPin", 5.0f, 0.435f, false, 3, true, false},
                       ImpactCase{"AlreadySounded", 5.0f, 0.435f, true, 3, false, false},
                       ImpactCase{"StartedLow", 5.0f, 0.3f, true, 3, true, false},
-                      ImpactCase{"StartedJustAboveTheLine", 5.0f, 0.3001f, true, 3, true, true}),
+                      ImpactCase{"StartedJustAboveTheLine", 5.0f, 0.3001f, true, 3, true, true},
+                      ImpactCase{"BallOnlyLeaning", 5.0f, 0.435f, true, 0, true, false},
+                      ImpactCase{"BallCreeping", 5.0f, 0.435f, true, 0.24f, true, false},
+                      ImpactCase{"BallJustHeard", 5.0f, 0.435f, true, 0.25f, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PinSound, EarlyContactStaysSilentALaterNewOneSounds) {
@@ -113,6 +116,19 @@ TEST(PinContacts, TheRackLandsOnTheDeckThenRestsWithoutALoudContact) {
     // hear.
     for (const host::Scene::Contact& c : ContactsOver(t, 3))
         EXPECT_LT(c.approachSpeed, 0.05f) << c.a.id << "-" << c.b.id;
+    EXPECT_TRUE(t.Plays().empty());
+}
+
+TEST(PinSound, ABallLeaningOnAPinIsSilent) {
+    LaneTestContext t;
+    t.Rack();
+    // Set down at rest against pin 6's belly, past the rack's quiet time.
+    t.scene.SetPosition(t.lane.Ball, {kPinSpots[6].x - 0.14f - 0.2585f, 0.2585f, kPinSpots[6].z});
+    std::vector<host::Scene::Contact> leaning;
+    for (const host::Scene::Contact& c : ContactsOver(t, 1))
+        if (Joins(c, t.lane.Ball, t.lane.Pin[6])) leaning.push_back(c);
+    ASSERT_FALSE(leaning.empty()) << "the ball touches the pin";
+    EXPECT_LT(leaning[0].approachSpeed, 0.25f) << "set down, not rolled in";
     EXPECT_TRUE(t.Plays().empty());
 }
 
