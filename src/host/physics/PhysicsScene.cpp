@@ -258,8 +258,4 @@ Vec3 PhysicsScene::RelativeForce(Element e) const {
     return {};
 }
 
-void PhysicsScene::OnCollisionEnter(Element e, CollisionListener listener) {
-    if (auto* b = impl_->Find(e)) b->listener = std::move(listener);
-}
-
 }  // namespace vellary::host

@@ -61,7 +61,9 @@ struct PhysicsScene::Impl {
         float innerRadius = 0;         // for the swept sphere of continuous collision
         btVector3 tickForce{0, 0, 0};  // plain-mode forces waiting for the next tick
         Vec3 relativeForce;
-        CollisionListener listener;
+        // Its speeds as the substep running now began: a new contact's approach speed is read
+        // from them, since the solver has already pushed the two apart when it is found.
+        btVector3 stepVelocity{0, 0, 0}, stepSpin{0, 0, 0};
         bool ticked = false;  // it has been through a tick
         bool InWorld() const { return active; }
     };
@@ -99,8 +101,13 @@ struct PhysicsScene::Impl {
     double accumulator = 0;
     float timeScale = 1;
     std::int64_t ticks = 0;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> touching;  // sorted pairs (lo, hi)
-    std::vector<std::pair<Element, Element>> events;
+    using ElementPair = std::pair<std::uint32_t, std::uint32_t>;  // ids, (lo, hi)
+    std::vector<ElementPair> touching;                            // sorted
+    // Pairs with contact points that do not touch yet, sorted, with the fastest they closed.
+    std::vector<std::pair<ElementPair, float>> nearing;
+    std::vector<Contact> events;    // begun since the last dispatch
+    std::vector<Contact> contacts;  // handed to the reader at the last dispatch
+    ContactReader contactReader;
     TickListener tickListener;
 
     Impl(PhysicsDef d, PinDef p);
@@ -180,6 +187,8 @@ struct PhysicsScene::Impl {
     void DropAll();
     void Substep(float h);
     void CollectContacts();
+    // How fast the two bodies of a manifold were closing at its touching points, units/s.
+    float ApproachSpeed(const btPersistentManifold& m) const;
     void ReleaseLandedPins();
     // A world whose balls and pins were all made since its last tick (a fresh rack and ball)
     // forgets what came before them: Bullet's arrays and its broadphase keep the order of every

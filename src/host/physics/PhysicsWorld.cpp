@@ -64,6 +64,8 @@ void PhysicsScene::Impl::DropAll() {
 
 void PhysicsScene::Impl::Substep(float h) {
     for (auto& [id, b] : bodies) {
+        b->stepVelocity = b->body->getLinearVelocity();
+        b->stepSpin = b->body->getAngularVelocity();
         if (!b->InWorld() || b->mass <= 0) continue;
         btVector3 f = b->tickForce;
         if (b->relativeForce != Vec3{})
@@ -76,26 +78,78 @@ void PhysicsScene::Impl::Substep(float h) {
 }
 
 void PhysicsScene::Impl::CollectContacts() {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> now;
+    // Every manifold with points, by the two elements it joins (a pin's hull of several pieces
+    // can meet one body through more than one), and whether it touches.
+    struct Near {
+        ElementPair pair;
+        const btPersistentManifold* manifold;
+        bool touch;
+    };
+    std::vector<Near> found;
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
         bool touch = false;
         for (int j = 0; j < m->getNumContacts() && !touch; ++j)
             touch = m->getContactPoint(j).getDistance() <= def.touchDistance;
-        if (!touch) continue;
         auto* a = static_cast<const Collider*>(m->getBody0()->getUserPointer());
         auto* b = static_cast<const Collider*>(m->getBody1()->getUserPointer());
         if (!a || !b) continue;
-        now.emplace_back(std::min(a->element.id, b->element.id),
-                         std::max(a->element.id, b->element.id));
+        found.push_back(
+            {{std::min(a->element.id, b->element.id), std::max(a->element.id, b->element.id)},
+             m,
+             touch});
     }
-    std::sort(now.begin(), now.end());
-    now.erase(std::unique(now.begin(), now.end()), now.end());
-    for (const auto& pair : now)
-        if (!std::binary_search(touching.begin(), touching.end(), pair))
-            events.push_back({Element{pair.first}, Element{pair.second}});
-    touching.swap(now);
+    // By pair, and within a pair in the dispatcher's order.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Near& x, const Near& y) { return x.pair < y.pair; });
+    std::vector<ElementPair> nowTouching;
+    std::vector<std::pair<ElementPair, float>> nowNearing;
+    for (std::size_t i = 0; i < found.size();) {
+        const ElementPair pair = found[i].pair;
+        const bool wasTouching = std::binary_search(touching.begin(), touching.end(), pair);
+        // The solver pushes the two apart from the step their points appear, before they touch:
+        // the speed they met at is the fastest they closed while near.
+        auto seen =
+            std::lower_bound(nearing.begin(), nearing.end(), pair,
+                             [](const auto& e, const ElementPair& p) { return e.first < p; });
+        float approach = seen != nearing.end() && seen->first == pair ? seen->second : 0;
+        bool touch = false;
+        for (; i < found.size() && found[i].pair == pair; ++i) {
+            touch = touch || found[i].touch;
+            if (!wasTouching) approach = std::max(approach, ApproachSpeed(*found[i].manifold));
+        }
+        if (touch) {
+            nowTouching.push_back(pair);
+            if (!wasTouching)
+                events.push_back({Element{pair.first}, Element{pair.second}, approach});
+        } else {
+            nowNearing.emplace_back(pair, approach);
+        }
+    }
+    touching.swap(nowTouching);
+    nearing.swap(nowNearing);
+}
+
+float PhysicsScene::Impl::ApproachSpeed(const btPersistentManifold& m) const {
+    const Body* a = Find(static_cast<const Collider*>(m.getBody0()->getUserPointer())->element);
+    const Body* b = Find(static_cast<const Collider*>(m.getBody1()->getUserPointer())->element);
+    // A lane piece never moves.
+    auto velocityAt = [](const Body* body, const btVector3& point) {
+        if (!body) return btVector3(0, 0, 0);
+        return body->stepVelocity +
+               body->stepSpin.cross(point - body->body->getCenterOfMassPosition());
+    };
+    float fastest = 0;
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& p = m.getContactPoint(j);
+        // The normal points from b's surface towards a: closing, a moves against it.
+        const btVector3 closing =
+            velocityAt(b, p.getPositionWorldOnB()) - velocityAt(a, p.getPositionWorldOnA());
+        fastest = std::max(fastest, static_cast<float>(closing.dot(p.m_normalWorldOnB)));
+    }
+    return fastest;
 }
 
 void PhysicsScene::Impl::ReleaseLandedPins() {
@@ -135,6 +189,7 @@ void PhysicsScene::Impl::RenewIfAllNew() {
     for (auto& [id, b] : bodies)
         if (b->InWorld()) world->addRigidBody(b->body.get());
     touching.clear();
+    nearing.clear();
 }
 
 bool PhysicsScene::Impl::FastPins() const {
@@ -166,18 +221,11 @@ void PhysicsScene::Impl::RunTick() {
 }
 
 void PhysicsScene::Impl::Dispatch() {
-    auto pending = std::move(events);
+    contacts = std::move(events);
     events.clear();
-    auto call = [&](Element self, Element other) {
-        Body* b = Find(self);
-        if (!b || !b->listener) return;
-        CollisionListener listener = b->listener;  // it may destroy its own element
-        listener(other);
-    };
-    for (const auto& [a, b] : pending) {
-        call(a, b);
-        call(b, a);
-    }
+    if (contacts.empty() || !contactReader) return;
+    ContactReader reader = contactReader;  // it may replace itself
+    reader(contacts);
 }
 
 void PhysicsScene::Advance(float dt) {
@@ -204,7 +252,10 @@ void PhysicsScene::Tick() {
 void PhysicsScene::Clear() {
     impl_->DropAll();
     impl_->touching.clear();
+    impl_->nearing.clear();
     impl_->events.clear();
+    impl_->contacts.clear();
+    impl_->contactReader = nullptr;
     impl_->tickListener = nullptr;
     impl_->world.reset();
     impl_->BuildWorld();
@@ -234,10 +285,20 @@ void PhysicsScene::ClearBodies() {
     for (auto& p : w.pieces)
         w.world->addRigidBody(p->body.get());
     w.touching.clear();
+    w.nearing.clear();
     w.events.clear();
+    w.contacts.clear();
     w.accumulator = 0;
     w.ticks = 0;
     w.cameraPosition = w.laneCamera;
+}
+
+void PhysicsScene::OnContacts(ContactReader reader) {
+    impl_->contactReader = std::move(reader);
+}
+
+const std::vector<Scene::Contact>& PhysicsScene::Contacts() const {
+    return impl_->contacts;
 }
 
 void PhysicsScene::OnTick(TickListener listener) {
