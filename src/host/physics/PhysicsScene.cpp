@@ -66,6 +66,7 @@ Element PhysicsScene::Instantiate(const std::string& model, Vec3 position) {
     b->shape = impl_->pinModel.MakeShape(1.0f);
     b->comHeight = impl_->pinModel.ComHeight();
     b->material = impl_->pinDef.material;
+    b->ownKind = {true, impl_->pinDef.pinOnPinFriction, impl_->pinDef.pinOnPinBounce};
     b->mass = impl_->pinDef.mass;
     b->drag = impl_->pinDef.drag;
     b->angularDrag = impl_->pinDef.angularDrag;

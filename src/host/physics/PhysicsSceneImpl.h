@@ -17,6 +17,7 @@
 
 #include "host/core/ElementIds.h"
 #include "host/physics/LaneFile.h"
+#include "host/physics/MaterialCombine.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/PinModel.h"
 
@@ -28,6 +29,7 @@ struct Collider {
     Element element;
     PhysicsMaterial material;
     float rollingFriction = 0;  // units; lane pieces only
+    OwnKindFigures ownKind;     // pins in play: how they meet each other
 };
 
 inline btVector3 ToBt(Vec3 v) {

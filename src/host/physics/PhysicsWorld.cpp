@@ -12,8 +12,9 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     auto* a = static_cast<const Collider*>(w0->getCollisionObject()->getUserPointer());
     auto* b = static_cast<const Collider*>(w1->getCollisionObject()->getUserPointer());
     if (a && b) {
-        cp.m_combinedFriction = CombinedFriction(a->material, b->material);
-        cp.m_combinedRestitution = CombinedBounce(a->material, b->material);
+        const ContactFigures c = CombinedContact(a->material, a->ownKind, b->material, b->ownKind);
+        cp.m_combinedFriction = c.friction;
+        cp.m_combinedRestitution = c.bounce;
         // The same lever arm resists a pin spinning on its base.
         cp.m_combinedRollingFriction = std::max(a->rollingFriction, b->rollingFriction);
         cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
