@@ -79,13 +79,10 @@ void PhysicsScene::Impl::Substep(float h) {
 
 void PhysicsScene::Impl::CollectContacts() {
     // Every manifold with points, by the two elements it joins (a pin's hull of several pieces
-    // can meet one body through more than one), and whether it touches.
-    struct Near {
-        ElementPair pair;
-        const btPersistentManifold* manifold;
-        bool touch;
-    };
-    std::vector<Near> found;
+    // can meet one body through more than one), and whether it touches. The lists are the
+    // world's own, kept between substeps so that a substep allocates nothing.
+    std::vector<NearManifold>& found = foundScratch;
+    found.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -98,14 +95,18 @@ void PhysicsScene::Impl::CollectContacts() {
         if (!a || !b) continue;
         found.push_back(
             {{std::min(a->element.id, b->element.id), std::max(a->element.id, b->element.id)},
+             i,
              m,
              touch});
     }
     // By pair, and within a pair in the dispatcher's order.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Near& x, const Near& y) { return x.pair < y.pair; });
-    std::vector<ElementPair> nowTouching;
-    std::vector<std::pair<ElementPair, float>> nowNearing;
+    std::sort(found.begin(), found.end(), [](const NearManifold& x, const NearManifold& y) {
+        return x.pair != y.pair ? x.pair < y.pair : x.index < y.index;
+    });
+    std::vector<ElementPair>& nowTouching = touchingScratch;
+    std::vector<std::pair<ElementPair, float>>& nowNearing = nearingScratch;
+    nowTouching.clear();
+    nowNearing.clear();
     for (std::size_t i = 0; i < found.size();) {
         const ElementPair pair = found[i].pair;
         const bool wasTouching = std::binary_search(touching.begin(), touching.end(), pair);
