@@ -155,7 +155,7 @@ int RunView(const Args& args) {
             return 1;
         }
         scene.SetCameraPosition(lane::kCameraHome);
-        lane::Lane lane(scene, backend->GetAudio(), state, "/Pin");
+        lane::Lane lane(scene, backend->GetAudio());
         lane::RollDriver roll(scene, lane);
         roll.Rack();
         // The rack lands off screen, in the frames the simulator gives it, pin sounds ticking.
