@@ -7,6 +7,10 @@ namespace vellary::lane {
 Lane::Lane(host::Scene& scene, host::Audio& audio, BallDef ball, LaunchDef launch)
     : scene_(scene), audio_(audio), ball_(ball), launch_(launch) {}
 
+Lane::~Lane() {
+    if (hearing_) scene_.OnContacts(nullptr);
+}
+
 void Lane::GetSphere() {
     Ball = scene_.CreateSphere();
     scene_.SetPosition(Ball, ball_.start);
@@ -31,12 +35,13 @@ bool Lane::Launch(float Direction, float Power, float Wind) {
 void Lane::GetPin() {
     for (int k = 0; k < kPinCount; ++k) {
         Pin[k] = scene_.Instantiate(kPinModel, kPinSpots[k]);
-        auto sound = std::make_shared<PinSound>(scene_, audio_, Pin[k]);
-        // The listener keeps its component alive for as long as the pin exists.
-        scene_.OnCollisionEnter(Pin[k],
-                                [sound](host::Element other) { sound->OnCollision(other); });
-        sounds_[k] = std::move(sound);
+        sounds_[k] = std::make_shared<PinSound>(scene_, audio_, Pin[k]);
     }
+    // The pins hear their contacts after each physics step.
+    scene_.OnContacts([this](const std::vector<host::Scene::Contact>& contacts) {
+        PinSound::Hear(contacts, Pin, sounds_, Ball);
+    });
+    hearing_ = true;
 }
 
 void Lane::PinDestroy() {

@@ -20,9 +20,14 @@ namespace vellary::lane {
 // Ownership: the lane makes the ball and the pins in the scene and destroys the pins in
 // PinDestroy; the ball lives until the screen destroys it (Scene::Destroy(Ball)) before the
 // next GetSphere. Everything the lane made goes with the scene when the screen unloads.
+// GetPin makes the lane the scene's contact reader, so the pins hear their contacts after each
+// physics step; the lane stops reading when it is destroyed, before its scene.
 class Lane {
   public:
     Lane(host::Scene& scene, host::Audio& audio, BallDef ball = {}, LaunchDef launch = {});
+    ~Lane();
+    Lane(const Lane&) = delete;
+    Lane& operator=(const Lane&) = delete;
 
     // --- The ball ---
     // A fresh ball at the start spot in BallColor, stored in Ball. The previous ball stays:
@@ -69,6 +74,7 @@ class Lane {
     BallDef ball_;
     LaunchDef launch_;
     std::array<std::shared_ptr<PinSound>, kPinCount> sounds_;
+    bool hearing_ = false;  // the scene's contact reader is this lane's
 };
 
 }  // namespace vellary::lane
