@@ -18,10 +18,7 @@ constexpr float kHoldSeconds = 1.0f;
 }  // namespace
 
 Replay::Replay(host::Host& host)
-    : host::ScreenController(host),
-      state_(files_, ""),
-      lane_(host.scene, audio_, state_, "/Replay"),
-      roll_(host.scene, lane_) {}
+    : host::ScreenController(host), lane_(host.scene, audio_), roll_(host.scene, lane_) {}
 
 void Replay::Opened(const std::any& argument) {
     if (const auto* record = std::any_cast<lane::RollRecord>(&argument)) {

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "host/Audio.h"
-#include "host/MemoryFiles.h"
 #include "host/Screen.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
 #include "lane/RollRecord.h"
-#include "rules/SavedState.h"
 
 namespace vellary::modes {
 
@@ -53,8 +51,6 @@ class Replay : public host::ScreenController {
     bool Interrupted() const;
 
     host::SilentAudio audio_;
-    host::MemoryFiles files_;
-    rules::SavedState state_;
     lane::Lane lane_;
     lane::RollDriver roll_;
     lane::BallPath path_;

@@ -102,7 +102,7 @@ int RunLaneView(const LaneViewOptions& view) {
             return 1;
         }
         scene.SetCameraPosition(lane::kCameraHome);
-        lane::Lane lane(scene, backend->GetAudio(), state, "/Pin");
+        lane::Lane lane(scene, backend->GetAudio());
         lane::RollDriver roll(scene, lane);
         roll.Rack();
         // The rack lands off screen, in the frames the simulator gives it, pin sounds ticking.

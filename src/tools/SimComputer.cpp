@@ -121,7 +121,7 @@ SimComputer::SimComputer(const SimRoll& sim, int threads) : sim_(sim), threads_(
 ComputerGame SimComputer::Play(int level, std::uint64_t seed, int game) const {
     GameHost g(sim_.Settings(), GameSeed(seed, level, game));
     if (sim_.LaneJson()) g.scene.LoadLane(*sim_.LaneJson());
-    lane::Lane lane(g.scene, g.audio, g.state, rules::AIPlayFiles().pinPrefix);
+    lane::Lane lane(g.scene, g.audio);
     ComputerAlone alone(g.host, lane, level);
     lane.GetPin();
     lane.GetSphere();

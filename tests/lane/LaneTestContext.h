@@ -28,7 +28,7 @@ class LaneTestContext {
           dir(temp.Path()),
           state(files, dir),
           pinPrefix(prefix),
-          lane(scene, audio, state, prefix),
+          lane(scene, audio),
           roll(scene, lane) {
         // Every element counts as a sound source here: the test hears whatever the lane plays.
         audio.SetClipLookup([](host::Element) { return std::string("clip"); });
@@ -62,10 +62,6 @@ class LaneTestContext {
     void Roll(float direction, float power, float wind) {
         roll.Play(direction, power, wind, Frames(), false);
     }
-    std::string PinFileText(int k) const {
-        return files.ReadAllText(lane.PinPath[k]).value_or("<none>");
-    }
-    void WritePinFile(int k, const std::string& text) { files.WriteAllText(lane.PinPath[k], text); }
     // The elements whose sound the lane played, in order.
     std::vector<host::Element> Plays() const {
         std::vector<host::Element> plays;
