@@ -6,8 +6,9 @@
 // 3 s, then (0, 3.5, t × 2 - 6.5) until 5 s, held until 8 s). Then the
 // roll starts again, or the command ends with --once. With --screenshot the canvas at the given
 // roll time is written as a PNG (fixed 1/60 s frames, so the picture is repeatable). With
-// --bench-frames N the rolls are drawn as fast as the machine can for N frames and the frame
-// benchmark's figures printed.
+// --bench-frames N the rolls are drawn as fast as the machine can for N frames, each roll
+// followed by its replay as the play screens show it (with --replay, the replays alone), and
+// the frame benchmark's figures printed.
 
 #include <cmath>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "lane/RollDriver.h"
 #include "lane/RollRecord.h"
 #include "lane/Wind.h"
+#include "modes/Replay.h"
 #include "rules/SavedState.h"
 
 namespace vellary::app {
@@ -70,15 +72,22 @@ int RunView(const Args& args) {
         std::fprintf(stderr, "vellary view: cannot write %s\n", why.c_str());
         return 1;
     }
+    const lane::RollRecord record =
+        lane::PlainRoll(spin, direction, power, lane::WindFromSpin(spin));
     if (replay) {
-        if (bench || once) {
+        if (once || (bench && !shotPath.empty())) {
             std::fprintf(stderr,
-                         "vellary view: --replay plays once and takes no --bench-frames\n%s",
+                         "vellary view: --replay plays once, and takes either --screenshot or "
+                         "--bench-frames\n%s",
                          kViewUsage);
             return kBadCommandLine;
         }
-        return RunViewReplay(lane::PlainRoll(spin, direction, power, lane::WindFromSpin(spin)),
-                             shotPath, shotAt, dataDir);
+        if (!bench)
+            return RunViewReplay(record, shotPath, shotAt, dataDir, benchOptions.movingLane);
+    }
+    if (compare && !bench) {
+        std::fprintf(stderr, "vellary view: --compare goes with --bench-frames\n%s", kViewUsage);
+        return kBadCommandLine;
     }
     once = once || !shotPath.empty();
     std::string error;
@@ -105,6 +114,7 @@ int RunView(const Args& args) {
     rules::SavedState state(files, "");
 
     // The play screen's own view of the lane: the camera looks where the game's does.
+    host::ScreenLook playLook;
     {
         const std::string playScene = host::ContentRoot() + "/scenes/SinglePlay.json";
         host::ScreenLook look;
@@ -115,6 +125,7 @@ int RunView(const Args& args) {
             std::fprintf(stderr, "vellary view: cannot read the camera of %s\n", playScene.c_str());
             return 1;
         }
+        playLook = look;
         backend->SetLook(look);
     }
 
@@ -141,14 +152,41 @@ int RunView(const Args& args) {
         for (std::size_t i = 0; i < ways.size(); ++i)
             wayBenches.push_back(*FrameBench::From(benchOptions));
     int rolls = 0;
-    const std::vector<std::string> phases = {"camera home", "camera running", "close-up"};
+    // The replay's frames before its pin cam are the camera at home too.
+    enum Phase { kHome, kRunning, kCloseUp, kPinCam };
+    const std::vector<std::string> phases = {"camera home", "camera running", "close-up",
+                                             "pin cam"};
+    // Every way gets the same whole rolls: the comparison ends only after a round in which each
+    // way had its turn, once the frames asked for are drawn.
+    long framesDrawn = 0;
+    const auto note = [&](std::size_t way, int phase) {
+        const FrameBench::Frame drawn{backend->LastDrawSeconds(), 0, 0, 0, phase};
+        ++framesDrawn;
+        if (!wayBenches.empty()) {
+            wayBenches[way].Record(drawn, *backend);
+            bench->Record(drawn, *backend);
+            return true;
+        }
+        return !(bench && bench->Record(drawn, *backend));
+    };
 
     int code = 0;
     bool open = true;
     while (open) {
         const std::size_t way = rolls++ % ways.size();
-        if (!wayBenches.empty())
+        if (!wayBenches.empty()) {
+            if (way == 0 && framesDrawn >= benchOptions.frames) break;
             backend->SetDrawing(ways[way].whole, ways[way].laneInParts, ways[way].movingLane);
+        }
+        if (replay) {
+            // The replays alone, as the replay button shows them.
+            open = PlayReplay(*backend, record, dataDir,
+                              [&](const modes::Replay& shown) {
+                                  return open = note(way, shown.PinCam() ? kPinCam : kHome);
+                              }) == ReplayEnd::Played &&
+                   open;
+            continue;
+        }
         scene.Clear();
         if (!scene.LoadLaneFile(lanePath, &error)) {
             std::fprintf(stderr, "vellary view: %s\n", error.c_str());
@@ -166,7 +204,7 @@ int RunView(const Args& args) {
         });
 
         bool shot = false;
-        int framesDrawn = 0;
+        int rollFrames = 0;
         const std::uint64_t rollStart = SDL_GetPerformanceCounter();
         const lane::RollDriver::HostFrame frame = [&](float& dt) {
             open = backend->BeginFrame();
@@ -181,11 +219,10 @@ int RunView(const Args& args) {
             backend->LeaveOutDrawing(!shotPath.empty() && options.drawUnchanged &&
                                      roll.TimerFire < shotAt);
             backend->DrawFrame(scene, nullptr);
-            ++framesDrawn;
-            const int phase = roll.TimerFire <= 3 ? 0 : roll.TimerFire <= 5 ? 1 : 2;
-            const FrameBench::Frame drawn{backend->LastDrawSeconds(), 0, 0, 0, phase};
-            if (!wayBenches.empty()) wayBenches[way].Record(drawn, *backend);
-            if (bench && bench->Record(drawn, *backend)) {
+            ++rollFrames;
+            if (!note(way, roll.TimerFire <= 3   ? kHome
+                           : roll.TimerFire <= 5 ? kRunning
+                                                 : kCloseUp)) {
                 open = false;
                 return open;
             }
@@ -204,12 +241,24 @@ int RunView(const Args& args) {
             const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
                                    static_cast<double>(SDL_GetPerformanceFrequency());
             std::printf("pins down: %d (drawn at %.1f frames per second)\n", lane.FallCnt,
-                        seconds > 0 ? framesDrawn / seconds : 0);
+                        seconds > 0 ? rollFrames / seconds : 0);
             std::fflush(stdout);
+            // The benchmark sees the roll again as the play screens' replay shows it.
+            if (bench && open) {
+                open = PlayReplay(*backend, record, dataDir,
+                                  [&](const modes::Replay& shown) {
+                                      return open = note(way, shown.PinCam() ? kPinCam : kHome);
+                                  }) == ReplayEnd::Played &&
+                       open;
+                backend->SetLook(playLook);
+            }
         }
         if (once) break;
     }
-    if (bench) bench->Print("roll", *backend, phases);
+    if (bench) bench->Print(replay ? "replay" : "roll and its replay", *backend, phases);
+    if (!wayBenches.empty())
+        std::printf("each way of drawing: %d rolls%s\n", rolls / static_cast<int>(ways.size()),
+                    replay ? " replayed" : " and their replays");
     for (std::size_t i = 0; i < wayBenches.size(); ++i)
         wayBenches[i].PrintLine(ways[i].name, phases);
     return code;

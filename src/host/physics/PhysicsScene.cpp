@@ -100,7 +100,9 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
-    Vec3 cameraDirection;           // zero: as the screen's scene file says
+    Vec3 cameraDirection;  // zero: as the screen's scene file says
+    std::vector<Vec3> ghostLine;
+    Color ghostLineColor;
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -619,6 +621,16 @@ void PhysicsScene::SetCameraDirection(Vec3 direction) {
 Vec3 PhysicsScene::CameraDirection() const {
     return impl_->cameraDirection;
 }
+void PhysicsScene::SetGhostLine(const std::vector<Vec3>& points, Color color) {
+    impl_->ghostLine = points;
+    impl_->ghostLineColor = color;
+}
+const std::vector<Vec3>& PhysicsScene::GhostLine() const {
+    return impl_->ghostLine;
+}
+Color PhysicsScene::GhostLineColor() const {
+    return impl_->ghostLineColor;
+}
 
 void PhysicsScene::SetMass(Element e, float mass) {
     auto* b = impl_->Find(e);
@@ -770,6 +782,7 @@ void PhysicsScene::Clear() {
     impl_->ticks = 0;
     impl_->cameraPosition = impl_->laneCamera = kCameraHome;
     impl_->cameraDirection = {};
+    impl_->ghostLine.clear();
     impl_->timeScale = 1;
 }
 
