@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/SimRoll.h"
+#include "tools/SimRoll.h"
 
 namespace {
 
-using vellary::app::SimRoll;
-using vellary::app::SimSettings;
-using vellary::app::SimThrow;
+using vellary::tools::SimRoll;
+using vellary::tools::SimSettings;
+using vellary::tools::SimThrow;
 
 SimSettings LaneSettings(bool stopWhenAsleep, bool compoundPins, bool reuseWorld) {
     SimSettings s;

@@ -5,13 +5,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/OptionTable.h"
+#include "cli/OptionTable.h"
 
 using namespace vellary;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    app::Args args;
+    cli::Args args;
     std::istringstream in(input);
     for (std::string word; std::getline(in, word, '\0');)
         args.push_back(word);
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t rolls = 0;
     std::uint64_t seed = 0;
     std::string out, screen;
-    app::OptionTable table("vellary fuzz", "usage\n");
+    cli::OptionTable table("vellary fuzz", "usage\n");
     table.Flag("--json", flag)
         .Number("--spin", spin, -10, 10)
         .Alias("--wind")

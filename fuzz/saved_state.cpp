@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int k = 0; k < rules::saved::kPins; ++k)
             names.push_back(set->Pin(k).name);
         for (int k = 0; k < 4; ++k)
-            names.push_back(set->Cell1(k).name);
+            names.push_back(set->players[0].Cell(k).name);
     }
     for (int k = 0; k < rules::saved::kPins; ++k)
         names.push_back(rules::saved::PinFile(k).name);

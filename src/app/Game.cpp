@@ -121,7 +121,8 @@ void Game::Frame() {
     host::UiTree& ui = top ? top->ui : ui_;
     host::ScreenController* controller = top ? top->controller.get() : controller_.get();
 
-    // 1. Physics in whole ticks; collision-enter listeners run inside Advance, after the step.
+    // 1. Physics in whole ticks; the contacts that began reach the scene's contact reader (the
+    //    lane's pin sounds) inside Advance, after the step.
     scene.Advance(dt);
     const auto physicsDone = Clock::now();
 

@@ -85,10 +85,18 @@ class Scene {
     virtual void SetRelativeForce(Element e, Vec3 force) = 0;
     virtual Vec3 RelativeForce(Element e) const = 0;
 
-    // Called once for each new pair of touching bodies, after the physics step of a frame, with
-    // the other element. The listener lives until the element is destroyed.
-    using CollisionListener = std::function<void(Element other)>;
-    virtual void OnCollisionEnter(Element e, CollisionListener listener) = 0;
+    // Two bodies that came to touch in a physics step, and how fast they were closing on each
+    // other along the contact's normal just before: units/s, 0 when they met without closing (a
+    // body set down touching another). A rolled ball meets the pins at 0.7 to 15.
+    struct Contact {
+        Element a, b;  // a made before b
+        float approachSpeed = 0;
+    };
+    // Called once after the physics of each frame (and of each Tick) with every contact that
+    // began in it, in the order they began; not called when none began. The reader may destroy
+    // or hide elements. One reader a scene; an empty one removes it.
+    using ContactReader = std::function<void(const std::vector<Contact>& contacts)>;
+    virtual void OnContacts(ContactReader reader) = 0;
 
     // Called at the end of every physics tick with the tick's seconds, before the frame's
     // collision listeners: a recorder of the ball's path reads positions tick by tick. One

@@ -2,19 +2,13 @@
 
 #include <cmath>
 
-#include "rules/SavedFiles.h"
-
 namespace vellary::lane {
 
-Lane::Lane(host::Scene& scene, host::Audio& audio, rules::SavedState& state, std::string pinPrefix,
-           BallDef ball, LaunchDef launch)
-    : scene_(scene),
-      audio_(audio),
-      state_(state),
-      prefix_(std::move(pinPrefix)),
-      ball_(ball),
-      launch_(launch) {
-    FillPinPaths();
+Lane::Lane(host::Scene& scene, host::Audio& audio, BallDef ball, LaunchDef launch)
+    : scene_(scene), audio_(audio), ball_(ball), launch_(launch) {}
+
+Lane::~Lane() {
+    if (hearing_) scene_.OnContacts(nullptr);
 }
 
 void Lane::GetSphere() {
@@ -41,12 +35,13 @@ bool Lane::Launch(float Direction, float Power, float Wind) {
 void Lane::GetPin() {
     for (int k = 0; k < kPinCount; ++k) {
         Pin[k] = scene_.Instantiate(kPinModel, kPinSpots[k]);
-        auto sound = std::make_shared<PinSound>(scene_, audio_, Pin[k]);
-        // The listener keeps its component alive for as long as the pin exists.
-        scene_.OnCollisionEnter(Pin[k],
-                                [sound](host::Element other) { sound->OnCollision(other); });
-        sounds_[k] = std::move(sound);
+        sounds_[k] = std::make_shared<PinSound>(scene_, audio_, Pin[k]);
     }
+    // The pins hear their contacts after each physics step.
+    scene_.OnContacts([this](const std::vector<host::Scene::Contact>& contacts) {
+        PinSound::Hear(contacts, Pin, sounds_, Ball);
+    });
+    hearing_ = true;
 }
 
 void Lane::PinDestroy() {
@@ -60,46 +55,38 @@ bool Lane::IsDown(host::Element pin) const {
     return scene_.Position(pin).y < kPinDownHeight;
 }
 
-void Lane::PinHide(std::int32_t GameRound) {
+rules::RollCount Lane::PinHide() {
+    rules::RollCount count;
     for (int k = 0; k < kPinCount; ++k) {
         const bool down = IsDown(Pin[k]);
-        state_.WriteText(rules::saved::PinFile(k, prefix_), down ? "0" : "1");
         PinState[k] = !down;
-        if (down) ++FallCnt;
+        if (down) ++count.fell;
     }
+    count.standing = PinState;
     PinDestroy();
     GetPin();
     for (int k = 0; k < kPinCount; ++k)
         if (!PinState[k]) scene_.SetActive(Pin[k], false);
-    if (ContinueChk) {
-        FallCnt += FallCnt3;
-        ContinueChk = false;
-    } else if (GameRound % 2 != 0) {
-        FallCnt += FallCntBefore;
-    }
+    return count;
 }
 
-void Lane::FallCntFn(std::int32_t GameRound) {
-    FallCnt2 = 0;
+std::int32_t Lane::FallCntFn() const {
+    std::int32_t down = 0;
     for (int k = 0; k < kPinCount; ++k)
-        if (IsDown(Pin[k])) ++FallCnt2;
-    if (GameRound % 2 != 0) FallCnt2 += FallCntBefore;
+        if (IsDown(Pin[k])) ++down;
+    return down;
 }
 
-void Lane::RestorePins() {
-    FallCnt3 = 0;
+std::int32_t Lane::RestorePins(const rules::Leave& pins) {
+    std::int32_t hidden = 0;
+    PinState = pins;
     for (int k = 0; k < kPinCount; ++k) {
-        PinState[k] = state_.ReadInt(rules::saved::PinFile(k, prefix_)) != 0;
         if (!PinState[k]) {
             scene_.SetActive(Pin[k], false);
-            ++FallCnt3;
+            ++hidden;
         }
     }
-}
-
-void Lane::FillPinPaths() {
-    for (int k = 0; k < kPinCount; ++k)
-        PinPath[k] = state_.PathOf(rules::saved::PinFile(k, prefix_).name);
+    return hidden;
 }
 
 void Lane::Frame(float dt) {

@@ -3,27 +3,31 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "host/Audio.h"
 #include "host/Scene.h"
 #include "lane/LaneDef.h"
 #include "lane/PinSound.h"
-#include "rules/SavedState.h"
+#include "rules/RollCount.h"
 
 namespace vellary::lane {
 
-// The lane of a play screen: its ball, its ten pins with their sounds, the fall count and the
-// pin files. Each play screen owns one; they differ only in the pin files' prefix ("/Pin",
-// "/A_Pin", "/D_Pin") and in the ball colour the screen picks before each GetSphere.
+// The lane of a play screen: its ball, its ten pins with their sounds, and the count of the pins
+// a ball felled. Each play screen owns one; they differ only in the ball colour the screen
+// picks before each GetSphere. What the count means for the game (the frame's pins, the score,
+// the pin files) is the game's.
 //
 // Ownership: the lane makes the ball and the pins in the scene and destroys the pins in
 // PinDestroy; the ball lives until the screen destroys it (Scene::Destroy(Ball)) before the
 // next GetSphere. Everything the lane made goes with the scene when the screen unloads.
+// GetPin makes the lane the scene's contact reader, so the pins hear their contacts after each
+// physics step; the lane stops reading when it is destroyed, before its scene.
 class Lane {
   public:
-    Lane(host::Scene& scene, host::Audio& audio, rules::SavedState& state, std::string pinPrefix,
-         BallDef ball = {}, LaunchDef launch = {});
+    Lane(host::Scene& scene, host::Audio& audio, BallDef ball = {}, LaunchDef launch = {});
+    ~Lane();
+    Lane(const Lane&) = delete;
+    Lane& operator=(const Lane&) = delete;
 
     // --- The ball ---
     // A fresh ball at the start spot in BallColor, stored in Ball. The previous ball stays:
@@ -40,18 +44,16 @@ class Lane {
     // Ten new pins on their spots, upright; the previous ones must be gone (PinDestroy).
     void GetPin();
     void PinDestroy();
-    // After a roll: counts the pins down into FallCnt (which the throw controller zeroed),
-    // writes the pin files, re-racks with the fallen pins hidden at their spots, and completes
-    // the frame total (FallCnt3 after a continue, FallCntBefore on a second roll).
-    void PinHide(std::int32_t GameRound);
-    // Pins down in the frame so far, for the roll comment, into FallCnt2.
-    void FallCntFn(std::int32_t GameRound);
-    // The pin step of continuing a saved game, after the game initialisation re-racked: hides
-    // every pin whose file holds 0 and counts them in FallCnt3; PinState takes what the files
-    // say, as a count would have left it. The one read of the pin files a continue makes.
-    void RestorePins();
-    // Full paths of the pin files (data directory + prefix + k + ".txt").
-    void FillPinPaths();
+    // After a roll: counts the pins lying down, re-racks with them hidden at their spots and
+    // returns the count (PinState holds its standing pins too). A pin hidden since the frame's
+    // first ball stands at its spot, so it is counted up.
+    rules::RollCount PinHide();
+    // The pins lying down now, while the ball rolls (the roll comment).
+    std::int32_t FallCntFn() const;
+    // The rack of a continued game, after the game initialisation re-racked: hides every pin
+    // that pins has down; PinState takes it, as a count would have left it. Returns how many
+    // were hidden.
+    std::int32_t RestorePins(const rules::Leave& pins);
 
     // Every frame of the play screen, whatever the throw phase (seconds): the pins' sounds
     // start and tick.
@@ -63,23 +65,16 @@ class Lane {
     host::Color BallColor = kFirstPlayerBall;
     std::array<host::Element, kPinCount> Pin{};
     std::array<bool, kPinCount> PinState{};
-    std::array<std::string, kPinCount> PinPath;
-    std::int32_t FallCnt = 0;
-    std::int32_t FallCnt2 = 0;
-    std::int32_t FallCnt3 = 0;
-    std::int32_t FallCntBefore = 0;
-    bool ContinueChk = false;
 
   private:
     bool IsDown(host::Element pin) const;
 
     host::Scene& scene_;
     host::Audio& audio_;
-    rules::SavedState& state_;
-    std::string prefix_;
     BallDef ball_;
     LaunchDef launch_;
     std::array<std::shared_ptr<PinSound>, kPinCount> sounds_;
+    bool hearing_ = false;  // the scene's contact reader is this lane's
 };
 
 }  // namespace vellary::lane

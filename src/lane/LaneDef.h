@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <iterator>
 
 #include "host/Scene.h"
 #include "host/Types.h"
@@ -24,8 +26,10 @@ struct BallDef {
 // Ball colours: the first player's (and the single player's) and the second player's.
 inline constexpr host::Color kFirstPlayerBall{1, 0.3f, 0.8f, 1};
 inline constexpr host::Color kSecondPlayerBall{0.5f, 1, 0.3f, 1};
-inline constexpr host::Color BallColorFor(bool PlayOrder) {
-    return PlayOrder ? kSecondPlayerBall : kFirstPlayerBall;
+inline constexpr host::Color kPlayerBalls[] = {kFirstPlayerBall, kSecondPlayerBall};
+// The ball of the player on turn (PlayOrder, 0 the first).
+inline constexpr host::Color BallColorFor(std::int32_t PlayOrder) {
+    return kPlayerBalls[PlayOrder % static_cast<std::int32_t>(std::size(kPlayerBalls))];
 }
 
 // The launch, written for a 0.02 s tick and a ball of mass 10: one force

@@ -49,9 +49,9 @@ bool RollDriver::Frame(float dt) {
     return TimerFire > kRollSeconds;
 }
 
-void RollDriver::Count(std::int32_t GameRound) {
+rules::RollCount RollDriver::Count() {
     rolling_ = false;
-    lane_.PinHide(GameRound);
+    return lane_.PinHide();
 }
 
 void RollDriver::Rack() {
@@ -81,12 +81,12 @@ bool RollDriver::RunToCount(const HostFrame& host, bool stopWhenAsleep, const Ho
     }
 }
 
-bool RollDriver::Play(float Direction, float Power, float Wind, std::int32_t GameRound,
-                      const HostFrame& host, bool stopWhenAsleep, const HostDraw& draw) {
+std::optional<rules::RollCount> RollDriver::Play(float Direction, float Power, float Wind,
+                                                 const HostFrame& host, bool stopWhenAsleep,
+                                                 const HostDraw& draw) {
     Launch(Direction, Power, Wind);
-    if (!RunToCount(host, stopWhenAsleep, draw)) return false;
-    Count(GameRound);
-    return true;
+    if (!RunToCount(host, stopWhenAsleep, draw)) return std::nullopt;
+    return Count();
 }
 
 void RollDriver::NextBall() {

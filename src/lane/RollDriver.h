@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "host/Scene.h"
 #include "lane/BallPath.h"
@@ -51,8 +52,8 @@ class RollDriver {
     // once a frame) and TimerFire advances. True once more than 8 s have passed since the
     // launch: the roll is to be counted.
     bool Frame(float dt);
-    // The roll's count: the lane's PinHide (pins down into FallCnt, pin files, re-rack).
-    void Count(std::int32_t GameRound);
+    // The roll's count: the lane's PinHide (the pins it felled, the re-rack).
+    rules::RollCount Count();
 
     // --- Rolls without a player ---
     // Ten pins and a ball, as at a screen's setup.
@@ -63,10 +64,11 @@ class RollDriver {
     // stopWhenAsleep, the first frame after which every body sleeps (nothing moves any more,
     // so the count is the one 8 s would give). False when the host stopped the roll.
     bool RunToCount(const HostFrame& host, bool stopWhenAsleep, const HostDraw& draw = {});
-    // A whole roll: launch, frames to the count, the count. False when the host stopped it
+    // A whole roll: launch, frames to the count, the count. Nothing when the host stopped it
     // before the count.
-    bool Play(float Direction, float Power, float Wind, std::int32_t GameRound,
-              const HostFrame& host, bool stopWhenAsleep = true, const HostDraw& draw = {});
+    std::optional<rules::RollCount> Play(float Direction, float Power, float Wind,
+                                         const HostFrame& host, bool stopWhenAsleep = true,
+                                         const HostDraw& draw = {});
     // The frame's second ball: the first one goes, a fresh one waits at the start spot.
     void NextBall();
 

@@ -63,7 +63,7 @@ void ThrowController::Frame() {
 
 void ThrowController::ShowReplay() {
     host_.ui.SetActive(el_.Replay, Phase() == ThrowPhase::Spin && LastRoll && StartChk &&
-                                       !CancelChk && screen_.TouchThrows());
+                                       !CancelChk && screen_.PlayerThrows());
 }
 
 void ThrowController::ReplayBtnClk() {
@@ -93,7 +93,7 @@ void ThrowController::TouchRule() {
     if (!began) return;
     ScreenPositionChk = y < static_cast<float>(BandThreshold(input.ScreenHeight()));
     if (Phase() <= ThrowPhase::Power && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
-        screen_.TouchThrows())
+        screen_.PlayerThrows())
         TouchFire();
     // Tested after the throw step, wherever the touch fell: the touch that closes the board
     // never starts a throw step, because BoardChk was still set above.
@@ -105,16 +105,12 @@ void ThrowController::TouchRule() {
 
 void ThrowController::TouchFire() {
     if (Phase() >= ThrowPhase::Power) {
-        // The count starts from nothing at every launch. The spin phase zeroes it too, but a
-        // touch in the first frame after a roll's end skips the spin phase's frames, and the
-        // next count would add the last roll's pins again.
-        lane_.FallCnt = 0;
         RollRecord r;
         r.Spin = Spin;
         r.Direction = Direction;
         r.Power = Power;
         r.Wind = Wind;
-        r.GameRound = GameRound;
+        r.GameRound = Rolls().GameRound;
         for (int k = 0; k < kPinCount; ++k)
             r.racked[k] = host_.scene.IsActive(lane_.Pin[k]);
         r.ballFirst = lane_.Ball.id < lane_.Pin[0].id;
@@ -130,15 +126,16 @@ void ThrowController::TouchFire() {
 
 void ThrowController::BackBtnClk() {
     host_.ui.SetActive(WindMassage, false);
-    ++BackCnt;
-    if (Phase() >= ThrowPhase::Direction)
-        host_.ui.SetText(el_.BackNum, std::to_string(2 - BackCnt));
+    std::int32_t& backs = Rolls().BackCnt;
+    ++backs;
+    if (Phase() >= ThrowPhase::Direction) host_.ui.SetText(el_.BackNum, std::to_string(2 - backs));
     SetPhase(ThrowPhase::Spin);
     Direction = 0.5f;
     Power = 0;
 }
 
 void ThrowController::FrameCal() {
+    const std::int32_t GameRound = Rolls().GameRound;
     if (GameRound % 2 != 0) return;
     if (GameRound >= 20)
         WindMassage = el_.Bonus;
@@ -156,7 +153,7 @@ void ThrowController::Reset() {
 
 void ThrowController::NewBall() {
     host_.scene.Destroy(lane_.Ball);
-    screen_.BeforeBall();
+    lane_.BallColor = screen_.BallColor();
     lane_.GetSphere();
     // The rack goes up with the ball, in the same frame.
     rackTick_ = Roll.Ticks();
@@ -184,7 +181,7 @@ void ThrowController::SpinPhase(float dt) {
     ui.SetActive(el_.ShowBoard, true);
     CancelChk2 = true;
     FrameCal();
-    screen_.ShowScores();
+    const std::int32_t GameRound = Rolls().GameRound;
     if (GameRound % 2 != 0) {
         // The wind message of the frame's first roll.
         ui.SetActive(WindMassage, false);
@@ -201,14 +198,13 @@ void ThrowController::SpinPhase(float dt) {
     ui.SetActive(el_.SpinArrow, true);
     ui.SetActive(el_.SpinPos, true);
     TimerMsg = 0;
-    lane_.FallCnt = 0;
     Swing(Spin, SpinChk, Level * dt);
     ui.SetRotation(el_.SpinPos, Spin * 100 - 50);
 }
 
 void ThrowController::DirectionPhase(float dt) {
     host::Ui& ui = host_.ui;
-    if (BackCnt <= 1 && screen_.ShowsRestart()) {
+    if (Rolls().BackCnt <= 1 && screen_.PlayerThrows()) {
         ui.SetActive(el_.Back, true);
         ui.SetActive(el_.BackNum, true);
     }
@@ -232,7 +228,7 @@ void ThrowController::DirectionPhase(float dt) {
 
 void ThrowController::PowerPhase(float dt) {
     host::Ui& ui = host_.ui;
-    if (BackCnt <= 1 && screen_.ShowsRestart()) {
+    if (Rolls().BackCnt <= 1 && screen_.PlayerThrows()) {
         ui.SetActive(el_.Back, true);
         ui.SetActive(el_.BackNum, true);
     }
@@ -250,7 +246,7 @@ void ThrowController::PowerPhase(float dt) {
 void ThrowController::RollingPhase(float dt) {
     host::Ui& ui = host_.ui;
     CancelChk2 = false;
-    if (screen_.ShowsRestart()) {
+    if (screen_.PlayerThrows()) {
         ui.SetActive(el_.Back, false);
         ui.SetActive(el_.BackNum, false);
     }
@@ -269,8 +265,8 @@ void ThrowController::RollingPhase(float dt) {
     // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to.
     host_.scene.SetCameraPosition(RollCameraPosition(t, host_.scene.CameraPosition()));
     if (t > kFollowFrom && t <= kCommentFrom) {
-        lane_.FallCntFn(GameRound);
-        if (const auto comment = CommentMsg(GameRound, lane_.FallCnt2)) {
+        const rules::RollState& rolls = Rolls();
+        if (const auto comment = CommentMsg(rolls.GameRound, rolls.DownSoFar(lane_.FallCntFn()))) {
             const int i = static_cast<int>(*comment);
             Massage = el_.Comments[i];
             CmtSound = ui.FindByTag(kCommentSoundTags[i]);
@@ -293,23 +289,22 @@ void ThrowController::EndOfRoll() {
     TimerCmt = 0;
     TimerCmtSound = 0;
     SetPhase(ThrowPhase::Spin);
-    BackCnt = 0;
     ui.SetText(el_.BackNum, "2");
     rolling_.rollTicks = Roll.Ticks() - launchTick_;
     rolling_.entry = path_.Entry();
-    Roll.Count(GameRound);
+    const rules::RollCount count = Roll.Count();
     for (int k = 0; k < kPinCount; ++k)
-        rolling_.standing[k] = rolling_.racked[k] && lane_.PinState[k];
+        rolling_.standing[k] = rolling_.racked[k] && count.standing[k];
     rolling_.counted = true;
     LastRoll = rolling_;
-    screen_.ScoreRoll();
+    const RollOutcome next = screen_.ScoreRoll({count, rolling_.entry});
     ui.SetActive(Massage, false);
-    if (screen_.GameOver()) SetPhase(ThrowPhase::Over);
+    if (next.over) SetPhase(ThrowPhase::Over);
     NewBall();
     Roll.TimerFire = 0;
     host_.scene.SetCameraPosition(kCameraHome);
     host_.audio.Play(el_.BallSound);
-    if (screen_.NextRound()) {
+    if (next.freshRack) {
         lane_.PinDestroy();
         lane_.GetPin();
     }

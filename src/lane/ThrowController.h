@@ -20,7 +20,8 @@ namespace vellary::lane {
 //
 // The screen owns the controller, its lane and its elements; it runs Frame every frame while
 // its tutorial is passed, and keeps its own flags (StartChk, CancelChk, BoardChk) here, where
-// the touch rule reads them.
+// the touch rule reads them. The game's state (the roll index, the restarts) is the screen's
+// game's (ThrowScreen::Rolls): the throw reads it, the count hands the screen the result.
 class ThrowController {
   public:
     ThrowController(host::Host& host, Lane& lane, ThrowElements& elements, ThrowScreen& screen);
@@ -57,8 +58,7 @@ class ThrowController {
     static int BandThreshold(int screenHeight) { return (2 * screenHeight) / 11; }
 
     // --- The throw's state, by the game's own names ---
-    std::int32_t FireCnt = 0;  // the phase as the game keeps it (ThrowPhase): 0 spin .. 4+ over
-    std::int32_t GameRound = 0;
+    std::int32_t FireCnt = 0;   // the phase as the game keeps it (ThrowPhase): 0 spin .. 4+ over
     float Spin = 0.5f;          // 0-1; never reset during a game
     bool SpinChk = false;       // the spin meter is moving down
     float Direction = 0.5f;     // 0-1, 0.5 straight
@@ -67,7 +67,6 @@ class ThrowController {
     float Wind = 0;             // set from Spin when the spin is fixed
     float Level = 1.0f;         // meter speed, units per second
     float TimerMsg = 0, TimerFrame = 0, TimerCmt = 0, TimerCmtSound = 0;
-    std::int32_t BackCnt = 0;        // restarts used in this roll
     bool StartChk = false;           // the game runs: touches may start throw steps
     bool CancelChk = false;          // the leave panel is open
     bool CancelChk2 = false;         // an aiming phase runs (the back key may open the leave panel)
@@ -84,6 +83,10 @@ class ThrowController {
 
     // The last roll counted since the game was set up or continued, as it was rolled.
     std::optional<RollRecord> LastRoll;
+
+    // The game the throws are for: GameRound, BackCnt and the pins before.
+    rules::RollState& Rolls() { return screen_.Rolls(); }
+    const rules::RollState& Rolls() const { return screen_.Rolls(); }
 
     // The phase FireCnt stands for, and the move to one.
     ThrowPhase Phase() const { return PhaseOf(FireCnt); }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "host/Types.h"
+#include "lane/LaneDef.h"
+#include "lane/RollResult.h"
+#include "rules/RollState.h"
 
 namespace vellary::lane {
 
@@ -13,27 +16,21 @@ inline constexpr host::Color kFrameBannerColor{1, 0.6f, 1, 1};
 class ThrowScreen {
   public:
     virtual ~ThrowScreen() = default;
-    // Aiming: the score texts of the roll to come (the spin phase writes them every frame).
-    virtual void ShowScores() = 0;
-    // End of roll, after the count: the running score and the sheet's cell (ScoreCal, then
-    // SetBoardScore).
-    virtual void ScoreRoll() = 0;
-    // End of roll: the game-end test and, when the roll was the last, the game's bookkeeping.
-    // True when the game is over (the controller then stands at FireCnt 4).
-    virtual bool GameOver() = 0;
-    // End of roll: the index moves to the next roll; true when a fresh rack must stand for it.
-    virtual bool NextRound() = 0;
+    // The game the throws are for (its rules::Game or rules::Match owns it): the index the
+    // banners and the comment read, the restarts the restart button counts.
+    virtual rules::RollState& Rolls() = 0;
+    // End of roll, after the count: the game scores the ball, the sheet and the files show it,
+    // and the game says whether it is over and whether a fresh rack stands for the next roll
+    // (a match has moved its turn by then, so the new ball takes the next player's colour).
+    virtual RollOutcome ScoreRoll(const RollResult& roll) = 0;
     // The touch closed the score board.
     virtual void CloseBoard() = 0;
-    // Before each new ball: the ball colour of the player about to throw. A match moves its
-    // turn in GameOver, which runs before the new ball, so the ball takes the colour of the
-    // player whose turn comes next.
-    virtual void BeforeBall() {}
-    // A touch on the lane may start a throw step now (not on the computer's turn). A touch
-    // still closes an open score board either way.
-    virtual bool TouchThrows() const { return true; }
-    // The restart button belongs to whoever throws now (the computer never restarts).
-    virtual bool ShowsRestart() const { return true; }
+    // The colour of the next ball: the player about to throw.
+    virtual host::Color BallColor() const { return kFirstPlayerBall; }
+    // A person throws now: a touch on the lane may start a throw step and the restart button
+    // is theirs (not on the computer's turn, which never restarts). A touch still closes an
+    // open score board either way.
+    virtual bool PlayerThrows() const { return true; }
     // The frame banner's colour for the player about to throw.
     virtual host::Color BannerColor() const { return kFrameBannerColor; }
     // After the work of an aiming phase (spin, direction, power), once the meter has moved:

@@ -6,8 +6,6 @@
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
 #include "rules/Grade.h"
-#include "rules/LifetimeRecords.h"
-#include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 #include "rules/Statistics.h"
 
@@ -79,28 +77,23 @@ void MyRecord::Setup() {
     ResetRecord = host_.ui.FindByTag("ResetRecord");
     YouVsAI = host_.ui.FindByTag("YouVsAI");
 
-    // Read with default, one file at a time: a missing record is shown as a fresh install's and
-    // stays missing.
+    // Read with their defaults: a missing record is shown as a fresh install's and stays
+    // missing.
     const rules::SavedState state(host_.files, host_.system.DataDirectory());
-    AverageScore = state.ReadInt(rules::saved::kAvScore);
-    GameCnt = state.ReadInt(rules::saved::kGameCnt);
-    BestScore = state.ReadInt(rules::saved::kBestScore);
-    TotStrike = state.ReadInt(rules::saved::kTotStrike);
-    TotSpare = state.ReadInt(rules::saved::kTotSpare);
-    TotScore = state.ReadInt(rules::saved::kTotScore);
-    YouWin = state.ReadInt(rules::saved::kYouWin);
-    AIWin = state.ReadInt(rules::saved::kAIWin);
+    Records = rules::ReadLifetimeRecords(state);
+    Wins = rules::ReadWinCounts(state);
 
-    StarString = StarsFor(AverageScore);
+    StarString = StarsFor(Records.AverageScore);
     host_.ui.SetText(GradeNum, StarString);
-    host_.ui.SetText(StrikeNum, std::to_string(TotStrike));
-    host_.ui.SetText(SpareNum, std::to_string(TotSpare));
+    host_.ui.SetText(StrikeNum, std::to_string(Records.TotStrike));
+    host_.ui.SetText(SpareNum, std::to_string(Records.TotSpare));
     // The count file starts at 1, so a fresh install shows 0 games.
-    host_.ui.SetText(GameNum, std::to_string(GameCnt - 1));
-    host_.ui.SetText(BestNum, std::to_string(BestScore));
+    host_.ui.SetText(GameNum, std::to_string(Records.GameCnt - 1));
+    host_.ui.SetText(BestNum, std::to_string(Records.BestScore));
     // The grade follows the saved average; the figure shown is the mean of the games played.
-    host_.ui.SetText(AverageNum, std::to_string(rules::MeanOfFinishedGames(TotScore, GameCnt)));
-    host_.ui.SetText(YouVsAI, std::to_string(YouWin) + " : " + std::to_string(AIWin));
+    host_.ui.SetText(AverageNum,
+                     std::to_string(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
+    host_.ui.SetText(YouVsAI, std::to_string(Wins.YouWin) + " : " + std::to_string(Wins.AIWin));
     host_.ui.SetActive(ResetRecord, false);
 
     for (int i = 0; i < rules::kRecentGames; ++i)

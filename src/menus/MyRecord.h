@@ -7,6 +7,8 @@
 
 #include "host/Screen.h"
 #include "kit/AppContext.h"
+#include "rules/LifetimeRecords.h"
+#include "rules/MatchSaves.h"
 #include "rules/RecentScores.h"
 
 namespace vellary::menus {
@@ -58,14 +60,8 @@ class MyRecord : public kit::AppScreen {
     host::Element GradeNum, StrikeNum, SpareNum, GameNum, BestNum, AverageNum;
     host::Element ResetRecord;
     host::Element YouVsAI;
-    std::int32_t AverageScore = 0;
-    std::int32_t GameCnt = 1;
-    std::int32_t BestScore = 0;
-    std::int32_t TotStrike = 0;
-    std::int32_t TotSpare = 0;
-    std::int32_t TotScore = 0;
-    std::int32_t YouWin = 0;
-    std::int32_t AIWin = 0;
+    rules::LifetimeRecords Records;
+    rules::WinCounts Wins;
     std::string StarString;
 
     // The recent games, oldest on the left: one bar a game ("Bar1" ... "Bar20"), their average

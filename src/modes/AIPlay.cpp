@@ -8,7 +8,7 @@ namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host, kit::AppContext& app)
     : MatchScreen(host, app, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
-                  {"You", "Computer", "Your turn", "Computer's turn"}),
+                  TwoPlayers("You", "Your turn", "Computer", "Computer's turn")),
       computer_(host.input, lane_.PinState) {}
 
 host::HandlerTable AIPlay::Handlers() {
@@ -25,7 +25,7 @@ std::int32_t AIPlay::LevelFor(std::int32_t AverageScore) {
 
 void AIPlay::Setup() {
     host::Ui& ui = host_.ui;
-    FindElements();
+    FindMatchElements();
     if (Offer != rules::SavedMatchOffer::None) {
         // The prompt waits for the player; the lane runs behind it but takes no throw.
         host_.audio.Mute(el_.BallSound);
@@ -51,7 +51,7 @@ void AIPlay::AfterAimingPhase() {
 }
 
 void AIPlay::ContinueNoBtn() {
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     host_.ui.SetActive(Continue, false);
     Initialize();
     computer_.TimerAI = 0;
@@ -60,7 +60,7 @@ void AIPlay::ContinueNoBtn() {
 void AIPlay::YesBtnClk() {
     // Playing again is a new match, even right after a continue: restoring the saved match
     // once more would stand all ten pins while the next count still adds the pins found down.
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     // A finished match played again is still a game of the player's history.
     WriteFinishedGame();
     Initialize();
@@ -71,8 +71,9 @@ void AIPlay::YesBtnClk() {
 }
 
 void AIPlay::MatchLeft(rules::SavedBatch& batch) {
-    const rules::WinCounts wins = rules::FinishedMatchWins(state_, Record.Player1.CurrentScore,
-                                                           Record.Player2.CurrentScore, batch);
+    const rules::MatchRecord& r = match_.Record;
+    const rules::WinCounts wins = rules::FinishedMatchWins(state_, r.Players[0].CurrentScore,
+                                                           r.Players[1].CurrentScore, batch);
     YouWin = wins.YouWin;
     AIWin = wins.AIWin;
 }

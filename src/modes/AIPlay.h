@@ -40,9 +40,8 @@ class AIPlay : public MatchScreen {
   private:
     // The computer's turn: no touch throws and no restart button; the computer stops the
     // meters itself.
-    bool ComputerOnTurn() const { return AIPlayChk && Record.PlayOrder; }
-    bool TouchThrows() const override { return !ComputerOnTurn(); }
-    bool ShowsRestart() const override { return !ComputerOnTurn(); }
+    bool ComputerOnTurn() const { return AIPlayChk && match_.Record.PlayOrder; }
+    bool PlayerThrows() const override { return !ComputerOnTurn(); }
     void AfterAimingPhase() override;
     void MatchLeft(rules::SavedBatch& batch) override;
     std::optional<std::string> HistoryMode() const override { return "AIPlay"; }

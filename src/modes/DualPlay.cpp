@@ -13,7 +13,7 @@ constexpr std::int32_t kMostStars = 5;
 
 DualPlay::DualPlay(host::Host& host, kit::AppContext& app)
     : MatchScreen(host, app, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay,
-                  {"Player 1", "Player 2", "Player 1's turn", "Player 2's turn"}) {
+                  TwoPlayers("Player 1", "Player 1's turn", "Player 2", "Player 2's turn")) {
     InitialChk = false;
 }
 
@@ -35,7 +35,7 @@ std::vector<std::string> DualPlay::RequiredTags() const {
 
 void DualPlay::Setup() {
     host::Ui& ui = host_.ui;
-    FindElements();
+    FindMatchElements();
     SelectStar = ui.FindByTag("SelectStar");
     StarNum = ui.FindByTag("StarNum");
     if (state_.Exists(files_.Initial)) {
@@ -76,7 +76,7 @@ void DualPlay::MinusBtnClk() {
 void DualPlay::YesBtnClk() {
     InitialChk = true;
     // Starting is a new match at the picked level, even right after a continue (see AIPlay).
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     Initialize();
     host_.ui.SetActive(SelectStar, false);
     ReturnClk();
@@ -85,11 +85,11 @@ void DualPlay::YesBtnClk() {
 void DualPlay::ContinueYesBtn() {
     // The saved match comes back at its own level, whatever the picker shows.
     host_.ui.SetActive(SelectStar, false);
-    MatchScreen::ContinueYesBtn();
+    PlayScreen::ContinueYesBtn();
 }
 
 void DualPlay::ContinueNoBtn() {
-    lane_.ContinueChk = false;
+    ContinueChk = false;
     host_.ui.SetActive(Continue, false);
     // A new match: the players pick its level.
     host_.ui.SetActive(SelectStar, true);

@@ -1,8 +1,7 @@
 #include "modes/MatchScreen.h"
 
-#include "host/BuildSettings.h"
-#include "kit/InitialCheck.h"
-#include "kit/ScreenKit.h"
+#include <algorithm>
+
 #include "lane/LaneDef.h"
 #include "modes/SavedGameText.h"
 
@@ -10,97 +9,89 @@ namespace vellary::modes {
 
 namespace {
 
-constexpr const char* kPlayer1Hand = "\u261C";  // ☜
-constexpr const char* kPlayer2Hand = "\u261E";  // ☞
-const std::string kSecondSheet = " (1)";
-
 std::string Decimal(std::int32_t v) {
     return std::to_string(v);
+}
+
+// Player p's sheet tags carry " (p)" after the first player's: "1-1 (1)" is player 2's.
+std::string SheetSuffix(std::size_t p) {
+    return p == 0 ? std::string() : " (" + std::to_string(p) + ")";
+}
+
+// Player p's numbered tag: "Score1" for the first.
+std::string Numbered(const char* tag, std::size_t p) {
+    return tag + std::to_string(p + 1);
 }
 
 }  // namespace
 
 MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
-                         kit::AdSlot slot, std::int32_t leftValue, PlayerNames names)
-    : kit::AppScreen(host, app),
-      state_(host.files, host.system.DataDirectory()),
+                         kit::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks)
+    : PlayScreen(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
-      lane_(host.scene, host.audio, state_, files.pinPrefix),
-      throw_(host, lane_, el_, *this),
-      board1_(host.ui, state_, files.cellPrefix1),
-      board2_(host.ui, state_, files.cellPrefix2, kSecondSheet),
-      leaves1_(state_, files.cellPrefix1),
-      leaves2_(state_, files.cellPrefix2),
-      slot_(slot),
-      leftValue_(leftValue),
-      names_(names) {}
-
-void MatchScreen::Create() {
-    kit::CreatePortraitScreen(host_.system);
+      looks_(std::move(looks)) {
+    const std::size_t players = files.players.size();
+    boards_.reserve(players);
+    leaves_.reserve(players);
+    for (std::size_t p = 0; p < players; ++p) {
+        boards_.emplace_back(host.ui, state_, files.players[p].cellPrefix, SheetSuffix(p));
+        leaves_.emplace_back(state_, files.players[p].cellPrefix);
+    }
+    players_.resize(players);
+    looks_.resize(players);
+    match_.New(static_cast<int>(players));
+    InitialChk = true;
+    StarString = "\u2605";
 }
 
 std::vector<std::string> MatchScreen::RequiredTags() const {
-    std::vector<std::string> tags = lane::ThrowElements::Tags();
-    for (const std::string& suffix : {std::string(), kSecondSheet}) {
-        const std::vector<std::string> board = ScoreBoard::Tags(suffix);
+    std::vector<std::string> tags = PlayScreen::RequiredTags();
+    for (std::size_t p = 0; p < boards_.size(); ++p) {
+        const std::vector<std::string> board = ScoreBoard::Tags(SheetSuffix(p));
         tags.insert(tags.end(), board.begin(), board.end());
+        for (const char* tag : {"Score", "ScoreNum", "StrikeNum", "SpareNum", "Win"})
+            tags.push_back(Numbered(tag, p));
+        if (!looks_[p].handTag.empty()) tags.push_back(looks_[p].handTag);
     }
-    tags.insert(tags.end(), {"Score1",    "Score2",       "Result",      "GradeNum",  "ScoreNum1",
-                             "ScoreNum2", "StrikeNum1",   "StrikeNum2",  "SpareNum1", "SpareNum2",
-                             "Win1",      "Win2",         "Star",        "Cancel",    "BGM",
-                             "Continue",  "\u2190",       "\u2192",      "WindMsg",   "Massage",
-                             "Turn",      "ContinueGame", "ContinueTurn"});
+    tags.insert(tags.end(), {"WindMsg", "Massage", "Turn", "ContinueTurn"});
     return tags;
 }
 
-host::HandlerTable MatchScreen::SharedHandlers() {
-    return {{"ContinueYesBtn", [this] { ContinueYesBtn(); }},
-            {"CancelBtn", [this] { CancelBtn(); }},
-            {"ReturnClk", [this] { ReturnClk(); }},
-            {"NoBtnClk", [this] { NoBtnClk(); }},
-            {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
-            {"TouchFire", [this] { TouchFire(); }},
-            {"BackBtnClk", [this] { BackBtnClk(); }},
-            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
+std::vector<MatchScreen::MatchPlayer> MatchScreen::TwoPlayers(std::string name1, std::string turn1,
+                                                              std::string name2,
+                                                              std::string turn2) {
+    return {{std::move(name1), std::move(turn1), kPlayer1Color, lane::kFrameBannerColor,
+             lane::kFirstPlayerBall, "\u2190", "\u261C"},  // ←, ☜
+            {std::move(name2), std::move(turn2), kPlayer2Color, kSecondPlayerBanner,
+             lane::kSecondPlayerBall, "\u2192", "\u261E"}};  // →, ☞
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
     return static_cast<float>(Level - 1) * 3 / 10 + 0.6f;
 }
 
-void MatchScreen::FindElements() {
+void MatchScreen::FindMatchElements() {
     host::Ui& ui = host_.ui;
-    el_.Find(ui);
-    throw_.Start();
+    FindElements();
     WindMsg = ui.FindByTag("WindMsg");
     throw_.WindMassage = WindMsg;
-    Score1 = ui.FindByTag("Score1");
-    Score2 = ui.FindByTag("Score2");
-    Result = ui.FindByTag("Result");
-    GradeNum = ui.FindByTag("GradeNum");
-    ScoreNum1 = ui.FindByTag("ScoreNum1");
-    ScoreNum2 = ui.FindByTag("ScoreNum2");
-    StrikeNum1 = ui.FindByTag("StrikeNum1");
-    StrikeNum2 = ui.FindByTag("StrikeNum2");
-    SpareNum1 = ui.FindByTag("SpareNum1");
-    SpareNum2 = ui.FindByTag("SpareNum2");
-    Win1 = ui.FindByTag("Win1");
-    Win2 = ui.FindByTag("Win2");
-    Star = ui.FindByTag("Star");
-    Cancel = ui.FindByTag("Cancel");
-    BGM = ui.FindByTag("BGM");
-    Continue = ui.FindByTag("Continue");
-    Player1Direction = ui.FindByTag("\u2190");
-    Player2Direction = ui.FindByTag("\u2192");
+    for (std::size_t p = 0; p < players_.size(); ++p) {
+        PlayerElements& e = players_[p];
+        e.Score = ui.FindByTag(Numbered("Score", p));
+        e.ScoreNum = ui.FindByTag(Numbered("ScoreNum", p));
+        e.StrikeNum = ui.FindByTag(Numbered("StrikeNum", p));
+        e.SpareNum = ui.FindByTag(Numbered("SpareNum", p));
+        e.Win = ui.FindByTag(Numbered("Win", p));
+        if (!looks_[p].handTag.empty()) e.Direction = ui.FindByTag(looks_[p].handTag);
+    }
     Turn = ui.FindByTag("Turn");
-    ContinueGame = ui.FindByTag("ContinueGame");
     ContinueTurn = ui.FindByTag("ContinueTurn");
-    board1_.Find();
-    board2_.Find();
+    for (ScoreBoard& board : boards_)
+        board.Find();
     CloseBoard();
-    board1_.Clear();
-    board2_.Clear();
-    Offer = rules::ReadMatchOffer(state_, files_);
+    for (ScoreBoard& board : boards_)
+        board.Clear();
+    Offer = rules::ReadMatchOffer(state_, files_, offered_);
     offerOnDisk_ = Offer == rules::SavedMatchOffer::Offered;
     if (Offer == rules::SavedMatchOffer::Damaged) {
         // Said once, on the prompt; the set stays as it is for whoever looks at it.
@@ -109,11 +100,7 @@ void MatchScreen::FindElements() {
         ui.SetActive(ui.FindByName("ContinueYes"), false);
         return;
     }
-    if (const auto backs = rules::OpenMatchFiles(state_, files_)) {
-        throw_.BackCnt = *backs;
-        ui.SetText(el_.BackNum, Decimal(2 - throw_.BackCnt));
-        ui.SetActive(el_.BackNum, false);
-    }
+    ShowSavedRestarts(rules::OpenMatchFiles(state_, files_));
 }
 
 void MatchScreen::FinishSetup() {
@@ -121,9 +108,10 @@ void MatchScreen::FinishSetup() {
     ui.SetActive(throw_.Massage = ui.FindByTag("Massage"), false);
     ui.SetActive(Result, false);
     ui.SetActive(Cancel, false);
-    BeforeBall();
+    lane_.BallColor = BallColor();
     lane_.GetSphere();
     lane_.GetPin();
+    ShowScores();
     RequestInterstitial();
 }
 
@@ -141,85 +129,47 @@ void MatchScreen::StartFreshMatch() {
     offerOnDisk_ = false;
 }
 
-void MatchScreen::Initialize() {
-    host::Ui& ui = host_.ui;
-    lane::ThrowController& t = throw_;
-    if (lane_.ContinueChk) {
-        const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
-        t.BackCnt = saved.BackCnt;
-        t.GameRound = saved.GameRound;
-        lane_.FallCntBefore = saved.FallCntBefore;
-        Record = saved.record;
-        Record.RoundChk = false;
-        if (RestoresLevel()) Level = saved.Level;
-        ui.SetText(el_.Frame, t.GameRound < 20 ? "Frame " + Decimal((t.GameRound + 2) / 2)
-                                               : std::string("Bonus"));
-        // The label stands in the top bar while a second ball is aimed; a frame's first ball
-        // shows its banner instead (the spin phase hides the label then).
-        ui.SetActive(el_.Frame, true);
-        const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
-        const rules::PlayerScore& p1 = Record.Player1;
-        const rules::PlayerScore& p2 = Record.Player2;
-        board1_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet1), p1);
-        board2_.Restore(rules::ScoreSheet::FromMarks(sheets.sheet2), p2);
-        leaves1_.Restore();
-        leaves2_.Restore();
-        board1_.ShowSplits(leaves1_);
-        board2_.ShowSplits(leaves2_);
-    } else {
-        t.GameRound = 0;
-        t.BackCnt = 0;
-        Record = {};
-        lane_.FallCntBefore = 0;
-        board1_.Clear();
-        board2_.Clear();
-        // A new match's sheets start empty on disk too, so a match saved later comes back
-        // with its own marks only.
-        StartFreshMatch();
-    }
-    ui.SetText(el_.BackNum, Decimal(2 - t.BackCnt));
-    ShowStars();
-    t.StartChk = true;
-    ResultChk = false;
-    // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
-    t.Reset();
-    lane_.PinDestroy();
-    lane_.GetPin();
-    host_.scene.SetCameraPosition(host::kCameraHome);
-    ui.SetActive(Result, false);
-    ui.SetActive(throw_.Massage, false);
-    host_.audio.Unmute(el_.BallSound);
-    host_.audio.Play(el_.BallSound);
-    host_.audio.Unmute(BGM);
-    host_.audio.Play(BGM);
+void MatchScreen::RestoreGame() {
+    match_ = rules::ContinuedMatch(offered_);
+    if (RestoresLevel()) Level = offered_.Level;
+    const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
+    for (std::size_t p = 0; p < boards_.size(); ++p)
+        boards_[p].Restore(rules::ScoreSheet::FromMarks(sheets.sheets[p]),
+                           match_.Record.Players[p]);
+    for (SheetLeaves& leaves : leaves_)
+        leaves.Restore();
+    for (std::size_t p = 0; p < boards_.size(); ++p)
+        boards_[p].ShowSplits(leaves_[p]);
 }
 
-void MatchScreen::Update() {
-    if (InitialChk) {
-        ShowTurn();
-        throw_.Frame();
-        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
-        // match still offered would come back with marks and a rack that are not its own.
-        if (offerOnDisk_ && throw_.Phase() == lane::ThrowPhase::Rolling)
-            offerOnDisk_ = !rules::WithdrawMatchOffer(state_, files_);
-        // The lane swings behind the continue prompt and the star picker, but the banner of
-        // the match not yet begun stays down.
-        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
-        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
-    }
-    BackKey();
+void MatchScreen::NewGame() {
+    match_.New(static_cast<int>(boards_.size()));
+    for (ScoreBoard& board : boards_)
+        board.Clear();
+    // A new match's sheets start empty on disk too, so a match saved later comes back with its
+    // own marks only.
+    StartFreshMatch();
+}
+
+void MatchScreen::GameReady() {
+    ShowStars();
+    host_.ui.SetActive(throw_.Massage, false);
+}
+
+bool MatchScreen::WithdrawOffer() {
+    return rules::WithdrawMatchOffer(state_, files_);
 }
 
 void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
-    const bool second = Record.PlayOrder;
-    const host::Color colour = second ? kPlayer2Color : kPlayer1Color;
+    const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
+    const host::Color colour = looks_[onTurn].colour;
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
     // prompt names the saved match's.
     const bool started = throw_.StartChk;
-    ui.SetText(Player1Direction, started && !second ? kPlayer1Hand : "");
-    ui.SetText(Player2Direction, started && second ? kPlayer2Hand : "");
-    ui.SetText(Turn, !started ? "" : second ? names_.turn2 : names_.turn1);
+    for (std::size_t p = 0; p < players_.size(); ++p)
+        ui.SetText(players_[p].Direction, started && p == onTurn ? looks_[p].hand : "");
+    ui.SetText(Turn, started ? looks_[onTurn].turn : std::string());
     ui.SetColor(Turn, colour);
     ui.SetColor(el_.SpinPos, colour);
     ui.SetColor(el_.DirectionArrow, {colour.r, colour.g, colour.b, 0.9f});
@@ -228,161 +178,94 @@ void MatchScreen::ShowTurn() {
 void MatchScreen::ShowSavedMatch() {
     // A set that could not be read keeps the prompt's message and names no game.
     if (Offer != rules::SavedMatchOffer::Offered) return;
-    const rules::SavedMatch saved = rules::ReadSavedMatch(state_, files_);
-    const bool second = saved.record.PlayOrder;
-    const rules::PlayerScore& onTurn = second ? saved.record.Player2 : saved.record.Player1;
+    const rules::SavedMatch& saved = offered_;
+    const auto onTurn = static_cast<std::size_t>(saved.record.PlayOrder);
+    std::string scores;
+    for (std::size_t p = 0; p < saved.record.Players.size(); ++p)
+        scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
+                  Decimal(saved.record.Players[p].CurrentScore);
     host::Ui& ui = host_.ui;
-    ui.SetText(ContinueGame, std::string(names_.player1) + " " +
-                                 Decimal(saved.record.Player1.CurrentScore) + " \u00B7 " +
-                                 names_.player2 + " " + Decimal(saved.record.Player2.CurrentScore));
-    ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, onTurn.StrikeBefore) + " \u00B7 " +
-                                 (second ? names_.turn2 : names_.turn1));
-    ui.SetColor(ContinueTurn, second ? kPlayer2Color : kPlayer1Color);
+    ui.SetText(ContinueGame, scores);
+    ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, saved.record.OnTurn().StrikeBefore) +
+                                 " \u00B7 " + looks_[onTurn].turn);
+    ui.SetColor(ContinueTurn, looks_[onTurn].colour);
 }
 
 void MatchScreen::ShowScores() {
-    host_.ui.SetText(Score1, Decimal(Record.Player1.CurrentScore));
-    host_.ui.SetText(Score2, Decimal(Record.Player2.CurrentScore));
+    for (std::size_t p = 0; p < players_.size(); ++p)
+        host_.ui.SetText(players_[p].Score, Decimal(match_.Record.Players[p].CurrentScore));
 }
 
-void MatchScreen::ScoreRoll() {
-    const std::int32_t g = throw_.GameRound;
-    const std::int32_t f = lane_.FallCnt;
-    const std::int32_t b = lane_.FallCntBefore;
-    rules::MatchScoreCal(Record, g, f, b);
-    const rules::PlayerScore& s = Record.OnTurn();
-    ScoreBoard& board = Record.PlayOrder ? board2_ : board1_;
-    const int cell = board.SetBoardScore(g, f, b, s);
-    SheetLeaves& leaves = Record.PlayOrder ? leaves2_ : leaves1_;
-    leaves.Roll(cell, g, lane_.PinState);
+lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
+    match_.Score(count.fell);
+    const rules::RollState& r = match_.rolls;
+    const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
+    ScoreBoard& board = boards_[onTurn];
+    const int cell =
+        board.SetBoardScore(r.GameRound, r.FallCnt, r.FallCntBefore, match_.Record.OnTurn());
+    SheetLeaves& leaves = leaves_[onTurn];
+    leaves.Roll(cell, r.GameRound, count.standing);
     board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
-}
-
-bool MatchScreen::GameOver() {
     // The turn moves here, before the new ball, so the ball takes the colour of the player
-    // whose turn comes; NextRound then only answers whether the rack is renewed.
-    const rules::MatchAdvance next =
-        rules::AdvanceMatch(Record, throw_.GameRound, lane_.FallCntBefore, lane_.FallCnt);
-    freshRack_ = next.freshRack;
+    // whose turn comes.
+    const rules::MatchAdvance next = match_.Advance();
     if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
-        finished_ = FinishedGame(host_.system.Today(), *mode, Record.Player1.CurrentScore,
-                                 board1_.Marks(), leaves1_);
-    return next.over;
-}
-
-bool MatchScreen::NextRound() {
-    return freshRack_;
+        finished_ = FinishedGame(host_.system.Today(), *mode, match_.Record.Players[0].CurrentScore,
+                                 boards_[0].Marks(), leaves_[0]);
+    return {next.over, next.freshRack};
 }
 
 void MatchScreen::CloseBoard() {
-    board1_.ScoreBoardSetDisable();
-    board2_.ScoreBoardSetDisable();
+    for (ScoreBoard& board : boards_)
+        board.ScoreBoardSetDisable();
 }
 
-void MatchScreen::BeforeBall() {
-    lane_.BallColor = lane::BallColorFor(Record.PlayOrder);
+host::Color MatchScreen::BallColor() const {
+    return looks_[static_cast<std::size_t>(match_.Record.PlayOrder)].ball;
 }
 
 host::Color MatchScreen::BannerColor() const {
-    return Record.PlayOrder ? kSecondPlayerBanner : lane::kFrameBannerColor;
+    return looks_[static_cast<std::size_t>(match_.Record.PlayOrder)].banner;
 }
 
-void MatchScreen::ShowResult() {
+void MatchScreen::ShowResultFigures() {
     host::Ui& ui = host_.ui;
-    ResultChk = true;
-    ui.SetActive(Result, true);
-    host_.audio.Mute(el_.BallSound);
-    host_.audio.Mute(BGM);
-    const rules::PlayerScore& p1 = Record.Player1;
-    const rules::PlayerScore& p2 = Record.Player2;
+    const std::vector<rules::PlayerScore>& scores = match_.Record.Players;
     ui.SetText(GradeNum, StarString);
-    ui.SetText(ScoreNum1, Decimal(p1.CurrentScore));
-    ui.SetText(ScoreNum2, Decimal(p2.CurrentScore));
-    ui.SetText(StrikeNum1, Decimal(p1.Strike));
-    ui.SetText(StrikeNum2, Decimal(p2.Strike));
-    ui.SetText(SpareNum1, Decimal(p1.Spare));
-    ui.SetText(SpareNum2, Decimal(p2.Spare));
-    auto outcome = [&](host::Element e, std::int32_t mine, std::int32_t theirs) {
-        ui.SetText(e, rules::MatchOutcome(mine, theirs));
-        ui.SetColor(e, mine > theirs ? kWinColor : mine < theirs ? kLoseColor : kDrawColor);
-    };
-    outcome(Win1, p1.CurrentScore, p2.CurrentScore);
-    outcome(Win2, p2.CurrentScore, p1.CurrentScore);
-}
-
-void MatchScreen::BackKey() {
-    if (!host_.input.HasBackKey() || !host_.input.BackKeyHeld()) return;
-    // The leave panel opens during the aiming phases, also over the open score board.
-    if (!ResultChk && throw_.StartChk && throw_.CancelChk2) {
-        throw_.CancelChk = true;
-        host_.ui.SetActive(Cancel, true);
+    for (std::size_t p = 0; p < players_.size(); ++p) {
+        ui.SetText(players_[p].ScoreNum, Decimal(scores[p].CurrentScore));
+        ui.SetText(players_[p].StrikeNum, Decimal(scores[p].Strike));
+        ui.SetText(players_[p].SpareNum, Decimal(scores[p].Spare));
     }
-    // Before the match starts the key goes back to the menu and saves nothing.
-    if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
+    // Each player's outcome against the best of the others, each its own colour.
+    for (std::size_t p = 0; p < players_.size(); ++p) {
+        const std::int32_t mine = scores[p].CurrentScore;
+        std::int32_t theirs = 0;
+        for (std::size_t q = 0; q < scores.size(); ++q)
+            if (q != p) theirs = std::max(theirs, scores[q].CurrentScore);
+        ui.SetText(players_[p].Win, rules::MatchOutcome(mine, theirs));
+        ui.SetColor(players_[p].Win, mine > theirs   ? kWinColor
+                                     : mine < theirs ? kLoseColor
+                                                     : kDrawColor);
+    }
 }
 
-void MatchScreen::ContinueYesBtn() {
-    if (Offer != rules::SavedMatchOffer::Offered) return;
-    lane_.ContinueChk = true;
-    host_.ui.SetActive(Continue, false);
-    Initialize();
-    lane_.RestorePins();
-}
-
-void MatchScreen::CancelBtn() {
-    // The leave button stays on screen under the continue prompt, the picker and the result;
-    // there its save would write the match not yet started over the one waiting to continue.
-    if (!throw_.StartChk || ResultChk) return;
-    throw_.CancelChk = true;
-    host_.ui.SetActive(Cancel, true);
-}
-
-void MatchScreen::ReturnClk() {
-    throw_.CancelChk = false;
-    host_.ui.SetActive(Cancel, false);
-}
-
-void MatchScreen::NoBtnClk() {
+void MatchScreen::SaveOnLeave() {
     if (ResultChk) {
         rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
         MatchLeft(batch);
         FinishedGameInto(batch);
         rules::WriteTogether(state_, batch);
     } else {
-        rules::SavedMatch m;
-        m.BackCnt = throw_.BackCnt;
-        m.GameRound = throw_.GameRound;
-        m.FallCntBefore = lane_.FallCntBefore;
-        m.record = Record;
-        m.Level = Level;
-        rules::SaveMatchInProgress(state_, files_, m);
+        rules::SaveMatchInProgress(state_, files_, rules::SavedMatchOf(match_, Level));
     }
-    app_.InitialCheck = leftValue_;
-    host_.system.LoadScreen("MainMenu");
 }
 
-void MatchScreen::FinishedGameInto(rules::SavedBatch& batch) {
-    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
-    finished_.reset();
-}
-
-void MatchScreen::WriteFinishedGame() {
-    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
-    finished_.reset();
-}
-
-void MatchScreen::ShowBoardBtn() {
-    board1_.ScoreBoardSetEnable();
-    board2_.ScoreBoardSetEnable();
-    throw_.BoardChk = true;
-}
-
-void MatchScreen::RequestInterstitial() {
-    std::shared_ptr<host::InterstitialAd>& slot = app_.Interstitial(slot_);
-    slot = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
-    if (slot) slot->Load();
+void MatchScreen::OpenBoard() {
+    for (ScoreBoard& board : boards_)
+        board.ScoreBoardSetEnable();
 }
 
 }  // namespace vellary::modes

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,53 +9,36 @@
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
 #include "kit/AppContext.h"
-#include "lane/Lane.h"
-#include "lane/ThrowController.h"
+#include "lane/ThrowScreen.h"
+#include "modes/PlayScreen.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
 #include "rules/Match.h"
 #include "rules/MatchSaves.h"
-#include "rules/SavedState.h"
 
 namespace vellary::modes {
 
-// The two-player match as both match screens play it: one lane and one roll index, frames in
-// turns (player 1's frame, then player 2's same frame), the per-roll score of the player on
-// turn, two score sheets on one board, the turn hands "☜" / "☞", the result panel with its
+// The match as both match screens play it: one lane and one roll index, frames in turns
+// (player 1's frame, then player 2's same frame), the per-roll score of the player on turn, a
+// score sheet a player on one board, the turn hands "☜" / "☞", the result panel with its
 // "Win", "Lose" and "Draw", a new match and the restore of a saved one, and the save when the
-// screen is left. The throws are the shared throw controller's; the versus-computer screen
-// (AIPlay) and the two-player screen (DualPlay) add what only they do through the hooks below.
-class MatchScreen : public kit::AppScreen, protected lane::ThrowScreen {
+// screen is left. The players are held by number; both screens have two. The throws are the shared
+// throw controller's; the versus-computer screen (AIPlay) and the two-player screen (DualPlay) add
+// what only they do through the hooks below.
+class MatchScreen : public PlayScreen {
   public:
-    void Create() override;
-    void Update() override;
     std::vector<std::string> RequiredTags() const override;
-
-    // --- Buttons both screens have ---
-    void ContinueYesBtn();
-    void CancelBtn();
-    void ReturnClk();
-    void NoBtnClk();
-    void ShowBoardBtn();
-    void TouchFire() { throw_.TouchFire(); }
-    void BackBtnClk() { throw_.BackBtnClk(); }
 
     // The meters' speed at a star level, units per second: 0.6 at one star, 0.9, 1.2, 1.5 and
     // 1.8 at five, on both players' turns.
     static float MeterSpeed(std::int32_t Level);
 
     // --- State, by the game's own names (tests read it) ---
-    lane::ThrowController& Throw() { return throw_; }
-    lane::Lane& GetLane() { return lane_; }
-    ScoreBoard& Board1() { return board1_; }
-    ScoreBoard& Board2() { return board2_; }
+    rules::Match& Game() { return match_; }
+    // Player p's sheet, 0 the first.
+    ScoreBoard& Board(int p) { return boards_[static_cast<std::size_t>(p)]; }
 
-    rules::MatchRecord Record;  // both players' scores and flags, PlayOrder, RoundChk
-    std::int32_t Level = 1;     // star level 1-5; sets the meters' speed
-    std::string StarString = "\u2605";
-    bool ResultChk = false;  // the result panel shows
-    // The per-frame routine runs (the two-player screen waits for its first start).
-    bool InitialChk = true;
+    std::int32_t Level = 1;  // star level 1-5; sets the meters' speed
 
     // Player 2's frame banner is light green; player 1's the game's pink.
     static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
@@ -69,29 +51,36 @@ class MatchScreen : public kit::AppScreen, protected lane::ThrowScreen {
     static constexpr host::Color kLoseColor{0.55f, 0.6f, 0.7f, 1};
     static constexpr host::Color kDrawColor{0.96f, 0.97f, 0.98f, 1};
 
-    // How the screen names its two players.
-    struct PlayerNames {
-        const char* player1;  // "You"
-        const char* player2;  // "Computer"
-        const char* turn1;    // "Your turn"
-        const char* turn2;    // "Computer's turn"
+    // One player as the screen shows them.
+    struct MatchPlayer {
+        std::string name;  // "You", "Player 1"
+        std::string turn;  // "Your turn", "Player 1's turn"
+        // The turn label, the spin needle and the direction arrow on the player's turn.
+        host::Color colour = kPlayer1Color;
+        host::Color banner = lane::kFrameBannerColor;  // the player's frame banner
+        host::Color ball = lane::kFirstPlayerBall;
+        // The label that shows the player's turn hand, and the hand ("←" with "☜"); none where
+        // the scene has no hand for the player.
+        std::string handTag, hand;
     };
+    // Both match screens' two players in their colours, by these names.
+    static std::vector<MatchPlayer> TwoPlayers(std::string name1, std::string turn1,
+                                               std::string name2, std::string turn2);
 
   protected:
     // files: the screen's saved-match set; slot: its advert; leftValue: what InitialCheck
     // becomes when the screen is left.
+    // looks: one entry for each player of files.
     MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
-                kit::AdSlot slot, std::int32_t leftValue, PlayerNames names);
+                kit::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks);
 
     // Screen start, the first steps both screens share: the elements (the restart button,
     // messages, banners and board button hidden), the closed board with empty sheets, the
     // saved-state files created where missing and the restart count read. The screen then
     // makes its own continue decision and ends with FinishSetup.
-    void FindElements();
+    void FindMatchElements();
     // Screen start, the last steps: the panels hidden, the lane's ball and rack, the advert.
     void FinishSetup();
-    // A new match, or the saved one when the lane's ContinueChk is set.
-    void Initialize();
     // A new match starts from the start values without Initialize (the versus-computer
     // screen's first match when nothing is offered): it still empties the sheets' files.
     void StartFreshMatch();
@@ -110,51 +99,49 @@ class MatchScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // The mode a finished match's first player goes into the roll history as; nothing for a
     // match whose games stay out of it.
     virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
-    // The finished match's history line, once: into the save of a finished match that is left,
-    // or written by itself when the match is played again from its result.
-    void FinishedGameInto(rules::SavedBatch& batch);
-    void WriteFinishedGame();
 
     // ThrowScreen, shared by both screens.
+    rules::RollState& Rolls() override { return match_.rolls; }
     void ShowScores() override;
-    void ScoreRoll() override;
-    bool GameOver() override;
-    bool NextRound() override;
     void CloseBoard() override;
-    void BeforeBall() override;
+    host::Color BallColor() const override;
     host::Color BannerColor() const override;
 
-    host::HandlerTable SharedHandlers();
+    // The play screen's steps for two players.
+    void RestoreGame() override;
+    const rules::Leave& SavedPins() const override { return offered_.pins; }
+    lane::RollOutcome ScoreBall(const rules::RollCount& count) override;
+    void NewGame() override;
+    void GameReady() override;
+    bool CanContinue() const override { return Offer == rules::SavedMatchOffer::Offered; }
+    void BeforeThrowFrame() override { ShowTurn(); }
+    bool WithdrawOffer() override;
+    bool LeavesOverBoard() const override { return true; }
+    void ShowResultFigures() override;
+    void SaveOnLeave() override;
+    void OpenBoard() override;
+
     void ShowStars();
 
-    rules::SavedState state_;
     const rules::MatchFiles& files_;
-    lane::Lane lane_;
-    lane::ThrowElements el_;
-    lane::ThrowController throw_;
-    ScoreBoard board1_, board2_;
-    SheetLeaves leaves1_, leaves2_;
-
-    host::Element Score1, Score2, Result, GradeNum, ScoreNum1, ScoreNum2, StrikeNum1, StrikeNum2;
-    host::Element SpareNum1, SpareNum2, Win1, Win2, Star, Cancel, BGM, Continue;
-    host::Element Player1Direction, Player2Direction, WindMsg, Turn, ContinueGame, ContinueTurn;
+    rules::Match match_;
+    // The saved match as read when the screen opened, when it is offered.
+    rules::SavedMatch offered_;
+    // One a player, in their order.
+    std::vector<ScoreBoard> boards_;
+    std::vector<SheetLeaves> leaves_;
+    // Each player's texts, found by their numbered tags ("Score1", "ScoreNum1", "StrikeNum1",
+    // "SpareNum1", "Win1") and the hand's.
+    struct PlayerElements {
+        host::Element Score, ScoreNum, StrikeNum, SpareNum, Win, Direction;
+    };
+    std::vector<PlayerElements> players_;
+    std::vector<MatchPlayer> looks_;
+    host::Element WindMsg, Turn, ContinueTurn;
 
   private:
-    void ShowResult();
     // The hands, the turn label and the meters in the colour of the player on turn.
     void ShowTurn();
-    void BackKey();
-    void RequestInterstitial();
-
-    kit::AdSlot slot_;
-    std::int32_t leftValue_;
-    PlayerNames names_;
-    // The end of a roll decides the next rack when it moves the turn (before the new ball).
-    bool freshRack_ = false;
-    // The saved match is still offered on disk; it is withdrawn when a ball of this opening
-    // first rolls, before the roll's count rewrites the lane's files.
-    bool offerOnDisk_ = false;
-    std::optional<rules::HistoryGame> finished_;
 };
 
 }  // namespace vellary::modes

@@ -24,10 +24,7 @@ const float kBallRadius = lane::BallDef{}.scale * 0.5f;
 }  // namespace
 
 Replay::Replay(host::Host& host)
-    : host::ScreenController(host),
-      state_(files_, ""),
-      lane_(host.scene, audio_, state_, "/Replay"),
-      roll_(host.scene, lane_) {}
+    : host::ScreenController(host), lane_(host.scene, audio_), roll_(host.scene, lane_) {}
 
 void Replay::Opened(const std::any& argument) {
     if (const auto* record = std::any_cast<lane::RollRecord>(&argument)) {

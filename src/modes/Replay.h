@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "host/Audio.h"
-#include "host/MemoryFiles.h"
 #include "host/Screen.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
 #include "lane/RollRecord.h"
-#include "rules/SavedState.h"
 
 namespace vellary::modes {
 
@@ -55,8 +53,6 @@ class Replay : public host::ScreenController {
     void DrawGhostLine();
 
     host::SilentAudio audio_;
-    host::MemoryFiles files_;
-    rules::SavedState state_;
     lane::Lane lane_;
     lane::RollDriver roll_;
     lane::BallPath path_;

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
 #include "kit/AppContext.h"
-#include "lane/Lane.h"
-#include "lane/ThrowController.h"
+#include "modes/PlayScreen.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
+#include "rules/Game.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/PlayerScore.h"
-#include "rules/SavedState.h"
+#include "rules/SinglePlaySaves.h"
 
 namespace vellary::modes {
 
@@ -24,7 +22,7 @@ namespace vellary::modes {
 // pages; a game left through the leave panel is offered again on the next visit; the meters
 // swing faster the better the player's lifetime average; the end of a game updates the
 // lifetime records and shows the result.
-class SinglePlay : public kit::AppScreen, private lane::ThrowScreen {
+class SinglePlay : public PlayScreen {
   public:
     // The advert this screen requested when it last opened; the menu shows it on the way back.
     SinglePlay(host::Host& host, kit::AppContext& app);
@@ -32,9 +30,7 @@ class SinglePlay : public kit::AppScreen, private lane::ThrowScreen {
     std::shared_ptr<host::InterstitialAd>& interstitial =
         app_.Interstitial(kit::AdSlot::SinglePlay);
 
-    void Create() override;
     void Setup() override;
-    void Update() override;
     host::HandlerTable Handlers() override;
     std::vector<std::string> RequiredTags() const override;
 
@@ -44,15 +40,8 @@ class SinglePlay : public kit::AppScreen, private lane::ThrowScreen {
     void Next3();
     void Back1();
     void Back2();
-    void ContinueYesBtn();
     void ContinueNoBtn();
-    void CancelBtn();
-    void ReturnClk();
     void YesBtnClk();
-    void NoBtnClk();
-    void ShowBoardBtn();
-    void TouchFire() { throw_.TouchFire(); }
-    void BackBtnClk() { throw_.BackBtnClk(); }
 
     // The meter speed and the stars for a lifetime average; above 300 nothing changes.
     struct Difficulty {
@@ -62,52 +51,44 @@ class SinglePlay : public kit::AppScreen, private lane::ThrowScreen {
     static bool DifficultyFor(std::int32_t AverageScore, Difficulty& out);
 
     // --- State, by the game's own names (tests read it) ---
-    lane::ThrowController& Throw() { return throw_; }
-    const lane::ThrowController& Throw() const { return throw_; }
-    lane::Lane& GetLane() { return lane_; }
+    rules::Game& Game() { return game_; }
     ScoreBoard& Board() { return board_; }
     SheetLeaves& Leaves() { return leaves_; }
 
-    rules::PlayerScore Record;  // CurrentScore, Strike, Spare and the three bonus flags
     // AverageScore, GameCnt (finished games plus one), TotScore, BestScore, TotStrike, TotSpare.
     rules::LifetimeRecords Records;
-    bool ResultChk = false;   // the result panel shows
-    bool InitialChk = false;  // the tutorial is passed: the throws run
-    std::string StarString;
 
   private:
     // The throw's decisions for one player.
+    rules::RollState& Rolls() override { return game_.rolls; }
     void ShowScores() override;
-    void ScoreRoll() override;
-    bool GameOver() override;
-    bool NextRound() override;
     void CloseBoard() override;
 
-    // A new game, or the saved one when the lane's ContinueChk is set.
-    void Initialize();
+    // The play screen's steps for one player.
+    void RestoreGame() override;
+    const rules::Leave& SavedPins() const override { return offered_.pins; }
+    lane::RollOutcome ScoreBall(const rules::RollCount& count) override;
+    void NewGame() override;
+    void GameReady() override;
+    bool WithdrawOffer() override;
+    bool LeavesOverBoard() const override { return false; }
+    void ShowResultFigures() override;
+    void SaveOnLeave() override;
+    void OpenBoard() override;
+
     void ApplyDifficulty();
-    void ReadRecords();
-    void ShowResult();
     // The continue prompt's line: where the saved game goes on, and its score.
     void ShowSavedGame();
-    void BackKey();
-    void RequestInterstitial();
-    // The finished game goes into the roll history once, in the save of its records.
-    void FinishedGameInto(rules::SavedBatch& batch);
 
-    rules::SavedState state_;
-    lane::Lane lane_;
-    lane::ThrowElements el_;
-    lane::ThrowController throw_;
+    rules::Game game_;
+    // The saved game as read when the screen opened: the continue prompt names it and its
+    // yes continues it.
+    rules::SavedGame offered_;
     ScoreBoard board_;
     SheetLeaves leaves_;
-    // The game just finished, until its records are written.
-    std::optional<rules::HistoryGame> finished_;
 
-    host::Element Result, StrikeNum2, SpareNum2, ScoreNum, AverageNum, Star, GradeNum, BestNum;
-    host::Element Cancel, Start1, Start2, Start3, BGM, Continue, ContinueGame;
-    // A ball of this opening has rolled: the saved game on disk is no longer offered.
-    bool rolled_ = false;
+    host::Element StrikeNum2, SpareNum2, ScoreNum, AverageNum, BestNum;
+    host::Element Start1, Start2, Start3;
 };
 
 }  // namespace vellary::modes

@@ -21,7 +21,7 @@ MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t&
                           std::int32_t FallCnt) {
     MatchAdvance next;
     if (GameOverChk(m.OnTurn(), GameRound, FallCnt)) {
-        if (m.PlayOrder) {
+        if (m.PlayOrder == m.LastPlayer()) {
             next.over = true;
         } else {
             GameRound = kHandOver;
@@ -30,12 +30,12 @@ MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t&
     }
     GameRound += (GameRound % 2 == 0 && FallCnt == kAllPins) ? 2 : 1;
     if (GameRound % 2 == 0 && GameRound <= kTenthFrame) {
-        if (!m.PlayOrder) {
-            m.PlayOrder = true;
-            // Player 2 plays the frame player 1 has just completed.
+        if (m.PlayOrder < m.LastPlayer()) {
+            ++m.PlayOrder;
+            // The next player plays the frame the last one has just completed.
             if (!m.RoundChk) GameRound -= 2;
         } else {
-            m.PlayOrder = false;
+            m.PlayOrder = 0;
         }
         FallCntBefore = 0;
     }
@@ -48,6 +48,15 @@ MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t&
         next.freshRack = true;
     }
     return next;
+}
+
+void Match::Score(std::int32_t fell) {
+    rolls.Count(fell);
+    MatchScoreCal(Record, rolls.GameRound, rolls.FallCnt, rolls.FallCntBefore);
+}
+
+MatchAdvance Match::Advance() {
+    return AdvanceMatch(Record, rolls.GameRound, rolls.FallCntBefore, rolls.FallCnt);
 }
 
 const char* MatchOutcome(std::int32_t mine, std::int32_t theirs) {

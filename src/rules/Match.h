@@ -2,31 +2,36 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rules/PlayerScore.h"
+#include "rules/RollState.h"
 
 namespace vellary::rules {
 
-// Two players on one lane: frames in turns (player 1's frame, then player 2's same frame), one
-// roll index for both, one score record each. Player 1 completes the tenth frame with its bonus
-// rolls, then the index goes back to 18 for player 2's tenth frame, whose end is the end of the
-// match.
+// The players of the two match screens.
+inline constexpr int kMatchPlayers = 2;
+
+// Players on one lane: frames in turns (player 1's frame, then player 2's same frame, and so on
+// to the last player), one roll index for all, one score record each. A player completes the
+// tenth frame with its bonus rolls, then the index goes back to 18 for the next player's tenth
+// frame; the last player's end is the end of the match.
 //
-// Each record is the single player's PlayerScore; the game's per-player names map onto it:
-// CurrentScore1 = Player1.CurrentScore, StrikeBefore1 = Player1.StrikeBefore, StrikeBefore1_2 =
-// Player1.StrikeBefore2 (the two-strikes flag), and for player 2 StrikeBefore2 =
-// Player2.StrikeBefore (player 2's strike flag, not a two-strikes flag), StrikeBefore2_2 =
-// Player2.StrikeBefore2.
+// Each record is the single player's PlayerScore; the game's per-player names map onto it, n
+// counting from 1: CurrentScore<n> = Players[n - 1].CurrentScore, StrikeBefore<n> =
+// Players[n - 1].StrikeBefore (the strike flag), StrikeBefore<n>_2 = Players[n - 1].StrikeBefore2
+// (the two-strikes flag).
 struct MatchRecord {
-    PlayerScore Player1, Player2;
-    // false: player 1 is on turn; true: player 2.
-    bool PlayOrder = false;
-    // Player 1 has completed the tenth frame and player 2's has begun. Not saved: a restored
+    std::vector<PlayerScore> Players = std::vector<PlayerScore>(kMatchPlayers);
+    // The player on turn, 0 the first. Two players save it as a flag: "1" is player 2's turn.
+    std::int32_t PlayOrder = 0;
+    // A player has completed the tenth frame and the next one's has begun. Not saved: a restored
     // match has it false, which changes nothing since it only matters at the hand-over.
     bool RoundChk = false;
 
-    PlayerScore& OnTurn() { return PlayOrder ? Player2 : Player1; }
-    const PlayerScore& OnTurn() const { return PlayOrder ? Player2 : Player1; }
+    PlayerScore& OnTurn() { return Players[static_cast<std::size_t>(PlayOrder)]; }
+    const PlayerScore& OnTurn() const { return Players[static_cast<std::size_t>(PlayOrder)]; }
+    std::int32_t LastPlayer() const { return static_cast<std::int32_t>(Players.size()) - 1; }
 };
 
 // What the end of a roll leaves for the next one.
@@ -43,14 +48,33 @@ void MatchScoreCal(MatchRecord& m, std::int32_t GameRound, std::int32_t FallCnt,
                    std::int32_t FallCntBefore);
 
 // After MatchScoreCal and the sheet: the tenth-frame test on the player on turn (GameOverChk),
-// which ends the match on player 2's turn and hands the tenth frame over on player 1's (the
-// index becomes 18 for player 2, with RoundChk set); then the index advances as NextRound's
-// first step, and when it lands on a frame's first roll of frames 1-10 the turn switches:
-// from player 1 the index goes back two so player 2 plays the same frame (not after the
-// hand-over), from player 2 player 1 goes on with the next frame. FallCntBefore becomes
+// which ends the match on the last player's turn and hands the tenth frame over on another's
+// (the index becomes 18 for the next player, with RoundChk set); then the index advances as
+// NextRound's first step, and when it lands on a frame's first roll of frames 1-10 the turn
+// moves on: to the next player, the index back two so that player plays the same frame (not
+// after the hand-over), and from the last player back to the first, who goes on with the next
+// frame. FallCntBefore becomes
 // FallCnt before a second roll and 0 before every roll on a fresh rack.
 MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t& FallCntBefore,
                           std::int32_t FallCnt);
+
+// A match on one lane: where it stands and both players' scores. Each match screen owns one;
+// the lane's count goes in through Score, the screen's sheets and files read it back.
+struct Match {
+    RollState rolls;
+    MatchRecord Record;  // both players' scores and flags, PlayOrder, RoundChk
+
+    // A new match of players from its start values.
+    void New(int players = kMatchPlayers) {
+        *this = {};
+        Record.Players.resize(static_cast<std::size_t>(players));
+    }
+    // The ball just counted felled fell pins: the frame's pins down, then the score of the
+    // player on turn (MatchScoreCal).
+    void Score(std::int32_t fell);
+    // After Score: the turn and the index move on (AdvanceMatch).
+    MatchAdvance Advance();
+};
 
 // "Win", "Lose" or "Draw" for a player with score mine against theirs.
 const char* MatchOutcome(std::int32_t mine, std::int32_t theirs);

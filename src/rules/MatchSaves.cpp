@@ -1,5 +1,6 @@
 #include "rules/MatchSaves.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "rules/SavedFiles.h"
@@ -11,41 +12,6 @@ namespace {
 constexpr int kMostRestarts = 2;
 constexpr std::int32_t kLowestLevel = 1;
 constexpr std::int32_t kHighestLevel = 5;
-
-MatchFiles MakeFiles(const std::string& set, std::string_view cell1, std::string_view cell2,
-                     std::string_view pins, bool level) {
-    auto integer = [&](const char* name) {
-        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Integer, "0"};
-    };
-    auto flag = [&](const char* name) {
-        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Flag, "0"};
-    };
-    MatchFiles f;
-    f.Initial = integer("Initial");
-    f.Initial2 = integer("Initial2");
-    f.Initial3 = integer("Initial3");
-    f.BackCnt = integer("BackCnt");
-    f.GameRound = integer("GameRound");
-    f.FallCntBefore = integer("FallCntBefore");
-    f.CurrentScore1 = integer("CurrentScore1");
-    f.CurrentScore2 = integer("CurrentScore2");
-    f.Strike1 = integer("Strike1");
-    f.Strike2 = integer("Strike2");
-    f.Spare1 = integer("Spare1");
-    f.Spare2 = integer("Spare2");
-    f.StrikeBefore1 = flag("StrikeBefore1");
-    f.StrikeBefore1_2 = flag("StrikeBefore1_2");
-    f.StrikeBefore2 = flag("StrikeBefore2");
-    f.StrikeBefore2_2 = flag("StrikeBefore2_2");
-    f.SpareBefore1 = flag("SpareBefore1");
-    f.SpareBefore2 = flag("SpareBefore2");
-    f.PlayOrder = flag("PlayOrder");
-    if (level) f.Level = SavedFile{"/" + set + "_Level.txt", ValueForm::Integer, "1"};
-    f.cellPrefix1 = cell1;
-    f.cellPrefix2 = cell2;
-    f.pinPrefix = pins;
-    return f;
-}
 
 void PinsStanding(SavedBatch& batch, const MatchFiles& files) {
     for (int k = 0; k < saved::kPins; ++k)
@@ -64,19 +30,55 @@ std::int32_t OneMore(std::int32_t v) {
 
 }  // namespace
 
-std::array<const SavedFile*, 19> MatchFiles::FinishedOrder() const {
-    return {&Initial,         &Initial2,      &Initial3,      &BackCnt,         &GameRound,
-            &FallCntBefore,   &CurrentScore1, &CurrentScore2, &Strike1,         &Strike2,
-            &Spare1,          &Spare2,        &StrikeBefore1, &StrikeBefore1_2, &StrikeBefore2,
-            &StrikeBefore2_2, &SpareBefore1,  &SpareBefore2,  &PlayOrder};
+MatchFiles MatchFilesFor(const std::string& set, int players, std::string_view pinPrefix,
+                         bool level) {
+    auto integer = [&](const std::string& name) {
+        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Integer, "0"};
+    };
+    auto flag = [&](const std::string& name) {
+        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Flag, "0"};
+    };
+    MatchFiles f;
+    f.Initial = integer("Initial");
+    f.Initial2 = integer("Initial2");
+    f.Initial3 = integer("Initial3");
+    f.BackCnt = integer("BackCnt");
+    f.GameRound = integer("GameRound");
+    f.FallCntBefore = integer("FallCntBefore");
+    f.PlayOrder = players == kMatchPlayers ? flag("PlayOrder") : integer("PlayOrder");
+    if (level) f.Level = SavedFile{"/" + set + "_Level.txt", ValueForm::Integer, "1"};
+    for (int p = 1; p <= players; ++p) {
+        const std::string n = std::to_string(p);
+        f.players.push_back({integer("CurrentScore" + n), integer("Strike" + n),
+                             integer("Spare" + n), flag("StrikeBefore" + n),
+                             flag("StrikeBefore" + n + "_2"), flag("SpareBefore" + n),
+                             "/" + set + n + "_Score"});
+    }
+    f.pinPrefix = pinPrefix;
+    return f;
 }
 
-SavedFile MatchFiles::Cell1(int k) const {
-    return saved::ScoreCellFile(k, cellPrefix1);
+std::vector<const SavedFile*> MatchFiles::FinishedOrder() const {
+    std::vector<const SavedFile*> order = {&Initial, &Initial2,  &Initial3,
+                                           &BackCnt, &GameRound, &FallCntBefore};
+    for (const PlayerFiles& p : players)
+        order.push_back(&p.CurrentScore);
+    for (const PlayerFiles& p : players)
+        order.push_back(&p.Strike);
+    for (const PlayerFiles& p : players)
+        order.push_back(&p.Spare);
+    for (const PlayerFiles& p : players) {
+        order.push_back(&p.StrikeBefore);
+        order.push_back(&p.StrikeBefore_2);
+    }
+    for (const PlayerFiles& p : players)
+        order.push_back(&p.SpareBefore);
+    order.push_back(&PlayOrder);
+    return order;
 }
 
-SavedFile MatchFiles::Cell2(int k) const {
-    return saved::ScoreCellFile(k, cellPrefix2);
+SavedFile PlayerFiles::Cell(int k) const {
+    return saved::ScoreCellFile(k, cellPrefix);
 }
 
 SavedFile MatchFiles::Pin(int k) const {
@@ -84,22 +86,39 @@ SavedFile MatchFiles::Pin(int k) const {
 }
 
 const MatchFiles& AIPlayFiles() {
-    static const MatchFiles files =
-        MakeFiles("A", saved::kAIScorePrefix1, saved::kAIScorePrefix2, saved::kAIPinPrefix, false);
+    static const MatchFiles files = MatchFilesFor("A", kMatchPlayers, saved::kAIPinPrefix, false);
     return files;
 }
 
 const MatchFiles& DualPlayFiles() {
-    static const MatchFiles files = MakeFiles(
-        "D", saved::kDualScorePrefix1, saved::kDualScorePrefix2, saved::kDualPinPrefix, true);
+    static const MatchFiles files = MatchFilesFor("D", kMatchPlayers, saved::kDualPinPrefix, true);
     return files;
 }
 
+Match ContinuedMatch(const SavedMatch& saved) {
+    Match m;
+    m.rolls.BackCnt = saved.BackCnt;
+    m.rolls.GameRound = saved.GameRound;
+    m.rolls.FallCntBefore = saved.FallCntBefore;
+    m.Record = saved.record;
+    m.Record.RoundChk = false;
+    return m;
+}
+
+SavedMatch SavedMatchOf(const Match& match, std::int32_t Level) {
+    SavedMatch m;
+    m.BackCnt = match.rolls.BackCnt;
+    m.GameRound = match.rolls.GameRound;
+    m.FallCntBefore = match.rolls.FallCntBefore;
+    m.record = match.Record;
+    m.Level = Level;
+    return m;
+}
+
 std::optional<std::int32_t> OpenMatchFiles(SavedState& state, const MatchFiles& files) {
-    for (int k = 0; k < saved::kScoreCells; ++k) {
-        state.CreateIfMissing(files.Cell1(k));
-        state.CreateIfMissing(files.Cell2(k));
-    }
+    for (int k = 0; k < saved::kScoreCells; ++k)
+        for (const PlayerFiles& p : files.players)
+            state.CreateIfMissing(p.Cell(k));
     std::optional<std::int32_t> backCnt;
     if (state.Exists(files.BackCnt))
         backCnt = state.ReadInt(files.BackCnt);
@@ -114,6 +133,12 @@ std::optional<std::int32_t> OpenMatchFiles(SavedState& state, const MatchFiles& 
 }
 
 SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files) {
+    SavedMatch saved;
+    return ReadMatchOffer(state, files, saved);
+}
+
+SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files,
+                               SavedMatch& saved) {
     if (!state.Exists(files.Initial)) return SavedMatchOffer::None;
     if (Unreadable(state, files.Initial)) return SavedMatchOffer::Damaged;
     if (state.ReadInt(files.Initial) == 0) return SavedMatchOffer::None;
@@ -127,9 +152,8 @@ SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files)
     for (std::size_t i = 3; i < order.size(); ++i)
         if (Unreadable(state, *order[i])) return SavedMatchOffer::Damaged;
     if (files.Level && Unreadable(state, *files.Level)) return SavedMatchOffer::Damaged;
-    return SavedMatchReachable(state, files, ReadSavedMatch(state, files))
-               ? SavedMatchOffer::Offered
-               : SavedMatchOffer::Damaged;
+    saved = ReadSavedMatch(state, files);
+    return SavedMatchReachable(saved) ? SavedMatchOffer::Offered : SavedMatchOffer::Damaged;
 }
 
 bool MatchOffered(const SavedState& state, const MatchFiles& files) {
@@ -141,46 +165,49 @@ SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files) {
     m.BackCnt = state.ReadInt(files.BackCnt);
     m.GameRound = state.ReadInt(files.GameRound);
     m.FallCntBefore = state.ReadInt(files.FallCntBefore);
-    PlayerScore& p1 = m.record.Player1;
-    PlayerScore& p2 = m.record.Player2;
-    p1.CurrentScore = state.ReadInt(files.CurrentScore1);
-    p2.CurrentScore = state.ReadInt(files.CurrentScore2);
-    p1.Strike = state.ReadInt(files.Strike1);
-    p2.Strike = state.ReadInt(files.Strike2);
-    p1.Spare = state.ReadInt(files.Spare1);
-    p2.Spare = state.ReadInt(files.Spare2);
+    std::vector<PlayerScore>& players = m.record.Players;
+    players.resize(files.players.size());
+    for (std::size_t p = 0; p < players.size(); ++p)
+        players[p].CurrentScore = state.ReadInt(files.players[p].CurrentScore);
+    for (std::size_t p = 0; p < players.size(); ++p)
+        players[p].Strike = state.ReadInt(files.players[p].Strike);
+    for (std::size_t p = 0; p < players.size(); ++p)
+        players[p].Spare = state.ReadInt(files.players[p].Spare);
     if (files.Level) m.Level = state.ReadInt(*files.Level);
-    p1.StrikeBefore = state.ReadFlag(files.StrikeBefore1);
-    p1.StrikeBefore2 = state.ReadFlag(files.StrikeBefore1_2);
-    p2.StrikeBefore = state.ReadFlag(files.StrikeBefore2);
-    p2.StrikeBefore2 = state.ReadFlag(files.StrikeBefore2_2);
-    p1.SpareBefore = state.ReadFlag(files.SpareBefore1);
-    p2.SpareBefore = state.ReadFlag(files.SpareBefore2);
-    m.record.PlayOrder = state.ReadFlag(files.PlayOrder);
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        players[p].StrikeBefore = state.ReadFlag(files.players[p].StrikeBefore);
+        players[p].StrikeBefore2 = state.ReadFlag(files.players[p].StrikeBefore_2);
+    }
+    for (std::size_t p = 0; p < players.size(); ++p)
+        players[p].SpareBefore = state.ReadFlag(files.players[p].SpareBefore);
+    m.record.PlayOrder = files.PlayOrder.form == ValueForm::Flag
+                             ? (state.ReadFlag(files.PlayOrder) ? 1 : 0)
+                             : state.ReadInt(files.PlayOrder);
+    m.pins = ReadPinFiles(state, files.pinPrefix);
     return m;
 }
 
-bool SavedMatchReachable(const SavedState& state, const MatchFiles& files, const SavedMatch& m) {
-    const PlayerScore& onTurn = m.record.OnTurn();
-    const PlayerScore& other = m.record.PlayOrder ? m.record.Player1 : m.record.Player2;
-    if (!SavedGameInRange(onTurn, m.GameRound, m.FallCntBefore)) return false;
-    if (!SavedGameInRange(other, 0, 0)) return false;
+bool SavedMatchReachable(const SavedMatch& m) {
+    const std::vector<PlayerScore>& players = m.record.Players;
+    if (m.record.PlayOrder < 0 || m.record.PlayOrder > m.record.LastPlayer()) return false;
+    for (std::int32_t p = 0; p <= m.record.LastPlayer(); ++p) {
+        const bool onTurn = p == m.record.PlayOrder;
+        if (!SavedGameInRange(players[static_cast<std::size_t>(p)], onTurn ? m.GameRound : 0,
+                              onTurn ? m.FallCntBefore : 0))
+            return false;
+    }
     if (m.BackCnt < 0 || m.BackCnt > kMostRestarts) return false;
     if (m.Level < kLowestLevel || m.Level > kHighestLevel) return false;
     if (m.GameRound % 2 == 0) return true;
-    int down = 0;
-    for (int k = 0; k < saved::kPins; ++k) {
-        if (state.ReadInt(files.Pin(k)) == 0) ++down;
-    }
-    return down == m.FallCntBefore;
+    return kRackPins - PinsStanding(m.pins) == m.FallCntBefore;
 }
 
 MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files) {
     MatchSheets s;
-    for (int k = 0; k < saved::kScoreCells; ++k) {
-        s.sheet1[k] = state.ReadMark(files.Cell1(k));
-        s.sheet2[k] = state.ReadMark(files.Cell2(k));
-    }
+    s.sheets.resize(files.players.size());
+    for (int k = 0; k < saved::kScoreCells; ++k)
+        for (std::size_t p = 0; p < files.players.size(); ++p)
+            s.sheets[p][k] = state.ReadMark(files.players[p].Cell(k));
     return s;
 }
 
@@ -189,7 +216,8 @@ bool EmptyMatchSheets(SavedState& state, const MatchFiles& files) {
     SavedBatch batch;
     if (state.Exists(files.Initial)) batch.Text(files.Initial, "0");
     for (int k = 0; k < saved::kScoreCells; ++k)
-        batch.Text(files.Cell1(k), "").Text(files.Cell2(k), "");
+        for (const PlayerFiles& p : files.players)
+            batch.Text(p.Cell(k), "");
     return WriteTogether(state, batch);
 }
 
@@ -211,29 +239,36 @@ bool SaveFinishedMatch(SavedState& state, const MatchFiles& files) {
 }
 
 bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m) {
-    const PlayerScore& p1 = m.record.Player1;
-    const PlayerScore& p2 = m.record.Player2;
+    const std::vector<PlayerScore>& players = m.record.Players;
+    const std::size_t n = std::min(players.size(), files.players.size());
     SavedBatch batch;
     batch.Text(files.Initial, "1").Text(files.Initial2, "0").Text(files.Initial3, "0");
     batch.Int(files.BackCnt, m.BackCnt)
         .Int(files.GameRound, m.GameRound)
-        .Int(files.FallCntBefore, m.FallCntBefore)
-        .Int(files.CurrentScore1, p1.CurrentScore)
-        .Int(files.CurrentScore2, p2.CurrentScore)
-        .Int(files.Strike1, p1.Strike)
-        .Int(files.Strike2, p2.Strike)
-        .Int(files.Spare1, p1.Spare)
-        .Int(files.Spare2, p2.Spare);
+        .Int(files.FallCntBefore, m.FallCntBefore);
+    for (std::size_t p = 0; p < n; ++p)
+        batch.Int(files.players[p].CurrentScore, players[p].CurrentScore);
+    for (std::size_t p = 0; p < n; ++p)
+        batch.Int(files.players[p].Strike, players[p].Strike);
+    for (std::size_t p = 0; p < n; ++p)
+        batch.Int(files.players[p].Spare, players[p].Spare);
     if (files.Level) batch.Int(*files.Level, m.Level);
-    batch.Flag(files.StrikeBefore1, p1.StrikeBefore)
-        .Flag(files.StrikeBefore1_2, p1.StrikeBefore2)
-        .Flag(files.StrikeBefore2, p2.StrikeBefore)
-        .Flag(files.StrikeBefore2_2, p2.StrikeBefore2)
-        .Flag(files.SpareBefore1, p1.SpareBefore)
-        .Flag(files.SpareBefore2, p2.SpareBefore)
-        .Flag(files.PlayOrder, m.record.PlayOrder);
+    for (std::size_t p = 0; p < n; ++p) {
+        batch.Flag(files.players[p].StrikeBefore, players[p].StrikeBefore)
+            .Flag(files.players[p].StrikeBefore_2, players[p].StrikeBefore2);
+    }
+    for (std::size_t p = 0; p < n; ++p)
+        batch.Flag(files.players[p].SpareBefore, players[p].SpareBefore);
+    if (files.PlayOrder.form == ValueForm::Flag)
+        batch.Flag(files.PlayOrder, m.record.PlayOrder != 0);
+    else
+        batch.Int(files.PlayOrder, m.record.PlayOrder);
     if (m.GameRound % 2 == 0) PinsStanding(batch, files);
     return WriteTogether(state, batch);
+}
+
+WinCounts ReadWinCounts(const SavedState& state) {
+    return {state.ReadInt(saved::kYouWin), state.ReadInt(saved::kAIWin)};
 }
 
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
@@ -246,7 +281,7 @@ WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
 
 WinCounts FinishedMatchWins(const SavedState& state, std::int32_t CurrentScore1,
                             std::int32_t CurrentScore2, SavedBatch& batch) {
-    WinCounts w{state.ReadInt(saved::kYouWin), state.ReadInt(saved::kAIWin)};
+    WinCounts w = ReadWinCounts(state);
     if (!state.Exists(saved::kYouWin)) batch.Int(saved::kYouWin, w.YouWin);
     if (!state.Exists(saved::kAIWin)) batch.Int(saved::kAIWin, w.AIWin);
     if (CurrentScore1 > CurrentScore2) {

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "rules/Match.h"
+#include "rules/PinFiles.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 #include "rules/ScoreSheet.h"
@@ -16,25 +19,36 @@
 // one value a file, a damaged file reads as its default.
 namespace vellary::rules {
 
+// One player's files in a set, n counting from 1: "/A_CurrentScore<n>.txt", "/A_Strike<n>.txt",
+// "/A_Spare<n>.txt", "/A_StrikeBefore<n>.txt", "/A_StrikeBefore<n>_2.txt",
+// "/A_SpareBefore<n>.txt", and the sheet's cells "/A<n>_Score" k ".txt".
+struct PlayerFiles {
+    SavedFile CurrentScore, Strike, Spare, StrikeBefore, StrikeBefore_2, SpareBefore;
+    std::string cellPrefix;  // "/A1_Score"
+
+    SavedFile Cell(int k) const;
+};
+
 // One screen's files.
 struct MatchFiles {
     SavedFile Initial, Initial2, Initial3;
-    SavedFile BackCnt, GameRound, FallCntBefore;
-    SavedFile CurrentScore1, CurrentScore2, Strike1, Strike2, Spare1, Spare2;
-    SavedFile StrikeBefore1, StrikeBefore1_2, StrikeBefore2, StrikeBefore2_2;
-    SavedFile SpareBefore1, SpareBefore2, PlayOrder;
+    SavedFile BackCnt, GameRound, FallCntBefore, PlayOrder;
     // "/D_Level.txt" on the two-player screen (created "1"); none against the computer.
     std::optional<SavedFile> Level;
-    std::string cellPrefix1, cellPrefix2;  // "/A1_Score", "/A2_Score"
-    std::string pinPrefix;                 // "/A_Pin"
+    std::vector<PlayerFiles> players;
+    std::string pinPrefix;  // "/A_Pin"
 
-    // The 19 value files in the order the leave writes "0" after the result ("/A_Initial.txt"
-    // .. "/A_PlayOrder.txt").
-    std::array<const SavedFile*, 19> FinishedOrder() const;
-    SavedFile Cell1(int k) const;
-    SavedFile Cell2(int k) const;
+    // The value files in the order the leave writes "0" after the result ("/A_Initial.txt" ..
+    // "/A_PlayOrder.txt"; 19 for two players).
+    std::vector<const SavedFile*> FinishedOrder() const;
     SavedFile Pin(int k) const;
 };
+
+// The files of set "A" for players, with the pin files pinPrefix and, with level, a level file
+// ("/A_Level.txt"). The turn file ("/A_PlayOrder.txt") is a flag for two players ("1" player
+// 2's turn) and the player's number, 0 the first, for more.
+MatchFiles MatchFilesFor(const std::string& set, int players, std::string_view pinPrefix,
+                         bool level);
 
 // "/A_Initial.txt", "/A1_Score" k ".txt", "/A_Pin" k ".txt", ...
 const MatchFiles& AIPlayFiles();
@@ -48,7 +62,13 @@ struct SavedMatch {
     std::int32_t FallCntBefore = 0;
     MatchRecord record;      // both scores and flags, PlayOrder (RoundChk is not saved)
     std::int32_t Level = 1;  // the two-player screen's level; 1 where the set has no level file
+    // The rack the pin files hold for the next roll, read with the values.
+    Leave pins = kFullRack;
 };
+
+// The match a saved one continues as (RoundChk false), and what a match in progress saves.
+Match ContinuedMatch(const SavedMatch& saved);
+SavedMatch SavedMatchOf(const Match& match, std::int32_t Level);
 
 // Screen start: the 42 cell files created empty where missing; "/A_BackCnt.txt" read when it
 // exists (the value is returned: the restart count shows 2 - BackCnt), else created "0"; the
@@ -71,24 +91,26 @@ enum class SavedMatchOffer {
     Damaged,
 };
 SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files);
+// The same, with the match as read into saved when it is offered.
+SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files, SavedMatch& saved);
 // ReadMatchOffer gives Offered.
 bool MatchOffered(const SavedState& state, const MatchFiles& files);
 
-// The saved values, each damaged file as its default.
+// The saved values and the pin files, each damaged file as its default.
 SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files);
 
 // True when play can leave a match in this state: the player on turn passes SavedGameInRange at
 // the saved index and FallCntBefore, the other player's record is in range, BackCnt is 0-2, the
-// level 1-5, and before a second roll exactly FallCntBefore of the pin files read 0. A match
-// read back from edited or damaged files that fails this is not offered.
-bool SavedMatchReachable(const SavedState& state, const MatchFiles& files, const SavedMatch& m);
+// level 1-5, and before a second roll exactly FallCntBefore of the pins are down. A match read
+// back from edited or damaged files that fails this is not offered.
+bool SavedMatchReachable(const SavedMatch& m);
 
-// The two sheets of a continued match: every cell of both, as their files hold them. A new
-// match empties all 42 files (EmptyMatchSheets), so each file holds a mark of the saved match
-// or nothing: the sheets come back exactly as they were left, player 1's frame included while
-// player 2 plays it, and never with a mark of an earlier match.
+// The sheets of a continued match, one a player: every cell of each, as their files hold them.
+// A new match empties all the cell files (EmptyMatchSheets), so each file holds a mark of the
+// saved match or nothing: the sheets come back exactly as they were left, player 1's frame
+// included while player 2 plays it, and never with a mark of an earlier match.
 struct MatchSheets {
-    ScoreMarks sheet1, sheet2;
+    std::vector<ScoreMarks> sheets;
 };
 MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files);
 
@@ -121,6 +143,8 @@ bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const Saved
 struct WinCounts {
     std::int32_t YouWin = 0, AIWin = 0;
 };
+// The two counts as their files hold them, each missing or damaged file as 0; creates nothing.
+WinCounts ReadWinCounts(const SavedState& state);
 WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
                              std::int32_t CurrentScore2);
 // The same counts, their writes added to batch (a finished match's leave writes them with the

@@ -36,11 +36,15 @@ std::optional<std::int32_t> OpenGameStateFiles(SavedState& state) {
 }
 
 SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state) {
+    return ChooseSinglePlayOpening(state, ReadSavedGame(state));
+}
+
+SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state, const SavedGame& game) {
     if (!state.Exists(saved::kInitial)) return SinglePlayOpening::Tutorial;
     const bool saved = state.ReadInt(saved::kInitial) != 0 &&
                        state.ReadInt(saved::kGameRound) != 0 && state.Exists(saved::kInitial2) &&
                        state.Exists(saved::kInitial3);
-    if (saved && SavedGameReachable(state, ReadSavedGame(state))) {
+    if (saved && SavedGameReachable(game)) {
         return SinglePlayOpening::OfferContinue;
     }
     return SinglePlayOpening::NewGame;
@@ -57,18 +61,15 @@ SavedGame ReadSavedGame(const SavedState& state) {
     g.score.StrikeBefore = state.ReadFlag(saved::kStrikeBefore);
     g.score.StrikeBefore2 = state.ReadFlag(saved::kStrikeBefore2);
     g.score.SpareBefore = state.ReadFlag(saved::kSpareBefore);
+    g.pins = ReadPinFiles(state, saved::kPinPrefix);
     return g;
 }
 
-bool SavedGameReachable(const SavedState& state, const SavedGame& game) {
+bool SavedGameReachable(const SavedGame& game) {
     if (!SavedGameInRange(game.score, game.GameRound, game.FallCntBefore)) return false;
     if (game.BackCnt < 0 || game.BackCnt > kMostRestarts) return false;
     if (game.GameRound % 2 == 0) return true;
-    int down = 0;
-    for (int k = 0; k < saved::kPins; ++k) {
-        if (state.ReadInt(saved::PinFile(k)) == 0) ++down;
-    }
-    return down == game.FallCntBefore;
+    return kRackPins - PinsStanding(game.pins) == game.FallCntBefore;
 }
 
 LifetimeRecords OpenNewGame(SavedState& state) {
@@ -79,10 +80,13 @@ LifetimeRecords OpenNewGame(SavedState& state) {
 ContinuedGame ReadContinuedGame(const SavedState& state) {
     ContinuedGame c;
     c.game = ReadSavedGame(state);
-    c.sheet = ScoreSheet::ReadMarks(
-        [&state](int cell) { return state.ReadMark(saved::ScoreCellFile(cell)); },
-        c.game.GameRound);
+    c.sheet = ReadContinuedSheet(state, c.game.GameRound);
     return c;
+}
+
+ScoreSheet ReadContinuedSheet(const SavedState& state, std::int32_t GameRound) {
+    return ScoreSheet::ReadMarks(
+        [&state](int cell) { return state.ReadMark(saved::ScoreCellFile(cell)); }, GameRound);
 }
 
 bool WithdrawSavedGame(SavedState& state) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rules/LifetimeRecords.h"
+#include "rules/PinFiles.h"
 #include "rules/PlayerScore.h"
 #include "rules/SavedState.h"
 #include "rules/ScoreSheet.h"
@@ -23,6 +24,8 @@ struct SavedGame {
     // Pins down after the frame's first roll, for a next roll that is a second roll.
     std::int32_t FallCntBefore = 0;
     PlayerScore score;
+    // The rack the pin files hold for the next roll, read with the values.
+    Leave pins = kFullRack;
 };
 
 // A continued game: its values and the score sheet as far as it was played.
@@ -58,17 +61,20 @@ enum class SinglePlayOpening {
 // is never offered), both markers "/Initial2.txt" and "/Initial3.txt" exist, and the saved
 // game is one that play can reach (SavedGameReachable).
 SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state);
+// The same test on the saved game as already read (ReadSavedGame).
+SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state, const SavedGame& saved);
 
 // The nine game values read back in their saving order ("/BackCnt.txt", "/GameRound.txt",
 // "/FallCntBefore.txt", "/CurrentScore.txt", "/Strike.txt", "/Spare.txt", "/StrikeBefore.txt",
-// "/StrikeBefore2.txt", "/SpareBefore.txt"); a damaged file reads as its default.
+// "/StrikeBefore2.txt", "/SpareBefore.txt"), then the ten pin files; a damaged file reads as
+// its default.
 SavedGame ReadSavedGame(const SavedState& state);
 
 // True when play can leave a game in this state: the score record and index pass
 // SavedGameInRange, BackCnt is 0-2, and before a second roll (odd GameRound) exactly
-// FallCntBefore of the ten pin files read 0 (down), so the rack the player faces is the one the
-// score expects.
-bool SavedGameReachable(const SavedState& state, const SavedGame& game);
+// FallCntBefore of the ten pins are down, so the rack the player faces is the one the score
+// expects.
+bool SavedGameReachable(const SavedGame& game);
 
 // The new game of Initialize: creates the missing score-sheet files (existing ones keep their
 // marks until their rolls are played again), then reads the six lifetime records.
@@ -80,9 +86,10 @@ LifetimeRecords OpenNewGame(SavedState& state);
 // and in the tenth frame the bonus balls are read from "10-2" after a strike and "10-3" after a
 // spare, as the board wrote them. A cell the game did not reach is not read, so a mark an
 // earlier game left in its file never shows; nor is anything after a file that holds no mark
-// its cell can have. The pin files are the lane's to read; the lifetime records are read by the
-// caller with ReadLifetimeRecords.
+// its cell can have. The lifetime records are read by the caller with ReadLifetimeRecords.
 ContinuedGame ReadContinuedGame(const SavedState& state);
+// The sheet alone, for a game whose values are already read.
+ScoreSheet ReadContinuedSheet(const SavedState& state, std::int32_t GameRound);
 
 // A game under way: once its first ball rolls the sheet and pin files no longer hold the saved
 // game, so "/Initial.txt" becomes "0" (where it reads other than 0) before the roll's count

@@ -28,7 +28,7 @@ class LaneTestContext {
           dir(temp.Path()),
           state(files, dir),
           pinPrefix(prefix),
-          lane(scene, audio, state, prefix),
+          lane(scene, audio),
           roll(scene, lane) {
         // Every element counts as a sound source here: the test hears whatever the lane plays.
         audio.SetClipLookup([](host::Element) { return std::string("clip"); });
@@ -59,13 +59,9 @@ class LaneTestContext {
         scene.SetPosition(lane.Pin[k], {spot.x, 0.14f, spot.z});
     }
     // Launches and runs the whole 8 s roll to its count.
-    void Roll(float direction, float power, float wind, std::int32_t round = 0) {
-        roll.Play(direction, power, wind, round, Frames(), false);
+    void Roll(float direction, float power, float wind) {
+        roll.Play(direction, power, wind, Frames(), false);
     }
-    std::string PinFileText(int k) const {
-        return files.ReadAllText(lane.PinPath[k]).value_or("<none>");
-    }
-    void WritePinFile(int k, const std::string& text) { files.WriteAllText(lane.PinPath[k], text); }
     // The elements whose sound the lane played, in order.
     std::vector<host::Element> Plays() const {
         std::vector<host::Element> plays;

@@ -5,15 +5,17 @@
 
 #include "LaneTestContext.h"
 #include "rules/Leave.h"
+#include "rules/PinFiles.h"
+#include "rules/RollState.h"
 
 namespace vellary::lane::test {
 
 namespace {
 
-std::string Files(const LaneTestContext& t) {
+std::string Standing(const rules::Leave& standing) {
     std::string s;
-    for (int k = 0; k < kPinCount; ++k)
-        s += t.PinFileText(k);
+    for (const bool up : standing)
+        s += up ? '1' : '0';
     return s;
 }
 
@@ -35,7 +37,6 @@ TEST(PinRack, RacksTenUprightPinsOnTheirSpots) {
         EXPECT_NEAR(p.z, kPinSpots[k].z, 0.003f) << k;
         EXPECT_GE(p.y, kPinDownHeight) << k;
     }
-    EXPECT_EQ(t.lane.PinPath[3], t.dir + "/Pin3.txt");
 }
 
 // The counts of one frame, from the first roll through the second, as the play screens run
@@ -45,7 +46,7 @@ struct FrameCase {
     std::set<int> firstRoll;
     std::set<int> secondRoll;
     int firstCount;
-    std::string firstFiles;
+    std::string firstStanding;
     std::string shownForSecond;
     int frameTotal;
 };
@@ -57,28 +58,26 @@ void PrintTo(const FrameCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-TEST_P(PinHideFrame, CountsWritesFilesAndReRacks) {
+TEST_P(PinHideFrame, CountsAndReRacks) {
     const FrameCase& c = GetParam();
     LaneTestContext t;
     t.Rack();
     for (int k : c.firstRoll)
         t.Fell(k);
-    t.lane.FallCnt = 0;
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, c.firstCount);
-    EXPECT_EQ(Files(t), c.firstFiles);
+    const rules::RollCount first = t.lane.PinHide();
+    EXPECT_EQ(first.fell, c.firstCount);
+    EXPECT_EQ(Standing(first.standing), c.firstStanding);
+    EXPECT_EQ(t.lane.PinState, first.standing) << "the rack the computer aims at";
     EXPECT_EQ(Shown(t), c.shownForSecond);
     for (int k = 0; k < kPinCount; ++k)
         EXPECT_EQ(t.scene.Position(t.lane.Pin[k]), kPinSpots[k]) << "hidden pins keep y = 1";
 
-    // The second roll: the first roll's pins stand hidden at y = 1 and count as up.
-    t.lane.FallCntBefore = t.lane.FallCnt;
-    t.lane.FallCnt = 0;
+    // The second roll: the first roll's pins stand hidden at y = 1 and count as up, so the
+    // second count holds this ball's pins only.
     t.Simulate(2.5f);
     for (int k : c.secondRoll)
         t.Fell(k);
-    t.lane.PinHide(1);
-    EXPECT_EQ(t.lane.FallCnt, c.frameTotal);
+    EXPECT_EQ(first.fell + t.lane.PinHide().fell, c.frameTotal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,12 +95,11 @@ TEST(PinRack, DownIsStrictlyBelowTheLine) {
     t.Rack();
     t.scene.SetPosition(t.lane.Pin[0], {0, 0.35f, 6});
     t.scene.SetPosition(t.lane.Pin[1], {0.35f, 0.3499f, 6.6f});
-    t.lane.FallCntFn(0);
-    EXPECT_EQ(t.lane.FallCnt2, 1);
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, 1);
-    EXPECT_EQ(t.PinFileText(0), "1");
-    EXPECT_EQ(t.PinFileText(1), "0");
+    EXPECT_EQ(t.lane.FallCntFn(), 1);
+    const rules::RollCount count = t.lane.PinHide();
+    EXPECT_EQ(count.fell, 1);
+    EXPECT_TRUE(count.standing[0]);
+    EXPECT_FALSE(count.standing[1]);
 }
 
 TEST(PinRack, PinPushedAsideButUprightIsReRackedOnItsSpot) {
@@ -109,8 +107,7 @@ TEST(PinRack, PinPushedAsideButUprightIsReRackedOnItsSpot) {
     t.Rack();
     t.scene.SetPosition(t.lane.Pin[5], {-0.95f, 0.435f, 7.0f});
     t.Simulate(0.5f);
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, 0);
+    EXPECT_EQ(t.lane.PinHide().fell, 0);
     EXPECT_TRUE(t.scene.IsActive(t.lane.Pin[5]));
     EXPECT_EQ(t.scene.Position(t.lane.Pin[5]), kPinSpots[5]);
     t.Simulate(2.5f);
@@ -122,69 +119,40 @@ TEST(PinRack, CommentCountIncludesTheFirstRollOnASecondRoll) {
     LaneTestContext t;
     t.Rack();
     t.Fell(7);
-    t.lane.FallCntBefore = 3;
-    t.lane.FallCntFn(2);
-    EXPECT_EQ(t.lane.FallCnt2, 1);
-    t.lane.FallCntFn(3);
-    EXPECT_EQ(t.lane.FallCnt2, 4);
+    rules::RollState rolls;
+    rolls.FallCntBefore = 3;
+    rolls.GameRound = 2;
+    EXPECT_EQ(rolls.DownSoFar(t.lane.FallCntFn()), 1);
+    rolls.GameRound = 3;
+    EXPECT_EQ(rolls.DownSoFar(t.lane.FallCntFn()), 4);
 }
 
 TEST(PinRack, ContinueMidFrameHidesTheSavedDownPinsAndAddsThemOnce) {
     LaneTestContext t;
-    for (int k = 0; k < kPinCount; ++k)
-        t.WritePinFile(k, k == 2 || k == 4 || k == 8 ? "0" : "1");
-    t.lane.ContinueChk = true;
-    t.lane.FallCntBefore = 3;  // restored from its own file by the game initialisation
+    const rules::Leave saved{true, true, false, true, false, true, true, true, false, true};
     t.lane.GetPin();
     t.lane.GetSphere();
-    t.lane.RestorePins();
-    EXPECT_EQ(t.lane.FallCnt3, 3);
+    rules::RollState rolls;  // as the game initialisation restored it
+    rolls.GameRound = 1;
+    rolls.FallCntBefore = 3;
+    rolls.FallCnt3 = t.lane.RestorePins(saved);
+    EXPECT_EQ(rolls.FallCnt3, 3);
     EXPECT_EQ(Shown(t), "1101011101");
-    EXPECT_EQ(t.lane.PinState,
-              (rules::Leave{true, true, false, true, false, true, true, true, false, true}))
-        << "the pins standing, as the computer aims at them";
+    EXPECT_EQ(t.lane.PinState, saved) << "the pins standing, as the computer aims at them";
     t.Simulate(2.5f);
     t.Fell(0);
-    t.lane.FallCnt = 0;
-    t.lane.PinHide(1);
-    EXPECT_EQ(t.lane.FallCnt, 1 + 3) << "FallCnt3 is added, not FallCntBefore as well";
-    EXPECT_FALSE(t.lane.ContinueChk);
+    EXPECT_EQ(rolls.Count(t.lane.PinHide().fell), 1 + 3)
+        << "FallCnt3 is added, not FallCntBefore as well";
+    EXPECT_FALSE(rolls.FallCnt3) << "once";
 }
 
 TEST(PinRack, ContinueAtAFramesFirstRollHidesNothing) {
     LaneTestContext t;
-    for (int k = 0; k < kPinCount; ++k)
-        t.WritePinFile(k, "1");
-    t.lane.ContinueChk = true;
     t.lane.GetPin();
-    t.lane.RestorePins();
-    EXPECT_EQ(t.lane.FallCnt3, 0);
+    EXPECT_EQ(t.lane.RestorePins(rules::kFullRack), 0);
     EXPECT_EQ(Shown(t), "1111111111");
     t.Simulate(2.5f);
-    t.lane.FallCnt = 0;
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, 0);
-    EXPECT_FALSE(t.lane.ContinueChk);
-}
-
-TEST(PinRack, MissingOrDamagedPinFilesLeaveThePinStanding) {
-    LaneTestContext t;
-    t.WritePinFile(0, "0");
-    t.WritePinFile(1, "zero");
-    t.WritePinFile(2, "");
-    t.lane.GetPin();
-    t.lane.RestorePins();
-    EXPECT_EQ(t.lane.FallCnt3, 1);
-    EXPECT_EQ(Shown(t), "0111111111");
-}
-
-TEST(PinRack, EachScreenWritesItsOwnPinFiles) {
-    for (std::string prefix : {"/Pin", "/A_Pin", "/D_Pin"}) {
-        LaneTestContext t(prefix);
-        t.Rack(0.1f);
-        t.lane.PinHide(0);
-        EXPECT_TRUE(t.files.Exists(t.dir + prefix + "9.txt")) << prefix;
-    }
+    EXPECT_EQ(t.lane.PinHide().fell, 0);
 }
 
 }  // namespace vellary::lane::test

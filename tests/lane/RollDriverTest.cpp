@@ -30,19 +30,20 @@ TEST(RollDriver, EarlyStopCountsAsTheFullRollAndAStoppedHostCountsNothing) {
     LaneTestContext early, full;
     for (LaneTestContext* t : {&early, &full})
         t->Rack();
-    ASSERT_TRUE(early.roll.Play(0.45f, 0.75f, 0, 0, early.Frames(), true));
-    ASSERT_TRUE(full.roll.Play(0.45f, 0.75f, 0, 0, full.Frames(), false));
+    const auto earlyCount = early.roll.Play(0.45f, 0.75f, 0, early.Frames(), true);
+    const auto fullCount = full.roll.Play(0.45f, 0.75f, 0, full.Frames(), false);
+    ASSERT_TRUE(earlyCount && fullCount);
     EXPECT_LT(early.roll.TimerFire, kRollSeconds) << "it stopped early";
-    EXPECT_EQ(early.lane.FallCnt, full.lane.FallCnt);
+    EXPECT_EQ(earlyCount->fell, fullCount->fell);
+    EXPECT_EQ(earlyCount->standing, fullCount->standing);
     EXPECT_EQ(early.lane.PinState, full.lane.PinState);
 
     LaneTestContext stopped;
     stopped.Rack();
     int frames = 0;
     EXPECT_FALSE(stopped.roll.Play(
-        0.45f, 0.75f, 0, 0, [&](float& dt) { return dt = 1.0f / 60, ++frames < 30; }, false));
-    EXPECT_EQ(stopped.lane.FallCnt, 0);
-    EXPECT_EQ(stopped.PinFileText(0), "<none>") << "no count, no pin files";
+        0.45f, 0.75f, 0, [&](float& dt) { return dt = 1.0f / 60, ++frames < 30; }, false));
+    EXPECT_EQ(stopped.lane.PinState, rules::Leave{}) << "no count";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The game's layers talk to the platform only through the interfaces in src/host/*.h: no SDL,
 // GL, Bullet or file system in game code, and no layer reaching into one above it. Inside the
 // host, each backend keeps its library to itself: SDL and GL in sdl/, Bullet in physics/, the
-// file system in core/. The linker enforces the libraries; this reads every include of the
-// game's and the host's own folders.
+// file system in core/. Above the game the frame loop and the script runner (app), the tools
+// built on them and the command line over both stand in that order. The linker enforces the
+// libraries; this reads every include of the game's, the host's and the front's own folders.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,11 @@ const std::map<std::string, std::set<std::string>> kHostMayUse = {
     {"ui", {"core"}},
     {"sdl", {"core", "physics", "ui"}},
 };
+
+// The floors above the game, lowest first: the frame loop, the screen registry and the script
+// runner (app); the simulator, the benchmarks, the heat map and the lane viewer (tools); the
+// command line and its modes (cli). Each may use the game, the host and the floors below it.
+const std::vector<std::string> kFrontFloors = {"app", "tools", "cli"};
 
 // A library header, by the prefixes its includes start with, and the host folders it belongs
 // to. Everything else in angle brackets is the standard library's, fine everywhere.
@@ -188,6 +195,21 @@ TEST(Layers, EachHostLibraryStaysInItsBackend) {
             });
     }
     EXPECT_GT(files, 0) << "no host backends found under " << kSource / "host";
+}
+
+// The frame loop and the script runner know nothing of the tools or the command line, and the
+// tools nothing of the command line; the game and the host know none of the three.
+TEST(Layers, EachFrontFloorIncludesOnlyTheFloorsBelowIt) {
+    int files = 0;
+    for (std::size_t floor = 0; floor < kFrontFloors.size(); ++floor) {
+        const std::set<std::string> above(kFrontFloors.begin() + floor + 1, kFrontFloors.end());
+        files += EachInclude(kSource / kFrontFloors[floor], true,
+                             [&](const std::string& what, bool angle, const std::string& where) {
+                                 EXPECT_TRUE(angle || !above.count(FolderOf(what)))
+                                     << where << " includes \"" << what << "\"";
+                             });
+    }
+    EXPECT_GT(files, 0) << "no front floors found under " << kSource;
 }
 
 }  // namespace

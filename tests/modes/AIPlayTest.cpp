@@ -43,7 +43,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_EQ(Text("1-1"), "7");
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder) << "the computer's turn";
-    EXPECT_EQ(Throw().GameRound, 0) << "player 2 plays frame 1 too";
+    EXPECT_EQ(Throw().Rolls().GameRound, 0) << "player 2 plays frame 1 too";
     EXPECT_EQ(StandingPins(), 10);
     G().Frames(1);
     EXPECT_EQ(Text("\u2190"), "");
@@ -62,7 +62,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
         }
         const int phase = Throw().FireCnt;
         const float spin = Throw().Spin;
-        const int round = Throw().GameRound;
+        const int round = Throw().Rolls().GameRound;
         G().Frames(1);
         backShown = backShown || Shown("Back");
         if (phase <= 2) inPhase[phase] += 1.0f / 60;
@@ -79,17 +79,17 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_FALSE(backShown) << "no restart button on the computer's turn";
     EXPECT_GE(spinFixed, 0.19f);
     EXPECT_LE(spinFixed, 0.81f);
-    EXPECT_EQ(Throw().GameRound, 2) << "player 1 goes on with frame 2";
+    EXPECT_EQ(Throw().Rolls().GameRound, 2) << "player 1 goes on with frame 2";
     EXPECT_NE(Text("1-1 (1)"), "");
-    EXPECT_EQ(Text("BoardScore (1)"), std::to_string(Record().Player2.CurrentScore));
+    EXPECT_EQ(Text("BoardScore (1)"), std::to_string(Record().Players[1].CurrentScore));
     // The computer's sheet adds up its own marks (a spare's total waits for the next ball).
     rules::ScoreMarks marks;
     for (int k = 0; k < 21; ++k)
-        marks[k] = Ui().Text(Screen().Board2().BoardFrame[k]);
+        marks[k] = Ui().Text(Screen().Board(1).BoardFrame[k]);
     const auto total = rules::FrameTotals(marks)[0];
     EXPECT_EQ(Text("Total1 (1)"), total ? std::to_string(*total) : "");
-    if (Record().Player2.CurrentScore < 10) {
-        EXPECT_EQ(Text("Total1 (1)"), std::to_string(Record().Player2.CurrentScore));
+    if (Record().Players[1].CurrentScore < 10) {
+        EXPECT_EQ(Text("Total1 (1)"), std::to_string(Record().Players[1].CurrentScore));
     }
     EXPECT_EQ(Text("BoardScore"), score1) << "the computer's rolls leave player 1's totals";
     EXPECT_EQ(Read("/A2_Score0.txt"), Text("1-1 (1)"));
@@ -101,11 +101,11 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     Aim(0.5f, kSevenPins, kSevenPinsPower);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);
-    for (int i = 0; i < 60 * 60 && Throw().GameRound == 0; ++i)
+    for (int i = 0; i < 60 * 60 && Throw().Rolls().GameRound == 0; ++i)
         G().Frames(1);
     ASSERT_TRUE(Record().PlayOrder) << "this seed's computer does not strike its first ball";
-    ASSERT_EQ(Throw().GameRound, 1);
-    const int down = Screen().GetLane().FallCntBefore;
+    ASSERT_EQ(Throw().Rolls().GameRound, 1);
+    const int down = Throw().Rolls().FallCntBefore;
     const rules::MatchRecord before = Record();
     const std::string p1First = Text("1-1"), p1Second = Text("1-2"), p2First = Text("1-1 (1)");
 
@@ -127,22 +127,22 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     EXPECT_FALSE(Throw().StartChk);
     G().Press("ContinueYesBtn");
     EXPECT_TRUE(Record().PlayOrder);
-    EXPECT_EQ(Throw().GameRound, 1);
-    EXPECT_EQ(Record().Player1.CurrentScore, before.Player1.CurrentScore);
-    EXPECT_EQ(Record().Player2.CurrentScore, before.Player2.CurrentScore);
+    EXPECT_EQ(Throw().Rolls().GameRound, 1);
+    EXPECT_EQ(Record().Players[0].CurrentScore, before.Players[0].CurrentScore);
+    EXPECT_EQ(Record().Players[1].CurrentScore, before.Players[1].CurrentScore);
     EXPECT_EQ(StandingPins(), 10 - down);
     EXPECT_EQ(Text("1-1"), p1First);
     EXPECT_EQ(Text("1-2"), p1Second) << "player 1's frame shows while the computer plays it";
     EXPECT_EQ(Text("1-1 (1)"), p2First);
     EXPECT_EQ(Text("1-2 (1)"), "");
     EXPECT_EQ(Text("Frame"), "Frame 1");
-    EXPECT_EQ(Text("BoardScore"), std::to_string(before.Player1.CurrentScore));
+    EXPECT_EQ(Text("BoardScore"), std::to_string(before.Players[0].CurrentScore));
 
     ASSERT_TRUE(UntilTurnChanges());
     EXPECT_FALSE(Record().PlayOrder);
-    EXPECT_EQ(Throw().GameRound, 2);
+    EXPECT_EQ(Throw().Rolls().GameRound, 2);
     EXPECT_NE(Text("1-2 (1)"), "") << "the computer finished the frame it had begun";
-    EXPECT_LE(Screen().GetLane().FallCnt, 10);
+    EXPECT_LE(Throw().Rolls().FallCnt, 10);
 }
 
 // A new match empties the sheets' files, so a continued match shows its own marks only, never
@@ -161,9 +161,9 @@ TEST_F(AIPlayTest, AContinuedMatchShowsOnlyItsOwnMarks) {
     G().Press("ContinueYesBtn");
     EXPECT_EQ(Text("1-1"), "7");
     for (int k = 1; k < 21; ++k)
-        EXPECT_EQ(Ui().Text(Screen().Board1().BoardFrame[k]), "") << "cell " << k;
+        EXPECT_EQ(Ui().Text(Screen().Board(0).BoardFrame[k]), "") << "cell " << k;
     for (int k = 0; k < 21; ++k)
-        EXPECT_EQ(Ui().Text(Screen().Board2().BoardFrame[k]), "") << "cell " << k << " (1)";
+        EXPECT_EQ(Ui().Text(Screen().Board(1).BoardFrame[k]), "") << "cell " << k << " (1)";
 }
 
 // The player's sheet rings a first ball that left a split when the match is continued, from the
@@ -193,16 +193,16 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     }
     G().Frames(1);
     ASSERT_TRUE(Shown("Result"));
-    const int s1 = Record().Player1.CurrentScore, s2 = Record().Player2.CurrentScore;
+    const int s1 = Record().Players[0].CurrentScore, s2 = Record().Players[1].CurrentScore;
     EXPECT_EQ(Text("ScoreNum1"), std::to_string(s1));
     EXPECT_EQ(Text("ScoreNum2"), std::to_string(s2));
     std::string sheet1;
     for (int k = 0; k < 21; ++k)
-        sheet1 += "[" + Ui().Text(Screen().Board1().BoardFrame[k]) + "]";
+        sheet1 += "[" + Ui().Text(Screen().Board(0).BoardFrame[k]) + "]";
     EXPECT_EQ(Text("Total10"), std::to_string(s1)) << sheet1;
     std::string sheet2;
     for (int k = 0; k < 21; ++k)
-        sheet2 += "[" + Ui().Text(Screen().Board2().BoardFrame[k]) + "]";
+        sheet2 += "[" + Ui().Text(Screen().Board(1).BoardFrame[k]) + "]";
     EXPECT_EQ(Text("Total10 (1)"), std::to_string(s2)) << sheet2;
     EXPECT_EQ(Text("Win1"), s1 > s2 ? "Win" : s1 < s2 ? "Lose" : "Draw");
     EXPECT_EQ(Text("Win2"), s1 > s2 ? "Lose" : s1 < s2 ? "Win" : "Draw");
@@ -210,7 +210,7 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_TRUE(Record().RoundChk);
     Tap();
     EXPECT_GE(Throw().FireCnt, 4);
-    const rules::ScoreMarks marks1 = Screen().Board1().Marks();
+    const rules::ScoreMarks marks1 = Screen().Board(0).Marks();
 
     G().Press("ResultYes");
     // The player's side of the finished match is in the history, the computer's is not.
@@ -220,7 +220,7 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_EQ(history.games[0].score, s1);
     EXPECT_EQ(history.games[0].rolls, rules::RollsFromMarks(marks1));
     EXPECT_FALSE(Shown("Result"));
-    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound, 0);
     EXPECT_FALSE(Record().PlayOrder);
     EXPECT_FALSE(Record().RoundChk);
     EXPECT_EQ(Text("1-1"), "");
@@ -240,8 +240,8 @@ TEST_F(AIPlayTest, LeavingTheResultCountsTheWinner) {
          {Case{180, 150, "Win", "Lose", "1", "0"}, Case{100, 150, "Lose", "Win", "1", "1"},
           Case{150, 150, "Draw", "Draw", "1", "1"}}) {
         Open("AIPlay");
-        Record().Player1.CurrentScore = c.you;
-        Record().Player2.CurrentScore = c.ai;
+        Record().Players[0].CurrentScore = c.you;
+        Record().Players[1].CurrentScore = c.ai;
         Throw().FireCnt = 4;
         G().Frames(1);
         ASSERT_TRUE(Shown("Result"));
@@ -357,7 +357,7 @@ TEST_F(AIPlayTest, TheComputerFiresADirectionBeyondTheMetersRange) {
     Screen().Level = 5;
     Throw().Level = MatchScreen::MeterSpeed(5);
     Record().PlayOrder = true;
-    Throw().GameRound = 1;
+    Throw().Rolls().GameRound = 1;
     Throw().Spin = 0.02f;
     Throw().FireCnt = 1;
     Ai().Ai().PinPosSum = 0.18f;

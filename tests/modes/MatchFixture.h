@@ -19,7 +19,7 @@ class MatchFixture : public PlayScreenFixture {
     AIPlay& Ai() { return *dynamic_cast<AIPlay*>(G().Game().Controller()); }
     DualPlay& Dual() { return *dynamic_cast<DualPlay*>(G().Game().Controller()); }
     lane::ThrowController& Throw() override { return Screen().Throw(); }
-    rules::MatchRecord& Record() { return Screen().Record; }
+    rules::MatchRecord& Record() { return Screen().Game().Record; }
     int StandingPins() {
         int standing = 0;
         for (const host::Element pin : Screen().GetLane().Pin)

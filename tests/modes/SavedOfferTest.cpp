@@ -36,15 +36,15 @@ class SavedOfferTest : public MatchFixture {
         rules::OpenMatchFiles(state, files);
         rules::SavedMatch m;
         m.GameRound = 4;
-        m.record.Player1.CurrentScore = 14;
-        m.record.Player2.CurrentScore = 9;
+        m.record.Players[0].CurrentScore = 14;
+        m.record.Players[1].CurrentScore = 9;
         m.Level = 2;
         ASSERT_TRUE(rules::SaveMatchInProgress(state, files, m));
         const char* p1[] = {"5", "4", "3", "2"};
         const char* p2[] = {"4", "3", "2", "0"};
         for (int k = 0; k < 4; ++k) {
-            Write(files.Cell1(k).name, p1[k]);
-            Write(files.Cell2(k).name, p2[k]);
+            Write(files.players[0].Cell(k).name, p1[k]);
+            Write(files.players[1].Cell(k).name, p2[k]);
         }
     }
     std::map<std::string, std::string> Folder() {
@@ -92,7 +92,7 @@ TEST_F(SavedOfferTest, ADamagedSetIsRefusedUntouchedUntilANewMatch) {
         if (std::string(set.screen) == "DualPlay") G().Press("YesBtnClk");
         EXPECT_TRUE(Throw().StartChk) << set.screen;
         EXPECT_EQ(Read(std::string(set.prefix) + "Initial.txt"), "0") << set.screen;
-        EXPECT_EQ(Read(set.files().Cell1(0).name), "") << set.screen;
+        EXPECT_EQ(Read(set.files().players[0].Cell(0).name), "") << set.screen;
     }
 }
 

@@ -49,12 +49,12 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
         ++rolls;
     }
     ASSERT_TRUE(Shown("Result")) << "no result after " << rolls << " rolls";
-    const int score = Screen().Record.CurrentScore;
+    const int score = Screen().Game().Record.CurrentScore;
     EXPECT_GE(rolls, 11);
     EXPECT_EQ(Text("ScoreNum"), std::to_string(score));
     EXPECT_EQ(Text("Total10"), std::to_string(score)) << "the sheet's last total is the score";
     EXPECT_EQ(Text("BoardScore"), std::to_string(score));
-    EXPECT_EQ(Text("StrikeNum2"), std::to_string(Screen().Record.Strike));
+    EXPECT_EQ(Text("StrikeNum2"), std::to_string(Screen().Game().Record.Strike));
     EXPECT_EQ(Text("GradeNum"), "\u2605");
     EXPECT_EQ(Text("AverageNum"), std::to_string(score)) << "one game: its own score";
     EXPECT_EQ(Text("Score"), std::to_string(score)) << "the top bar shows the last roll";
@@ -90,12 +90,12 @@ TEST_F(SinglePlayTest, PlayingAgainFromTheResultCountsTheGameOnceAndStartsFresh)
     for (int rolls = 0; !Shown("Result") && rolls < 25; ++rolls)
         Aim(0.5f, kSevenPins, 0.5f);
     ASSERT_TRUE(Shown("Result"));
-    const int score = Screen().Record.CurrentScore;
+    const int score = Screen().Game().Record.CurrentScore;
     const rules::ScoreMarks sheet = Screen().Board().Marks();
     G().Press("ResultYes");
     EXPECT_FALSE(Shown("Result"));
-    EXPECT_EQ(Throw().GameRound, 0);
-    EXPECT_EQ(Screen().Record.CurrentScore, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound, 0);
+    EXPECT_EQ(Screen().Game().Record.CurrentScore, 0);
     EXPECT_EQ(Text("1-1"), "");
     EXPECT_EQ(Text("Total1"), "");
     EXPECT_EQ(Read("/GameCnt.txt"), "2");
@@ -119,8 +119,8 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     Returning();
     Open();
     Aim(0.5f, kSevenPins, 0.5f);
-    ASSERT_EQ(Throw().GameRound, 1) << "the aim should leave pins standing";
-    const int first = Screen().Record.CurrentScore;
+    ASSERT_EQ(Throw().Rolls().GameRound, 1) << "the aim should leave pins standing";
+    const int first = Screen().Game().Record.CurrentScore;
     const std::string firstText = std::to_string(first);
     ASSERT_GT(first, 0);
     G().Press("Leave");
@@ -137,18 +137,22 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     ASSERT_TRUE(Shown("Continue"));
     Tap();
     EXPECT_EQ(Throw().FireCnt, 0) << "the prompt takes no throw";
+    // The game offered is the one continued: its rack was read with it when the screen opened,
+    // and is not read again (a rack written under the prompt does not come back).
+    for (int k = 0; k < 10; ++k)
+        Write("/Pin" + std::to_string(k) + ".txt", "1");
     G().Press("ContinueYesBtn");
     EXPECT_FALSE(Shown("Continue"));
     G().Frames(2);
-    EXPECT_EQ(Throw().GameRound, 1);
+    EXPECT_EQ(Throw().Rolls().GameRound, 1);
     EXPECT_EQ(Text("Score"), firstText);
     EXPECT_EQ(Text("1-1"), firstText);
     EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10 - first);
-    EXPECT_EQ(Screen().GetLane().FallCnt3, first);
+    EXPECT_EQ(Throw().Rolls().FallCnt3, first);
 
     Aim(0.5f, 0.5f, 0.5f);
-    ASSERT_EQ(Throw().GameRound, 2);
-    const int second = Screen().Record.CurrentScore - first;
+    ASSERT_EQ(Throw().Rolls().GameRound, 2);
+    const int second = Screen().Game().Record.CurrentScore - first;
     EXPECT_GE(second, 0);
     EXPECT_LE(second, 10 - first);
     EXPECT_EQ(Text("1-2"), second == 10 - first ? "/" : std::to_string(second));
@@ -160,7 +164,7 @@ TEST_F(SinglePlayTest, AContinuedGameKeepsItsLeavesForTheHistory) {
     Returning();
     Open();
     Aim(0.5f, kSevenPins, 0.5f);
-    ASSERT_EQ(Throw().GameRound, 1);
+    ASSERT_EQ(Throw().Rolls().GameRound, 1);
     const rules::Leave first = Screen().GetLane().PinState;
     G().Press("Leave");
     G().Press("CancelNo");
@@ -190,15 +194,15 @@ TEST_F(SinglePlayTest, StartingOverAfterAContinueIsANewGameAndClosesThePanel) {
     G().Press("CancelYes");
     EXPECT_FALSE(Shown("Cancel"));
     EXPECT_FALSE(Throw().CancelChk);
-    EXPECT_FALSE(Screen().GetLane().ContinueChk);
-    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_FALSE(Screen().ContinueChk);
+    EXPECT_EQ(Throw().Rolls().GameRound, 0);
     EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10);
     // The first count of the new game is its own pins, not those of the continued rack.
     Aim(0.5f, kSevenPins, 0.5f);
-    ASSERT_EQ(Throw().GameRound, 1);
+    ASSERT_EQ(Throw().Rolls().GameRound, 1);
     const int down = 10 - StandingPins(Screen(), G().Game().Physics());
     EXPECT_GT(down, 0);
-    EXPECT_EQ(Screen().Record.CurrentScore, down);
+    EXPECT_EQ(Screen().Game().Record.CurrentScore, down);
     EXPECT_EQ(Text("1-1"), std::to_string(down));
 }
 
@@ -227,7 +231,7 @@ TEST_F(SinglePlayTest, ANewGameInsteadOfTheSavedOneKeepsTheSavedFilesTillTheNext
     ASSERT_TRUE(Shown("Continue"));
     G().Press("ContinueNoBtn");
     EXPECT_FALSE(Shown("Continue"));
-    EXPECT_EQ(Throw().GameRound, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound, 0);
     EXPECT_EQ(Text("Score"), "0");
     EXPECT_EQ(Text("1-1"), "");
     EXPECT_EQ(Read("/GameRound.txt"), "4");
@@ -406,7 +410,7 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
         EXPECT_GE(Throw().Level, 0.6f);
         Aim(0.5f, kSevenPins, 0.5f);
         EXPECT_EQ(G().Game().ScreenName(), "SinglePlay");
-        EXPECT_GE(Screen().Record.CurrentScore, 0);
+        EXPECT_GE(Screen().Game().Record.CurrentScore, 0);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "../lane/LaneTestContext.h"
-#include "app/SimRoll.h"
+#include "tools/SimRoll.h"
 
 namespace vellary::lane::test {
 
@@ -27,8 +27,8 @@ float DistanceToPinAxis(const host::PhysicsScene& scene, host::Element pin, host
     return std::hypot(p.x - c.x, p.y - c.y, p.z - c.z);
 }
 
-app::SimSettings Settings(bool stopWhenAsleep) {
-    app::SimSettings s;
+tools::SimSettings Settings(bool stopWhenAsleep) {
+    tools::SimSettings s;
     s.lanePath = std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json";
     s.stopWhenAsleep = stopWhenAsleep;
     return s;
@@ -48,8 +48,7 @@ TEST(LaneStability, UntouchedRackStandsStillForAMinute) {
         EXPECT_LT(Tilt(t.scene.Rotation(t.lane.Pin[k])), 0.01f) << k;
     }
     EXPECT_TRUE(t.scene.AllAsleep()) << "a quiet rack costs nothing";
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, 0);
+    EXPECT_EQ(t.lane.PinHide().fell, 0);
 }
 
 TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
@@ -69,8 +68,9 @@ TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
         lowest = std::min(lowest, ball.y - ballRadius);
         return true;
     };
-    ASSERT_TRUE(t.roll.Play(0.5f, 1.0f, 0, 0, watch, false));
-    EXPECT_GE(t.lane.FallCnt, 8);
+    const auto count = t.roll.Play(0.5f, 1.0f, 0, watch, false);
+    ASSERT_TRUE(count);
+    EXPECT_GE(count->fell, 8);
     // The pin is at least 0.05 thick at its neck; the ball's centre never gets that close to
     // an axis unless it went through.
     EXPECT_GT(closest, ballRadius + 0.03f);
@@ -89,10 +89,10 @@ TEST(LaneStability, PinsComeToRestWithinTheRoll) {
 }
 
 TEST(LaneDeterminism, SameRollTwiceGivesTheSameState) {
-    const app::SimRoll sim(Settings(false));
-    const app::SimThrow shot{0.3f, 0.62f, 0.8f, false};
-    const app::SimResult a = sim.Roll(shot);
-    const app::SimResult b = sim.Roll(shot);
+    const tools::SimRoll sim(Settings(false));
+    const tools::SimThrow shot{0.3f, 0.62f, 0.8f, false};
+    const tools::SimResult a = sim.Roll(shot);
+    const tools::SimResult b = sim.Roll(shot);
     EXPECT_EQ(a.stateHash, b.stateHash);
     EXPECT_EQ(a.pinsDown, b.pinsDown);
     EXPECT_EQ(a.standing, b.standing);
@@ -128,11 +128,11 @@ TEST(LaneDeterminism, ClearingStartsAFreshWorld) {
 
 // Ending a roll early once everything sleeps must give what simulating the whole 8 s gives.
 TEST(LaneDeterminism, EarlyStopWhenAllSleepChangesNothing) {
-    const app::SimRoll early(Settings(true)), full(Settings(false));
-    for (app::SimThrow shot :
-         {app::SimThrow{0.5f, 0.5f, 0.5f, false}, app::SimThrow{0.5f, 0.1f, 0.0f, false},
-          app::SimThrow{0.2f, 0.78f, 1.0f, true}}) {
-        const app::SimResult a = early.Roll(shot), b = full.Roll(shot);
+    const tools::SimRoll early(Settings(true)), full(Settings(false));
+    for (tools::SimThrow shot :
+         {tools::SimThrow{0.5f, 0.5f, 0.5f, false}, tools::SimThrow{0.5f, 0.1f, 0.0f, false},
+          tools::SimThrow{0.2f, 0.78f, 1.0f, true}}) {
+        const tools::SimResult a = early.Roll(shot), b = full.Roll(shot);
         EXPECT_EQ(a.stateHash, b.stateHash) << shot.direction;
         EXPECT_EQ(a.pinsDown, b.pinsDown) << shot.direction;
         EXPECT_LE(a.ticks, b.ticks);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
 #include "host/physics/MaterialCombine.h"
 #include "host/physics/PhysicsScene.h"
@@ -149,40 +150,59 @@ TEST(PhysicsWorld, ContactBounceUsesThePairsCombine) {
         << "restitution 1: back near the drop height";
 }
 
-TEST(PhysicsWorld, CollisionEnterOncePerNewPairAfterTheStep) {
+TEST(PhysicsWorld, AContactBeginsOncePerNewPairWithTheSpeedTheyMetAt) {
     PhysicsScene scene;
     Floor(scene, R"({"bounciness": 0})");
     Element ball = FreeBall(scene, 10);
-    scene.SetPosition(ball, {0, 0.6f, 0});
-    std::vector<std::string> touched;
-    scene.OnCollisionEnter(ball, [&](Element other) { touched.push_back(scene.Name(other)); });
+    scene.SetPosition(ball, {0, 1, 0});  // 0.5 above the floor
+    std::vector<Scene::Contact> read;
+    int reads = 0;
+    scene.OnContacts([&](const std::vector<Scene::Contact>& contacts) {
+        ++reads;
+        EXPECT_EQ(contacts.size(), scene.Contacts().size()) << "what the scene reports";
+        read.insert(read.end(), contacts.begin(), contacts.end());
+    });
     for (int i = 0; i < 100; ++i)
         scene.Advance(1.0f / 60);
-    EXPECT_EQ(touched.size(), 1u) << "resting on the floor is one contact";
+    ASSERT_EQ(read.size(), 1u) << "resting on the floor is one contact";
+    EXPECT_EQ(reads, 1) << "the reader hears only the frames where a contact began";
+    EXPECT_EQ(read[0].b, ball) << "the floor was made first";
+    EXPECT_EQ(read[0].a, scene.StaticPieces().at(0).element);
+    // Fallen 0.5: sqrt(2 g h), to within a substep's gravity.
+    EXPECT_NEAR(read[0].approachSpeed, std::sqrt(2 * 9.81f * 0.5f), 0.15f);
+    EXPECT_TRUE(scene.Contacts().empty()) << "the latest frame began none";
 
-    // Lifted clear and dropped again: a new contact.
+    // Set down touching: a new contact that closes at no speed.
     scene.SetPosition(ball, {0, 1, 0});
     scene.SetVelocity(ball, {});
-    for (int i = 0; i < 100; ++i)
+    scene.Advance(0.1f);
+    scene.SetPosition(ball, {0, 0.5f, 0});
+    scene.SetVelocity(ball, {});
+    for (int i = 0; i < 30; ++i)
         scene.Advance(1.0f / 60);
-    EXPECT_EQ(touched.size(), 2u);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_LT(read[1].approachSpeed, 0.15f);
 }
 
-TEST(PhysicsWorld, ListenerMayDestroyWhatItTouched) {
+TEST(PhysicsWorld, TheContactReaderMayDestroyWhatTouched) {
     PhysicsScene scene(Weightless(4));
     Element a = FreeBall(scene, 1), b = FreeBall(scene, 1);
     scene.SetPosition(b, {0, 0, 2});
     scene.SetVelocity(a, {0, 0, 5});
-    int calls = 0;
-    scene.OnCollisionEnter(a, [&](Element other) {
-        ++calls;
-        scene.Destroy(other);
-        scene.Destroy(a);
+    std::vector<Scene::Contact> read;
+    scene.OnContacts([&](const std::vector<Scene::Contact>& contacts) {
+        read.insert(read.end(), contacts.begin(), contacts.end());
+        for (const Scene::Contact& c : contacts) {
+            scene.Destroy(c.a);
+            scene.Destroy(c.b);
+        }
     });
-    scene.OnCollisionEnter(b, [&](Element) { ++calls; });
     for (int i = 0; i < 60; ++i)
         scene.Advance(1.0f / 60);
-    EXPECT_EQ(calls, 1) << "the other side's listener went with its element";
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].a, a);
+    EXPECT_EQ(read[0].b, b);
+    EXPECT_NEAR(read[0].approachSpeed, 5, 1e-3f) << "nothing slowed a before it met b";
     EXPECT_FALSE(scene.Exists(a));
     EXPECT_FALSE(scene.Exists(b));
 }

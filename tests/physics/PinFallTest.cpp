@@ -41,7 +41,7 @@ TEST(PinFall, PinStruckSquarelyEndsLyingAndNeverStandsBackUp) {
     EXPECT_TRUE(lay) << "the struck pin tips over";
     EXPECT_FALSE(stoodBackUp);
     EXPECT_GT(TiltDegrees(t.scene.Rotation(head)), kLying);
-    t.lane.PinHide(0);
+    t.lane.PinHide();
     EXPECT_FALSE(t.lane.PinState[0]) << "and counts as down";
 }
 

@@ -41,8 +41,7 @@ TEST(Pit, PinRestingInThePitLeavesTheSimulationButStaysAnObstacle) {
     EXPECT_EQ(t.scene.Position(first).y, resting) << "a pin out of play does not move";
     EXPECT_TRUE(t.scene.AllAsleep());
 
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, 2);
+    EXPECT_EQ(t.lane.PinHide().fell, 2);
     EXPECT_FALSE(t.scene.OutOfPlay(t.lane.Pin[6])) << "the re-rack is back in play";
 }
 
@@ -83,8 +82,7 @@ TEST(Guard, BodyThatLeavesTheLaneIsStoppedAndAPinThatLeftIsDown) {
         EXPECT_TRUE(Drawn(t.scene, e));
     }
     EXPECT_TRUE(t.scene.AllAsleep());
-    t.lane.PinHide(0);
-    EXPECT_EQ(t.lane.FallCnt, 1);
+    EXPECT_EQ(t.lane.PinHide().fell, 1);
     EXPECT_FALSE(t.lane.PinState[6]);
 }
 

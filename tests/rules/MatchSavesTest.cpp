@@ -31,8 +31,8 @@ struct MatchSaves : testing::Test {
         m.BackCnt = 1;
         m.GameRound = 5;
         m.FallCntBefore = 3;
-        m.record.Player1 = {27, 1, 1, false, false, true};
-        m.record.Player2 = {18, 0, 1, false, false, false};
+        m.record.Players[0] = {27, 1, 1, false, false, true};
+        m.record.Players[1] = {18, 0, 1, false, false, false};
         m.record.PlayOrder = true;
         m.Level = 4;
         return m;
@@ -104,9 +104,9 @@ TEST_F(MatchSaves, ASavedMatchReadsBackAndIsOffered) {
     EXPECT_EQ(back.FallCntBefore, 3);
     EXPECT_EQ(back.BackCnt, 1);
     EXPECT_EQ(back.Level, 4);
-    EXPECT_EQ(back.record.Player1.CurrentScore, 27);
-    EXPECT_TRUE(back.record.Player1.SpareBefore);
-    EXPECT_EQ(back.record.Player2.Spare, 1);
+    EXPECT_EQ(back.record.Players[0].CurrentScore, 27);
+    EXPECT_TRUE(back.record.Players[0].SpareBefore);
+    EXPECT_EQ(back.record.Players[1].Spare, 1);
     EXPECT_TRUE(back.record.PlayOrder);
     EXPECT_TRUE(MatchOffered(state, set));
 }
@@ -185,15 +185,15 @@ TEST_F(MatchSaves, ANewMatchEmptiesTheSheetsAndARestoreReadsThemWhole) {
     ASSERT_TRUE(EmptyMatchSheets(state, set));
     MatchSheets sheets = ReadMatchSheets(state, set);
     for (int k = 0; k < 21; ++k) {
-        EXPECT_EQ(sheets.sheet1[k], "") << k;
-        EXPECT_EQ(sheets.sheet2[k], "") << k;
+        EXPECT_EQ(sheets.sheets[0][k], "") << k;
+        EXPECT_EQ(sheets.sheets[1][k], "") << k;
     }
     files.files["/A1_Score4.txt"] = "6";
     files.files["/A1_Score5.txt"] = "/";
     files.files["/A2_Score4.txt"] = "X";
     sheets = ReadMatchSheets(state, set);
-    EXPECT_EQ(sheets.sheet1[5], "/") << "player 1's frame shows while player 2 plays it";
-    EXPECT_EQ(sheets.sheet2[4], "X");
+    EXPECT_EQ(sheets.sheets[0][5], "/") << "player 1's frame shows while player 2 plays it";
+    EXPECT_EQ(sheets.sheets[1][4], "X");
 }
 
 // The wins against the computer: one more for the winner, none for a draw; both files are
@@ -209,6 +209,39 @@ TEST_F(MatchSaves, WinCounts) {
     EXPECT_EQ(files.files.at("/A_AIWinPath.txt"), "1");
     files.files["/A_YouWinPath.txt"] = "2147483647";
     EXPECT_EQ(CountFinishedMatch(state, 2, 1).YouWin, 2147483647) << "the count never wraps";
+}
+
+}  // namespace
+}  // namespace vellary::rules
+
+namespace vellary::rules {
+namespace {
+
+// A set of more players names each player's files by number and keeps whose turn it is as the
+// player's number; a match left on the third player's turn comes back on it, offered.
+TEST(MatchFilesFor, MorePlayersSaveAndReadBackByNumber) {
+    testing_files::RecordingFiles files;
+    SavedState state{files, ""};
+    const MatchFiles set = MatchFilesFor("Q", 3, "/Q_Pin", false);
+    ASSERT_EQ(set.players.size(), 3u);
+    EXPECT_EQ(set.players[2].CurrentScore.name, "/Q_CurrentScore3.txt");
+    EXPECT_EQ(set.players[2].StrikeBefore_2.name, "/Q_StrikeBefore3_2.txt");
+    EXPECT_EQ(set.players[2].Cell(20).name, "/Q3_Score20.txt");
+    EXPECT_EQ(set.FinishedOrder().size(), 7u + 6u * 3u);
+
+    SavedMatch m;
+    m.GameRound = 6;
+    m.record.Players.resize(3);
+    m.record.Players[2] = {31, 1, 1, false, false, true};
+    m.record.PlayOrder = 2;
+    ASSERT_TRUE(SaveMatchInProgress(state, set, m));
+    EXPECT_EQ(files.files["/Q_PlayOrder.txt"], "2");
+    SavedMatch back;
+    ASSERT_EQ(ReadMatchOffer(state, set, back), SavedMatchOffer::Offered);
+    EXPECT_EQ(back.record.PlayOrder, 2);
+    ASSERT_EQ(back.record.Players.size(), 3u);
+    EXPECT_EQ(back.record.Players[2].CurrentScore, 31);
+    EXPECT_TRUE(back.record.Players[2].SpareBefore);
 }
 
 }  // namespace

@@ -42,9 +42,10 @@ Played PlayMatch(const std::vector<int>& pins1, const std::vector<int>& pins2) {
         const int own = pins[next++];
         const int fallCnt = g % 2 != 0 ? before + own : own;
         p.rolls.push_back({second, g, before, fresh});
-        const PlayerScore other = second ? p.record.Player1 : p.record.Player2;
+        const PlayerScore other = second ? p.record.Players[0] : p.record.Players[1];
         MatchScoreCal(p.record, g, fallCnt, before);
-        EXPECT_EQ((second ? p.record.Player1 : p.record.Player2).CurrentScore, other.CurrentScore)
+        EXPECT_EQ((second ? p.record.Players[0] : p.record.Players[1]).CurrentScore,
+                  other.CurrentScore)
             << "a roll touched the other player's record";
         const MatchAdvance a = AdvanceMatch(p.record, g, before, fallCnt);
         p.over = a.over;
@@ -84,11 +85,11 @@ TEST_P(WholeMatch, PlaysFramesInTurnsAndScoresEachPlayerAsAGameAlone) {
     const MatchCase& c = GetParam();
     const Played p = PlayMatch(c.pins1, c.pins2);
     ASSERT_TRUE(p.over);
-    EXPECT_EQ(p.record.Player1.CurrentScore, c.score1);
-    EXPECT_EQ(p.record.Player2.CurrentScore, c.score2);
-    EXPECT_EQ(p.record.Player1.CurrentScore, Alone(c.pins1).CurrentScore);
-    EXPECT_EQ(p.record.Player2.Strike, Alone(c.pins2).Strike);
-    EXPECT_EQ(p.record.Player1.Spare, Alone(c.pins1).Spare);
+    EXPECT_EQ(p.record.Players[0].CurrentScore, c.score1);
+    EXPECT_EQ(p.record.Players[1].CurrentScore, c.score2);
+    EXPECT_EQ(p.record.Players[0].CurrentScore, Alone(c.pins1).CurrentScore);
+    EXPECT_EQ(p.record.Players[1].Strike, Alone(c.pins2).Strike);
+    EXPECT_EQ(p.record.Players[0].Spare, Alone(c.pins1).Spare);
     // Frame by frame: the frame number of each roll never runs ahead of the other player's by
     // more than the turn allows, and player 1 never plays two frames in a row.
     int frame1 = 0, frame2 = 0;
@@ -194,6 +195,43 @@ TEST(Match, OutcomeAndStars) {
     EXPECT_EQ(MatchStars(1), "\u2605");
     EXPECT_EQ(MatchStars(3), "\u2605 \u2605 \u2605");
     EXPECT_EQ(MatchStars(5), "\u2605 \u2605 \u2605 \u2605 \u2605");
+}
+
+}  // namespace
+}  // namespace vellary::rules
+
+namespace vellary::rules {
+namespace {
+
+// Three players on one lane, each rolling the same pins a ball: every frame goes round the
+// three in turn, each tenth frame is handed on at 18, and the match ends with the last
+// player's tenth frame, every player's score the single game's.
+TEST(Match, ThreePlayersTakeEachFrameInTurn) {
+    const std::vector<int> pins = Cat({{10, 7, 2}, Rep(14, 4), {10, 10, 10}});
+    Match m;
+    m.New(3);
+    std::vector<std::size_t> next(3, 0);
+    std::vector<std::pair<int, int>> turns;  // who began each frame, at which index
+    int rolls = 0;
+    for (bool over = false; !over && rolls < 100; ++rolls) {
+        if (m.rolls.GameRound % 2 == 0) turns.emplace_back(m.Record.PlayOrder, m.rolls.GameRound);
+        const int player = m.Record.PlayOrder;
+        m.Score(pins[next[static_cast<std::size_t>(player)]++]);
+        over = m.Advance().over;
+    }
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(m.Record.Players[p].CurrentScore, Alone(pins).CurrentScore) << "player " << p;
+        EXPECT_EQ(next[static_cast<std::size_t>(p)], pins.size()) << "player " << p;
+    }
+    ASSERT_GE(turns.size(), 6u);
+    using Turns = std::vector<std::pair<int, int>>;
+    const Turns first = {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}};
+    EXPECT_EQ(Turns(turns.begin(), turns.begin() + 6), first);
+    // Each player's tenth frame opens at 18 in turn.
+    Turns tenth;
+    for (const auto& t : turns)
+        if (t.second == 18) tenth.push_back(t);
+    EXPECT_EQ(tenth, (Turns{{0, 18}, {1, 18}, {2, 18}}));
 }
 
 }  // namespace

@@ -257,8 +257,13 @@ TEST_F(SinglePlaySaves, ContinueReadsBackTheLeftGame) {
                                               "/FallCntBefore.txt", "/CurrentScore.txt",
                                               "/Strike.txt", "/Spare.txt", "/StrikeBefore.txt",
                                               "/StrikeBefore2.txt", "/SpareBefore.txt"}));
-    // Then the sheet along the game's rolls, in cell order; the strike's second cell is skipped.
-    const std::vector<std::string> sheetReads(files.reads.begin() + 9, files.reads.end());
+    // Then the rack, once, and the sheet along the game's rolls, in cell order; the strike's
+    // second cell is skipped.
+    const std::vector<std::string> pinReads(files.reads.begin() + 9, files.reads.begin() + 19);
+    EXPECT_EQ(pinReads, kPins);
+    EXPECT_EQ(c.game.pins,
+              (Leave{false, false, false, false, false, false, true, true, true, true}));
+    const std::vector<std::string> sheetReads(files.reads.begin() + 19, files.reads.end());
     EXPECT_EQ(sheetReads, (std::vector<std::string>{"/Score0.txt", "/Score1.txt", "/Score2.txt",
                                                     "/Score4.txt", "/Score5.txt", "/Score6.txt",
                                                     "/Score7.txt", "/Score8.txt"}));

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "SimTests.h"
-#include "app/SimComputer.h"
+#include "tools/SimComputer.h"
 
-namespace vellary::app::test {
+namespace vellary::tools::test {
 namespace {
 
 TEST(ComputerSim, EveryLevelFinishesItsGames) {
@@ -62,4 +62,4 @@ TEST(ComputerSim, TheCommandPrintsTheFiguresAsJson) {
 }
 
 }  // namespace
-}  // namespace vellary::app::test
+}  // namespace vellary::tools::test

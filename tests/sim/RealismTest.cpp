@@ -8,10 +8,10 @@
 
 #include "../lane/LaneTestContext.h"
 #include "SimTests.h"
-#include "app/SimFaults.h"
-#include "app/SimRealism.h"
+#include "tools/SimFaults.h"
+#include "tools/SimRealism.h"
 
-namespace vellary::app::test {
+namespace vellary::tools::test {
 namespace {
 
 using host::Quat;
@@ -156,4 +156,4 @@ TEST(Realism, CountsEveryRollFromTheOneThreeSide) {
 }
 
 }  // namespace
-}  // namespace vellary::app::test
+}  // namespace vellary::tools::test

@@ -9,9 +9,9 @@
 #include "../lane/LaneTestContext.h"
 #include "SimTests.h"
 #include "TempDir.h"
-#include "app/SimRoll.h"
+#include "tools/SimRoll.h"
 
-namespace vellary::app::test {
+namespace vellary::tools::test {
 namespace {
 
 using lane::kPinCount;
@@ -108,4 +108,4 @@ TEST(SimCommand, GridRowsCountLyingAndDeckPinsAndThePictureIsLabelled) {
 }
 
 }  // namespace
-}  // namespace vellary::app::test
+}  // namespace vellary::tools::test

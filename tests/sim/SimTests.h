@@ -5,9 +5,9 @@
 #include <string>
 
 #include "RunCommand.h"
-#include "app/SimRoll.h"
+#include "tools/SimRoll.h"
 
-namespace vellary::app::test {
+namespace vellary::tools::test {
 
 // The simulator on the real lane file; reuseWorld false builds a fresh world for every roll.
 inline SimSettings LaneSettings(bool reuseWorld = true) {
@@ -25,4 +25,4 @@ inline std::string RunSim(const std::string& args) {
     return run.out;
 }
 
-}  // namespace vellary::app::test
+}  // namespace vellary::tools::test

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "SimTests.h"
-#include "app/SimSkill.h"
+#include "tools/SimSkill.h"
 
-namespace vellary::app::test {
+namespace vellary::tools::test {
 namespace {
 
 // A tiny search and a handful of throws: the same seed finds the same aim and the same figures
@@ -49,4 +49,4 @@ TEST(SimSkill, JsonGivesTheSharesAndTheRollsAndRepeats) {
 }
 
 }  // namespace
-}  // namespace vellary::app::test
+}  // namespace vellary::tools::test

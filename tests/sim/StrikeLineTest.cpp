@@ -8,7 +8,7 @@
 #include "SimTests.h"
 #include "lane/StrikeLine.h"
 
-namespace vellary::app::test {
+namespace vellary::tools::test {
 namespace {
 
 std::string Hex(std::uint64_t v) {
@@ -43,4 +43,4 @@ TEST(StrikeLine, GameReadsTheCommittedTable) {
 }
 
 }  // namespace
-}  // namespace vellary::app::test
+}  // namespace vellary::tools::test

@@ -42,10 +42,9 @@ std::map<std::string, ValueForm> KnownFiles() {
         for (const rules::SavedFile* f : set->FinishedOrder())
             add(*f);
         if (set->Level) add(*set->Level);
-        for (int k = 0; k < rules::saved::kScoreCells; ++k) {
-            add(set->Cell1(k));
-            add(set->Cell2(k));
-        }
+        for (int k = 0; k < rules::saved::kScoreCells; ++k)
+            for (const rules::PlayerFiles& player : set->players)
+                add(player.Cell(k));
         for (int k = 0; k < rules::saved::kPins; ++k)
             add(set->Pin(k));
     }
@@ -187,14 +186,13 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
         if (!rules::MatchOffered(state, *set)) continue;
         const rules::SavedMatch m = rules::ReadSavedMatch(state, *set);
         const rules::MatchSheets sheets = rules::ReadMatchSheets(state, *set);
-        const rules::PlayerScore* saved[] = {&m.record.Player1, &m.record.Player2};
-        const rules::ScoreMarks* sheet[] = {&sheets.sheet1, &sheets.sheet2};
-        for (int p = 0; p < 2; ++p) {
-            const auto replayed = Replay(*sheet[p], -1);
-            if (!replayed || !SameScore(*replayed, *saved[p]))
+        for (std::size_t p = 0; p < m.record.Players.size(); ++p) {
+            const rules::PlayerScore& saved = m.record.Players[p];
+            const auto replayed = Replay(sheets.sheets[p], -1);
+            if (!replayed || !SameScore(*replayed, saved))
                 faults.push_back(
                     "the offered match " + set->Initial.name + " has player " +
-                    std::to_string(p + 1) + " at " + Shown(*saved[p]) + " but the sheet " +
+                    std::to_string(p + 1) + " at " + Shown(saved) + " but the sheet " +
                     (replayed ? "replays to " + Shown(*replayed) : "cannot be replayed"));
         }
     }

@@ -20,9 +20,9 @@ namespace vellary::host {
 // the shared element id space. Main thread only.
 //
 // Time: Advance(dt) runs whole ticks (PhysicsDef::tick, 0.02 s) from a time accumulator; each
-// tick is cut into PhysicsDef::substepsPerTick fixed substeps. Collision-enter events are
-// collected as data during the substeps and handed to the listeners when Advance is done, so a
-// listener may destroy or hide elements freely.
+// tick is cut into PhysicsDef::substepsPerTick fixed substeps. The contacts that begin are
+// collected as data during the substeps and handed to the contact reader when Advance is done,
+// so the reader may destroy or hide elements freely.
 //
 // Determinism: the same calls in the same order give bit-identical transforms. Clear() builds
 // a fresh world, so nothing of one screen's world leaks into the next.
@@ -65,7 +65,7 @@ class PhysicsScene : public Scene {
     void AddForce(Element e, Vec3 force) override;
     void SetRelativeForce(Element e, Vec3 force) override;
     Vec3 RelativeForce(Element e) const override;
-    void OnCollisionEnter(Element e, CollisionListener listener) override;
+    void OnContacts(ContactReader reader) override;
     bool AllAsleep() const override;
     void OnTick(TickListener listener) override;
     void SetTimeScale(float scale) override;
@@ -77,13 +77,12 @@ class PhysicsScene : public Scene {
     // Reads and loads a lane file; false (with error) when it cannot be read or parsed.
     bool LoadLaneFile(const std::string& path, std::string* error = nullptr);
     // Seconds of frame time (times the time scale); runs every whole tick that fits, keeps the
-    // rest for the next frame, then calls the collision-enter listeners of this frame's new
-    // contacts.
+    // rest for the next frame, then hands the contacts that began to the contact reader.
     void Advance(float dt);
     // The part of a tick Advance keeps for the next frame, 0 to 1: how far the picture is
     // between the last two ticks (the renderer draws each body that far from its previous tick).
     float TickFraction() const;
-    // Exactly one tick, listeners included.
+    // Exactly one tick, the contact reader included.
     void Tick() override;
     // Destroys every element and lane piece and starts a fresh world (screen unload). The
     // camera stays, back at its home position.
@@ -112,6 +111,8 @@ class PhysicsScene : public Scene {
     // True when the world has taken the body out of play: it rested in the pit, or it left the
     // lane's volume. It is still drawn and keeps its place; moving it brings it back.
     bool OutOfPlay(Element e) const;
+    // The contacts that began in the latest Advance or Tick, as the reader was given them.
+    const std::vector<Contact>& Contacts() const;
     // Ticks run since the last Clear().
     std::int64_t TickCount() const;
     // Rotation of an element (identity for those without a body).

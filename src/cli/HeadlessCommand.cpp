@@ -1,0 +1,65 @@
+#include <iostream>
+
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "cli/Commands.h"
+#include "cli/OptionTable.h"
+#include "host/core/ContentPaths.h"
+#include "host/core/DiskFiles.h"
+
+namespace vellary::cli {
+
+using app::GameOptions;
+using app::kMostScriptFrames;
+using app::kScriptBad;
+using app::RunScript;
+using app::ScreenRegistry;
+
+namespace {
+
+// Without a script the game runs by itself for a while and prints where it ended up.
+constexpr int kDefaultFrames = 600;  // 10 s at the headless 1/60 s
+
+}  // namespace
+
+// vellary --headless [--script FILE] [--data-dir DIR] [--screen NAME] [--frames N]
+int RunHeadless(const Args& args) {
+    bool headless = false;
+    std::string script, screen = "MainMenu";
+    GameOptions options;
+    int frames = kDefaultFrames;
+    OptionTable table("vellary", kCommandLineUsage);
+    table.Flag("--headless", headless)
+        .Text("--script", script, "a script file")
+        .Text("--data-dir", options.dataDirectory, "a folder")
+        .Choice("--screen", screen, ScreenRegistry::GameScreenNames(), "a screen name")
+        .Whole("--frames", frames, 0, kMostScriptFrames);
+    if (auto stop = table.Parse(args)) return *stop;
+    options.firstScreen = screen;
+
+    std::string text;
+    std::string name = script;
+    if (script.empty()) {
+        // The play command's run in a build without the window.
+        std::cerr << "vellary: no window here; running " << screen << " headless for " << frames
+                  << " frames and printing its state\n";
+        text = "frames " + std::to_string(frames) + "\n";
+        name = "(headless run)";
+    } else {
+        // Only a regular file is read: a folder, a FIFO or a device is refused at once.
+        if (const std::string why = host::ReadNamedFile(script, text); !why.empty()) {
+            std::cerr << "vellary: cannot read the script: " << why << "\n";
+            return kScriptBad;
+        }
+    }
+    // Headless runs are checked work: a folder that cannot keep the saved state fails them.
+    const std::string folder =
+        options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory;
+    if (const std::string why = host::CheckDataFolder(folder); !why.empty()) {
+        std::cerr << "vellary: cannot use the data folder: " << why << "\n";
+        return 1;
+    }
+    return RunScript(text, name, std::move(options), std::cout, std::cerr);
+}
+
+}  // namespace vellary::cli

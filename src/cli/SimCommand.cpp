@@ -1,0 +1,247 @@
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/NumberText.h"
+#include "cli/Commands.h"
+#include "cli/OptionTable.h"
+#include "host/core/ContentPaths.h"
+#include "tools/SimModes.h"
+
+namespace vellary::cli {
+
+using app::ParseNumber;
+using app::ParseWhole;
+using tools::kSkillSpins;
+using tools::RunSimulator;
+using tools::SimOptions;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  vellary sim [--spin S] [--direction D] [--power P] [--second-roll] [--json]\n"
+    "      --json: pins_down, standing, first_roll, wind, lying, on_deck, state_hash, and pins:\n"
+    "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count;\n"
+    "      ball: [t, x, y, z] of the ball's centre each physics tick from the launch until the\n"
+    "      count or until it left the lane; entry: {boards (off the head pin, + toward +x),\n"
+    "      angle (degrees, + toward +x), speed (km/h at the real scale)} at the head pin's z\n"
+    "  vellary sim --grid [--spin S] [--steps N] [--threads N] --out FILE.csv [--png FILE.png]\n"
+    "      CSV rows: direction, power, pins_down, lying (downed pins tilted past 45 degrees),\n"
+    "      on_deck (downed pins resting on the lane, not in the pit or a gutter)\n"
+    "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
+    "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "  vellary sim --strike-line-table FILE [--seed S] [--threads N]\n"
+    "      the strike line's offset from 1 - spin: the skill search's aim for a sure hand\n"
+    "      (sigma 0.02) at the powers 0.7-1 at the spins 0-0.45 and their mirrors, folded and\n"
+    "      drawn as a straight line each side of no wind, with the lane's fingerprint;\n"
+    "      scenes/StrikeLine.json is made so (tools/make_strike_line)\n"
+    "  vellary sim --realism N [--seed S] [--threads N] [--json]\n"
+    "      N (1-100000) rolls around each spin's strike line (spin 0.05-0.95, direction within\n"
+    "      0.09 of the searched aim, power 0.4-1), each mirrored so the ball comes in on the\n"
+    "      head pin's 1-3 side: strike, split and common leaves by boards off the head pin,\n"
+    "      carry (strikes 2-4 boards off) by entry angle, entry angles, and the share of rolls\n"
+    "      with each fault (ball over the pins, ball lifted over 5 in, pins passing into each\n"
+    "      other, the ball's centre inside a pin, a pin up again after tilting past 45 degrees,\n"
+    "      a pin counted standing while leaning 10-45 degrees)\n"
+    "      N (1-100000) whole games of the computer alone at a level (1-5, or each of the five), "
+    "its\n"
+    "      meters at the level's speed, on the real throw controller and lane. Prints the\n"
+    "      mean final score, its spread (sd), the strike rate (frames opened with a strike)\n"
+    "      and the spare rate (the other frames cleared by the second ball); --json: level,\n"
+    "      games, mean, sd, strikes, spares (the two rates), strikes_per_game,\n"
+    "      spares_per_game, best, worst, unfinished (games that did not end: a hang)\n"
+    "      [--spin S] [--direction D --power P] [--aim-throws N]\n"
+    "skill: a thrower whose three meter values land around an aim with a normal error of\n"
+    "SIGMA (0-1, held to 0-1), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The\n"
+    "aim of each spin is searched: exact throws on a 41 x 9 grid of direction x power, each cell\n"
+    "scored by the strikes and pins of its 3 x 3 neighbourhood; 3 x 3 aims half a step apart\n"
+    "around each of the best 4 cells, then around the best aim a quarter and an eighth of a\n"
+    "step apart, each aim scored by the strikes of --aim-throws (24; 1-1000) throws jittered\n"
+    "with SIGMA, the same jitters for every aim (about 1,600 rolls a spin). --direction and\n"
+    "--power fix the aim instead. Then N rolls (200; 1-100000) a spin: strike share, mean pins,\n"
+    "split share (head pin down and the pins left in two or more groups) and the most common\n"
+    "leaves. uniform: N rolls with every meter uniform at random. Seeded (--seed, 1; 0 or\n"
+    "more): the same command prints the same figures on any thread count (--threads 1-1024).\n"
+    "meters: spin, direction and power as the meters give them (0-1; from -10 to 10 rolled as\n"
+    "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
+    "Tuning: --lane FILE, --substeps N (1-64), --fast-substeps N (1-64) while a pin flies\n"
+    "faster than --fast-pin-speed U (0-100 units/s), --segments N (3-64, pin hull), "
+    "--ring-tolerance\n"
+    "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
+    "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
+    "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "--pin-bounce-combine and --pin-friction-combine MODE (average, minimum, multiply or\n"
+    "maximum), --pin-balls BASE,H:R,... (a base cylinder BASE in tall and balls of radius R at\n"
+    "height H for the pin's body, inches), --aims D,D,D,D,D (the realism run's strike line at\n"
+    "the spins 0.1-0.9, not searched),\n"
+    "--sleep-time SECONDS (0-10), --sleep-speed UNITS_PER_S\n"
+    "(0-10), --no-sleep, --full (no early stop when every body sleeps), --fresh-world (build the\n"
+    "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
+    "one world).\n";
+
+// Reads a combine mode by its name in the lane file into mode.
+std::function<std::string(const std::string&)> CombineOption(host::CombineMode& mode) {
+    return [&mode](const std::string& text) {
+        const char* names[] = {"average", "minimum", "multiply", "maximum"};
+        for (int i = 0; i < 4; ++i)
+            if (text == names[i]) {
+                mode = static_cast<host::CombineMode>(i);
+                return std::string();
+            }
+        return std::string("average, minimum, multiply or maximum");
+    };
+}
+
+// The command line into o; nothing when the roll should run, else the exit code (the message
+// or the usage printed).
+std::optional<int> Parse(const Args& args, SimOptions& o) {
+    o.settings.lanePath = host::ContentRoot() + "/scenes/Lane.json";
+    host::PhysicsDef& physics = o.settings.physics;
+    bool hull = false, noSleep = false, full = false, freshWorld = false;
+    OptionTable table("vellary sim", kUsage);
+    table.Number("--spin", o.shot.spin, -kMostMeterValue, kMostMeterValue)
+        .Then([&] { o.spinGiven = true; })
+        .Number("--direction", o.shot.direction, -kMostMeterValue, kMostMeterValue)
+        .Then([&] { o.aimed = true; })
+        .Number("--power", o.shot.power, -kMostMeterValue, kMostMeterValue)
+        .Then([&] { o.aimed = true; })
+        .Flag("--second-roll", o.shot.secondRoll)
+        .Flag("--json", o.json)
+        .Flag("--grid", o.grid)
+        .Whole("--steps", o.steps, 2, 101)
+        .Text("--out", o.out, "a file name")
+        .Text("--png", o.png, "a file name")
+        .Whole("--bench", o.bench, 1, 100000)
+        .Custom("--skill",
+                [&](const std::string& text) {
+                    o.skill = true;
+                    o.uniform = text == "uniform";
+                    const auto sigma = ParseNumber(text);
+                    if (o.uniform || (sigma && *sigma >= 0 && *sigma <= 1)) {
+                        o.sigma = o.uniform ? 0 : static_cast<float>(*sigma);
+                        return std::string();
+                    }
+                    return std::string("a sigma from 0 to 1 or uniform");
+                })
+        .Custom("--computer",
+                [&](const std::string& text) {
+                    const auto level = ParseWhole(text);
+                    if (text == "all" || (level && *level >= 1 && *level <= 5)) {
+                        o.computer = text == "all" ? -1 : static_cast<int>(*level);
+                        return std::string();
+                    }
+                    return std::string("a level from 1 to 5 or all");
+                })
+        .Whole("--games", o.games, 1, 100000)
+        .Whole("--realism", o.realism, 1, 100000)
+        .Text("--strike-line-table", o.strikeLineTable, "a file name")
+        .Whole("--rolls", o.rolls, 1, 100000)
+        .Whole("--seed", o.seed, 0, INT64_MAX)
+        .Whole("--threads", o.threads, 1, 1024)
+        .Whole("--aim-throws", o.search.jitterThrows, 1, 1000)
+        .Text("--lane", o.settings.lanePath, "a file name")
+        .Whole("--substeps", physics.substepsPerTick, 1, 64)
+        .Whole("--fast-substeps", physics.fastSubstepsPerTick, 1, 64)
+        .Number("--fast-pin-speed", physics.fastPinSpeed, 0, 100)
+        .Number("--aim", o.settings.aimSeconds, 0, 60)
+        .Whole("--iterations", physics.solverIterations, 1, 1000)
+        .Whole("--segments", o.settings.pin.segments, 3, 64)
+        .Number("--pin-mass", o.settings.pin.mass, 0.1, 100)
+        .Number("--pin-friction", o.settings.pin.material.dynamicFriction, 0, 10)
+        .Then([&] {
+            o.settings.pin.material.staticFriction = o.settings.pin.material.dynamicFriction;
+        })
+        .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
+        .Flag("--hull", hull)
+        .Custom("--pin-bounce-combine", CombineOption(o.settings.pin.material.bounceCombine))
+        .Custom("--pin-friction-combine", CombineOption(o.settings.pin.material.frictionCombine))
+        .Custom("--pin-balls",
+                [&](const std::string& text) {
+                    // "base,h:r,h:r,...": the base cylinder's top, then balls (inches)
+                    auto& pin = o.settings.pin;
+                    pin.balls.clear();
+                    std::size_t at = 0;
+                    std::vector<float> numbers;
+                    while (at <= text.size()) {
+                        std::size_t end = text.find_first_of(",:", at);
+                        if (end == std::string::npos) end = text.size();
+                        const auto v = ParseNumber(text.substr(at, end - at));
+                        if (!v) return std::string("base,height:radius,... in inches");
+                        numbers.push_back(static_cast<float>(*v));
+                        at = end + 1;
+                    }
+                    if (numbers.size() % 2 != 1) return std::string("base,height:radius,...");
+                    pin.cylinders = {{0.0f, numbers[0], 1.75f}};
+                    for (std::size_t i = 1; i + 1 < numbers.size(); i += 2)
+                        pin.balls.push_back({numbers[i], numbers[i + 1]});
+                    return std::string();
+                })
+        .Custom("--aims",
+                [&](const std::string& text) {
+                    o.aims.clear();
+                    std::size_t at = 0;
+                    for (float spin : kSkillSpins) {
+                        const std::size_t comma = text.find(',', at);
+                        const auto d = ParseNumber(text.substr(at, comma - at));
+                        if (!d || *d < 0 || *d > 1) break;
+                        o.aims.push_back({spin, static_cast<float>(*d), 0.7f});
+                        if (comma == std::string::npos) break;
+                        at = comma + 1;
+                    }
+                    if (o.aims.size() == kSkillSpins.size()) return std::string();
+                    return std::string("five directions from 0 to 1, for the spins 0.1-0.9");
+                })
+        .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
+        .Number("--sleep-time", physics.sleepTime, 0, 10)
+        .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
+        .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
+        .Flag("--no-sleep", noSleep)
+        .Flag("--full", full)
+        .Flag("--fresh-world", freshWorld)
+        // One mode a command; each mode's own options only beside it.
+        .OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--steps", {"--grid"})
+        .OnlyWith("--out", {"--grid"})
+        .OnlyWith("--png", {"--grid"})
+        .OnlyWith("--rolls", {"--skill"})
+        .OnlyWith("--aims", {"--realism"})
+        .OnlyWith("--aim-throws", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--threads",
+                  {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
+        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer", "--realism",
+                                    "--strike-line-table"});
+    if (auto stop = table.Parse(args)) return stop;
+    if (hull) o.settings.pin.compound = false;
+    if (noSleep) physics.sleeping = false;
+    if (full) o.settings.stopWhenAsleep = false;
+    if (freshWorld) o.settings.reuseWorld = false;
+    if (o.grid && o.out.empty()) {
+        std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n%s", kUsage);
+        return kBadCommandLine;
+    }
+    if (o.computer != 0 && o.games == 0) {
+        std::fprintf(stderr, "vellary sim: --computer needs --games N\n%s", kUsage);
+        return kBadCommandLine;
+    }
+    if (o.computer == 0 && o.games != 0) {
+        std::fprintf(stderr, "vellary sim: --games goes with --computer\n%s", kUsage);
+        return kBadCommandLine;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunSim(const Args& args) {
+    SimOptions o;
+    if (auto stop = Parse(args, o)) return *stop;
+    return RunSimulator(o);
+}
+
+}  // namespace vellary::cli

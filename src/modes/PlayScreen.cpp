@@ -1,0 +1,196 @@
+#include "modes/PlayScreen.h"
+
+#include "host/BuildSettings.h"
+#include "kit/ScreenKit.h"
+#include "rules/PinFiles.h"
+
+namespace vellary::modes {
+
+namespace {
+
+std::string Decimal(std::int32_t v) {
+    return std::to_string(v);
+}
+
+}  // namespace
+
+PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, std::string pinPrefix,
+                       kit::AdSlot slot, std::int32_t leftValue)
+    : kit::AppScreen(host, app),
+      state_(host.files, host.system.DataDirectory()),
+      lane_(host.scene, host.audio),
+      throw_(host, lane_, el_, *this),
+      pinPrefix_(std::move(pinPrefix)),
+      slot_(slot),
+      leftValue_(leftValue) {}
+
+void PlayScreen::Create() {
+    kit::CreatePortraitScreen(host_.system);
+}
+
+std::vector<std::string> PlayScreen::RequiredTags() const {
+    std::vector<std::string> tags = lane::ThrowElements::Tags();
+    tags.insert(tags.end(),
+                {"Result", "GradeNum", "Star", "Cancel", "BGM", "Continue", "ContinueGame"});
+    return tags;
+}
+
+host::HandlerTable PlayScreen::SharedHandlers() {
+    return {{"ContinueYesBtn", [this] { ContinueYesBtn(); }},
+            {"CancelBtn", [this] { CancelBtn(); }},
+            {"ReturnClk", [this] { ReturnClk(); }},
+            {"NoBtnClk", [this] { NoBtnClk(); }},
+            {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
+            {"TouchFire", [this] { TouchFire(); }},
+            {"BackBtnClk", [this] { BackBtnClk(); }},
+            {"ReplayBtnClk", [this] { throw_.ReplayBtnClk(); }}};
+}
+
+void PlayScreen::FindElements() {
+    host::Ui& ui = host_.ui;
+    el_.Find(ui);
+    throw_.Start();
+    Result = ui.FindByTag("Result");
+    GradeNum = ui.FindByTag("GradeNum");
+    Star = ui.FindByTag("Star");
+    Cancel = ui.FindByTag("Cancel");
+    BGM = ui.FindByTag("BGM");
+    Continue = ui.FindByTag("Continue");
+    ContinueGame = ui.FindByTag("ContinueGame");
+}
+
+void PlayScreen::ShowSavedRestarts(std::optional<std::int32_t> backs) {
+    if (!backs) return;
+    Rolls().BackCnt = *backs;
+    host_.ui.SetText(el_.BackNum, Decimal(2 - *backs));
+    host_.ui.SetActive(el_.BackNum, false);
+}
+
+void PlayScreen::ShowContinuedFrame() {
+    const std::int32_t round = Rolls().GameRound;
+    host_.ui.SetText(el_.Frame,
+                     round < 20 ? "Frame " + Decimal((round + 2) / 2) : std::string("Bonus"));
+    // The label stands in the top bar while a second ball is aimed; a frame's first ball shows
+    // its banner instead (the spin phase hides the label then).
+    host_.ui.SetActive(el_.Frame, true);
+}
+
+void PlayScreen::Initialize() {
+    host::Ui& ui = host_.ui;
+    if (ContinueChk) {
+        RestoreGame();
+        ShowContinuedFrame();
+    } else {
+        NewGame();
+    }
+    ui.SetText(el_.BackNum, Decimal(2 - Rolls().BackCnt));
+    // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
+    throw_.Reset();
+    lane_.PinDestroy();
+    lane_.GetPin();
+    host_.scene.SetCameraPosition(host::kCameraHome);
+    throw_.StartChk = true;
+    ResultChk = false;
+    ui.SetActive(Result, false);
+    host_.audio.Unmute(el_.BallSound);
+    host_.audio.Play(el_.BallSound);
+    host_.audio.Unmute(BGM);
+    host_.audio.Play(BGM);
+    GameReady();
+    ShowScores();
+}
+
+void PlayScreen::Update() {
+    if (InitialChk) {
+        BeforeThrowFrame();
+        throw_.Frame();
+        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
+        // game still offered would come back with marks and a rack that are not its own.
+        if (offerOnDisk_ && throw_.Phase() == lane::ThrowPhase::Rolling)
+            offerOnDisk_ = !WithdrawOffer();
+        // The lane swings behind the continue prompt (and the star picker), but the banner of
+        // the game not yet begun stays down: the prompt names the saved game.
+        if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
+        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
+    }
+    BackKey();
+}
+
+void PlayScreen::ShowResult() {
+    ResultChk = true;
+    host_.ui.SetActive(Result, true);
+    host_.audio.Mute(el_.BallSound);
+    host_.audio.Mute(BGM);
+    ShowResultFigures();
+}
+
+void PlayScreen::BackKey() {
+    if (!host_.input.HasBackKey() || !host_.input.BackKeyHeld()) return;
+    // The leave panel opens during the aiming phases only.
+    if (!ResultChk && throw_.StartChk && throw_.CancelChk2 &&
+        (LeavesOverBoard() || !throw_.BoardChk)) {
+        throw_.CancelChk = true;
+        host_.ui.SetActive(Cancel, true);
+    }
+    // Before the game starts (the tutorial, the continue prompt, the star picker) the key goes
+    // back to the menu and saves nothing.
+    if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
+}
+
+void PlayScreen::ContinueYesBtn() {
+    if (!CanContinue()) return;
+    ContinueChk = true;
+    host_.ui.SetActive(Continue, false);
+    Initialize();
+    // The rack as the saved game left it, counted into the first ball of the continued game.
+    Rolls().FallCnt3 = lane_.RestorePins(SavedPins());
+}
+
+lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
+    const lane::RollOutcome next = ScoreBall(roll.count);
+    rules::WritePinFiles(state_, pinPrefix_, roll.count.standing);
+    return next;
+}
+
+void PlayScreen::CancelBtn() {
+    // The leave button stays on screen under the tutorial, the continue prompt, the picker and
+    // the result; there its save would write the game not yet started over the one waiting to
+    // continue.
+    if (!throw_.StartChk || ResultChk) return;
+    throw_.CancelChk = true;
+    host_.ui.SetActive(Cancel, true);
+}
+
+void PlayScreen::ReturnClk() {
+    throw_.CancelChk = false;
+    host_.ui.SetActive(Cancel, false);
+}
+
+void PlayScreen::NoBtnClk() {
+    SaveOnLeave();
+    app_.InitialCheck = leftValue_;
+    host_.system.LoadScreen("MainMenu");
+}
+
+void PlayScreen::ShowBoardBtn() {
+    OpenBoard();
+    throw_.BoardChk = true;
+}
+
+void PlayScreen::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
+}
+
+void PlayScreen::WriteFinishedGame() {
+    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
+    finished_.reset();
+}
+
+void PlayScreen::RequestInterstitial() {
+    std::shared_ptr<host::InterstitialAd>& slot = app_.Interstitial(slot_);
+    slot = host_.ads.CreateInterstitial(host::settings::kInterstitialUnitId);
+    if (slot) slot->Load();
+}
+
+}  // namespace vellary::modes

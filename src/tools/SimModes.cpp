@@ -1,0 +1,535 @@
+#include "tools/SimModes.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "host/core/DiskFiles.h"
+#include "lane/Wind.h"
+#include "rules/Leave.h"
+#include "tools/SimBatch.h"
+#include "tools/SimComputer.h"
+#include "tools/SimHeatMap.h"
+#include "tools/SimRealism.h"
+
+namespace vellary::tools {
+
+using lane::kPinCount;
+using lane::WindFromSpin;
+
+namespace {
+
+std::string BallJson(const SimResult& r) {
+    std::string rows;
+    char row[96];
+    for (const lane::BallSample& b : r.ball) {
+        std::snprintf(row, sizeof row, "%s[%.2f,%.4f,%.4f,%.4f]", rows.empty() ? "" : ",", b.t,
+                      b.position.x, b.position.y, b.position.z);
+        rows += row;
+    }
+    std::string entry = "null";
+    if (r.entry.reached) {
+        std::snprintf(row, sizeof row, "{\"boards\":%.3f,\"angle\":%.3f,\"speed\":%.2f}",
+                      r.entry.boards, r.entry.angle, r.entry.speed);
+        entry = row;
+    }
+    return "\"ball\":[" + rows + "],\"entry\":" + entry;
+}
+
+int RunOne(const SimRoll& sim, const SimOptions& o) {
+    SimThrow shot = o.shot;
+    shot.recordBall = true;
+    const SimResult r = sim.Roll(shot);
+    if (o.json) {
+        std::string standing, pins;
+        for (int k = 0; k < kPinCount; ++k) {
+            const SimPinEnd& e = r.pins[k];
+            char pin[160];
+            std::snprintf(pin, sizeof pin, "%s{\"position\":[%.4f,%.4f,%.4f],\"tilt\":%.2f}",
+                          k ? "," : "", e.position.x, e.position.y, e.position.z, e.tilt);
+            pins += pin;
+            standing += std::string(k ? "," : "") + (r.standing[k] ? "true" : "false");
+        }
+        std::printf(
+            "{\"pins_down\":%d,\"standing\":[%s],\"first_roll\":%d,\"wind\":%g,"
+            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\",%s}\n",
+            r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin), r.lying,
+            r.onDeck, pins.c_str(), static_cast<unsigned long long>(r.stateHash),
+            BallJson(r).c_str());
+        return 0;
+    }
+    std::string down, up;
+    for (int k = 0; k < kPinCount; ++k)
+        (r.standing[k] ? up : down) += " " + std::to_string(k);
+    std::printf("wind %g, direction %g, power %g%s\n", lane::WindFromSpin(o.shot.spin),
+                o.shot.direction, o.shot.power, o.shot.secondRoll ? ", two rolls" : "");
+    if (o.shot.secondRoll) std::printf("first roll: %d down\n", r.firstRollDown);
+    std::printf("pins down: %d\ndown:%s\nstanding:%s\n", r.pinsDown,
+                down.empty() ? " none" : down.c_str(), up.empty() ? " none" : up.c_str());
+    if (r.entry.reached)
+        std::printf("entry: %.2f boards off the head pin, %.2f deg, %.1f km/h\n", r.entry.boards,
+                    r.entry.angle, r.entry.speed);
+    else
+        std::printf("entry: the ball never reached the head pin\n");
+    std::printf("%s roll: %d of the pins it downed lie, %d ended on the deck\n",
+                o.shot.secondRoll ? "second" : "the", r.lying, r.onDeck);
+    for (int k = 0; k < kPinCount; ++k) {
+        const SimPinEnd& e = r.pins[k];
+        std::printf("  pin %d at (%.2f, %.2f, %.2f), tilted %.1f deg%s\n", k, e.position.x,
+                    e.position.y, e.position.z, e.tilt,
+                    !e.down    ? ""
+                    : e.onDeck ? ", down on the deck"
+                               : ", down off the deck");
+    }
+    return 0;
+}
+
+float GridValue(int i, int steps) {
+    return static_cast<float>(i) / static_cast<float>(steps - 1);
+}
+
+int RunGrid(const SimRoll& sim, const SimOptions& o) {
+    // Files that cannot be written are told before the rolls, not after them.
+    for (const std::string& path : {o.out, o.png}) {
+        if (const std::string why = path.empty() ? "" : host::CheckOutputFile(path); !why.empty()) {
+            std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+            return 1;
+        }
+    }
+    std::vector<SimThrow> shots;
+    for (int d = 0; d < o.steps; ++d) {
+        for (int p = 0; p < o.steps; ++p) {
+            SimThrow shot = o.shot;
+            shot.direction = GridValue(d, o.steps);
+            shot.power = GridValue(p, o.steps);
+            shots.push_back(shot);
+        }
+    }
+    const auto results = SimBatch(sim, o.threads).Roll(shots);
+    std::string csv = "direction,power,pins_down,lying,on_deck\n";
+    HeatMap map;
+    map.pinsDown.assign(o.steps, std::vector<int>(o.steps, 0));
+    map.spin = o.shot.spin;
+    map.wind = WindFromSpin(o.shot.spin);
+    int strikes = 0, total = 0, nine = 0, lying = 0, onDeck = 0, felled = 0;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const SimThrow& shot = shots[i];
+        const SimResult& r = results[i];
+        const int down = r.pinsDown;
+        map.pinsDown[i / o.steps][i % o.steps] = down;
+        char row[96];
+        std::snprintf(row, sizeof row, "%g,%g,%d,%d,%d\n", shot.direction, shot.power, down,
+                      r.lying, r.onDeck);
+        csv += row;
+        strikes += down == 10;
+        nine += down >= 9;
+        total += down;
+        // The last roll's own pins (all of them without --second-roll).
+        for (const SimPinEnd& e : r.pins)
+            felled += e.down;
+        lying += r.lying;
+        onDeck += r.onDeck;
+    }
+    if (const std::string why = host::WriteOutputFile(o.out, csv); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
+    const int n = o.steps * o.steps;
+    map.strikeShare = static_cast<double>(strikes) / n;
+    map.lyingShare = felled ? static_cast<double>(lying) / felled : 0;
+    map.deckShare = felled ? static_cast<double>(onDeck) / felled : 0;
+    std::printf(
+        "spin %g (wind %g): %d rolls, strikes %d (%.1f %%), nine or more %.1f %%, mean %.2f pins\n"
+        "of the %d pins down: %.1f %% lie, %.1f %% ended on the deck\n",
+        o.shot.spin, WindFromSpin(o.shot.spin), n, strikes, 100.0 * strikes / n, 100.0 * nine / n,
+        static_cast<double>(total) / n, felled, 100 * map.lyingShare, 100 * map.deckShare);
+    if (const std::string why = o.png.empty() ? "" : WriteHeatMap(o.png, map); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunSkill(const SimRoll& sim, const SimOptions& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimSkill skill(batch);
+    struct Row {
+        SkillAim aim;
+        SkillTally tally;
+    };
+    std::vector<Row> rows;
+    SkillTally all;
+    if (o.uniform) {
+        rows.push_back({{}, skill.ThrowUniform(o.rolls, o.seed)});
+        all = rows.back().tally;
+    } else {
+        std::vector<float> spins(kSkillSpins.begin(), kSkillSpins.end());
+        if (o.spinGiven) spins = {o.shot.spin};
+        for (float spin : spins) {
+            SkillAim aim{spin, o.shot.direction, o.shot.power};
+            if (!o.aimed) aim = skill.FindAim(spin, o.sigma, o.seed, o.search);
+            rows.push_back({aim, skill.Throw(aim, o.sigma, o.rolls, o.seed)});
+            all.Add(rows.back().tally);
+        }
+    }
+    if (o.json) {
+        std::string spins;
+        if (!o.uniform) {
+            for (const Row& r : rows)
+                spins += std::string(spins.empty() ? "" : ",") +
+                         "{\"spin\":" + std::to_string(r.aim.spin) +
+                         ",\"wind\":" + std::to_string(static_cast<int>(WindFromSpin(r.aim.spin))) +
+                         ",\"direction\":" + std::to_string(r.aim.direction) +
+                         ",\"power\":" + std::to_string(r.aim.power) +
+                         ",\"rolls\":" + std::to_string(r.tally.rolls) +
+                         ",\"strike_share\":" + std::to_string(r.tally.StrikeShare()) +
+                         ",\"mean_pins\":" + std::to_string(r.tally.MeanPins()) +
+                         ",\"split_share\":" + std::to_string(r.tally.SplitShare()) + "}";
+        }
+        std::string leaves;
+        for (const auto& [leave, n] : all.CommonLeaves(8))
+            leaves += std::string(leaves.empty() ? "" : ",") + "{\"leave\":\"" + leave +
+                      "\",\"share\":" + std::to_string(static_cast<double>(n) / all.rolls) + "}";
+        std::printf(
+            "{\"skill\":%s,\"seed\":%llu,\"rolls\":%d,\"strike_share\":%.6f,"
+            "\"mean_pins\":%.6f,\"split_share\":%.6f,\"spins\":[%s],\"leaves\":[%s]}\n",
+            o.uniform ? "\"uniform\"" : std::to_string(o.sigma).c_str(),
+            static_cast<unsigned long long>(o.seed), all.rolls, all.StrikeShare(), all.MeanPins(),
+            all.SplitShare(), spins.c_str(), leaves.c_str());
+        return 0;
+    }
+    if (o.uniform)
+        std::printf("careless thrower (every meter uniform at random), seed %llu\n",
+                    static_cast<unsigned long long>(o.seed));
+    else
+        std::printf("skill sigma %g on each meter, %d rolls a spin, seed %llu\n", o.sigma, o.rolls,
+                    static_cast<unsigned long long>(o.seed));
+    std::printf("%-6s %5s %9s %6s %7s %9s %7s\n", "spin", "wind", "direction", "power", "strikes",
+                "mean pins", "splits");
+    auto line = [](const char* spin, const char* wind, const char* dir, const char* pow,
+                   const SkillTally& t) {
+        std::printf("%-6s %5s %9s %6s %6.1f%% %9.2f %6.1f%%\n", spin, wind, dir, pow,
+                    100 * t.StrikeShare(), t.MeanPins(), 100 * t.SplitShare());
+    };
+    if (!o.uniform) {
+        for (const Row& r : rows) {
+            char spin[16], wind[16], dir[16], pow[16];
+            std::snprintf(spin, sizeof spin, "%.2f", r.aim.spin);
+            std::snprintf(wind, sizeof wind, "%d", static_cast<int>(WindFromSpin(r.aim.spin)));
+            std::snprintf(dir, sizeof dir, "%.4f", r.aim.direction);
+            std::snprintf(pow, sizeof pow, "%.4f", r.aim.power);
+            line(spin, wind, dir, pow, r.tally);
+        }
+    }
+    line("all", "", "", "", all);
+    std::printf("%d rolls; common leaves:", all.rolls);
+    for (const auto& [leave, n] : all.CommonLeaves(8))
+        std::printf(" %s %.1f%%", leave.empty() ? "none" : leave.c_str(), 100.0 * n / all.rolls);
+    std::printf("\n");
+    return 0;
+}
+
+int RunComputer(const SimRoll& sim, const SimOptions& o) {
+    const SimComputer computer(sim, o.threads);
+    std::vector<ComputerTally> rows;
+    const int first = o.computer < 0 ? 1 : o.computer;
+    const int last = o.computer < 0 ? 5 : o.computer;
+    for (int level = first; level <= last; ++level)
+        rows.push_back(SimComputer::Tally(level, computer.PlayMany(level, o.seed, o.games)));
+    auto json = [](const ComputerTally& t) {
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "{\"level\":%d,\"games\":%d,\"mean\":%.3f,\"sd\":%.3f,\"strikes\":%.4f,"
+                      "\"spares\":%.4f,\"strikes_per_game\":%.3f,\"spares_per_game\":%.3f,"
+                      "\"best\":%d,\"worst\":%d,\"unfinished\":%d}",
+                      t.level, t.games, t.mean, t.sd, t.strikeRate, t.spareRate, t.strikesPerGame,
+                      t.sparesPerGame, t.best, t.worst, t.unfinished);
+        return std::string(line);
+    };
+    if (o.json) {
+        if (rows.size() == 1) {
+            std::printf("%s\n", json(rows[0]).c_str());
+        } else {
+            std::string all;
+            for (const ComputerTally& t : rows)
+                all += (all.empty() ? "" : ",") + json(t);
+            std::printf("{\"seed\":%llu,\"levels\":[%s]}\n",
+                        static_cast<unsigned long long>(o.seed), all.c_str());
+        }
+    } else {
+        std::printf("the computer alone, %d games a level, seed %llu\n", o.games,
+                    static_cast<unsigned long long>(o.seed));
+        std::printf("%-5s %5s %7s %6s %8s %7s %9s %9s %5s %5s %4s\n", "level", "games", "mean",
+                    "sd", "strikes", "spares", "X a game", "/ a game", "best", "worst", "hung");
+        for (const ComputerTally& t : rows)
+            std::printf("%-5d %5d %7.1f %6.1f %7.1f%% %6.1f%% %9.2f %9.2f %5d %5d %4d\n", t.level,
+                        t.games, t.mean, t.sd, 100 * t.strikeRate, 100 * t.spareRate,
+                        t.strikesPerGame, t.sparesPerGame, t.best, t.worst, t.unfinished);
+    }
+    for (const ComputerTally& t : rows)
+        if (t.unfinished > 0) return 1;
+    return 0;
+}
+
+std::string Percent(int n, int of) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", of ? 100.0 * n / of : 0.0);
+    return text;
+}
+
+int RunRealism(const SimRoll& sim, const SimOptions& o) {
+    const SimBatch batch(sim, o.threads);
+    const SimRealism realism(batch);
+    const RealismReport r =
+        realism.Run(o.aims.empty() ? realism.Aims(o.seed, o.search) : o.aims, o.realism, o.seed);
+    auto leavesOf = [](const RealismBand& band, std::size_t count) {
+        SkillTally t;
+        t.leaves = band.leaves;
+        return t.CommonLeaves(count);
+    };
+    const int faults[] = {r.overPins,  r.lifted,     r.pinsOverlap,
+                          r.ballInPin, r.stoodAgain, r.leaning};
+    static const char* const kFaultNames[] = {"over_pins",   "lifted",      "pins_overlap",
+                                              "ball_in_pin", "stood_again", "leaning"};
+    if (o.json) {
+        auto share = [](int n, int of) { return of ? static_cast<double>(n) / of : 0.0; };
+        std::string aims, bands, carry, fault;
+        char item[256];
+        for (const SkillAim& a : r.aims) {
+            std::snprintf(item, sizeof item,
+                          "%s{\"spin\":%.2f,\"direction\":%.4f,\"power\":%.4f,\"offset\":%.4f}",
+                          aims.empty() ? "" : ",", a.spin, a.direction, a.power,
+                          a.direction - (1 - a.spin));
+            aims += item;
+        }
+        for (const RealismBand& b : r.bands) {
+            std::string leaves;
+            for (const auto& [leave, n] : leavesOf(b, 5))
+                leaves += std::string(leaves.empty() ? "" : ",") + "{\"leave\":\"" + leave +
+                          "\",\"share\":" + std::to_string(share(n, b.rolls)) + "}";
+            std::snprintf(item, sizeof item,
+                          "%s{\"from\":%g,\"to\":%g,\"rolls\":%d,\"strike\":%.4f,\"split\":%.4f,"
+                          "\"leaves\":[",
+                          bands.empty() ? "" : ",", b.from, b.to, b.rolls,
+                          share(b.strikes, b.rolls), share(b.splits, b.rolls));
+            bands += item + leaves + "]}";
+        }
+        for (const auto& [degree, t] : r.carry) {
+            std::snprintf(item, sizeof item, "%s{\"from\":%d,\"rolls\":%d,\"strike\":%.4f}",
+                          carry.empty() ? "" : ",", degree, t[0], share(t[1], t[0]));
+            carry += item;
+        }
+        for (int i = 0; i < 6; ++i) {
+            std::snprintf(item, sizeof item, "%s\"%s\":%.4f", i ? "," : "", kFaultNames[i],
+                          share(faults[i], r.rolls));
+            fault += item;
+        }
+        auto three = [](const std::array<float, 3>& a) {
+            char t[64];
+            std::snprintf(t, sizeof t, "[%.3f,%.3f,%.3f]", a[0], a[1], a[2]);
+            return std::string(t);
+        };
+        std::printf(
+            "{\"seed\":%llu,\"rolls\":%d,\"reached\":%d,\"strike\":%.4f,\"split\":%.4f,"
+            "\"aims\":[%s],\"bands\":[%s],\"carry\":[%s],\"entry_angle\":{\"all\":%s,"
+            "\"strong\":%s,\"mild\":%s},\"left\":[",
+            static_cast<unsigned long long>(o.seed), r.rolls, r.reached,
+            share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(), bands.c_str(),
+            carry.c_str(), three(r.anglesAll).c_str(), three(r.anglesStrong).c_str(),
+            three(r.anglesMild).c_str());
+        // By the bowler's pin numbers: the first the 1 pin, the last the 10.
+        for (int number = 1; number <= 10; ++number)
+            std::printf("%s%d", number > 1 ? "," : "", r.left[rules::SpotOf(number)]);
+        std::printf("],\"faults\":{%s}}\n", fault.c_str());
+        return 0;
+    }
+    std::printf(
+        "realism: %d rolls, seed %llu; %d reached the head pin within 6.4 boards "
+        "(mirrored to its 1-3 side)\n",
+        r.rolls, static_cast<unsigned long long>(o.seed), r.reached);
+    std::printf("strike line by spin (direction, power; offset from 1 - spin):");
+    for (const SkillAim& a : r.aims)
+        std::printf("  %.1f: %.4f %.2f (%+.4f)", a.spin, a.direction, a.power,
+                    a.direction - (1 - a.spin));
+    std::printf("\n\n%-9s %6s %7s %6s  %s\n", "boards", "rolls", "strike", "split",
+                "common leaves (share of the band's rolls)");
+    for (const RealismBand& b : r.bands) {
+        char name[40];
+        std::snprintf(name, sizeof name, "%g-%g", b.from, b.to);
+        std::printf("%-9s %6d %6s%% %5s%% ", name, b.rolls, Percent(b.strikes, b.rolls).c_str(),
+                    Percent(b.splits, b.rolls).c_str());
+        for (const auto& [leave, n] : leavesOf(b, 5))
+            std::printf(" %s %s%%", leave.c_str(), Percent(n, b.rolls).c_str());
+        std::printf("\n");
+    }
+    std::printf("all       %6d %6s%% %5s%%\n\n", r.reached, Percent(r.strikes, r.reached).c_str(),
+                Percent(r.splits, r.reached).c_str());
+    std::printf("carry (strikes of the rolls 2-4 boards off) by entry angle:\n");
+    for (const auto& [degree, t] : r.carry)
+        std::printf("  %+3d..%+3d deg %5d rolls %6s%%\n", degree, degree + 1, t[0],
+                    Percent(t[1], t[0]).c_str());
+    std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
+                100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
+                r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
+    std::printf(
+        "entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
+        "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
+        r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0], r.anglesStrong[1],
+        r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1], r.anglesMild[2]);
+    std::printf("pins left standing (mirrored, of the rolls that reached):");
+    for (int number = 1; number <= 10; ++number)
+        std::printf(" %d: %d", number, r.left[rules::SpotOf(number)]);
+    std::printf(
+        "\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
+        "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "
+        "pin up again after tilting past 45 deg %s%%, a pin counted standing while "
+        "leaning 10-45 deg %s%%\n",
+        Percent(r.overPins, r.rolls).c_str(), Percent(r.lifted, r.rolls).c_str(),
+        Percent(r.pinsOverlap, r.rolls).c_str(), Percent(r.ballInPin, r.rolls).c_str(),
+        Percent(r.stoodAgain, r.rolls).c_str(), Percent(r.leaning, r.rolls).c_str());
+    return 0;
+}
+
+int RunStrikeLineTable(const SimRoll& sim, const SimOptions& o) {
+    // A table that cannot be written is told before the search, not after it.
+    if (const std::string why = host::CheckOutputFile(o.strikeLineTable); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
+    const SimBatch batch(sim, o.threads);
+    const SimSkill skill(batch);
+    SkillSearch search = o.search;
+    // The powers of a throw that means to strike: the power meter's upper part, where the
+    // computer stops it.
+    search.powerFrom = 0.7f;
+    search.powerTo = 1;
+    // The lane is the same seen from either side: spin s and 1 - s strike on mirrored lines,
+    // offset(1 - s) = -offset(s). Below a spin of 0.5 the wind curls the ball to +x and the
+    // strike line is the -x pocket's; above, the +x pocket's; at no wind either. Each spin's
+    // search and its mirror's are folded together, and a straight line through them (the
+    // offset grows with the wind as the curl does) is the table, so one search's noise does not
+    // send the computer off its line.
+    constexpr int kSpins = 10;  // 0, 0.05 ... 0.45 and their mirrors
+    std::vector<double> spins, folded;
+    std::string searched;
+    for (int i = 0; i < kSpins; ++i) {
+        const float spin = static_cast<float>(i) * 0.05f;
+        const SkillAim low = skill.FindAim(spin, 0.02f, o.seed, search);
+        const SkillAim high = skill.FindAim(1 - spin, 0.02f, o.seed, search);
+        const double a = low.direction - (1 - spin), b = high.direction - spin;
+        spins.push_back(spin);
+        folded.push_back((a - b) / 2);
+        char row[200];
+        std::snprintf(row, sizeof row, "%s    [%.2f, %.4f, %.4f]", searched.empty() ? "" : ",\n",
+                      spin, a, -b);
+        searched += row;
+    }
+    // A least-squares line, then again without the spins more than 0.03 off it (a search that
+    // took the other pocket).
+    double slope = 0, at0 = 0;
+    std::vector<bool> use(spins.size(), true);
+    for (int pass = 0; pass < 2; ++pass) {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (std::size_t i = 0; i < spins.size(); ++i) {
+            if (!use[i]) continue;
+            n += 1, sx += spins[i], sy += folded[i], sxx += spins[i] * spins[i],
+                sxy += spins[i] * folded[i];
+        }
+        slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        at0 = (sy - slope * sx) / n;
+        for (std::size_t i = 0; i < spins.size(); ++i)
+            use[i] = std::fabs(at0 + slope * spins[i] - folded[i]) <= 0.03;
+    }
+    std::string rows;
+    auto row = [&](double spin, double offset) {
+        char text[80];
+        std::snprintf(text, sizeof text, "%s    {\"spin\": %.3f, \"offset\": %.4f}",
+                      rows.empty() ? "" : ",\n", spin, offset);
+        rows += text;
+    };
+    // Straight on each side; the jump between the pockets inside the spins of no wind.
+    row(0, at0);
+    row(0.49375, at0 + slope * 0.49375);
+    row(0.50625, -(at0 + slope * 0.49375));
+    row(1, -at0);
+    char fingerprint[20];
+    std::snprintf(fingerprint, sizeof fingerprint, "%016llx",
+                  static_cast<unsigned long long>(LaneFingerprint(sim)));
+    const std::string table =
+        "{\n  \"_comment\": \"the strike line against the wind: the best direction at a spin is 1 "
+        "- spin + offset, straight between the rows; written by tools/make_strike_line from the "
+        "lane whose fingerprint this is. searched: [spin, offset at spin, minus the offset at 1 - "
+        "spin] of the aim search\",\n  \"fingerprint\": \"" +
+        std::string(fingerprint) + "\",\n  \"offsets\": [\n" + rows + "\n  ],\n" +
+        "  \"searched\": [\n" + searched + "\n  ]\n}\n";
+    // Written whole or not at all, the failure named.
+    if (const std::string why = host::WriteOutputFile(o.strikeLineTable, table); !why.empty()) {
+        std::fprintf(stderr, "vellary sim: cannot write %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunBench(const SimRoll& sim, const SimOptions& o) {
+    // One world on this one thread, as each thread of a batch has.
+    const auto lane = sim.MakeLane();
+    const int side = std::max(2, static_cast<int>(std::ceil(std::sqrt(o.bench))));
+    double simulated = 0, rollCpu = 0;
+    const std::clock_t cpuStart = std::clock();
+    std::int64_t ticks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < o.bench; ++i) {
+        SimThrow shot = o.shot;
+        if (!o.aimed) {
+            shot.direction = GridValue(i % side, side);
+            shot.power = GridValue((i / side) % side, side);
+        }
+        const SimResult r = lane->Roll(shot);
+        simulated += r.simulatedSeconds;
+        rollCpu += r.rollCpuSeconds;
+        ticks += r.ticks;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf(
+        "%d rolls: %.3f s of processor time (%.3f s wall): %.1f rolls/s on one core, %.2f ms "
+        "per roll (rack, %.1f s aim and the 8 s roll; %s)\n",
+        o.bench, cpu, wall, o.bench / cpu, cpu / o.bench * 1000, o.settings.aimSeconds,
+        o.settings.reuseWorld ? "one world reused" : "a fresh world each roll");
+    std::printf(
+        "simulated-to-processor time: %.0f x counting 8 s per roll; %.1f s simulated per "
+        "roll (early stop included), %.1f ticks\n",
+        8.0 * o.bench / cpu, simulated / o.bench, static_cast<double>(ticks) / o.bench);
+    std::printf(
+        "the 8 s roll alone (launch to count, the rack already standing): %.2f ms, %.0f x "
+        "real time\n",
+        rollCpu / o.bench * 1000, 8.0 * o.bench / rollCpu);
+    return 0;
+}
+
+}  // namespace
+
+int RunSimulator(const SimOptions& o) {
+    SimRoll sim(o.settings);
+    std::string error;
+    if (!sim.Ready(error)) {
+        std::fprintf(stderr, "vellary sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (o.computer != 0) return RunComputer(sim, o);
+    if (o.skill) return RunSkill(sim, o);
+    if (o.realism > 0) return RunRealism(sim, o);
+    if (!o.strikeLineTable.empty()) return RunStrikeLineTable(sim, o);
+    if (o.bench > 0) return RunBench(sim, o);
+    if (o.grid) return RunGrid(sim, o);
+    return RunOne(sim, o);
+}
+
+}  // namespace vellary::tools
