@@ -78,6 +78,8 @@ struct PhysicsScene::Impl {
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
     Vec3 cameraDirection;           // zero: as the screen's scene file says
+    std::vector<Vec3> ghostLine;
+    Color ghostLineColor;
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
