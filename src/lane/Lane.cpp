@@ -2,20 +2,10 @@
 
 #include <cmath>
 
-#include "rules/SavedFiles.h"
-
 namespace vellary::lane {
 
-Lane::Lane(host::Scene& scene, host::Audio& audio, rules::SavedState& state, std::string pinPrefix,
-           BallDef ball, LaunchDef launch)
-    : scene_(scene),
-      audio_(audio),
-      state_(state),
-      prefix_(std::move(pinPrefix)),
-      ball_(ball),
-      launch_(launch) {
-    FillPinPaths();
-}
+Lane::Lane(host::Scene& scene, host::Audio& audio, BallDef ball, LaunchDef launch)
+    : scene_(scene), audio_(audio), ball_(ball), launch_(launch) {}
 
 Lane::~Lane() {
     if (hearing_) scene_.OnContacts(nullptr);
@@ -97,11 +87,6 @@ std::int32_t Lane::RestorePins(const rules::Leave& pins) {
         }
     }
     return hidden;
-}
-
-void Lane::FillPinPaths() {
-    for (int k = 0; k < kPinCount; ++k)
-        PinPath[k] = state_.PathOf(rules::saved::PinFile(k, prefix_).name);
 }
 
 void Lane::Frame(float dt) {

@@ -3,21 +3,19 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "host/Audio.h"
 #include "host/Scene.h"
 #include "lane/LaneDef.h"
 #include "lane/PinSound.h"
 #include "rules/RollCount.h"
-#include "rules/SavedState.h"
 
 namespace vellary::lane {
 
 // The lane of a play screen: its ball, its ten pins with their sounds, and the count of the pins
-// a ball felled. Each play screen owns one; they differ only in the pin files' prefix ("/Pin",
-// "/A_Pin", "/D_Pin") and in the ball colour the screen picks before each GetSphere. What the
-// count means for the game (the frame's pins, the score, the pin files) is the game's.
+// a ball felled. Each play screen owns one; they differ only in the ball colour the screen
+// picks before each GetSphere. What the count means for the game (the frame's pins, the score,
+// the pin files) is the game's.
 //
 // Ownership: the lane makes the ball and the pins in the scene and destroys the pins in
 // PinDestroy; the ball lives until the screen destroys it (Scene::Destroy(Ball)) before the
@@ -26,8 +24,7 @@ namespace vellary::lane {
 // physics step; the lane stops reading when it is destroyed, before its scene.
 class Lane {
   public:
-    Lane(host::Scene& scene, host::Audio& audio, rules::SavedState& state, std::string pinPrefix,
-         BallDef ball = {}, LaunchDef launch = {});
+    Lane(host::Scene& scene, host::Audio& audio, BallDef ball = {}, LaunchDef launch = {});
     ~Lane();
     Lane(const Lane&) = delete;
     Lane& operator=(const Lane&) = delete;
@@ -57,8 +54,6 @@ class Lane {
     // that pins has down; PinState takes it, as a count would have left it. Returns how many
     // were hidden.
     std::int32_t RestorePins(const rules::Leave& pins);
-    // Full paths of the pin files (data directory + prefix + k + ".txt").
-    void FillPinPaths();
 
     // Every frame of the play screen, whatever the throw phase (seconds): the pins' sounds
     // start and tick.
@@ -70,15 +65,12 @@ class Lane {
     host::Color BallColor = kFirstPlayerBall;
     std::array<host::Element, kPinCount> Pin{};
     std::array<bool, kPinCount> PinState{};
-    std::array<std::string, kPinCount> PinPath;
 
   private:
     bool IsDown(host::Element pin) const;
 
     host::Scene& scene_;
     host::Audio& audio_;
-    rules::SavedState& state_;
-    std::string prefix_;
     BallDef ball_;
     LaunchDef launch_;
     std::array<std::shared_ptr<PinSound>, kPinCount> sounds_;

@@ -8,7 +8,7 @@ namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host, kit::AppContext& app)
     : MatchScreen(host, app, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
-                  {{"You", "Computer"}, {"Your turn", "Computer's turn"}}),
+                  TwoPlayers("You", "Your turn", "Computer", "Computer's turn")),
       computer_(host.input, lane_.PinState) {}
 
 host::HandlerTable AIPlay::Handlers() {

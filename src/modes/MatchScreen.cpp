@@ -9,10 +9,6 @@ namespace vellary::modes {
 
 namespace {
 
-// Each player's turn hand and the tag of the label it shows in.
-constexpr const char* kHands[] = {"\u261C", "\u261E"};          // ☜, ☞
-constexpr const char* kDirectionTags[] = {"\u2190", "\u2192"};  // ←, →
-
 std::string Decimal(std::int32_t v) {
     return std::to_string(v);
 }
@@ -30,10 +26,10 @@ std::string Numbered(const char* tag, std::size_t p) {
 }  // namespace
 
 MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
-                         kit::AdSlot slot, std::int32_t leftValue, PlayerNames names)
+                         kit::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks)
     : PlayScreen(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
-      names_(std::move(names)) {
+      looks_(std::move(looks)) {
     const std::size_t players = files.players.size();
     boards_.reserve(players);
     leaves_.reserve(players);
@@ -42,6 +38,7 @@ MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::Ma
         leaves_.emplace_back(state_, files.players[p].cellPrefix);
     }
     players_.resize(players);
+    looks_.resize(players);
     match_.New(static_cast<int>(players));
     InitialChk = true;
     StarString = "\u2605";
@@ -54,10 +51,19 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
         tags.insert(tags.end(), board.begin(), board.end());
         for (const char* tag : {"Score", "ScoreNum", "StrikeNum", "SpareNum", "Win"})
             tags.push_back(Numbered(tag, p));
-        tags.push_back(kDirectionTags[p]);
+        if (!looks_[p].handTag.empty()) tags.push_back(looks_[p].handTag);
     }
     tags.insert(tags.end(), {"WindMsg", "Massage", "Turn", "ContinueTurn"});
     return tags;
+}
+
+std::vector<MatchScreen::MatchPlayer> MatchScreen::TwoPlayers(std::string name1, std::string turn1,
+                                                              std::string name2,
+                                                              std::string turn2) {
+    return {{std::move(name1), std::move(turn1), kPlayer1Color, lane::kFrameBannerColor,
+             lane::kFirstPlayerBall, "\u2190", "\u261C"},  // ←, ☜
+            {std::move(name2), std::move(turn2), kPlayer2Color, kSecondPlayerBanner,
+             lane::kSecondPlayerBall, "\u2192", "\u261E"}};  // →, ☞
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
@@ -76,7 +82,7 @@ void MatchScreen::FindMatchElements() {
         e.StrikeNum = ui.FindByTag(Numbered("StrikeNum", p));
         e.SpareNum = ui.FindByTag(Numbered("SpareNum", p));
         e.Win = ui.FindByTag(Numbered("Win", p));
-        e.Direction = ui.FindByTag(kDirectionTags[p]);
+        if (!looks_[p].handTag.empty()) e.Direction = ui.FindByTag(looks_[p].handTag);
     }
     Turn = ui.FindByTag("Turn");
     ContinueTurn = ui.FindByTag("ContinueTurn");
@@ -157,13 +163,13 @@ bool MatchScreen::WithdrawOffer() {
 void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
     const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
-    const host::Color colour = kPlayerColors[onTurn];
+    const host::Color colour = looks_[onTurn].colour;
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
     // prompt names the saved match's.
     const bool started = throw_.StartChk;
     for (std::size_t p = 0; p < players_.size(); ++p)
-        ui.SetText(players_[p].Direction, started && p == onTurn ? kHands[p] : "");
-    ui.SetText(Turn, started ? names_.turns[onTurn] : std::string());
+        ui.SetText(players_[p].Direction, started && p == onTurn ? looks_[p].hand : "");
+    ui.SetText(Turn, started ? looks_[onTurn].turn : std::string());
     ui.SetColor(Turn, colour);
     ui.SetColor(el_.SpinPos, colour);
     ui.SetColor(el_.DirectionArrow, {colour.r, colour.g, colour.b, 0.9f});
@@ -176,13 +182,13 @@ void MatchScreen::ShowSavedMatch() {
     const auto onTurn = static_cast<std::size_t>(saved.record.PlayOrder);
     std::string scores;
     for (std::size_t p = 0; p < saved.record.Players.size(); ++p)
-        scores += (p == 0 ? "" : " \u00B7 ") + names_.players[p] + " " +
+        scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
                   Decimal(saved.record.Players[p].CurrentScore);
     host::Ui& ui = host_.ui;
     ui.SetText(ContinueGame, scores);
     ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, saved.record.OnTurn().StrikeBefore) +
-                                 " \u00B7 " + names_.turns[onTurn]);
-    ui.SetColor(ContinueTurn, kPlayerColors[onTurn]);
+                                 " \u00B7 " + looks_[onTurn].turn);
+    ui.SetColor(ContinueTurn, looks_[onTurn].colour);
 }
 
 void MatchScreen::ShowScores() {
@@ -217,11 +223,11 @@ void MatchScreen::CloseBoard() {
 }
 
 host::Color MatchScreen::BallColor() const {
-    return lane::BallColorFor(match_.Record.PlayOrder);
+    return looks_[static_cast<std::size_t>(match_.Record.PlayOrder)].ball;
 }
 
 host::Color MatchScreen::BannerColor() const {
-    return kPlayerBanners[static_cast<std::size_t>(match_.Record.PlayOrder)];
+    return looks_[static_cast<std::size_t>(match_.Record.PlayOrder)].banner;
 }
 
 void MatchScreen::ShowResultFigures() {

@@ -42,30 +42,37 @@ class MatchScreen : public PlayScreen {
 
     // Player 2's frame banner is light green; player 1's the game's pink.
     static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
-    static constexpr std::array<host::Color, rules::kMatchPlayers> kPlayerBanners{
-        lane::kFrameBannerColor, kSecondPlayerBanner};
     // Whoever throws owns the colour: the turn label, the spin needle and the direction arrow
     // are pink on player 1's turn and light green on player 2's.
     static constexpr host::Color kPlayer1Color{1, 0.31f, 0.64f, 1};
     static constexpr host::Color kPlayer2Color{0.5f, 1, 0.3f, 1};
-    static constexpr std::array<host::Color, rules::kMatchPlayers> kPlayerColors{kPlayer1Color,
-                                                                                 kPlayer2Color};
     // The result's outcomes, each its own colour: a win in amber, a loss dimmed, a draw plain.
     static constexpr host::Color kWinColor{1, 0.69f, 0.13f, 1};
     static constexpr host::Color kLoseColor{0.55f, 0.6f, 0.7f, 1};
     static constexpr host::Color kDrawColor{0.96f, 0.97f, 0.98f, 1};
 
-    // How the screen names its players, one entry a player.
-    struct PlayerNames {
-        std::vector<std::string> players;  // "You", "Computer"
-        std::vector<std::string> turns;    // "Your turn", "Computer's turn"
+    // One player as the screen shows them.
+    struct MatchPlayer {
+        std::string name;  // "You", "Player 1"
+        std::string turn;  // "Your turn", "Player 1's turn"
+        // The turn label, the spin needle and the direction arrow on the player's turn.
+        host::Color colour = kPlayer1Color;
+        host::Color banner = lane::kFrameBannerColor;  // the player's frame banner
+        host::Color ball = lane::kFirstPlayerBall;
+        // The label that shows the player's turn hand, and the hand ("←" with "☜"); none where
+        // the scene has no hand for the player.
+        std::string handTag, hand;
     };
+    // Both match screens' two players in their colours, by these names.
+    static std::vector<MatchPlayer> TwoPlayers(std::string name1, std::string turn1,
+                                               std::string name2, std::string turn2);
 
   protected:
     // files: the screen's saved-match set; slot: its advert; leftValue: what InitialCheck
     // becomes when the screen is left.
+    // looks: one entry for each player of files.
     MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
-                kit::AdSlot slot, std::int32_t leftValue, PlayerNames names);
+                kit::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks);
 
     // Screen start, the first steps both screens share: the elements (the restart button,
     // messages, banners and board button hidden), the closed board with empty sheets, the
@@ -124,18 +131,17 @@ class MatchScreen : public PlayScreen {
     std::vector<ScoreBoard> boards_;
     std::vector<SheetLeaves> leaves_;
     // Each player's texts, found by their numbered tags ("Score1", "ScoreNum1", "StrikeNum1",
-    // "SpareNum1", "Win1"; the turn hands "\u2190", "\u2192").
+    // "SpareNum1", "Win1") and the hand's.
     struct PlayerElements {
         host::Element Score, ScoreNum, StrikeNum, SpareNum, Win, Direction;
     };
     std::vector<PlayerElements> players_;
+    std::vector<MatchPlayer> looks_;
     host::Element WindMsg, Turn, ContinueTurn;
 
   private:
     // The hands, the turn label and the meters in the colour of the player on turn.
     void ShowTurn();
-
-    PlayerNames names_;
 };
 
 }  // namespace vellary::modes

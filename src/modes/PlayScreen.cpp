@@ -18,7 +18,7 @@ PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, std::string pinPr
                        kit::AdSlot slot, std::int32_t leftValue)
     : kit::AppScreen(host, app),
       state_(host.files, host.system.DataDirectory()),
-      lane_(host.scene, host.audio, state_, pinPrefix),
+      lane_(host.scene, host.audio),
       throw_(host, lane_, el_, *this),
       pinPrefix_(std::move(pinPrefix)),
       slot_(slot),

@@ -13,33 +13,6 @@ constexpr int kMostRestarts = 2;
 constexpr std::int32_t kLowestLevel = 1;
 constexpr std::int32_t kHighestLevel = 5;
 
-MatchFiles MakeFiles(const std::string& set, int players, std::string_view pins, bool level) {
-    auto integer = [&](const std::string& name) {
-        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Integer, "0"};
-    };
-    auto flag = [&](const std::string& name) {
-        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Flag, "0"};
-    };
-    MatchFiles f;
-    f.Initial = integer("Initial");
-    f.Initial2 = integer("Initial2");
-    f.Initial3 = integer("Initial3");
-    f.BackCnt = integer("BackCnt");
-    f.GameRound = integer("GameRound");
-    f.FallCntBefore = integer("FallCntBefore");
-    f.PlayOrder = flag("PlayOrder");
-    if (level) f.Level = SavedFile{"/" + set + "_Level.txt", ValueForm::Integer, "1"};
-    for (int p = 1; p <= players; ++p) {
-        const std::string n = std::to_string(p);
-        f.players.push_back({integer("CurrentScore" + n), integer("Strike" + n),
-                             integer("Spare" + n), flag("StrikeBefore" + n),
-                             flag("StrikeBefore" + n + "_2"), flag("SpareBefore" + n),
-                             "/" + set + n + "_Score"});
-    }
-    f.pinPrefix = pins;
-    return f;
-}
-
 void PinsStanding(SavedBatch& batch, const MatchFiles& files) {
     for (int k = 0; k < saved::kPins; ++k)
         batch.Text(files.Pin(k), "1");
@@ -56,6 +29,34 @@ std::int32_t OneMore(std::int32_t v) {
 }
 
 }  // namespace
+
+MatchFiles MatchFilesFor(const std::string& set, int players, std::string_view pinPrefix,
+                         bool level) {
+    auto integer = [&](const std::string& name) {
+        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Integer, "0"};
+    };
+    auto flag = [&](const std::string& name) {
+        return SavedFile{"/" + set + "_" + name + ".txt", ValueForm::Flag, "0"};
+    };
+    MatchFiles f;
+    f.Initial = integer("Initial");
+    f.Initial2 = integer("Initial2");
+    f.Initial3 = integer("Initial3");
+    f.BackCnt = integer("BackCnt");
+    f.GameRound = integer("GameRound");
+    f.FallCntBefore = integer("FallCntBefore");
+    f.PlayOrder = players == kMatchPlayers ? flag("PlayOrder") : integer("PlayOrder");
+    if (level) f.Level = SavedFile{"/" + set + "_Level.txt", ValueForm::Integer, "1"};
+    for (int p = 1; p <= players; ++p) {
+        const std::string n = std::to_string(p);
+        f.players.push_back({integer("CurrentScore" + n), integer("Strike" + n),
+                             integer("Spare" + n), flag("StrikeBefore" + n),
+                             flag("StrikeBefore" + n + "_2"), flag("SpareBefore" + n),
+                             "/" + set + n + "_Score"});
+    }
+    f.pinPrefix = pinPrefix;
+    return f;
+}
 
 std::vector<const SavedFile*> MatchFiles::FinishedOrder() const {
     std::vector<const SavedFile*> order = {&Initial, &Initial2,  &Initial3,
@@ -85,12 +86,12 @@ SavedFile MatchFiles::Pin(int k) const {
 }
 
 const MatchFiles& AIPlayFiles() {
-    static const MatchFiles files = MakeFiles("A", kMatchPlayers, saved::kAIPinPrefix, false);
+    static const MatchFiles files = MatchFilesFor("A", kMatchPlayers, saved::kAIPinPrefix, false);
     return files;
 }
 
 const MatchFiles& DualPlayFiles() {
-    static const MatchFiles files = MakeFiles("D", kMatchPlayers, saved::kDualPinPrefix, true);
+    static const MatchFiles files = MatchFilesFor("D", kMatchPlayers, saved::kDualPinPrefix, true);
     return files;
 }
 
@@ -179,7 +180,9 @@ SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files) {
     }
     for (std::size_t p = 0; p < players.size(); ++p)
         players[p].SpareBefore = state.ReadFlag(files.players[p].SpareBefore);
-    m.record.PlayOrder = state.ReadFlag(files.PlayOrder) ? 1 : 0;
+    m.record.PlayOrder = files.PlayOrder.form == ValueForm::Flag
+                             ? (state.ReadFlag(files.PlayOrder) ? 1 : 0)
+                             : state.ReadInt(files.PlayOrder);
     m.pins = ReadPinFiles(state, files.pinPrefix);
     return m;
 }
@@ -256,7 +259,10 @@ bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const Saved
     }
     for (std::size_t p = 0; p < n; ++p)
         batch.Flag(files.players[p].SpareBefore, players[p].SpareBefore);
-    batch.Flag(files.PlayOrder, m.record.PlayOrder != 0);
+    if (files.PlayOrder.form == ValueForm::Flag)
+        batch.Flag(files.PlayOrder, m.record.PlayOrder != 0);
+    else
+        batch.Int(files.PlayOrder, m.record.PlayOrder);
     if (m.GameRound % 2 == 0) PinsStanding(batch, files);
     return WriteTogether(state, batch);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/Match.h"
@@ -42,6 +43,12 @@ struct MatchFiles {
     std::vector<const SavedFile*> FinishedOrder() const;
     SavedFile Pin(int k) const;
 };
+
+// The files of set "A" for players, with the pin files pinPrefix and, with level, a level file
+// ("/A_Level.txt"). The turn file ("/A_PlayOrder.txt") is a flag for two players ("1" player
+// 2's turn) and the player's number, 0 the first, for more.
+MatchFiles MatchFilesFor(const std::string& set, int players, std::string_view pinPrefix,
+                         bool level);
 
 // "/A_Initial.txt", "/A1_Score" k ".txt", "/A_Pin" k ".txt", ...
 const MatchFiles& AIPlayFiles();

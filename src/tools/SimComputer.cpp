@@ -83,21 +83,17 @@ class ComputerAlone : public lane::ThrowScreen {
     int level_;
 };
 
-// A headless host of the simulator's own for one game: the lane's pin files live in its
-// memory files, where the computer reads them too.
+// A headless host of the simulator's own for one game, its files in memory.
 struct GameHost {
     explicit GameHost(const SimSettings& settings, std::uint64_t seed)
-        : scene(settings.physics, settings.pin),
-          input(seed),
-          state(files, "/sim"),
-          host{scene, ui, audio, input, system, files, ads, java, tasks} {}
+        : scene(settings.physics, settings.pin), input(seed), host{scene, ui,  audio, input, system,
+                                                                   files, ads, java,  tasks} {}
     host::PhysicsScene scene;
     host::UiTree ui;
     host::SilentAudio audio;
     ComputerInput input;
     host::SystemState system;
     host::MemoryFiles files;
-    rules::SavedState state;
     host::OfflineAds ads;
     host::RecordingJavaBridge java;
     host::TaskQueue tasks;
@@ -121,7 +117,7 @@ SimComputer::SimComputer(const SimRoll& sim, int threads) : sim_(sim), threads_(
 ComputerGame SimComputer::Play(int level, std::uint64_t seed, int game) const {
     GameHost g(sim_.Settings(), GameSeed(seed, level, game));
     if (sim_.LaneJson()) g.scene.LoadLane(*sim_.LaneJson());
-    lane::Lane lane(g.scene, g.audio, g.state, rules::AIPlayFiles().pinPrefix);
+    lane::Lane lane(g.scene, g.audio);
     ComputerAlone alone(g.host, lane, level);
     lane.GetPin();
     lane.GetSphere();

@@ -132,7 +132,7 @@ SimResult SimLane::Roll(const SimThrow& input) {
     host::MemoryFiles files;
     rules::SavedState state(files, "/sim");
     host::SilentAudio audio;  // sounds are of no interest to the simulator
-    Lane lane(scene, audio, state, std::string(rules::saved::kPinPrefix));
+    Lane lane(scene, audio);
     RollDriver roll(scene, lane);
     const float dt = settings.frameSeconds;
     const float wind = WindFromSpin(input.spin);

@@ -137,6 +137,10 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     ASSERT_TRUE(Shown("Continue"));
     Tap();
     EXPECT_EQ(Throw().FireCnt, 0) << "the prompt takes no throw";
+    // The game offered is the one continued: its rack was read with it when the screen opened,
+    // and is not read again (a rack written under the prompt does not come back).
+    for (int k = 0; k < 10; ++k)
+        Write("/Pin" + std::to_string(k) + ".txt", "1");
     G().Press("ContinueYesBtn");
     EXPECT_FALSE(Shown("Continue"));
     G().Frames(2);

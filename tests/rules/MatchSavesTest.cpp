@@ -213,3 +213,36 @@ TEST_F(MatchSaves, WinCounts) {
 
 }  // namespace
 }  // namespace vellary::rules
+
+namespace vellary::rules {
+namespace {
+
+// A set of more players names each player's files by number and keeps whose turn it is as the
+// player's number; a match left on the third player's turn comes back on it, offered.
+TEST(MatchFilesFor, MorePlayersSaveAndReadBackByNumber) {
+    testing_files::RecordingFiles files;
+    SavedState state{files, ""};
+    const MatchFiles set = MatchFilesFor("Q", 3, "/Q_Pin", false);
+    ASSERT_EQ(set.players.size(), 3u);
+    EXPECT_EQ(set.players[2].CurrentScore.name, "/Q_CurrentScore3.txt");
+    EXPECT_EQ(set.players[2].StrikeBefore_2.name, "/Q_StrikeBefore3_2.txt");
+    EXPECT_EQ(set.players[2].Cell(20).name, "/Q3_Score20.txt");
+    EXPECT_EQ(set.FinishedOrder().size(), 7u + 6u * 3u);
+
+    SavedMatch m;
+    m.GameRound = 6;
+    m.record.Players.resize(3);
+    m.record.Players[2] = {31, 1, 1, false, false, true};
+    m.record.PlayOrder = 2;
+    ASSERT_TRUE(SaveMatchInProgress(state, set, m));
+    EXPECT_EQ(files.files["/Q_PlayOrder.txt"], "2");
+    SavedMatch back;
+    ASSERT_EQ(ReadMatchOffer(state, set, back), SavedMatchOffer::Offered);
+    EXPECT_EQ(back.record.PlayOrder, 2);
+    ASSERT_EQ(back.record.Players.size(), 3u);
+    EXPECT_EQ(back.record.Players[2].CurrentScore, 31);
+    EXPECT_TRUE(back.record.Players[2].SpareBefore);
+}
+
+}  // namespace
+}  // namespace vellary::rules

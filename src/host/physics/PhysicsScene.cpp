@@ -203,6 +203,16 @@ void PhysicsScene::SetCameraDirection(Vec3 direction) {
 Vec3 PhysicsScene::CameraDirection() const {
     return impl_->cameraDirection;
 }
+void PhysicsScene::SetGhostLine(const std::vector<Vec3>& points, Color color) {
+    impl_->ghostLine = points;
+    impl_->ghostLineColor = color;
+}
+const std::vector<Vec3>& PhysicsScene::GhostLine() const {
+    return impl_->ghostLine;
+}
+Color PhysicsScene::GhostLineColor() const {
+    return impl_->ghostLineColor;
+}
 
 void PhysicsScene::SetMass(Element e, float mass) {
     auto* b = impl_->Find(e);

@@ -80,6 +80,8 @@ struct PhysicsScene::Impl {
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
     Vec3 cameraDirection;           // zero: as the screen's scene file says
+    std::vector<Vec3> ghostLine;
+    Color ghostLineColor;
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -107,6 +109,15 @@ struct PhysicsScene::Impl {
     std::vector<ElementPair> touching;                            // sorted
     // Pairs with contact points that do not touch yet, sorted, with the fastest they closed.
     std::vector<std::pair<ElementPair, float>> nearing;
+    struct NearManifold {
+        ElementPair pair;
+        int index;  // in the dispatcher's list
+        const btPersistentManifold* manifold;
+        bool touch;
+    };
+    std::vector<NearManifold> foundScratch;
+    std::vector<ElementPair> touchingScratch;
+    std::vector<std::pair<ElementPair, float>> nearingScratch;
     std::vector<Contact> events;    // begun since the last dispatch
     std::vector<Contact> contacts;  // handed to the reader at the last dispatch
     ContactReader contactReader;

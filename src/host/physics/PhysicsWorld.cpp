@@ -7,6 +7,9 @@ namespace vellary::host {
 
 namespace {
 
+// Contact manifolds (and collision algorithms) a world keeps ready.
+constexpr int kManifoldPool = 256;
+
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                     const btCollisionObjectWrapper* w1, int, int) {
     auto* a = static_cast<const Collider*>(w0->getCollisionObject()->getUserPointer());
@@ -33,7 +36,19 @@ PhysicsScene::Impl::Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)),
 }
 
 void PhysicsScene::Impl::BuildWorld() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and as many collision algorithms,
+    // 4.6 MB a world, made and touched whether used or not; a rack, a ball and the lane's pieces
+    // have a few dozen pairs at most, and a pool that runs out takes more from the heap. The old
+    // world's pools go before the new one's are made.
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -80,13 +95,10 @@ void PhysicsScene::Impl::Substep(float h) {
 
 void PhysicsScene::Impl::CollectContacts() {
     // Every manifold with points, by the two elements it joins (a pin's hull of several pieces
-    // can meet one body through more than one), and whether it touches.
-    struct Near {
-        ElementPair pair;
-        const btPersistentManifold* manifold;
-        bool touch;
-    };
-    std::vector<Near> found;
+    // can meet one body through more than one), and whether it touches. The lists are the
+    // world's own, kept between substeps so that a substep allocates nothing.
+    std::vector<NearManifold>& found = foundScratch;
+    found.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -99,14 +111,18 @@ void PhysicsScene::Impl::CollectContacts() {
         if (!a || !b) continue;
         found.push_back(
             {{std::min(a->element.id, b->element.id), std::max(a->element.id, b->element.id)},
+             i,
              m,
              touch});
     }
     // By pair, and within a pair in the dispatcher's order.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Near& x, const Near& y) { return x.pair < y.pair; });
-    std::vector<ElementPair> nowTouching;
-    std::vector<std::pair<ElementPair, float>> nowNearing;
+    std::sort(found.begin(), found.end(), [](const NearManifold& x, const NearManifold& y) {
+        return x.pair != y.pair ? x.pair < y.pair : x.index < y.index;
+    });
+    std::vector<ElementPair>& nowTouching = touchingScratch;
+    std::vector<std::pair<ElementPair, float>>& nowNearing = nearingScratch;
+    nowTouching.clear();
+    nowNearing.clear();
     for (std::size_t i = 0; i < found.size();) {
         const ElementPair pair = found[i].pair;
         const bool wasTouching = std::binary_search(touching.begin(), touching.end(), pair);
@@ -264,6 +280,7 @@ void PhysicsScene::Clear() {
     impl_->ticks = 0;
     impl_->cameraPosition = impl_->laneCamera = kCameraHome;
     impl_->cameraDirection = {};
+    impl_->ghostLine.clear();
     impl_->timeScale = 1;
 }
 
