@@ -79,7 +79,7 @@ TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
 
 TEST(LaneStability, PinsComeToRestWithinTheRoll) {
     host::PhysicsDef def;
-    LaneTestContext t(std::string(rules::saved::kPinPrefix), def);
+    LaneTestContext t(def);
     t.Rack();
     t.lane.Launch(0.45f, 0.75f, 0);
     const float dt = 1.0f / 60;
