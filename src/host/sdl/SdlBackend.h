@@ -43,8 +43,8 @@ struct SdlBackendOptions {
     // While the camera runs, the lane is drawn at this share of the picture's size, unsmoothed,
     // and scaled up (1: at full size, as when it stands). At 3/4 the running picture is a little
     // softer (35-36 dB from the full one); at 1/2 the boards' grain shimmers. So is a standing
-    // picture while bodies move over more than a third of it (the replay's pin cam through the
-    // pins, 35.8 dB at 3/4), until they move over less than a sixth.
+    // picture while bodies move over more than 35 % of it (the replay's pin cam through the
+    // pins, 35.8 dB at 3/4), until they move over less than 15 %.
     float movingLaneScale = 0.75f;
     // While the camera stands, the lane is drawn again only where a body or its shadow moved
     // (false: all of it whenever anything in it moved; the benchmark's comparison).
