@@ -92,6 +92,17 @@ const TextTexture& TextCache::Get(const std::string& text, int pixelSize, bool b
     return entries_.emplace(key, std::move(entry))->second.texture;
 }
 
+void TextCache::DropUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed != frame_) {
+            if (it->second.texture.texture) glDeleteTextures(1, &it->second.texture.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {

@@ -37,6 +37,9 @@ class TextCache {
                            TextAlign align);
     // Call once a frame: forgets textures not used for kKeepFrames frames.
     void EndFrame();
+    // Forgets at once every texture not used since the last EndFrame (another screen came up:
+    // the last one's texts would otherwise stay beside the new one's).
+    void DropUnused();
     std::size_t Size() const { return entries_.size(); }
     // Texts rendered and uploaded as textures so far (a text seen again costs none).
     long Rendered() const { return rendered_; }

@@ -133,6 +133,10 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
                 {element.id.id | kRingMark, ElementLook(element, held) ^ kRingMark, band});
         }
     }
+    // Another screen's tree (its elements are all new): the texts of the one before go now.
+    const std::uint32_t tree = ui.Elements().empty() ? 0 : ui.Elements().front().id.id;
+    if (tree != tree_) renderer.Texts().DropUnused();
+    tree_ = tree;
     renderer.Texts().EndFrame();
 }
 

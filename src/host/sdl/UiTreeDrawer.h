@@ -54,6 +54,7 @@ class UiDrawList {
     std::vector<Item> items_;
     std::vector<Mark> marks_;  // one per item, same order
     std::uint64_t revision_ = 0;
+    std::uint32_t tree_ = 0;  // the first element of the tree last built
     // The backdrop the items before it stand still behind, and how many they are.
     Element backdrop_;
     std::vector<std::uint32_t> behindShown_;  // the elements shown behind it
