@@ -1,10 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vellary::lane {
 struct RollRecord;
+}
+namespace vellary::host {
+class SdlBackend;
+}
+namespace vellary::modes {
+class Replay;
 }
 
 namespace vellary::cli {
@@ -21,9 +28,17 @@ int RunView(const Args& args);         // vellary view --spin S --direction D --
 int RunScreenshot(const Args& args);   // vellary --screenshot FILE --frames N [--screen NAME]
 int RunBenchFrames(const Args& args);  // vellary --bench-frames N
 // vellary view --replay: the game's replay of a roll in the window, as a play screen's replay
-// button shows it; with a screenshot path, the picture at shotAt seconds of the roll.
+// button shows it; with a screenshot path, the picture at shotAt seconds of the roll. movingLane:
+// the moving lane's share of the picture's size (--moving-lane).
 int RunViewReplay(const lane::RollRecord& roll, const std::string& shotPath, float shotAt,
-                  const std::string& dataDirectory);
+                  const std::string& dataDirectory, float movingLane);
+// The game's replay of a roll on an open window, frame by frame until it ends by itself: after
+// each frame drawn, `frame` sees the replay and may stop it there (false). The data folder ""
+// is a fresh scratch folder.
+using ReplayFrame = std::function<bool(const modes::Replay&)>;
+enum class ReplayEnd { Played, WindowClosed, NotOpened };
+ReplayEnd PlayReplay(host::SdlBackend& backend, const lane::RollRecord& roll,
+                     const std::string& dataDirectory, const ReplayFrame& frame);
 
 // Meters as sim and view take them: 0-1 as the game's meters give them; values beyond are
 // rolled as given, from -this to this.

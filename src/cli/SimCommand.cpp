@@ -74,7 +74,8 @@ constexpr const char* kUsage =
     "--ring-tolerance\n"
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
-    "dry deck, on a pin and on the ball), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "ball and on the lane's pieces), --pin-bounce B (0-1, the pin's bounciness),\n"
+    "--pin-pin-friction F (0-10) and --pin-pin-bounce B (0-1): a pin on another pin,\n"
     "--pin-bounce-combine and --pin-friction-combine MODE (average, minimum, multiply or\n"
     "maximum), --pin-balls BASE,H:R,... (a base cylinder BASE in tall and balls of radius R at\n"
     "height H for the pin's body, inches), --aims D,D,D,D,D (the realism run's strike line at\n"
@@ -157,6 +158,8 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
             o.settings.pin.material.staticFriction = o.settings.pin.material.dynamicFriction;
         })
         .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
+        .Number("--pin-pin-friction", o.settings.pin.pinOnPinFriction, 0, 10)
+        .Number("--pin-pin-bounce", o.settings.pin.pinOnPinBounce, 0, 1)
         .Flag("--hull", hull)
         .Custom("--pin-bounce-combine", CombineOption(o.settings.pin.material.bounceCombine))
         .Custom("--pin-friction-combine", CombineOption(o.settings.pin.material.frictionCombine))

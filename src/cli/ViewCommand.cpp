@@ -11,6 +11,7 @@
 #include "host/core/DiskFiles.h"
 #include "lane/RollRecord.h"
 #include "lane/Wind.h"
+#include "modes/Replay.h"
 #include "tools/LaneView.h"
 
 namespace vellary::cli {
@@ -53,17 +54,32 @@ int RunView(const Args& args) {
         return 1;
     }
     if (replay) {
-        if (bench || once) {
+        if (once || (bench && !shotPath.empty())) {
             std::fprintf(stderr,
-                         "vellary view: --replay plays once and takes no --bench-frames\n%s",
+                         "vellary view: --replay plays once, and takes either --screenshot or "
+                         "--bench-frames\n%s",
                          kViewUsage);
             return kBadCommandLine;
         }
-        return RunViewReplay(lane::PlainRoll(spin, direction, power, lane::WindFromSpin(spin)),
-                             shotPath, shotAt, dataDir);
+        if (!bench)
+            return RunViewReplay(lane::PlainRoll(spin, direction, power, lane::WindFromSpin(spin)),
+                                 shotPath, shotAt, dataDir, benchOptions.movingLane);
     }
-    return tools::RunLaneView(
-        {spin, direction, power, shotPath, shotAt, once, benchOptions, compare});
+    if (compare && !bench) {
+        std::fprintf(stderr, "vellary view: --compare goes with --bench-frames\n%s", kViewUsage);
+        return kBadCommandLine;
+    }
+    tools::LaneViewOptions view;
+    view.spin = spin, view.direction = direction, view.power = power;
+    view.shotPath = shotPath, view.shotAt = shotAt, view.once = once;
+    view.bench = benchOptions, view.compare = compare, view.replayOnly = replay;
+    view.replay = [&dataDir](host::SdlBackend& backend, const lane::RollRecord& roll,
+                             const tools::LaneViewOptions::ReplayFrame& frame) {
+        return PlayReplay(backend, roll, dataDir, [&frame](const modes::Replay& shown) {
+                   return frame(shown.PinCam());
+               }) == ReplayEnd::Played;
+    };
+    return tools::RunLaneView(view);
 }
 
 }  // namespace vellary::cli

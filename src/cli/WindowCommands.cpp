@@ -219,34 +219,46 @@ int RunBenchFrames(const Args& args) {
     return 0;
 }
 
-int RunViewReplay(const lane::RollRecord& roll, const std::string& shotPath, float shotAt,
-                  const std::string& dataDirectory) {
+ReplayEnd PlayReplay(host::SdlBackend& backend, const lane::RollRecord& roll,
+                     const std::string& dataDirectory, const ReplayFrame& frame) {
     const char* mode = " view --replay";
     WindowRun run;
     run.game.firstScreen = "Replay";
     run.game.firstArgument = roll;
     run.game.dataDirectory = dataDirectory;
     ScratchDirectory scratch;
-    if (!UseScratch(run, scratch, mode)) return 1;
-    if (!shotPath.empty()) ForPictures(run.backend, true);
-    auto backend = OpenBackend(run.backend, mode);
-    if (!backend) return 1;
-    Game game(*backend, run.game);
-    if (game.ScreenName().empty()) return 1;
+    if (!UseScratch(run, scratch, mode)) return ReplayEnd::NotOpened;
+    Game game(backend, run.game);
     auto* replay = dynamic_cast<modes::Replay*>(game.Controller());
-    while (replay && !replay->Ended() && !game.QuitRequested()) {
-        backend->SetLook(game.Look());
-        if (!backend->BeginFrame()) break;
+    if (!replay) return ReplayEnd::NotOpened;  // the load failure is already printed
+    while (!replay->Ended() && !game.QuitRequested()) {
+        backend.SetLook(game.Look());
+        if (!backend.BeginFrame()) return ReplayEnd::WindowClosed;
         game.Frame();
-        if (!shotPath.empty() && replay->RollTime() >= shotAt) {
+        if (!frame(*replay)) break;
+    }
+    return ReplayEnd::Played;
+}
+
+int RunViewReplay(const lane::RollRecord& roll, const std::string& shotPath, float shotAt,
+                  const std::string& dataDirectory, float movingLane) {
+    const char* mode = " view --replay";
+    host::SdlBackendOptions options;
+    options.movingLaneScale = movingLane;
+    if (!shotPath.empty()) ForPictures(options, true);
+    auto backend = OpenBackend(options, mode);
+    if (!backend) return 1;
+    int code = 0;
+    const ReplayEnd end =
+        PlayReplay(*backend, roll, dataDirectory, [&](const modes::Replay& replay) {
+            if (shotPath.empty() || replay.RollTime() < shotAt) return true;
             if (const std::string why = backend->SaveScreenshot(shotPath); !why.empty()) {
                 std::fprintf(stderr, "vellary%s: cannot write %s\n", mode, why.c_str());
-                return 1;
+                code = 1;
             }
-            return 0;
-        }
-    }
-    return 0;
+            return false;
+        });
+    return end == ReplayEnd::NotOpened ? 1 : code;
 }
 
 }  // namespace vellary::cli

@@ -61,6 +61,10 @@ class Scene {
     // where the screen's scene file says.
     virtual void SetCameraDirection(Vec3 direction) = 0;
     virtual Vec3 CameraDirection() const = 0;
+    // A thin line drawn on the lane through these points in order, in the given colour (a
+    // replay's ghost line: the ball's path from the release); none while empty, as every scene
+    // starts.
+    virtual void SetGhostLine(const std::vector<Vec3>& points, Color color) = 0;
 
     // Rigid body settings; the first of these calls gives the element a dynamic rigid body.
     virtual void SetMass(Element e, float mass) = 0;

@@ -14,6 +14,12 @@ constexpr float kSlowSeconds = 2.5f;  // of roll time
 constexpr float kSlowScale = 0.5f;
 // The counted rack stays up this long (frame time) before the replay closes.
 constexpr float kHoldSeconds = 1.0f;
+// The ghost line lies on the boards' top (scenes/Lane.json), where the ball runs on them or
+// sinks into them a hair at its landing, or down in a gutter under the ball's centre by its
+// radius.
+constexpr float kLaneTop = 0;
+constexpr float kInGutter = -0.1f;
+const float kBallRadius = lane::BallDef{}.scale * 0.5f;
 
 }  // namespace
 
@@ -97,6 +103,7 @@ void Replay::Update() {
         host_.scene.SetCameraDirection(PinCamDirection(side));
     }
     if (slowFrom_ >= 0 && t >= slowFrom_ + kSlowSeconds) host_.scene.SetTimeScale(1);
+    DrawGhostLine();
     // The readout comes up as the ball meets the rack's front (2 s at the latest: a gutter
     // ball) and stays to the end.
     const bool metRack =
@@ -122,6 +129,23 @@ void Replay::Update() {
         host_.scene.SetTimeScale(0);
         counted_ = true;
     }
+}
+
+void Replay::DrawGhostLine() {
+    const std::vector<lane::BallSample>& samples = path_.Samples();
+    if (samples.size() == ghostSamples_) return;
+    ghostSamples_ = samples.size();
+    std::vector<host::Vec3> points;
+    points.reserve(samples.size());
+    for (const lane::BallSample& s : samples) {
+        if (s.position.z > lane::kPinSpots[0].z) break;
+        const float under = s.position.y - kBallRadius;
+        points.push_back({s.position.x, under < kInGutter ? under : kLaneTop, s.position.z});
+    }
+    // The ball's colour, lighter, over the boards.
+    const host::Color ball = record_.BallColor;
+    const auto lighter = [](float c) { return c + (1 - c) * 0.4f; };
+    host_.scene.SetGhostLine(points, {lighter(ball.r), lighter(ball.g), lighter(ball.b), 0.8f});
 }
 
 void Replay::End() {

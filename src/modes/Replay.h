@@ -17,7 +17,8 @@ namespace vellary::modes {
 // did. In real time from the launch until the ball nears the pins (2 s at the latest), then
 // at half speed through the pins with the pin cam, low beside the deck and looking across the
 // rack, then the pins settling in real time. The readout tells where the ball met the head
-// pin's line, how it came in and the leave. A touch, Space or Enter, or the back key ends it
+// pin's line, how it came in and the leave; the ghost line on the lane traces the ball's path
+// from the release to the head pin's line. A touch, Space or Enter, or the back key ends it
 // at once; it ends by itself a moment after the roll's count. It is silent and writes nothing:
 // the play screen under it finds everything as it left it.
 class Replay : public host::ScreenController {
@@ -49,6 +50,7 @@ class Replay : public host::ScreenController {
   private:
     void End();
     bool Interrupted() const;
+    void DrawGhostLine();
 
     host::SilentAudio audio_;
     lane::Lane lane_;
@@ -60,7 +62,8 @@ class Replay : public host::ScreenController {
     bool counted_ = false;
     float held_ = 0;
     std::int64_t launchTick_ = 0;
-    float slowFrom_ = -1;  // roll time the slow motion began; -1 before
+    float slowFrom_ = -1;           // roll time the slow motion began; -1 before
+    std::size_t ghostSamples_ = 0;  // the ball's path samples the ghost line was drawn from
     host::Element Info;
 };
 

@@ -78,6 +78,8 @@ void FrameBench::PrintLine(const std::string& what, const std::vector<std::strin
         std::vector<Frame> in;
         for (const Frame& f : frames_)
             if (f.phase == static_cast<int>(p)) in.push_back(f);
+        // A phase this run never reached (a replay has no running camera) says nothing.
+        if (in.empty()) continue;
         std::printf("  %s p50 %.1f p99 %.1f ms", phases[p].c_str(),
                     Percentile(in, &Frame::drawing, 0.5) * 1000,
                     Percentile(in, &Frame::drawing, 0.99) * 1000);

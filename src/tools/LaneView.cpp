@@ -15,6 +15,7 @@
 #include "host/ui/SceneFile.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
+#include "lane/RollRecord.h"
 #include "lane/Wind.h"
 #include "rules/SavedState.h"
 
@@ -52,6 +53,7 @@ int RunLaneView(const LaneViewOptions& view) {
     rules::SavedState state(files, "");
 
     // The play screen's own view of the lane: the camera looks where the game's does.
+    host::ScreenLook playLook;
     {
         const std::string playScene = host::ContentRoot() + "/scenes/SinglePlay.json";
         host::ScreenLook look;
@@ -62,6 +64,7 @@ int RunLaneView(const LaneViewOptions& view) {
             std::fprintf(stderr, "vellary view: cannot read the camera of %s\n", playScene.c_str());
             return 1;
         }
+        playLook = look;
         backend->SetLook(look);
     }
 
@@ -88,14 +91,44 @@ int RunLaneView(const LaneViewOptions& view) {
         for (std::size_t i = 0; i < ways.size(); ++i)
             wayBenches.push_back(*FrameBench::From(benchOptions));
     int rolls = 0;
-    const std::vector<std::string> phases = {"camera home", "camera running", "close-up"};
+    // The replay's frames before its pin cam are the camera at home too.
+    enum Phase { kHome, kRunning, kCloseUp, kPinCam };
+    const std::vector<std::string> phases = {"camera home", "camera running", "close-up",
+                                             "pin cam"};
+    // Every way gets the same whole rolls: the comparison ends only after a round in which each
+    // way had its turn, once the frames asked for are drawn.
+    long framesDrawn = 0;
+    const auto note = [&](std::size_t way, int phase) {
+        const FrameBench::Frame drawn{backend->LastDrawSeconds(), 0, 0, 0, phase};
+        ++framesDrawn;
+        if (!wayBenches.empty()) {
+            wayBenches[way].Record(drawn, *backend);
+            bench->Record(drawn, *backend);
+            return true;
+        }
+        return !(bench && bench->Record(drawn, *backend));
+    };
+    const lane::RollRecord record =
+        lane::PlainRoll(spin, direction, power, lane::WindFromSpin(spin));
+    // The play screens' replay of the roll, its frames noted by way and camera.
+    bool open = true;
+    const auto replay = [&](std::size_t way) {
+        open = view.replay && view.replay(*backend, record, [&](bool pinCam) {
+            return open = note(way, pinCam ? kPinCam : kHome);
+        }) && open;
+    };
 
     int code = 0;
-    bool open = true;
     while (open) {
         const std::size_t way = rolls++ % ways.size();
-        if (!wayBenches.empty())
+        if (!wayBenches.empty()) {
+            if (way == 0 && framesDrawn >= benchOptions.frames) break;
             backend->SetDrawing(ways[way].whole, ways[way].laneInParts, ways[way].movingLane);
+        }
+        if (view.replayOnly) {
+            replay(way);
+            continue;
+        }
         scene.Clear();
         if (!scene.LoadLaneFile(lanePath, &error)) {
             std::fprintf(stderr, "vellary view: %s\n", error.c_str());
@@ -113,7 +146,7 @@ int RunLaneView(const LaneViewOptions& view) {
         });
 
         bool shot = false;
-        int framesDrawn = 0;
+        int rollFrames = 0;
         const std::uint64_t rollStart = SDL_GetPerformanceCounter();
         const lane::RollDriver::HostFrame frame = [&](float& dt) {
             open = backend->BeginFrame();
@@ -128,11 +161,10 @@ int RunLaneView(const LaneViewOptions& view) {
             backend->LeaveOutDrawing(!shotPath.empty() && options.drawUnchanged &&
                                      roll.TimerFire < shotAt);
             backend->DrawFrame(scene, nullptr);
-            ++framesDrawn;
-            const int phase = roll.TimerFire <= 3 ? 0 : roll.TimerFire <= 5 ? 1 : 2;
-            const FrameBench::Frame drawn{backend->LastDrawSeconds(), 0, 0, 0, phase};
-            if (!wayBenches.empty()) wayBenches[way].Record(drawn, *backend);
-            if (bench && bench->Record(drawn, *backend)) {
+            ++rollFrames;
+            if (!note(way, roll.TimerFire <= 3   ? kHome
+                           : roll.TimerFire <= 5 ? kRunning
+                                                 : kCloseUp)) {
                 open = false;
                 return open;
             }
@@ -151,12 +183,20 @@ int RunLaneView(const LaneViewOptions& view) {
             const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - rollStart) /
                                    static_cast<double>(SDL_GetPerformanceFrequency());
             std::printf("pins down: %d (drawn at %.1f frames per second)\n", count->fell,
-                        seconds > 0 ? framesDrawn / seconds : 0);
+                        seconds > 0 ? rollFrames / seconds : 0);
             std::fflush(stdout);
+            // The benchmark sees the roll again as the play screens' replay shows it.
+            if (bench && open) {
+                replay(way);
+                backend->SetLook(playLook);
+            }
         }
         if (once) break;
     }
-    if (bench) bench->Print("roll", *backend, phases);
+    if (bench) bench->Print(view.replayOnly ? "replay" : "roll and its replay", *backend, phases);
+    if (!wayBenches.empty())
+        std::printf("each way of drawing: %d rolls%s\n", rolls / static_cast<int>(ways.size()),
+                    view.replayOnly ? " replayed" : " and their replays");
     for (std::size_t i = 0; i < wayBenches.size(); ++i)
         wayBenches[i].PrintLine(ways[i].name, phases);
     return code;

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tools/FrameBench.h"
+
+namespace vellary::host {
+class SdlBackend;
+}
+namespace vellary::lane {
+struct RollRecord;
+}
 
 namespace vellary::tools {
 
@@ -19,9 +27,17 @@ struct LaneViewOptions {
     float shotAt = 1;
     bool once = false;
     // With a benchmark the rolls are drawn as fast as the machine can for its frames and its
-    // figures printed; with compare the rolls take turns at the ways of drawing.
+    // figures printed, each followed by the play screens' replay of it (with replayOnly the
+    // replays alone); with compare the rolls take turns at the ways of drawing, in whole rounds
+    // until the frames are drawn.
     FrameBench::Options bench;
     bool compare = false;
+    bool replayOnly = false;
+    // Shows the game's replay of a roll on the viewer's window, telling each frame drawn
+    // whether the pin cam is on (false from it stops the replay there); false when the window
+    // closed or no replay could be shown.
+    using ReplayFrame = std::function<bool(bool pinCam)>;
+    std::function<bool(host::SdlBackend&, const lane::RollRecord&, const ReplayFrame&)> replay;
 };
 
 // The exit code: 0 done, 1 no window, no lane or a picture that could not be written.

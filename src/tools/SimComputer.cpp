@@ -83,21 +83,17 @@ class ComputerAlone : public lane::ThrowScreen {
     int level_;
 };
 
-// A headless host of the simulator's own for one game: the lane's pin files live in its
-// memory files, where the computer reads them too.
+// A headless host of the simulator's own for one game, its files in memory.
 struct GameHost {
     explicit GameHost(const SimSettings& settings, std::uint64_t seed)
-        : scene(settings.physics, settings.pin),
-          input(seed),
-          state(files, "/sim"),
-          host{scene, ui, audio, input, system, files, ads, java, tasks} {}
+        : scene(settings.physics, settings.pin), input(seed), host{scene, ui,  audio, input, system,
+                                                                   files, ads, java,  tasks} {}
     host::PhysicsScene scene;
     host::UiTree ui;
     host::SilentAudio audio;
     ComputerInput input;
     host::SystemState system;
     host::MemoryFiles files;
-    rules::SavedState state;
     host::OfflineAds ads;
     host::RecordingJavaBridge java;
     host::TaskQueue tasks;

@@ -37,7 +37,7 @@ TEST(Ball, NewBallHasTheGameProperties) {
 TEST(Ball, ColourFollowsPlayOrder) {
     EXPECT_EQ(BallColorFor(0), (host::Color{1, 0.3f, 0.8f, 1}));
     EXPECT_EQ(BallColorFor(1), (host::Color{0.5f, 1, 0.3f, 1}));
-    LaneTestContext t("/D_Pin");
+    LaneTestContext t;
     t.lane.BallColor = BallColorFor(1);
     t.lane.GetSphere();
     EXPECT_EQ(t.scene.GetColor(t.lane.Ball), (host::Color{0.5f, 1, 0.3f, 1}));

@@ -2,34 +2,22 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "host/core/DiskFiles.h"
 #include "host/headless/RecordingAudio.h"
 #include "host/physics/PhysicsScene.h"
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
-#include "rules/SavedFiles.h"
-#include "rules/SavedState.h"
 
 namespace vellary::lane::test {
 
-// A lane on the real lane file, the real store in a fresh temporary directory, sounds
-// recorded, and the lane's roll driver. Simulate() runs frames as the headless host does:
-// physics, then the lane's frame.
+// A lane on the real lane file, sounds recorded, and the lane's roll driver. Simulate() runs frames
+// as the headless host does: physics, then the lane's frame.
 class LaneTestContext {
   public:
-    explicit LaneTestContext(std::string prefix = std::string(rules::saved::kPinPrefix),
-                             host::PhysicsDef def = {})
-        : scene(def),
-          dir(temp.Path()),
-          state(files, dir),
-          pinPrefix(prefix),
-          lane(scene, audio),
-          roll(scene, lane) {
+    explicit LaneTestContext(host::PhysicsDef def = {})
+        : scene(def), lane(scene, audio), roll(scene, lane) {
         // Every element counts as a sound source here: the test hears whatever the lane plays.
         audio.SetClipLookup([](host::Element) { return std::string("clip"); });
         std::string error;
@@ -70,13 +58,8 @@ class LaneTestContext {
         return plays;
     }
 
-    testsupport::TempDir temp{"lane"};
     host::PhysicsScene scene;
     host::RecordingAudio audio;
-    host::DiskFiles files;
-    std::string dir;
-    rules::SavedState state;
-    std::string pinPrefix;
     Lane lane;
     RollDriver roll;
 };

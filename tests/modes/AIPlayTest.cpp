@@ -22,7 +22,7 @@ namespace {
 using AIPlayTest = MatchFixture;
 
 // A throw without wind that leaves three pins standing, then one at the pins that are left.
-constexpr float kSevenPins = 0.565f;
+constexpr float kSevenPins = 0.6f;
 constexpr float kSevenPinsPower = 0.7f;
 // Seconds the computer waits at least in its spin, direction and power phases.
 constexpr std::array<float, 3> kLeastWait = {2.3f, 1.8f, 1.3f};

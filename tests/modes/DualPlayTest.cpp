@@ -11,7 +11,8 @@ namespace {
 
 using DualPlayTest = MatchFixture;
 
-constexpr float kSevenPins = 0.6f;
+// A throw without wind that leaves an open frame, the same count for a fair way either side.
+constexpr float kOpenThrow = 0.665f;
 
 TEST_F(DualPlayTest, TheFirstOpeningWaitsForThePickedLevel) {
     Open("DualPlay");
@@ -44,7 +45,7 @@ TEST_F(DualPlayTest, TheFirstOpeningWaitsForThePickedLevel) {
 TEST_F(DualPlayTest, BothPlayersMayRestartAndPlayer2sBannerIsGreen) {
     Open("DualPlay");
     G().Press("Start");
-    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, kOpenThrow, 0.5f);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);
     G().Frames(2);
@@ -57,7 +58,7 @@ TEST_F(DualPlayTest, BothPlayersMayRestartAndPlayer2sBannerIsGreen) {
     EXPECT_EQ(Throw().FireCnt, 0);
     EXPECT_EQ(Text("BackNum"), "1");
     // Player 2 throws by touch; the frame goes back to player 1.
-    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, kOpenThrow, 0.5f);
     Aim(0.5f, 0.5f, 0.5f);
     EXPECT_FALSE(Record().PlayOrder);
     EXPECT_EQ(Throw().Rolls().GameRound, 2);
@@ -72,7 +73,7 @@ TEST_F(DualPlayTest, ContinuingRestoresTheSavedLevel) {
     G().Press("Plus");
     G().Press("Plus");
     G().Press("Start");
-    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, kOpenThrow, 0.5f);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);
     ASSERT_EQ(Throw().Rolls().GameRound, 0);

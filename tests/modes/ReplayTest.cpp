@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PlayScreenFixture.h"
 #include "app/ScriptDump.h"
@@ -129,6 +131,32 @@ TEST_F(ReplayTest, TheReplayedPinsEndWhereTheRollsDid) {
         EXPECT_EQ(G().Game().PushedPhysics()->StateHash(), counted);
         ASSERT_TRUE(UntilClosed());
     }
+}
+
+// The ghost line lies on the replay's own lane, from the ball's release to the head pin's line;
+// the play screen's lane never has one.
+TEST_F(ReplayTest, TheGhostLineFollowsTheReplayedBallToTheHeadPinAndOnlyThere) {
+    OpenPlaying("SinglePlay");
+    Aim(0.5f, kPocket, 0.5f);
+    EXPECT_TRUE(G().Game().Physics().GhostLine().empty());
+    G().Press("ReplayBtn");
+    std::size_t most = 0;
+    while (Replaying() && !Replaying()->Counted()) {
+        G().Frames(1);
+        const std::vector<host::Vec3>& line = G().Game().PushedPhysics()->GhostLine();
+        EXPECT_GE(line.size(), most) << "the line only grows";
+        most = std::max(most, line.size());
+        EXPECT_TRUE(G().Game().Physics().GhostLine().empty());
+    }
+    const std::vector<host::Vec3>& line = G().Game().PushedPhysics()->GhostLine();
+    ASSERT_GT(line.size(), 20u);
+    EXPECT_LT(line.front().z, -7) << "from the release";
+    EXPECT_GT(line.back().z, lane::kEntryLineZ) << "to the head pin's line";
+    EXPECT_LE(line.back().z, lane::kPinSpots[0].z);
+    for (const host::Vec3& p : line)
+        EXPECT_NEAR(p.y, 0, 0.01) << "on the boards";
+    ASSERT_TRUE(UntilClosed());
+    EXPECT_TRUE(G().Game().Physics().GhostLine().empty());
 }
 
 TEST_F(ReplayTest, ATouchOrTheBackKeyEndsItAtOnce) {

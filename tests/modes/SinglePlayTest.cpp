@@ -270,8 +270,8 @@ TEST_F(SinglePlayTest, AContinuedGameShowsItsSheetAndFrameTotals) {
 TEST_F(SinglePlayTest, ASplitLeftByAFirstBallIsRingedOnTheSheet) {
     Returning();
     Open();
-    // A slow ball just off the head pin: on today's lane it leaves the 7-10.
-    Aim(0.5f, 0.53f, 0.3f);
+    // A ball square on the head pin: on today's lane it splits the rack.
+    Aim(0.5f, 0.5f, 0.7f);
     ASSERT_TRUE(rules::IsSplit(Screen().GetLane().PinState))
         << rules::LeaveName(Screen().GetLane().PinState);
     EXPECT_TRUE(Shown("Split1-1"));

@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(Pairs, MaterialCombine,
                                            CombineCase{0.5f, M::Minimum, 0.6f, M::Multiply, 0.3f},
                                            CombineCase{0.5f, M::Multiply, 0.2f, M::Maximum, 0.5f}));
 
+// A pin against a pin uses the pins' own figures; a pin against the ball (no figures of its
+// own kind) combines the two materials.
+TEST(MaterialCombineOwnKind, OnlyWhereBothSidesGiveThem) {
+    const PhysicsMaterial pin{0.1f, 0.15f, 0.15f, M::Minimum, M::Average};
+    const PhysicsMaterial ball{1, 0, 0, M::Maximum, M::Average};
+    const OwnKindFigures inPlay{true, 0.58f, 0.1f}, none{};
+    const ContactFigures pinPin = CombinedContact(pin, inPlay, pin, inPlay);
+    EXPECT_FLOAT_EQ(pinPin.friction, 0.58f);
+    EXPECT_FLOAT_EQ(pinPin.bounce, 0.1f);
+    const ContactFigures ballPin = CombinedContact(ball, none, pin, inPlay);
+    EXPECT_FLOAT_EQ(ballPin.friction, 0.15f);
+    EXPECT_FLOAT_EQ(ballPin.bounce, 0.55f);
+    EXPECT_FLOAT_EQ(CombinedContact(pin, inPlay, pin, none).friction, 0.15f);
+}
+
 // The combine runs per contact inside the world: a ball of bounce 1 dropped on a dead floor.
 TEST(PhysicsWorld, ContactBounceUsesThePairsCombine) {
     auto rebound = [](CombineMode ballMode) {
@@ -148,6 +163,46 @@ TEST(PhysicsWorld, ContactBounceUsesThePairsCombine) {
     EXPECT_NEAR(rebound(CombineMode::Average), 0.28f, 0.06f) << "restitution 0.5";
     EXPECT_NEAR(rebound(CombineMode::Maximum), 1.0f, 0.2f)
         << "restitution 1: back near the drop height";
+}
+
+// Pins meet each other with figures of their own, not with what their material gives the
+// ball and the lane: weightless, a pin sent square into a resting one and another sent past
+// its side. Held upright (as a racked pin lands), the struck pin takes (1 + bounce) / 2 of the
+// speed (a little more: the contact is found a substep late); free, friction at the glancing
+// touch turns it about its axis.
+struct PinOnPin {
+    float speedHandedOn = 0;  // share of the striker's speed
+    float turnDegrees = 0;    // the struck pin about its own axis
+};
+
+PinOnPin StrikeAPin(float pinOnPinFriction, float pinOnPinBounce, float sideOffset, bool held) {
+    PinDef pin;
+    pin.material = {0.5f, 0.3f, 0.3f, CombineMode::Minimum, CombineMode::Average};
+    pin.pinOnPinFriction = pinOnPinFriction;
+    pin.pinOnPinBounce = pinOnPinBounce;
+    pin.holdWhileLanding = held;
+    PhysicsScene scene(Weightless(2), pin);
+    Element striker = scene.Instantiate(kPinModel, {sideOffset, 1, -0.6f});
+    Element struck = scene.Instantiate(kPinModel, {0, 1, 0});
+    scene.SetVelocity(striker, {0, 0, 4});
+    for (int i = 0; i < 15; ++i)
+        scene.Tick();
+    const Quat q = scene.Rotation(struck);
+    const Vec3 v = scene.Velocity(struck);
+    return {std::sqrt(v.x * v.x + v.z * v.z) / 4,
+            std::fabs(2 * std::atan2(q.y, q.w)) * 180 / 3.14159265f};
+}
+
+TEST(PhysicsWorld, PinsMeetEachOtherWithTheirOwnBounce) {
+    const float dead = StrikeAPin(0.3f, 0, 0, true).speedHandedOn;
+    const float lively = StrikeAPin(0.3f, 0.8f, 0, true).speedHandedOn;
+    EXPECT_NEAR(dead, 0.55f, 0.07f);
+    EXPECT_NEAR(lively - dead, 0.4f, 0.05f) << "half the bounce more";
+}
+
+TEST(PhysicsWorld, PinsGripEachOtherWithTheirOwnFriction) {
+    EXPECT_LT(StrikeAPin(0, 0.1f, 0.15f, false).turnDegrees, 5) << "frictionless: hardly turns";
+    EXPECT_GT(StrikeAPin(0.8f, 0.1f, 0.15f, false).turnDegrees, 30) << "gripping: turns";
 }
 
 TEST(PhysicsWorld, AContactBeginsOncePerNewPairWithTheSpeedTheyMetAt) {

@@ -40,7 +40,10 @@ TEST(PinFall, PinStruckSquarelyEndsLyingAndNeverStandsBackUp) {
     }
     EXPECT_TRUE(lay) << "the struck pin tips over";
     EXPECT_FALSE(stoodBackUp);
-    EXPECT_GT(TiltDegrees(t.scene.Rotation(head)), kLying);
+    // It ends on its side, or thrown into the pit, where it may lean on the cushion or on
+    // another pin but is below the deck for good.
+    const bool lies = TiltDegrees(t.scene.Rotation(head)) > kLying;
+    EXPECT_TRUE(lies || t.scene.Position(head).y < 0) << "lying, or in the pit";
     t.lane.PinHide();
     EXPECT_FALSE(t.lane.PinState[0]) << "and counts as down";
 }

@@ -221,4 +221,17 @@ TEST(Look, TheReplaysPinCamShowsTheRackCloseUpWithItsReadout) {
     EXPECT_LT(lane.Share(40, 60, 680, 180, NearWhite), 0.005);
 }
 
+// The replay traces the ball's path on the lane behind it, a light line of the ball's colour;
+// the same roll in play shows none.
+TEST(Look, TheReplayTracesTheBallsPathOnTheLaneAndPlayDoesNot) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const std::string roll = "--spin 0.5 --direction 0.46 --power 0.8 --at 0.5";
+    const Picture replay = Shoot("view --replay " + roll, "ghost");
+    const Picture play = Shoot("view " + roll, "play");
+    const auto ghost = [](int r, int g, int b) { return r > 200 && b > 170 && b > g + 30; };
+    // From the release (the bottom third) up to the ball, a few pixels wide.
+    EXPECT_GT(replay.Share(0, 600, 720, 1000, ghost), 0.004);
+    EXPECT_LT(play.Share(0, 0, 720, 1280, ghost), 0.0002);
+}
+
 }  // namespace

@@ -30,4 +30,11 @@ float CombinedBounce(const PhysicsMaterial& a, const PhysicsMaterial& b) {
     return Combine(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
 }
 
+ContactFigures CombinedContact(const PhysicsMaterial& a, const OwnKindFigures& ownA,
+                               const PhysicsMaterial& b, const OwnKindFigures& ownB) {
+    if (ownA.given && ownB.given)
+        return {(ownA.friction + ownB.friction) * 0.5f, (ownA.bounce + ownB.bounce) * 0.5f};
+    return {CombinedFriction(a, b), CombinedBounce(a, b)};
+}
+
 }  // namespace vellary::host

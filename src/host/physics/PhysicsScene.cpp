@@ -66,6 +66,7 @@ Element PhysicsScene::Instantiate(const std::string& model, Vec3 position) {
     b->shape = impl_->pinModel.MakeShape(1.0f);
     b->comHeight = impl_->pinModel.ComHeight();
     b->material = impl_->pinDef.material;
+    b->ownKind = {true, impl_->pinDef.pinOnPinFriction, impl_->pinDef.pinOnPinBounce};
     b->mass = impl_->pinDef.mass;
     b->drag = impl_->pinDef.drag;
     b->angularDrag = impl_->pinDef.angularDrag;
@@ -201,6 +202,16 @@ void PhysicsScene::SetCameraDirection(Vec3 direction) {
 }
 Vec3 PhysicsScene::CameraDirection() const {
     return impl_->cameraDirection;
+}
+void PhysicsScene::SetGhostLine(const std::vector<Vec3>& points, Color color) {
+    impl_->ghostLine = points;
+    impl_->ghostLineColor = color;
+}
+const std::vector<Vec3>& PhysicsScene::GhostLine() const {
+    return impl_->ghostLine;
+}
+Color PhysicsScene::GhostLineColor() const {
+    return impl_->ghostLineColor;
 }
 
 void PhysicsScene::SetMass(Element e, float mass) {

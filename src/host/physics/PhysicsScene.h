@@ -51,6 +51,10 @@ class PhysicsScene : public Scene {
     Vec3 CameraPosition() const override;
     void SetCameraDirection(Vec3 direction) override;
     Vec3 CameraDirection() const override;
+    void SetGhostLine(const std::vector<Vec3>& points, Color color) override;
+    // The ghost line as last set, and its colour (host side: the renderer draws it).
+    const std::vector<Vec3>& GhostLine() const;
+    Color GhostLineColor() const;
     void SetMass(Element e, float mass) override;
     void SetDrag(Element e, float drag) override;
     void SetAngularDrag(Element e, float drag) override;

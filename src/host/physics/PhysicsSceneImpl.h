@@ -17,6 +17,7 @@
 
 #include "host/core/ElementIds.h"
 #include "host/physics/LaneFile.h"
+#include "host/physics/MaterialCombine.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/PinModel.h"
 
@@ -28,6 +29,7 @@ struct Collider {
     Element element;
     PhysicsMaterial material;
     float rollingFriction = 0;  // units; lane pieces only
+    OwnKindFigures ownKind;     // pins in play: how they meet each other
 };
 
 inline btVector3 ToBt(Vec3 v) {
@@ -78,6 +80,8 @@ struct PhysicsScene::Impl {
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
     Vec3 cameraDirection;           // zero: as the screen's scene file says
+    std::vector<Vec3> ghostLine;
+    Color ghostLineColor;
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;

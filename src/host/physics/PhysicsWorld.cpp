@@ -7,13 +7,17 @@ namespace vellary::host {
 
 namespace {
 
+// Contact manifolds (and collision algorithms) a world keeps ready.
+constexpr int kManifoldPool = 256;
+
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                     const btCollisionObjectWrapper* w1, int, int) {
     auto* a = static_cast<const Collider*>(w0->getCollisionObject()->getUserPointer());
     auto* b = static_cast<const Collider*>(w1->getCollisionObject()->getUserPointer());
     if (a && b) {
-        cp.m_combinedFriction = CombinedFriction(a->material, b->material);
-        cp.m_combinedRestitution = CombinedBounce(a->material, b->material);
+        const ContactFigures c = CombinedContact(a->material, a->ownKind, b->material, b->ownKind);
+        cp.m_combinedFriction = c.friction;
+        cp.m_combinedRestitution = c.bounce;
         // The same lever arm resists a pin spinning on its base.
         cp.m_combinedRollingFriction = std::max(a->rollingFriction, b->rollingFriction);
         cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
@@ -32,7 +36,19 @@ PhysicsScene::Impl::Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)),
 }
 
 void PhysicsScene::Impl::BuildWorld() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and as many collision algorithms,
+    // 4.6 MB a world, made and touched whether used or not; a rack, a ball and the lane's pieces
+    // have a few dozen pairs at most, and a pool that runs out takes more from the heap. The old
+    // world's pools go before the new one's are made.
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -264,6 +280,7 @@ void PhysicsScene::Clear() {
     impl_->ticks = 0;
     impl_->cameraPosition = impl_->laneCamera = kCameraHome;
     impl_->cameraDirection = {};
+    impl_->ghostLine.clear();
     impl_->timeScale = 1;
 }
 

@@ -72,14 +72,21 @@ struct PinDef {
         {10.875f, 1.870f}, {11.75f, 2.143f}, {12.5f, 2.400f},  {13.5f, 2.547f},  {14.25f, 2.250f},
         {14.75f, 1.500f},  {15.0f, 0.6f},
     };
-    // The pin's own material. Friction 0.46 (combine minimum), on the dry deck, on another pin
-    // and on the ball alike: at 0.8 pins grip each other and whatever hits them, so a ball
-    // square on the head pin still carried the rack (a strike in a fifth of head-on hits, a
-    // split in a twentieth) and careless throws struck too often; at 0.3 head-on hits split but
-    // the pocket no longer carries. A dull bounce (0.1: pin on pin 0.1, ball on pin 0.55):
-    // lively pins ricochet round the deck, strike from nearly any hit and, flying faster, pass
-    // into each other more often. Measured with sim --realism and the skill tool.
-    PhysicsMaterial material{0.1f, 0.46f, 0.46f, CombineMode::Minimum, CombineMode::Average};
+    // The pin's own material, against the ball and the lane's pieces: friction 0.15 (combine
+    // minimum; the ball combines by maximum, so ball on pin is 0.15, and so does the pin deck,
+    // so pin on deck is the deck's 0.46) and a dull bounce 0.1 (ball on pin 0.55). A slippery face lets a ball
+    // square on the head pin drive through the middle and push the 2 and 3 pins out sideways
+    // past the 4 and 6: head-on hits split (at 0.46 they struck as often as they split; at
+    // 0.15, 2 % strikes and 25 % splits). Lively pins ricochet round the deck, strike from
+    // nearly any hit and, flying faster, pass into each other more often.
+    PhysicsMaterial material{0.1f, 0.15f, 0.15f, CombineMode::Minimum, CombineMode::Average};
+    // A pin meets another pin with its own figures. Pins that grip each other carry the rack
+    // along the diagonals (1-2-4-7, 3-6-10), so a pocket hit strikes more the steeper it comes
+    // in: friction 0.58 carries 61 / 74 / 87 % at 2-3 / 4-5 / 5-7 degrees, where 0.46 fell
+    // to 70 % at 5-7 and 0.7-0.8 carried 68-71 % already at 2-3. Bounce 0.3 or more left
+    // pins passing into each other (3 % of rolls at 0.4-0.5) and struck from wild throws.
+    float pinOnPinFriction = 0.58f;
+    float pinOnPinBounce = 0.1f;
 };
 
 }  // namespace vellary::host

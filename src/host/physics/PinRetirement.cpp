@@ -12,10 +12,11 @@ void PhysicsScene::Impl::Retire(Body& b) {
     b.body->setMassProps(0, btVector3(0, 0, 0));
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     // As dead as the mat it lies on: a fixed pin that gave back every bounce would throw
-    // the ball up out of the pit.
+    // the ball up out of the pit. A pin still grips the pins that land on it.
     b.playMaterial = b.material;
     b.material.bounciness = 0;
     b.material.bounceCombine = CombineMode::Minimum;
+    b.ownKind.bounce = 0;
     b.retired = true;
     if (b.InWorld()) world->addRigidBody(b.body.get());
 }
@@ -25,6 +26,7 @@ void PhysicsScene::Impl::Unretire(Body& b) {
     b.retired = false;
     b.quietTime = 0;
     b.material = b.playMaterial;
+    b.ownKind.bounce = pinDef.pinOnPinBounce;
     Rebuild(b, [&] {
         b.body->setCollisionFlags(b.body->getCollisionFlags() &
                                   ~btCollisionObject::CF_STATIC_OBJECT);

@@ -161,6 +161,11 @@ PixelRect InLetterbox(const PixelRect& r, int pictureWidth, int pictureHeight,
 // the smoothed pixels this far around it.
 constexpr int kSmoothingReach = 6;
 
+// A standing picture counts as busy once bodies move over this share (per cent) of it, and
+// stays busy until they move over less than the second.
+constexpr long kBusyShare = 35;
+constexpr long kStillBusyShare = 15;
+
 }  // namespace
 
 void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
@@ -182,18 +187,33 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     CameraView camera = camera_;
     if (scene.CameraDirection() != Vec3{}) camera.lookDirection = scene.CameraDirection();
     const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
-    const bool moving = hasWorld && worldKept_ && !rebuilt && canvas_->HasMovingPicture() &&
-                        !(scene.CameraPosition() == shownCamera_);
+    const bool kept = hasWorld && worldKept_ && !rebuilt && canvas_->HasMovingPicture();
+    bool moving = kept && !(scene.CameraPosition() == shownCamera_);
     Damage lane({0, 0, width, height});
     std::vector<Mark> bodyMarks;
     if (hasWorld && !moving) {
         const std::uint64_t laneKey = LaneKey(scene, camera, width, height) ^
                                       static_cast<std::uint64_t>(canvas_->Smoothing());
         bodyMarks = WorldRenderer::BodyMarks(scene, bodies, camera, width, height);
-        if (rebuilt || !worldKept_ || laneKey != laneKey_ || keptMoving_)
+        // Where bodies moved since the last picture, whichever size it was drawn at.
+        Damage bodiesMoved({0, 0, width, height});
+        bodiesMoved.AddChanges(bodyMarks_, bodyMarks);
+        const bool sameLane = kept && laneKey == laneKey_;
+        // Most of a standing picture on the move (the pin cam through the pins, close up): it
+        // is drawn as the moving lane is, smaller, until the bodies have nearly settled.
+        long movedArea = 0;
+        for (const PixelRect& r : bodiesMoved.Rects())
+            movedArea += r.Area();
+        const long area = static_cast<long>(width) * height;
+        busy_ = sameLane && movedArea * 100 > area * (busy_ ? kStillBusyShare : kBusyShare);
+        if (busy_) {
+            moving = true;
+            bodyMarks_ = std::move(bodyMarks);
+        } else if (rebuilt || !worldKept_ || laneKey != laneKey_ || keptMoving_) {
             lane.AddAll();
-        else
-            lane.AddChanges(bodyMarks_, bodyMarks);
+        } else {
+            lane = bodiesMoved;
+        }
         if (!lane.Nothing() && !options_.laneInParts) lane.AddAll();
         laneKey_ = laneKey;
     }

@@ -42,7 +42,9 @@ struct SdlBackendOptions {
     EdgeSmoothing smoothing = EdgeSmoothing::Fxaa;
     // While the camera runs, the lane is drawn at this share of the picture's size, unsmoothed,
     // and scaled up (1: at full size, as when it stands). At 3/4 the running picture is a little
-    // softer (35-36 dB from the full one); at 1/2 the boards' grain shimmers.
+    // softer (35-36 dB from the full one); at 1/2 the boards' grain shimmers. So is a standing
+    // picture while bodies move over more than 35 % of it (the replay's pin cam through the
+    // pins, 35.8 dB at 3/4), until they move over less than 15 %.
     float movingLaneScale = 0.75f;
     // While the camera stands, the lane is drawn again only where a body or its shadow moved
     // (false: all of it whenever anything in it moved; the benchmark's comparison).
@@ -141,6 +143,7 @@ class SdlBackend : public Backend {
     Color shownBackground_;
     bool worldKept_ = false, shown_ = false, leaveOut_ = false;
     bool keptMoving_ = false;  // the last lane drawn was the moving lane's small picture
+    bool busy_ = false;        // most of the standing picture moves: drawn as the moving lane
     Vec3 shownCamera_;
     BackBufferCheck backBuffer_;
     long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0;

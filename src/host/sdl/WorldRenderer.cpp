@@ -17,6 +17,8 @@ namespace vellary::host {
 namespace {
 
 constexpr int kMaxCasters = 16;
+// The ghost line's segments are marked from the top of the id space down, below no element's.
+constexpr std::uint32_t kGhostMarks = 0xFFFFFFFFu;
 
 float ToLinear(float c) {
     return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f);
@@ -327,6 +329,19 @@ std::vector<Mark> WorldRenderer::BodyMarks(const PhysicsScene& scene,
             ShadowCovered(CasterOf(body, scene.Pin()), lowest, highest, viewProj, width, height);
         marks.push_back({body.element.id, BodyLook(body), Union(own, shadow)});
     }
+    // A segment of the ghost line stays where it was drawn: only the new ones are drawn again.
+    const std::vector<Vec3>& line = scene.GhostLine();
+    const Color c = scene.GhostLineColor();
+    const std::uint64_t tint = (static_cast<std::uint64_t>(c.r * 255) << 24) ^
+                               (static_cast<std::uint64_t>(c.g * 255) << 16) ^
+                               (static_cast<std::uint64_t>(c.b * 255) << 8) ^
+                               static_cast<std::uint64_t>(c.a * 255);
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        Vec3 lo, hi;
+        GhostLine::SegmentBox(line, i, lo, hi);
+        marks.push_back({kGhostMarks - static_cast<std::uint32_t>(i), tint,
+                         Projected(ToGlm(lo), ToGlm(hi), viewProj, width, height)});
+    }
     return marks;
 }
 
@@ -383,19 +398,8 @@ std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
         glUniform1i(uCasterCount_, casters);
         glUniform4fv(uCasterBounds_, 1, bounds);
 
-        // The boxes' hidden faces are skipped. Their faces wind counter-clockwise seen from
-        // outside; the view's mirrored x (see ViewMatrix) makes that clockwise on screen.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, name_.texture);
-        glUniform1i(uLabel_, 0);
-        glUniform3f(uVelvet_, ToLinear(kVelvet.r), ToLinear(kVelvet.g), ToLinear(kVelvet.b));
-        glUniform1f(uCurtainLight_, CloseUp(scene));
-        for (const StaticPiece& piece : scene.StaticPieces())
-            DrawPiece(piece);
-
+        // The balls and pins first: the depth test then spares the lane's costly wood and
+        // shadows wherever a body stands in front of it (most of the pin cam's picture).
         glDisable(GL_CULL_FACE);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             // A body that does not reach into this part costs nothing to leave out.
@@ -415,6 +419,21 @@ std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
                 pin_->Draw();
             }
         }
+
+        // The boxes' hidden faces are skipped. Their faces wind counter-clockwise seen from
+        // outside; the view's mirrored x (see ViewMatrix) makes that clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name_.texture);
+        glUniform1i(uLabel_, 0);
+        glUniform3f(uVelvet_, ToLinear(kVelvet.r), ToLinear(kVelvet.g), ToLinear(kVelvet.b));
+        glUniform1f(uCurtainLight_, CloseUp(scene));
+        for (const StaticPiece& piece : scene.StaticPieces())
+            DrawPiece(piece);
+        glDisable(GL_CULL_FACE);
+        ghost_.Draw(scene.GhostLine(), scene.GhostLineColor(), glm::value_ptr(viewProj));
 
         if (backdrop_.Id()) {
             // The glow sits where the pin deck is on screen.

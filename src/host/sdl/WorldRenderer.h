@@ -7,6 +7,7 @@
 #include "host/Types.h"
 #include "host/physics/PhysicsTypes.h"
 #include "host/sdl/Damage.h"
+#include "host/sdl/GhostLine.h"
 #include "host/sdl/GlProgram.h"
 #include "host/sdl/GpuMesh.h"
 #include "host/sdl/TextCache.h"
@@ -37,7 +38,8 @@ class WorldRenderer {
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // One mark a body, in a target of width × height pixels: its look, and the pixels it and
-    // its shadow on the lane may cover (the whole target when it reaches behind the camera).
+    // its shadow on the lane may cover (the whole target when it reaches behind the camera);
+    // then one a segment of the ghost line.
     static std::vector<Mark> BodyMarks(const PhysicsScene& scene,
                                        const std::vector<VisibleBody>& bodies,
                                        const CameraView& view, int width, int height);
@@ -66,6 +68,7 @@ class WorldRenderer {
     TextCache names_;
     TextTexture name_;  // the game's name, set once
     std::unique_ptr<GpuMesh> box_, sphere_, pin_;
+    GhostLine ghost_;
     const void* pinProfileSource_ = nullptr;  // the profile the pin mesh was built from
     float stripes_[4] = {};
 };
