@@ -112,6 +112,9 @@ void MatchScreen::FinishSetup() {
     lane_.GetSphere();
     lane_.GetPin();
     ShowScores();
+    // The top bar names the turn from the first frame drawn: a pair's first star picker runs
+    // no throw frame, and the scene's own label must not stand behind it.
+    ShowTurn();
     RequestInterstitial();
 }
 

@@ -386,6 +386,19 @@ TEST_F(MatchSees, ANewMatchInsteadOfTheSavedOneBringsTheStarPickerBack) {
     EXPECT_EQ(Text("Turn"), "Player 1's turn");
 }
 
+TEST_F(MatchSees, ThePairsFirstStarPickerShowsNoTurnUntilTheMatchStarts) {
+    Open("DualPlay");
+    ASSERT_TRUE(Shown("SelectStar"));
+    G().Frames(30);
+    EXPECT_EQ(Text("Turn"), "") << "no turn before the match begins";
+    EXPECT_EQ(Text("\u2190"), "");
+    EXPECT_EQ(Text("\u2192"), "");
+    G().Press("Start");
+    G().Frames(2);
+    EXPECT_EQ(Text("Turn"), "Player 1's turn");
+    EXPECT_EQ(Text("\u2190"), "\u261C");
+}
+
 TEST_F(MatchSees, WhoeverThrowsOwnsTheColourOfTheTurnLabelTheHandsAndTheMeters) {
     Open("AIPlay");
     auto expectTurn = [&](const char* label, host::Color colour, bool second) {
