@@ -79,7 +79,7 @@ struct PhysicsScene::Impl {
     PinModel pinModel;
     Element camera = NewElement();
     Vec3 cameraPosition = kCameraHome;
-    Vec3 cameraDirection;           // zero: as the screen's scene file says
+    Vec3 cameraDirection;  // zero: as the screen's scene file says
     std::vector<Vec3> ghostLine;
     Color ghostLineColor;
     Vec3 laneCamera = kCameraHome;  // where the lane file puts the camera

@@ -74,9 +74,9 @@ struct PinDef {
     };
     // The pin's own material, against the ball and the lane's pieces: friction 0.15 (combine
     // minimum; the ball combines by maximum, so ball on pin is 0.15, and so does the pin deck,
-    // so pin on deck is the deck's 0.46) and a dull bounce 0.1 (ball on pin 0.55). A slippery face lets a ball
-    // square on the head pin drive through the middle and push the 2 and 3 pins out sideways
-    // past the 4 and 6: head-on hits split (at 0.46 they struck as often as they split; at
+    // so pin on deck is the deck's 0.46) and a dull bounce 0.1 (ball on pin 0.55). A slippery face
+    // lets a ball square on the head pin drive through the middle and push the 2 and 3 pins out
+    // sideways past the 4 and 6: head-on hits split (at 0.46 they struck as often as they split; at
     // 0.15, 2 % strikes and 25 % splits). Lively pins ricochet round the deck, strike from
     // nearly any hit and, flying faster, pass into each other more often.
     PhysicsMaterial material{0.1f, 0.15f, 0.15f, CombineMode::Minimum, CombineMode::Average};
