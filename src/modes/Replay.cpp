@@ -142,6 +142,9 @@ void Replay::DrawGhostLine() {
         const float under = s.position.y - kBallRadius;
         points.push_back({s.position.x, under < kInGutter ? under : kLaneTop, s.position.z});
     }
+    // Once the ball is past the head pin the line is whole: the scene keeps what it has.
+    if (points.size() == ghostPoints_) return;
+    ghostPoints_ = points.size();
     // The ball's colour, lighter, over the boards.
     const host::Color ball = record_.BallColor;
     const auto lighter = [](float c) { return c + (1 - c) * 0.4f; };

@@ -64,6 +64,7 @@ class Replay : public host::ScreenController {
     std::int64_t launchTick_ = 0;
     float slowFrom_ = -1;           // roll time the slow motion began; -1 before
     std::size_t ghostSamples_ = 0;  // the ball's path samples the ghost line was drawn from
+    std::size_t ghostPoints_ = 0;   // the points handed to the scene: past the head pin, no more
     host::Element Info;
 };
 
