@@ -55,11 +55,11 @@ inline constexpr const char* kCommandLineUsage =
     "  vellary --screenshot FILE [--frames N] [--screen NAME] [--data-dir DIR]\n"
     "          [--draw whole|changes]\n"
     "  vellary --bench-frames N [--hidden] [--smoothing fxaa|msaa|none] [--screen NAME]\n"
-    "          [--data-dir DIR] [--draw whole|changes]\n"
+    "          [--data-dir DIR] [--draw whole|changes] [--stages]\n"
     "  vellary sim ...                                      (vellary sim --help)\n"
     "  vellary view --spin S --direction D --power P [--once | --replay]\n"
     "          [--screenshot FILE --at S]\n"
     "          [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
-    "          [--draw whole|changes] [--moving-lane SHARE] [--compare]]\n";
+    "          [--draw whole|changes] [--moving-lane SHARE] [--compare] [--stages]]\n";
 
 }  // namespace vellary::cli

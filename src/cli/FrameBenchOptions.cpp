@@ -22,6 +22,7 @@ void AddFrameBenchOptions(OptionTable& table, tools::FrameBench::Options& option
         });
     AddDrawOption(table, options.whole);
     table.Number("--moving-lane", options.movingLane, 0.25, 1);
+    table.Flag("--stages", options.stages);
 }
 
 void AddDrawOption(OptionTable& table, bool& whole) {

@@ -22,10 +22,12 @@ constexpr const char* kViewUsage =
     "usage: vellary view [--spin S] [--direction D] [--power P] [--once | --replay]\n"
     "                    [--screenshot FILE [--at SECONDS]]\n"
     "                    [--bench-frames N [--hidden] [--smoothing fxaa|msaa|none]\n"
-    "                     [--draw whole|changes] [--moving-lane SHARE] [--compare]]\n"
+    "                     [--draw whole|changes] [--moving-lane SHARE] [--compare]\n"
+    "                     [--stages]]\n"
     "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
     "--at: the roll time of the screenshot, 0 to 8 s (1 by default);\n"
-    "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it.\n";
+    "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it;\n"
+    "--stages: the drawing's stages timed apart (lane, copy, ui, swap), each finished first.\n";
 
 }  // namespace
 

@@ -111,6 +111,7 @@ void ForPictures(host::SdlBackendOptions& backend, bool drawUnchanged) {
     backend.keepPicture = true;
     backend.fixedDeltaTime = 1.0f / 60;
     backend.canvasSizeTarget = true;
+    backend.governLaneSize = false;
 }
 
 std::unique_ptr<host::SdlBackend> OpenBackend(const host::SdlBackendOptions& options,

@@ -42,7 +42,8 @@ FrameBench::FrameBench(int count, const Options& options)
       smoothing_(options.smoothing),
       hidden_(options.hidden),
       whole_(options.whole),
-      movingLane_(options.movingLane) {
+      movingLane_(options.movingLane),
+      stages_(options.stages) {
     frames_.reserve(static_cast<std::size_t>(count));
 }
 
@@ -60,6 +61,7 @@ void FrameBench::SetUp(host::SdlBackendOptions& options) const {
     options.fixedDeltaTime = 1.0f / 60;
     options.canvasSizeTarget = true;
     options.smoothing = smoothing_;
+    options.timeStages = stages_;
 }
 
 bool FrameBench::Record(const Frame& frame, host::SdlBackend& backend) {
@@ -69,7 +71,33 @@ bool FrameBench::Record(const Frame& frame, host::SdlBackend& backend) {
         firstFrame_ = Now() - kProcessStart;
     }
     frames_.push_back(frame);
+    if (stages_) {
+        const host::SdlBackend::DrawStages& stages = backend.LastStages();
+        Frame& f = frames_.back();
+        f.lane = stages.lane, f.compose = stages.compose, f.ui = stages.ui;
+        f.present = stages.present;
+    }
     return Done();
+}
+
+void FrameBench::PrintStages(const std::vector<Frame>& frames) {
+    std::printf(" (");
+    const struct {
+        const char* name;
+        double Frame::*field;
+    } stages[] = {{"lane", &Frame::lane},
+                  {"copy", &Frame::compose},
+                  {"ui", &Frame::ui},
+                  {"swap", &Frame::present}};
+    for (const auto& stage : stages) {
+        double sum = 0;
+        for (const Frame& f : frames)
+            sum += f.*stage.field;
+        std::printf("%s%s mean %.1f p99 %.1f", stage.name == stages[0].name ? "" : ", ", stage.name,
+                    frames.empty() ? 0 : sum / static_cast<double>(frames.size()) * 1000,
+                    Percentile(frames, stage.field, 0.99) * 1000);
+    }
+    std::printf(")");
 }
 
 void FrameBench::PrintLine(const std::string& what, const std::vector<std::string>& phases) const {
@@ -83,6 +111,7 @@ void FrameBench::PrintLine(const std::string& what, const std::vector<std::strin
         std::printf("  %s p50 %.1f p99 %.1f ms", phases[p].c_str(),
                     Percentile(in, &Frame::drawing, 0.5) * 1000,
                     Percentile(in, &Frame::drawing, 0.99) * 1000);
+        if (stages_) PrintStages(in);
     }
     std::printf("  all p50 %.1f p99 %.1f ms\n", Percentile(frames_, &Frame::drawing, 0.5) * 1000,
                 Percentile(frames_, &Frame::drawing, 0.99) * 1000);
@@ -123,6 +152,11 @@ void FrameBench::Print(const std::string& what, host::SdlBackend& backend,
             phaseNames[p].c_str(), in.size(), Percentile(in, &Frame::game, 0.5) * 1000,
             Percentile(in, &Frame::game, 0.99) * 1000, Percentile(in, &Frame::drawing, 0.5) * 1000,
             Percentile(in, &Frame::drawing, 0.99) * 1000);
+        if (stages_) {
+            std::printf("%22s", "");
+            PrintStages(in);
+            std::printf("\n");
+        }
     }
     std::printf("texts rendered into textures: %ld in the first frame, %ld after it\n",
                 textsAtFirstFrame_, backend.TextsRendered() - textsAtFirstFrame_);

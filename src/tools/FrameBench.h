@@ -26,6 +26,9 @@ class FrameBench {
         double physics = 0;
         double update = 0;
         int phase = -1;  // which of the phases the report splits (see Print); -1 none
+        // The drawing's stages (with stage timing): the lane, its copy into the window, the UI,
+        // the swap.
+        double lane = 0, compose = 0, ui = 0, present = 0;
     };
 
     // What the command line asks of the benchmark.
@@ -35,6 +38,7 @@ class FrameBench {
         host::EdgeSmoothing smoothing = host::EdgeSmoothing::Fxaa;
         bool whole = false;
         float movingLane = 0.75f;  // the moving lane's share of the picture's size, as the game
+        bool stages = false;       // time the drawing's stages apart (slower frames)
     };
     // Nothing when the command line asked for no benchmark.
     static std::optional<FrameBench> From(const Options& options);
@@ -57,6 +61,9 @@ class FrameBench {
     static constexpr int kMaxFrames = 1000000;
 
   private:
+    // The stages' mean and p99 in ms, in brackets.
+    static void PrintStages(const std::vector<Frame>& frames);
+
     FrameBench(int count, const Options& options);
 
     int count_ = 1;
@@ -64,6 +71,7 @@ class FrameBench {
     bool hidden_ = false;
     bool whole_ = false;
     float movingLane_ = 1;
+    bool stages_ = false;
     std::vector<Frame> frames_;
     double firstFrame_ = 0;
     double loopStart_ = 0;

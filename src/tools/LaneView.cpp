@@ -40,6 +40,7 @@ int RunLaneView(const LaneViewOptions& view) {
         options.keepPicture = true;
         options.drawUnchanged = benchOptions.whole;
         options.movingLaneScale = benchOptions.movingLane;
+        options.governLaneSize = false;
     }
     if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);
@@ -79,12 +80,14 @@ int RunLaneView(const LaneViewOptions& view) {
         const char* name;
         bool whole, laneInParts;
         float movingLane;
+        bool governed;
     };
     const std::vector<Way> ways = {
-        {"every frame all of it", true, false, 1},
-        {"only what changed", false, true, 1},
-        {"... moving lane at 3/4 size", false, true, 0.75f},
-        {"... moving lane at 1/2 size", false, true, 0.5f},
+        {"every frame all of it", true, false, 1, false},
+        {"only what changed", false, true, 1, false},
+        {"... moving lane at 3/4 size", false, true, 0.75f, false},
+        {"... moving lane at 1/2 size", false, true, 0.5f, false},
+        {"... 3/4, smaller while late", false, true, 0.75f, true},
     };
     std::vector<FrameBench> wayBenches;
     if (bench && compare)
@@ -123,7 +126,8 @@ int RunLaneView(const LaneViewOptions& view) {
         const std::size_t way = rolls++ % ways.size();
         if (!wayBenches.empty()) {
             if (way == 0 && framesDrawn >= benchOptions.frames) break;
-            backend->SetDrawing(ways[way].whole, ways[way].laneInParts, ways[way].movingLane);
+            backend->SetDrawing(ways[way].whole, ways[way].laneInParts, ways[way].movingLane,
+                                ways[way].governed);
         }
         if (view.replayOnly) {
             replay(way);

@@ -44,15 +44,20 @@ void main() {
 }
 )";
 
-GLuint MakeTexture(int width, int height) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+// A picture of width × height, read smoothly when scaled and never wrapped at its edges.
+void SizeTexture(GLuint texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLuint MakeTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    SizeTexture(texture, width, height);
     return texture;
 }
 
@@ -155,18 +160,32 @@ bool CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing, float 
                                   worldDepth_);
     }
     if (movingScale_ < 1) {
-        movingWidth_ = std::max(1, static_cast<int>(std::lround(width * movingScale_)));
-        movingHeight_ = std::max(1, static_cast<int>(std::lround(height * movingScale_)));
-        movingTexture_ = MakeTexture(movingWidth_, movingHeight_);
-        movingFbo_ = MakeFramebuffer(movingTexture_);
+        glGenTextures(1, &movingTexture_);
+        glGenFramebuffers(1, &movingFbo_);
         glGenRenderbuffers(1, &movingDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, movingDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, movingWidth_, movingHeight_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  movingDepth_);
+        SetMovingShare(movingScale_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+void CanvasTarget::SetMovingShare(float share) {
+    if (!movingFbo_) return;
+    share = std::min(share, movingScale_);
+    const int w = std::max(1, static_cast<int>(std::lround(width_ * share)));
+    const int h = std::max(1, static_cast<int>(std::lround(height_ * share)));
+    if (w == movingWidth_ && h == movingHeight_) return;
+    movingWidth_ = w;
+    movingHeight_ = h;
+    // The texture's own size, not a corner of a bigger one: the scaling's filter reads a pixel
+    // past the picture's edge, which would be an older picture's.
+    SizeTexture(movingTexture_, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, movingDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, movingFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, movingTexture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, movingDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void CanvasTarget::BindWorld(bool moving) const {

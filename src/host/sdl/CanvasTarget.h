@@ -45,6 +45,9 @@ class CanvasTarget {
     int Height() const { return height_; }
     // The moving lane's picture: smaller, never smoothed, scaled up into the window.
     bool HasMovingPicture() const { return movingFbo_ != 0; }
+    // Draws the moving lane's picture at another share of the picture's size, no larger than
+    // the one Resize gave (the kept picture stays as it is; the moving one is drawn anew).
+    void SetMovingShare(float share);
     int MovingWidth() const { return movingWidth_; }
     int MovingHeight() const { return movingHeight_; }
     EdgeSmoothing Smoothing() const { return smoothing_; }

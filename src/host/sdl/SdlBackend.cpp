@@ -83,6 +83,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.canvasSized = options.canvasSizeTarget;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
+    backend->governor_ =
+        LaneSizeGovernor(options.movingLaneScale, kSmallestMovingLane, backend->clock_.Period());
     // Gamepads are a bonus: without the subsystem the mouse, the keys and touches still play.
     // Every pad plugged in now or later arrives as a device-added event.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -94,6 +96,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     backend->world_ = std::make_unique<WorldRenderer>(options.fontDir);
     backend->ui_ = std::make_unique<UiRenderer>(options.fontDir);
     return backend;
+}
+
+void SdlBackend::SetDrawing(bool whole, bool laneInParts, float movingLaneScale, bool governed) {
+    options_.drawUnchanged = whole;
+    options_.laneInParts = laneInParts;
+    options_.movingLaneScale = movingLaneScale;
+    options_.governLaneSize = governed;
+    governor_ = LaneSizeGovernor(movingLaneScale, kSmallestMovingLane, clock_.Period());
 }
 
 std::string SdlBackend::DataDirectory() {
@@ -165,13 +175,28 @@ constexpr int kSmoothingReach = 6;
 // stays busy until they move over less than the second.
 constexpr long kBusyShare = 35;
 constexpr long kStillBusyShare = 15;
+constexpr int kCalmFrames = 15;
+
+// Metres the camera moves in one frame beyond which it has cut to another view rather than run
+// (the running camera covers a few centimetres a frame).
+constexpr float kCameraCut = 0.5f;
 
 }  // namespace
 
 void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     lastDrawSeconds_ = 0;
+    lastStages_ = {};
     if (leaveOut_) return;
     const auto start = std::chrono::steady_clock::now();
+    // Stage timing: each stage is finished before the clock is read.
+    auto stageStart = start;
+    const auto endStage = [this, &stageStart](double& seconds) {
+        if (!options_.timeStages) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(now - stageStart).count();
+        stageStart = now;
+    };
     int dw = 0, dh = 0;
     window_.DrawableSize(dw, dh);
     const Letterbox box = Letterbox::Fit(dw, dh);
@@ -188,7 +213,12 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (scene.CameraDirection() != Vec3{}) camera.lookDirection = scene.CameraDirection();
     const bool hasWorld = !scene.StaticPieces().empty() || !bodies.empty();
     const bool kept = hasWorld && worldKept_ && !rebuilt && canvas_->HasMovingPicture();
-    bool moving = kept && !(scene.CameraPosition() == shownCamera_);
+    // A camera that jumps (the replay's cut to its pin cam) stands in its new place: its first
+    // picture is drawn as a standing one, so the frame after it has little to draw again.
+    const Vec3 at = scene.CameraPosition();
+    const float jump =
+        std::hypot(at.x - shownCamera_.x, at.y - shownCamera_.y, at.z - shownCamera_.z);
+    bool moving = kept && !(at == shownCamera_) && jump < kCameraCut;
     Damage lane({0, 0, width, height});
     std::vector<Mark> bodyMarks;
     if (hasWorld && !moving) {
@@ -204,8 +234,22 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         long movedArea = 0;
         for (const PixelRect& r : bodiesMoved.Rects())
             movedArea += r.Area();
-        const long area = static_cast<long>(width) * height;
-        busy_ = sameLane && movedArea * 100 > area * (busy_ ? kStillBusyShare : kBusyShare);
+        // The governor's smaller moving picture is cheaper still: the share that makes a
+        // picture busy shrinks with its area.
+        const double smaller =
+            options_.governLaneSize ? governor_.Share() / options_.movingLaneScale : 1;
+        const double area = static_cast<double>(width) * height * smaller * smaller;
+        const bool crowded =
+            static_cast<double>(movedArea) * 100 > area * (busy_ ? kStillBusyShare : kBusyShare);
+        // A busy picture calms down only after a while below the share (the merged rectangles
+        // of the pins' scatter swell and shrink from frame to frame), or at once when nothing
+        // moves: each return to the kept picture draws all of it again.
+        calmFrames_ = busy_ && !crowded ? calmFrames_ + 1 : 0;
+        if (!sameLane || movedArea == 0 || calmFrames_ > kCalmFrames)
+            busy_ = false;
+        else if (crowded)
+            busy_ = true;
+        if (!busy_) calmFrames_ = 0;
         if (busy_) {
             moving = true;
             bodyMarks_ = std::move(bodyMarks);
@@ -240,6 +284,8 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (window.Nothing()) return;
 
     if (moving) {
+        canvas_->SetMovingShare(options_.governLaneSize ? governor_.Share()
+                                                        : options_.movingLaneScale);
         const int w = canvas_->MovingWidth(), h = canvas_->MovingHeight();
         canvas_->BindWorld(true);
         world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}});
@@ -251,6 +297,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         ++worldLayersDrawn_;
         bodyMarks_ = std::move(bodyMarks);
     }
+    endStage(lastStages_.lane);
     worldKept_ = hasWorld;
     keptMoving_ = moving;
     shownCamera_ = scene.CameraPosition();
@@ -261,9 +308,11 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (window.All()) canvas_->ClearBars(box, dw, dh);
     for (const PixelRect& part : window.Rects()) {
         canvas_->Compose(box, dw, dh, part, hasWorld, moving, edges_, background_);
+        endStage(lastStages_.compose);
         ui_->Begin();
         uiList_.Draw(*ui_, part);
         ui_->End();
+        endStage(lastStages_.ui);
     }
     glDisable(GL_SCISSOR_TEST);
     ++framesDrawn_;
@@ -276,9 +325,11 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     }
     backBuffer_.BeforeSwap();
     window_.Swap();
+    endStage(lastStages_.present);
     shown_ = true;
     lastDrawSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (moving && options_.governLaneSize) governor_.Drawn(lastDrawSeconds_);
 }
 
 void SdlBackend::SetLook(const ScreenLook& look) {

@@ -10,6 +10,7 @@
 #include "host/sdl/BackBufferCheck.h"
 #include "host/sdl/CanvasTarget.h"
 #include "host/sdl/FrameClock.h"
+#include "host/sdl/LaneSizeGovernor.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlInput.h"
 #include "host/sdl/SdlWindow.h"
@@ -46,9 +47,18 @@ struct SdlBackendOptions {
     // picture while bodies move over more than 35 % of it (the replay's pin cam through the
     // pins, 35.8 dB at 3/4), until they move over less than 15 %.
     float movingLaneScale = 0.75f;
+    // While frames of the moving lane overrun a display frame, its picture is drawn smaller
+    // still, down to kSmallestMovingLane, and grows back once frames fit again (see
+    // LaneSizeGovernor); a machine that draws in time never sees it. Off: always at
+    // movingLaneScale (screenshots and the pictures of tests, which must be the same each run).
+    bool governLaneSize = true;
     // While the camera stands, the lane is drawn again only where a body or its shadow moved
     // (false: all of it whenever anything in it moved; the benchmark's comparison).
     bool laneInParts = true;
+    // Where a frame's drawing time goes: the lane's picture, its copy into the window (scaled,
+    // smoothed), the UI on top and the swap, each finished before the clock is read (the
+    // benchmark's stage timing). The stages then no longer overlap, so such frames are slower.
+    bool timeStages = false;
     // Where the sound clips are read from (<dir>/sounds); "" = ContentRoot() + "/assets".
     std::string assetDir;
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
@@ -87,12 +97,11 @@ class SdlBackend : public Backend {
     // every frame but the one it keeps. While set, Draw and DrawFrame draw nothing.
     void LeaveOutDrawing(bool leaveOut) { leaveOut_ = leaveOut; }
     // How frames are drawn from now on (the benchmark compares the ways in one run): the whole
-    // window every frame, the lane in parts, the moving lane's size.
-    void SetDrawing(bool whole, bool laneInParts, float movingLaneScale) {
-        options_.drawUnchanged = whole;
-        options_.laneInParts = laneInParts;
-        options_.movingLaneScale = movingLaneScale;
-    }
+    // window every frame, the lane in parts, the moving lane's size and whether it is governed.
+    void SetDrawing(bool whole, bool laneInParts, float movingLaneScale, bool governed);
+    // The smallest share of the picture's size the governor draws the moving lane at: below it
+    // the boards' grain shimmers as the camera runs.
+    static constexpr float kSmallestMovingLane = 0.5f;
     SdlAudio& Sound() { return *audio_; }
     SdlInput& Touches() { return input_; }
     // Where the game keeps its saved state on this machine (SDL's per-user folder).
@@ -110,6 +119,11 @@ class SdlBackend : public Backend {
     // Seconds the last Draw took (submission, smoothing, UI and swap); 0 when the picture had
     // not changed and was left on screen.
     double LastDrawSeconds() const { return lastDrawSeconds_; }
+    // Where the last frame's drawing time went, in seconds (timeStages only).
+    struct DrawStages {
+        double lane = 0, compose = 0, ui = 0, present = 0;
+    };
+    const DrawStages& LastStages() const { return lastStages_; }
     EdgeSmoothing Smoothing() const { return canvas_->Smoothing(); }
     // How many of the frames so far were drawn, how many of those whole, and how many drew the
     // lane's layer (or part of it).
@@ -133,7 +147,9 @@ class SdlBackend : public Backend {
     CameraView camera_;
     Color background_ = kBackgroundColor;
     double lastDrawSeconds_ = 0;
+    DrawStages lastStages_;
     FrameClock clock_{1.0 / 60};
+    LaneSizeGovernor governor_{1, 1, 1.0 / 60};
     // What is on screen: the lane's key and its bodies' marks, the UI as drawn; the parts that
     // changed are drawn again, all of it when the window needs it (shown, uncovered, resized).
     std::uint64_t laneKey_ = 0;
@@ -144,6 +160,7 @@ class SdlBackend : public Backend {
     bool worldKept_ = false, shown_ = false, leaveOut_ = false;
     bool keptMoving_ = false;  // the last lane drawn was the moving lane's small picture
     bool busy_ = false;        // most of the standing picture moves: drawn as the moving lane
+    int calmFrames_ = 0;       // busy frames in a row with less on the move than keeps it busy
     Vec3 shownCamera_;
     BackBufferCheck backBuffer_;
     long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0;

@@ -1,0 +1,33 @@
+#include "host/sdl/LaneSizeGovernor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vellary::host {
+
+LaneSizeGovernor::LaneSizeGovernor(float largest, float smallest, double budget)
+    : largest_(largest),
+      lowest_(std::max(0, static_cast<int>(std::floor((largest - smallest) / kStep + 1e-4f)))),
+      budget_(budget) {}
+
+void LaneSizeGovernor::Drawn(double seconds) {
+    if (seconds > budget_) {
+        // Down to the size whose area the budget holds, at least a step.
+        fitting_ = 0;
+        const double fits = Share() * std::sqrt(budget_ / seconds);
+        const int level = static_cast<int>(std::ceil((largest_ - fits) / kStep - 1e-4));
+        level_ = std::min(lowest_, std::max(level, level_ + 1));
+        return;
+    }
+    if (level_ == 0) return;
+    const double ratio = static_cast<double>(ShareAt(level_ - 1)) / Share();
+    if (seconds * ratio * ratio > budget_ * (1 - kRoomToClimb)) {
+        fitting_ = 0;
+        return;
+    }
+    if (++fitting_ < kFramesToClimb) return;
+    fitting_ = 0;
+    --level_;
+}
+
+}  // namespace vellary::host
