@@ -80,14 +80,15 @@ int RunLaneView(const LaneViewOptions& view) {
         const char* name;
         bool whole, laneInParts;
         float movingLane;
-        bool governed;
+        bool governed, settled;
     };
     const std::vector<Way> ways = {
-        {"every frame all of it", true, false, 1, false},
-        {"only what changed", false, true, 1, false},
-        {"... moving lane at 3/4 size", false, true, 0.75f, false},
-        {"... moving lane at 1/2 size", false, true, 0.5f, false},
-        {"... 3/4, smaller while late", false, true, 0.75f, true},
+        {"every frame all of it", true, false, 1, false, false},
+        {"only what changed", false, true, 1, false, false},
+        {"... moving lane at 3/4 size", false, true, 0.75f, false, false},
+        {"... moving lane at 1/2 size", false, true, 0.5f, false, false},
+        {"... 3/4, cuts and busy settled", false, true, 0.75f, false, true},
+        {"... and smaller while late", false, true, 0.75f, true, true},
     };
     std::vector<FrameBench> wayBenches;
     if (bench && compare)
@@ -127,7 +128,7 @@ int RunLaneView(const LaneViewOptions& view) {
         if (!wayBenches.empty()) {
             if (way == 0 && framesDrawn >= benchOptions.frames) break;
             backend->SetDrawing(ways[way].whole, ways[way].laneInParts, ways[way].movingLane,
-                                ways[way].governed);
+                                ways[way].governed, ways[way].settled);
         }
         if (view.replayOnly) {
             replay(way);

@@ -53,13 +53,20 @@ TEST(LaneSizeGovernor, KeepsTheSizeWhereFramesFitAndShrinksWhereTheyOverrun) {
     }
 }
 
-TEST(LaneSizeGovernor, DropsAtOnceAsFarAsTheLateFrameSaysAndClimbsBackStepByStep) {
+TEST(LaneSizeGovernor, DropsAsFarAsTwoLateFramesSayAndClimbsBackStepByStep) {
     LaneSizeGovernor governor(0.75f, 0.5f, kBudget);
-    // One and a half times the budget at 3/4: the area that fits is 2/3 of it, a share of 0.61,
-    // so the step at or below it, 0.6.
-    governor.Drawn(1.5 * kBudget);
+    // One late frame among frames in time (a shader built on its first use) changes nothing.
+    governor.Drawn(kBudget * 0.5);
+    governor.Drawn(kBudget * 3);
+    EXPECT_NEAR(governor.Share(), 0.75f, 1e-4);
+    governor.Drawn(kBudget * 0.5);
+    EXPECT_NEAR(governor.Share(), 0.75f, 1e-4);
+    // Two in a row, the lesser one and a half times the budget at 3/4: the area that fits is
+    // 2/3 of it, a share of 0.61, so the step at or below it, 0.6.
+    governor.Drawn(kBudget * 3);
+    governor.Drawn(kBudget * 1.5);
     EXPECT_NEAR(governor.Share(), 0.6f, 1e-4);
-    // Just over: a step down at least.
+    // Just over again: a step down at least.
     governor.Drawn(kBudget * 1.01);
     EXPECT_NEAR(governor.Share(), 0.55f, 1e-4);
     // Frames that would fit a step up with room to spare: it climbs after a run of them, not at

@@ -11,10 +11,15 @@ LaneSizeGovernor::LaneSizeGovernor(float largest, float smallest, double budget)
       budget_(budget) {}
 
 void LaneSizeGovernor::Drawn(double seconds) {
+    const double before = last_;
+    last_ = seconds;
     if (seconds > budget_) {
-        // Down to the size whose area the budget holds, at least a step.
+        // A frame late alone (a shader the renderer builds on its first use) says nothing of
+        // the next; two in a row go down to the size whose area the budget holds by the lesser
+        // of them, at least a step.
         fitting_ = 0;
-        const double fits = Share() * std::sqrt(budget_ / seconds);
+        if (before <= budget_) return;
+        const double fits = Share() * std::sqrt(budget_ / std::min(seconds, before));
         const int level = static_cast<int>(std::ceil((largest_ - fits) / kStep - 1e-4));
         level_ = std::min(lowest_, std::max(level, level_ + 1));
         return;

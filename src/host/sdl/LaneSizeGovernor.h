@@ -5,8 +5,8 @@ namespace vellary::host {
 // Picks the size the moving lane is drawn at, frame by frame, so that its frames keep within
 // their time. A machine that draws them in time keeps the largest size, and the picture the
 // player sees never changes; on a slow one (a software renderer on few cores) the size drops
-// while frames overrun, as far as the frame just drawn says it must, and climbs back a step at a
-// time once frames at the larger size would fit again with room to spare. The drawing's cost
+// while frames overrun, as far as the late frames say it must, and climbs back a step at a time
+// once frames at the larger size would fit again with room to spare. The drawing's cost
 // grows with the picture's pixels, so a size's cost is told from the last frame's by the ratio
 // of their areas; what does not shrink with the picture (the copy into the window, the swap)
 // makes that a guess on the high side when climbing.
@@ -35,6 +35,7 @@ class LaneSizeGovernor {
     int level_ = 0;  // the size now, as steps below the largest
     double budget_;
     int fitting_ = 0;  // frames in a row that would have fit one step up
+    double last_ = 0;  // seconds the frame before took
 };
 
 }  // namespace vellary::host

@@ -98,8 +98,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     return backend;
 }
 
-void SdlBackend::SetDrawing(bool whole, bool laneInParts, float movingLaneScale, bool governed) {
+void SdlBackend::SetDrawing(bool whole, bool laneInParts, float movingLaneScale, bool governed,
+                            bool settled) {
     options_.drawUnchanged = whole;
+    options_.settled = settled;
     options_.laneInParts = laneInParts;
     options_.movingLaneScale = movingLaneScale;
     options_.governLaneSize = governed;
@@ -218,9 +220,10 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     const Vec3 at = scene.CameraPosition();
     const float jump =
         std::hypot(at.x - shownCamera_.x, at.y - shownCamera_.y, at.z - shownCamera_.z);
-    bool moving = kept && !(at == shownCamera_) && jump < kCameraCut;
+    bool moving = kept && !(at == shownCamera_) && (jump < kCameraCut || !options_.settled);
     Damage lane({0, 0, width, height});
     std::vector<Mark> bodyMarks;
+    bool still = false;  // a busy picture where nothing moved: its small picture stays shown
     if (hasWorld && !moving) {
         const std::uint64_t laneKey = LaneKey(scene, camera, width, height) ^
                                       static_cast<std::uint64_t>(canvas_->Smoothing());
@@ -242,15 +245,19 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         const bool crowded =
             static_cast<double>(movedArea) * 100 > area * (busy_ ? kStillBusyShare : kBusyShare);
         // A busy picture calms down only after a while below the share (the merged rectangles
-        // of the pins' scatter swell and shrink from frame to frame), or at once when nothing
-        // moves: each return to the kept picture draws all of it again.
+        // of the pins' scatter swell and shrink from frame to frame, and in slow motion a
+        // frame may move nothing): each return to the kept picture draws all of it again.
+        // Meanwhile a frame where nothing moved leaves the small picture on screen as it is.
         calmFrames_ = busy_ && !crowded ? calmFrames_ + 1 : 0;
-        if (!sameLane || movedArea == 0 || calmFrames_ > kCalmFrames)
+        const bool calm = options_.settled ? calmFrames_ > kCalmFrames : !crowded || movedArea == 0;
+        if (!sameLane || calm)
             busy_ = false;
         else if (crowded)
             busy_ = true;
         if (!busy_) calmFrames_ = 0;
-        if (busy_) {
+        if (busy_ && movedArea == 0 && keptMoving_) {
+            still = true;
+        } else if (busy_) {
             moving = true;
             bodyMarks_ = std::move(bodyMarks);
         } else if (rebuilt || !worldKept_ || laneKey != laneKey_ || keptMoving_) {
@@ -290,16 +297,18 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         canvas_->BindWorld(true);
         world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}});
         ++worldLayersDrawn_;
+        ++smallLayersDrawn_;
     } else if (!lane.Nothing()) {
         canvas_->BindWorld();
         edges_ = world_->Draw(scene, bodies, camera, width, height, lane.Rects());
         canvas_->FinishWorld();
         ++worldLayersDrawn_;
+        if (lane.All()) ++fullLayersDrawn_;
         bodyMarks_ = std::move(bodyMarks);
     }
     endStage(lastStages_.lane);
     worldKept_ = hasWorld;
-    keptMoving_ = moving;
+    keptMoving_ = moving || still;
     shownCamera_ = scene.CameraPosition();
     shownBackground_ = background_;
 
@@ -307,7 +316,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (backBuffer_.BeforeDraw()) window.AddAll();
     if (window.All()) canvas_->ClearBars(box, dw, dh);
     for (const PixelRect& part : window.Rects()) {
-        canvas_->Compose(box, dw, dh, part, hasWorld, moving, edges_, background_);
+        canvas_->Compose(box, dw, dh, part, hasWorld, keptMoving_, edges_, background_);
         endStage(lastStages_.compose);
         ui_->Begin();
         uiList_.Draw(*ui_, part);

@@ -52,6 +52,11 @@ struct SdlBackendOptions {
     // LaneSizeGovernor); a machine that draws in time never sees it. Off: always at
     // movingLaneScale (screenshots and the pictures of tests, which must be the same each run).
     bool governLaneSize = true;
+    // A camera that cuts to another view draws its first picture there at full size, as a
+    // standing one, and a busy standing picture returns to full size only once its bodies have
+    // stayed calm a while (false: the cut drawn small, the return at the first calm frame; the
+    // benchmark's comparison).
+    bool settled = true;
     // While the camera stands, the lane is drawn again only where a body or its shadow moved
     // (false: all of it whenever anything in it moved; the benchmark's comparison).
     bool laneInParts = true;
@@ -97,8 +102,10 @@ class SdlBackend : public Backend {
     // every frame but the one it keeps. While set, Draw and DrawFrame draw nothing.
     void LeaveOutDrawing(bool leaveOut) { leaveOut_ = leaveOut; }
     // How frames are drawn from now on (the benchmark compares the ways in one run): the whole
-    // window every frame, the lane in parts, the moving lane's size and whether it is governed.
-    void SetDrawing(bool whole, bool laneInParts, float movingLaneScale, bool governed);
+    // window every frame, the lane in parts, the moving lane's size, whether it is governed
+    // and whether cuts and busy pictures are settled.
+    void SetDrawing(bool whole, bool laneInParts, float movingLaneScale, bool governed,
+                    bool settled);
     // The smallest share of the picture's size the governor draws the moving lane at: below it
     // the boards' grain shimmers as the camera runs.
     static constexpr float kSmallestMovingLane = 0.5f;
@@ -125,11 +132,14 @@ class SdlBackend : public Backend {
     };
     const DrawStages& LastStages() const { return lastStages_; }
     EdgeSmoothing Smoothing() const { return canvas_->Smoothing(); }
-    // How many of the frames so far were drawn, how many of those whole, and how many drew the
-    // lane's layer (or part of it).
+    // How many of the frames so far were drawn, how many of those whole, how many drew the
+    // lane's layer (or part of it), how many of those the moving lane's small picture and how
+    // many all of the full-size one.
     long FramesDrawn() const { return framesDrawn_; }
     long WholeFramesDrawn() const { return wholeFrames_; }
     long WorldLayersDrawn() const { return worldLayersDrawn_; }
+    long SmallLayersDrawn() const { return smallLayersDrawn_; }
+    long FullLayersDrawn() const { return fullLayersDrawn_; }
     // The window keeps its picture over a swap, so frames draw only what changed.
     bool KeepsPicture() const { return backBuffer_.Kept(); }
     long TextsRendered() { return ui_->Texts().Rendered(); }
@@ -163,7 +173,8 @@ class SdlBackend : public Backend {
     int calmFrames_ = 0;       // busy frames in a row with less on the move than keeps it busy
     Vec3 shownCamera_;
     BackBufferCheck backBuffer_;
-    long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0;
+    long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0, smallLayersDrawn_ = 0,
+         fullLayersDrawn_ = 0;
     std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed
     std::vector<std::uint8_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;
