@@ -18,7 +18,8 @@ class LaneSizeGovernor {
 
     // The share to draw the next moving picture at.
     float Share() const { return ShareAt(level_); }
-    // A moving picture drawn at Share() took this many seconds, swap included.
+    // A moving picture drawn at Share() took this many seconds to draw and finish (not counting
+    // the swap, which with vsync waits for the display).
     void Drawn(double seconds);
 
     static constexpr float kStep = 0.05f;

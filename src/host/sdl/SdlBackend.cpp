@@ -332,13 +332,21 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         pictureWidth_ = box.width;
         pictureHeight_ = box.height;
     }
+    // The governor times the drawing itself, finished, without the swap: with vsync the swap
+    // waits for the display, however fast the frame was drawn.
+    double drawn = 0;
+    const bool governed = moving && options_.governLaneSize;
+    if (governed) {
+        glFinish();
+        drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     backBuffer_.BeforeSwap();
     window_.Swap();
     endStage(lastStages_.present);
     shown_ = true;
     lastDrawSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (moving && options_.governLaneSize) governor_.Drawn(lastDrawSeconds_);
+    if (governed) governor_.Drawn(drawn);
 }
 
 void SdlBackend::SetLook(const ScreenLook& look) {
