@@ -48,19 +48,20 @@ bool HasXvfbRun() {
 }
 
 // Runs the game with the arguments under xvfb-run and loads the PNG it wrote. files: saved
-// state to start from, by bare name.
+// state to start from, by bare name; environment: settings put before the command.
 Picture Shoot(const std::string& arguments, const std::string& name,
-              const std::map<std::string, std::string>& files = {}) {
+              const std::map<std::string, std::string>& files = {},
+              const std::string& environment = "") {
     const vellary::testsupport::TempDir temp("look-" + name);
     const std::filesystem::path dir = temp.Path();
     std::filesystem::create_directories(dir / "data");
     for (const auto& [file, text] : files)
         std::ofstream(dir / "data" / file, std::ios::binary) << text;
     const auto png = (dir / "shot.png").string();
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
-                                std::string(VELLARY_BINARY) + " " + arguments + " --screenshot " +
-                                png + " --data-dir " + (dir / "data").string() + " >" +
-                                (dir / "log.txt").string() + " 2>&1";
+    const std::string command =
+        environment + " SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
+        std::string(VELLARY_BINARY) + " " + arguments + " --screenshot " + png + " --data-dir " +
+        (dir / "data").string() + " >" + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << command;
     Picture picture;
@@ -232,6 +233,19 @@ TEST(Look, TheReplayTracesTheBallsPathOnTheLaneAndPlayDoesNot) {
     // From the release (the bottom third) up to the ball, a few pixels wide.
     EXPECT_GT(replay.Share(0, 600, 720, 1000, ghost), 0.004);
     EXPECT_LT(play.Share(0, 0, 720, 1280, ghost), 0.0002);
+}
+
+// A picture is the same however slowly the machine draws it: a window that draws late draws
+// its moving lane smaller, but a screenshot never does. The replay's pin cam through the pins,
+// every frame drawn whole, on one renderer thread (late, on a software renderer) and on all.
+TEST(Look, AScreenshotIsTheSamePictureOnASlowRenderer) {
+    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const std::string strike = "view --replay --spin 0.66 --direction 0.34 --power 0.75 --at 2.25";
+    const Picture fast = Shoot(strike, "fast");
+    const Picture slow = Shoot(strike, "slow", {}, "LP_NUM_THREADS=1");
+    ASSERT_EQ(fast.rgb.size(), slow.rgb.size());
+    ASSERT_FALSE(fast.rgb.empty());
+    EXPECT_TRUE(fast.rgb == slow.rgb);
 }
 
 }  // namespace
