@@ -174,7 +174,8 @@ PixelRect InLetterbox(const PixelRect& r, int pictureWidth, int pictureHeight,
 constexpr int kSmoothingReach = 6;
 
 // A standing picture counts as busy once bodies move over this share (per cent) of it, and
-// stays busy until they move over less than the second.
+// stays busy until they have moved over less than the second for more than kCalmFrames frames
+// in a row (a quarter of a second).
 constexpr long kBusyShare = 35;
 constexpr long kStillBusyShare = 15;
 constexpr int kCalmFrames = 15;
