@@ -70,7 +70,9 @@ constexpr const char* kUsage =
     "meters: spin, direction and power as the meters give them (0-1; from -10 to 10 rolled as\n"
     "given). --steps N: 2-101 (21); --bench N: 1-100000 rolls.\n"
     "Tuning: --lane FILE, --substeps N (1-64), --fast-substeps N (1-64) while a pin flies\n"
-    "faster than --fast-pin-speed U (0-100 units/s), --segments N (3-64, pin hull), "
+    "faster than --fast-pin-speed U (0-100 units/s),\n"
+    "--solver-residual R (0-100: the solver stops a substep early once its impulses change\n"
+    "less than R, squared and summed; 0: every iteration), --segments N (3-64, pin hull), "
     "--ring-tolerance\n"
     "UNITS (0-1, pin hull), --hull (pin of the turned outline, dearer), --iterations N (1-1000,\n"
     "solver), --aim SECONDS (0-60), --pin-mass M (0.1-100), --pin-friction F (0-10: pin on the\n"
@@ -149,6 +151,7 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
         .Whole("--substeps", physics.substepsPerTick, 1, 64)
         .Whole("--fast-substeps", physics.fastSubstepsPerTick, 1, 64)
         .Number("--fast-pin-speed", physics.fastPinSpeed, 0, 100)
+        .Number("--solver-residual", physics.solverResidual, 0, 100)
         .Number("--aim", o.settings.aimSeconds, 0, 60)
         .Whole("--iterations", physics.solverIterations, 1, 1000)
         .Whole("--segments", o.settings.pin.segments, 3, 64)

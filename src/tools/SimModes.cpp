@@ -346,6 +346,9 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
         // By the bowler's pin numbers: the first the 1 pin, the last the 10.
         for (int number = 1; number <= 10; ++number)
             std::printf("%s%d", number > 1 ? "," : "", r.left[rules::SpotOf(number)]);
+        std::printf("],\"left_by_hand\":[");
+        for (int number = 1; number <= 10; ++number)
+            std::printf("%s%d", number > 1 ? "," : "", r.leftByHand[rules::SpotOf(number)]);
         std::printf("],\"faults\":{%s}}\n", fault.c_str());
         return 0;
     }
@@ -385,6 +388,9 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
     std::printf("pins left standing (mirrored, of the rolls that reached):");
     for (int number = 1; number <= 10; ++number)
         std::printf(" %d: %d", number, r.left[rules::SpotOf(number)]);
+    std::printf("\n  mirrored by the thrower's hand instead (every ball curling the same way):");
+    for (int number = 1; number <= 10; ++number)
+        std::printf(" %d: %d", number, r.leftByHand[rules::SpotOf(number)]);
     std::printf(
         "\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
         "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "

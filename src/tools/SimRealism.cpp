@@ -108,8 +108,14 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
     const bool split = lane::IsSplit(standing);
     report.strikes += strike;
     report.splits += split;
-    for (int k = 0; k < 10; ++k)
+    // No wind: the head pin's side is the only hand there is.
+    const float wind = lane::WindFromSpin(shot.spin);
+    const bool mirrorByHand = wind == 0 ? mirror : wind > 0;
+    const auto byHand = mirrorByHand ? Mirrored(r.standing) : r.standing;
+    for (int k = 0; k < 10; ++k) {
         report.left[k] += standing[k];
+        report.leftByHand[k] += byHand[k];
+    }
     for (RealismBand& band : report.bands) {
         if (boards < band.from || boards >= band.to) continue;
         ++band.rolls;
@@ -122,8 +128,7 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
         ++tally[0];
         tally[1] += strike;
     }
-    const float wind = std::fabs(lane::WindFromSpin(shot.spin));
-    (wind >= kStrongWind ? report.strongAngles : report.mildAngles).push_back(angle);
+    (std::fabs(wind) >= kStrongWind ? report.strongAngles : report.mildAngles).push_back(angle);
 }
 
 void SimRealism::Finish(RealismReport& report) {

@@ -30,6 +30,9 @@ struct RealismReport {
     std::vector<RealismBand> bands;           // 0-1, 1-2, 2-3, 3-4, 4-5, 5-6.4 boards
     std::map<int, std::array<int, 2>> carry;  // 2-4 boards: by whole degrees, rolls and strikes
     std::array<int, 10> left{};               // rolls leaving each pin (mirrored) standing
+    // The same rolls mirrored by the thrower's hand instead, so that every ball's wind pushes
+    // it toward -x: a ball that crosses the head pin's line counts on the side it ended on.
+    std::array<int, 10> leftByHand{};
     // Entry angles of the rolls that reached the head pin: all spins, the strongest spins
     // (spin 0.15 or less, 0.85 or more: a wind of 28 or more) and the rest; p5, p50, p95.
     std::array<float, 3> anglesAll{}, anglesStrong{}, anglesMild{};

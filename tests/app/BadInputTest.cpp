@@ -102,6 +102,7 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"sim --bench 1e12", 2, "--bench needs a whole number from 1 to 100000"},
         {"sim --substeps 0", 2, "--substeps needs a whole number from 1 to 64"},
         {"sim --iterations -3", 2, "--iterations needs a whole number from 1 to 1000"},
+        {"sim --solver-residual -1", 2, "--solver-residual needs a number from 0 to 100"},
         {"sim --segments 2", 2, "--segments needs a whole number from 3 to 64"},
         {"sim --aim nan", 2, "--aim needs a number from 0 to 60, not \"nan\""},
         {"sim --sleep-time -1", 2, "--sleep-time needs a number from 0 to 10, not \"-1\""},

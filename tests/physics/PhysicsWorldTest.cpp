@@ -205,6 +205,32 @@ TEST(PhysicsWorld, PinsGripEachOtherWithTheirOwnFriction) {
     EXPECT_GT(StrikeAPin(0.8f, 0.1f, 0.15f, false).turnDegrees, 30) << "gripping: turns";
 }
 
+// Weightless, a ball driven into the end of a row of four resting balls that touch: the speed
+// of the row's far end a tick after the hit. Each iteration of the solver passes the push one
+// contact further along the row.
+float FarEndSpeed(float solverResidual) {
+    PhysicsDef def = Weightless(1);
+    def.solverResidual = solverResidual;
+    PhysicsScene scene(def);
+    Element striker = FreeBall(scene, 10);
+    scene.SetPosition(striker, {-1.0f, 0, 0});
+    scene.SetVelocity(striker, {1, 0, 0});
+    Element far;
+    for (int i = 0; i < 4; ++i) {
+        far = FreeBall(scene, 10);
+        scene.SetPosition(far, {static_cast<float>(i), 0, 0});
+    }
+    scene.Tick();
+    return scene.Velocity(far).x;
+}
+
+TEST(PhysicsWorld, TheSolverStopsEarlyOnlyAboveItsResidual) {
+    const float whole = FarEndSpeed(0);
+    EXPECT_GT(whole, 0.1f) << "every iteration: the push reaches the far end";
+    EXPECT_NEAR(FarEndSpeed(1e-9f), whole, 0.02f) << "a tiny residual: the same";
+    EXPECT_LT(FarEndSpeed(100), whole * 0.5f) << "a huge residual: one iteration";
+}
+
 TEST(PhysicsWorld, AContactBeginsOncePerNewPairWithTheSpeedTheyMetAt) {
     PhysicsScene scene;
     Floor(scene, R"({"bounciness": 0})");

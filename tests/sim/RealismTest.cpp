@@ -155,5 +155,37 @@ TEST(Realism, CountsEveryRollFromTheOneThreeSide) {
     }
 }
 
+// The pins left are also told mirrored by the thrower's hand: a ball that crossed the head pin's
+// line keeps the side its curl came from, where the head pin's side would turn it over. The
+// world's 10 pin stands at spot 6 and the 7 at spot 9.
+TEST(Realism, TellsThePinsLeftByTheThrowersHandToo) {
+    struct Case {
+        const char* what;
+        float spin, boards, angle;
+        int byHeadPin, byHand;  // the spot counted in left and in leftByHand
+    };
+    const Case cases[] = {
+        {"wind to +x, in the pocket on -x", 0.1f, -3.5f, 2.5f, 9, 9},
+        {"wind to +x, crossed over to +x", 0.1f, 1.5f, 3.0f, 6, 9},
+        {"wind to -x, in the pocket on +x", 0.9f, 3.5f, -2.5f, 6, 6},
+        {"wind to -x, crossed over to -x", 0.9f, -1.5f, -3.0f, 9, 6},
+        {"no wind: the head pin's side", 0.5f, -2.0f, 0.5f, 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimResult r;
+        r.entry = {true, c.boards, c.angle, 22};
+        r.standing = {};
+        r.standing[6] = true;  // the world's 10 pin alone
+        r.pinsDown = 9;
+        RealismReport report;
+        SimRealism::Count(SimThrow{c.spin, 0.5f, 0.7f}, r, report);
+        for (int k = 0; k < 10; ++k) {
+            EXPECT_EQ(report.left[k], k == c.byHeadPin) << "spot " << k;
+            EXPECT_EQ(report.leftByHand[k], k == c.byHand) << "spot " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vellary::tools::test

@@ -19,6 +19,12 @@ struct PhysicsDef {
     // Sequential-impulse iterations per substep. Six let a full-power ball sink into the pin
     // it meets; eight saved a roll under 2 % of its instructions.
     int solverIterations = 10;
+    // Above 0, the solver ends a substep's iterations early once the squared change of its
+    // impulses, summed over every contact, falls below this (0: every iteration runs). At
+    // 0.001 a pocket roll took a tenth fewer instructions, but the carry no longer rose with
+    // the entry angle (78 / 80 / 70 % at 2-3 / 4-5 / 5-7 degrees): pins that grip each other
+    // along the diagonals need every iteration.
+    float solverResidual = 0;
     // A body whose speeds stay below these for sleepTime seconds falls asleep (with its
     // island); a sleeping body costs nothing until something touches it.
     bool sleeping = true;

@@ -59,6 +59,7 @@ void PhysicsScene::Impl::BuildWorld() {
     // bodies need theirs refreshed every substep.
     world->setForceUpdateAllAabbs(false);
     world->getSolverInfo().m_numIterations = def.solverIterations;
+    world->getSolverInfo().m_leastSquaresResidualThreshold = def.solverResidual;
     // Bullet drops the bounce of a contact point that has lived a few substeps; a ball
     // falling through the contact margin over several short substeps would then land
     // dead. Resting contacts stay quiet anyway: below 0.2 units/s nothing bounces.
