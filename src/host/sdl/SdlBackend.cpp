@@ -238,11 +238,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         long movedArea = 0;
         for (const PixelRect& r : bodiesMoved.Rects())
             movedArea += r.Area();
-        // The governor's smaller moving picture is cheaper still: the share that makes a
-        // picture busy shrinks with its area.
-        const double smaller =
-            options_.governLaneSize ? governor_.Share() / options_.movingLaneScale : 1;
-        const double area = static_cast<double>(width) * height * smaller * smaller;
+        const double area = static_cast<double>(width) * height;
         const bool crowded =
             static_cast<double>(movedArea) * 100 > area * (busy_ ? kStillBusyShare : kBusyShare);
         // A busy picture calms down only after a while below the share (the merged rectangles
