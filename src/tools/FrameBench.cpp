@@ -89,13 +89,15 @@ void FrameBench::PrintStages(const std::vector<Frame>& frames) {
                   {"copy", &Frame::compose},
                   {"ui", &Frame::ui},
                   {"swap", &Frame::present}};
+    const char* separator = "";
     for (const auto& stage : stages) {
         double sum = 0;
         for (const Frame& f : frames)
             sum += f.*stage.field;
-        std::printf("%s%s mean %.1f p99 %.1f", stage.name == stages[0].name ? "" : ", ", stage.name,
+        std::printf("%s%s mean %.1f p99 %.1f", separator, stage.name,
                     frames.empty() ? 0 : sum / static_cast<double>(frames.size()) * 1000,
                     Percentile(frames, stage.field, 0.99) * 1000);
+        separator = ", ";
     }
     std::printf(")");
 }

@@ -344,11 +344,13 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
             carry.c_str(), three(r.anglesAll).c_str(), three(r.anglesStrong).c_str(),
             three(r.anglesMild).c_str());
         // By the bowler's pin numbers: the first the 1 pin, the last the 10.
-        for (int number = 1; number <= 10; ++number)
-            std::printf("%s%d", number > 1 ? "," : "", r.left[rules::SpotOf(number)]);
+        auto pins = [](const std::array<int, 10>& left) {
+            for (int number = 1; number <= 10; ++number)
+                std::printf("%s%d", number > 1 ? "," : "", left[rules::SpotOf(number)]);
+        };
+        pins(r.left);
         std::printf("],\"left_by_hand\":[");
-        for (int number = 1; number <= 10; ++number)
-            std::printf("%s%d", number > 1 ? "," : "", r.leftByHand[rules::SpotOf(number)]);
+        pins(r.leftByHand);
         std::printf("],\"faults\":{%s}}\n", fault.c_str());
         return 0;
     }
@@ -385,12 +387,14 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
         "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
         r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0], r.anglesStrong[1],
         r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1], r.anglesMild[2]);
+    auto pins = [](const std::array<int, 10>& left) {
+        for (int number = 1; number <= 10; ++number)
+            std::printf(" %d: %d", number, left[rules::SpotOf(number)]);
+    };
     std::printf("pins left standing (mirrored, of the rolls that reached):");
-    for (int number = 1; number <= 10; ++number)
-        std::printf(" %d: %d", number, r.left[rules::SpotOf(number)]);
+    pins(r.left);
     std::printf("\n  mirrored by the thrower's hand instead (every ball curling the same way):");
-    for (int number = 1; number <= 10; ++number)
-        std::printf(" %d: %d", number, r.leftByHand[rules::SpotOf(number)]);
+    pins(r.leftByHand);
     std::printf(
         "\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
         "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "

@@ -32,4 +32,8 @@ CommandResult RunCommand(const std::string& command) {
     return result;
 }
 
+bool HasXvfbRun() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
 }  // namespace vellary::testsupport

@@ -14,4 +14,7 @@ struct CommandResult {
 // the program's command line run it this way, as a player would from a terminal.
 CommandResult RunCommand(const std::string& command);
 
+// Whether xvfb-run is on the path: the tests that open a window run the game under it.
+bool HasXvfbRun();
+
 }  // namespace vellary::testsupport

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RunCommand.h"
 #include "TempDir.h"
 
 #include <algorithm>
@@ -43,10 +44,6 @@ struct Picture {
     }
 };
 
-bool HasXvfbRun() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
 // Runs the game with the arguments under xvfb-run and loads the PNG it wrote. files: saved
 // state to start from, by bare name; environment: settings put before the command.
 Picture Shoot(const std::string& arguments, const std::string& name,
@@ -84,7 +81,8 @@ bool NearWhite(int r, int g, int b) {
 }
 
 TEST(Look, RolledLaneShowsWoodPinsAndBall) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     const Picture shot = Shoot("view --spin 0.5 --direction 0.5 --power 0.5 --at 0.4", "view");
     ASSERT_EQ(shot.width, 720);
     ASSERT_EQ(shot.height, 1280);
@@ -99,7 +97,8 @@ TEST(Look, RolledLaneShowsWoodPinsAndBall) {
 }
 
 TEST(Look, MenuShowsItsButtonsOverTheLane) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     const Picture shot = Shoot("--frames 3 --screen MainMenu", "menu");
     ASSERT_EQ(shot.width, 720);
     ASSERT_EQ(shot.height, 1280);
@@ -112,7 +111,8 @@ TEST(Look, MenuShowsItsButtonsOverTheLane) {
 }
 
 TEST(Look, RecordsChartShowsBarsAndTheirAverageAsADashedLine) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     // Two games of 150: bars half the chart's height, the average level on their tops.
     const Picture shot =
         Shoot("--frames 3 --screen MyRecord", "records", {{"RecentScores.txt", "150\n150\n"}});
@@ -136,7 +136,8 @@ TEST(Look, RecordsChartShowsBarsAndTheirAverageAsADashedLine) {
 // its edges may differ a little; a part missed (a ball, a pin or a shadow left behind) differs
 // over hundreds.
 TEST(Look, APictureDrawnWhereItChangedIsThePictureDrawnWhole) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     const struct {
         const char* what;
         std::string arguments;
@@ -165,7 +166,8 @@ TEST(Look, APictureDrawnWhereItChangedIsThePictureDrawnWhole) {
 // Behind a prompt the game goes on (the continue prompt's meters swing underneath), but in the
 // picture it stands still as it was when the prompt came up: nothing behind it is drawn again.
 TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     // A game left in its fifth frame, offered for continuing.
     const std::map<std::string, std::string> saved = {{"Initial.txt", "1"},
                                                       {"Initial2.txt", "0"},
@@ -192,7 +194,8 @@ TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
 // While the camera runs the lane is drawn smaller and scaled up; once it stands, the close-up
 // is drawn at full size again, as if the camera had never run at another.
 TEST(Look, TheCloseUpIsSharpOnceTheCameraStands) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     const std::string roll = "view --spin 0.2 --direction 0.46 --power 0.8 --at 5.3 --draw changes";
     const Picture full = Shoot(roll + " --moving-lane 1", "full");
     const Picture small = Shoot(roll + " --moving-lane 0.5", "small");
@@ -207,7 +210,8 @@ TEST(Look, TheCloseUpIsSharpOnceTheCameraStands) {
 // neck stripes many times what the game's camera shows of them at the same moment), and the
 // readout stands in the band at the top.
 TEST(Look, TheReplaysPinCamShowsTheRackCloseUpWithItsReadout) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     const Picture cam =
         Shoot("view --replay --spin 0.5 --direction 0.47 --power 0 --at 1.3", "pincam");
     const Picture lane = Shoot("view --spin 0.5 --direction 0.47 --power 0 --at 1.3", "lane");
@@ -225,7 +229,8 @@ TEST(Look, TheReplaysPinCamShowsTheRackCloseUpWithItsReadout) {
 // The replay traces the ball's path on the lane behind it, a light line of the ball's colour;
 // the same roll in play shows none.
 TEST(Look, TheReplayTracesTheBallsPathOnTheLaneAndPlayDoesNot) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     const std::string roll = "--spin 0.5 --direction 0.46 --power 0.8 --at 0.5";
     const Picture replay = Shoot("view --replay " + roll, "ghost");
     const Picture play = Shoot("view " + roll, "play");
@@ -239,7 +244,8 @@ TEST(Look, TheReplayTracesTheBallsPathOnTheLaneAndPlayDoesNot) {
 // its moving lane smaller, but a screenshot never does. The replay's pin cam through the pins,
 // every frame drawn whole, on one renderer thread (late, on a software renderer) and on all.
 TEST(Look, AScreenshotIsTheSamePictureOnASlowRenderer) {
-    if (!HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     const std::string strike = "view --replay --spin 0.66 --direction 0.34 --power 0.75 --at 2.25";
     const Picture fast = Shoot(strike, "fast");
     const Picture slow = Shoot(strike, "slow", {}, "LP_NUM_THREADS=1");

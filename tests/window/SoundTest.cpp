@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "RunCommand.h"
 #include "TempDir.h"
 #include "host/sdl/SdlAudio.h"
 
@@ -79,8 +80,7 @@ TEST(Sound, WithoutAnAudioDeviceEverythingStillWorksSilently) {
 // A replayed roll under Xvfb with VELLARY_CONTENT naming a copy of the content: the pin's clip
 // is looked for there, so a copy without it says so, and a copy with it plays silently on.
 TEST(Sound, ClipsComeFromTheContentRootVellaryContentNames) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     namespace fs = std::filesystem;
     const testsupport::TempDir temp("content");
     fs::copy(VELLARY_SOURCE_DIR "/scenes", temp / "scenes", fs::copy_options::recursive);

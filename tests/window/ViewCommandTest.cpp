@@ -17,9 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ViewCommand, LeavesTheTemporaryFolderAsItFoundIt) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+// The viewer opens a window: its tests run it under xvfb-run.
+class ViewCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testsupport::HasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    }
+};
+
+TEST_F(ViewCommand, LeavesTheTemporaryFolderAsItFoundIt) {
     const testsupport::TempDir temp("view");
     // What another viewer (or another user) has in the shared folder under the old fixed name.
     fs::create_directories(temp / "tmp/vellary-view");
@@ -66,9 +72,7 @@ int Reported(const std::string& report, const std::string& label, bool before) {
 
 // The drawing benchmark times the replay as the play screens show it: its pin cam's frames are
 // told apart from the camera at home.
-TEST(ViewCommand, TheBenchmarkTimesTheReplaysPinCam) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+TEST_F(ViewCommand, TheBenchmarkTimesTheReplaysPinCam) {
     const testsupport::TempDir temp("view-bench");
     const auto run = BenchReplay(temp, 120);
     ASSERT_EQ(run.code, 0) << run.err;
@@ -82,9 +86,7 @@ TEST(ViewCommand, TheBenchmarkTimesTheReplaysPinCam) {
 // The replay's cut to its pin cam is drawn as a standing picture, at full size, never as the
 // running camera's small one: a cut drawn small would be drawn whole once more in the frame
 // after it, when the camera stands.
-TEST(ViewCommand, TheReplaysCutToItsPinCamIsDrawnAtFullSize) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+TEST_F(ViewCommand, TheReplaysCutToItsPinCamIsDrawnAtFullSize) {
     const testsupport::TempDir temp("view-cut");
     // The frames before the cut: the replay's camera at home.
     const auto first = BenchReplay(temp, 200);
@@ -102,9 +104,7 @@ TEST(ViewCommand, TheReplaysCutToItsPinCamIsDrawnAtFullSize) {
 // rectangles of what moved swell and shrink and in slow motion some frames move nothing. The
 // picture returns to its full size once, when the pins have stayed calm, not at each lull: each
 // return draws all of it again.
-TEST(ViewCommand, TheReplaysPinCamReturnsToItsFullPictureOnceThePinsSettle) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+TEST_F(ViewCommand, TheReplaysPinCamReturnsToItsFullPictureOnceThePinsSettle) {
     const testsupport::TempDir temp("view-calm");
     // The whole replay: its pins scatter wide off a roll through the nose.
     const auto run = BenchReplay(temp, 300, "0.5");

@@ -246,7 +246,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         // frame may move nothing): each return to the kept picture draws all of it again.
         // Meanwhile a frame where nothing moved leaves the small picture on screen as it is.
         calmFrames_ = busy_ && !crowded ? calmFrames_ + 1 : 0;
-        const bool calm = options_.settled ? calmFrames_ > kCalmFrames : !crowded || movedArea == 0;
+        const bool calm = options_.settled ? calmFrames_ > kCalmFrames : !crowded;
         if (!sameLane || calm)
             busy_ = false;
         else if (crowded)
