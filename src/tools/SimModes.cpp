@@ -156,6 +156,16 @@ int RunGrid(const SimRoll& sim, const SimOptions& o) {
     return 0;
 }
 
+std::string SpreadJson(const SkillSpread& s) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"reached\":%d,\"boards_p10\":%.4f,\"boards_p50\":%.4f,\"boards_p90\":%.4f,"
+                  "\"boards_sd\":%.4f,\"angle_mean\":%.4f,\"angle_sd\":%.4f}",
+                  s.reached, s.boardsP10, s.boardsP50, s.boardsP90, s.boardsSd, s.angleMean,
+                  s.angleSd);
+    return text;
+}
+
 int RunSkill(const SimRoll& sim, const SimOptions& o) {
     const SimBatch batch(sim, o.threads);
     const SimSkill skill(batch);
@@ -190,7 +200,8 @@ int RunSkill(const SimRoll& sim, const SimOptions& o) {
                          ",\"rolls\":" + std::to_string(r.tally.rolls) +
                          ",\"strike_share\":" + std::to_string(r.tally.StrikeShare()) +
                          ",\"mean_pins\":" + std::to_string(r.tally.MeanPins()) +
-                         ",\"split_share\":" + std::to_string(r.tally.SplitShare()) + "}";
+                         ",\"split_share\":" + std::to_string(r.tally.SplitShare()) +
+                         ",\"entry\":" + SpreadJson(r.tally.Spread()) + "}";
         }
         std::string leaves;
         for (const auto& [leave, n] : all.CommonLeaves(8))
@@ -232,6 +243,17 @@ int RunSkill(const SimRoll& sim, const SimOptions& o) {
     for (const auto& [leave, n] : all.CommonLeaves(8))
         std::printf(" %s %.1f%%", leave.empty() ? "none" : leave.c_str(), 100.0 * n / all.rolls);
     std::printf("\n");
+    if (o.uniform) return 0;
+    std::printf(
+        "\nwhere the throws met the head pin's line: boards from its centre (+ toward +x) "
+        "and the path's angle (degrees)\n");
+    std::printf("%-6s %7s %6s %6s %6s %6s %11s %8s\n", "spin", "reached", "p10", "p50", "p90", "sd",
+                "angle mean", "angle sd");
+    for (const Row& r : rows) {
+        const SkillSpread s = r.tally.Spread();
+        std::printf("%-6.2f %7d %6.1f %6.1f %6.1f %6.2f %11.2f %8.2f\n", r.aim.spin, s.reached,
+                    s.boardsP10, s.boardsP50, s.boardsP90, s.boardsSd, s.angleMean, s.angleSd);
+    }
     return 0;
 }
 

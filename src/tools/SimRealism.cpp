@@ -19,13 +19,6 @@ constexpr float kHeadPinReach = 6.4f;
 // or more either way.
 constexpr float kStrongWind = 28;
 
-float Percentile(std::vector<float> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(std::lround(p * static_cast<double>(v.size() - 1)));
-    return v[i];
-}
-
 }  // namespace
 
 RealismReport::RealismReport() {

@@ -146,7 +146,7 @@ SimResult SimLane::Roll(const SimThrow& input) {
 
     lane::BallPath path;
     std::optional<FaultWatch> watch;
-    const bool watching = input.recordBall || input.watchFaults;
+    const bool watching = input.recordBall || input.watchFaults || input.readEntry;
     auto play = [&]() {
         // Processor time, so other work on a shared machine does not count against the roll.
         const std::clock_t start = std::clock();

@@ -28,6 +28,7 @@ struct SimThrow {
     bool secondRoll = false;   // throw it again at what the first roll left
     bool recordBall = false;   // keep the ball's path tick by tick (SimResult::ball)
     bool watchFaults = false;  // watch every tick for what a real lane never shows
+    bool readEntry = false;    // read how the ball came into the rack (SimResult::entry) only
 };
 
 // What a real lane never shows, watched tick by tick over the last roll.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 #include "host/headless/Pcg32.h"
 #include "lane/Split.h"
@@ -58,7 +59,39 @@ SimThrow Jittered(const SkillAim& aim, float sigma, const Jitter& j) {
 
 enum Purpose : std::uint64_t { kSearchJitter = 1, kThrows = 2, kUniform = 3 };
 
+// Mean and standard deviation.
+std::pair<float, float> MeanSd(const std::vector<float>& v) {
+    if (v.empty()) return {0.0f, 0.0f};
+    double sum = 0, squares = 0;
+    for (float x : v)
+        sum += x;
+    const double mean = sum / static_cast<double>(v.size());
+    for (float x : v)
+        squares += (x - mean) * (x - mean);
+    return {static_cast<float>(mean),
+            static_cast<float>(std::sqrt(squares / static_cast<double>(v.size())))};
+}
+
 }  // namespace
+
+float Percentile(std::vector<float> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto i =
+        static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
+    return values[i];
+}
+
+SkillSpread SkillTally::Spread() const {
+    SkillSpread s;
+    s.reached = static_cast<int>(entryBoards.size());
+    s.boardsP10 = Percentile(entryBoards, 0.1);
+    s.boardsP50 = Percentile(entryBoards, 0.5);
+    s.boardsP90 = Percentile(entryBoards, 0.9);
+    s.boardsSd = MeanSd(entryBoards).second;
+    std::tie(s.angleMean, s.angleSd) = MeanSd(entryAngles);
+    return s;
+}
 
 void SkillTally::Add(const SkillTally& other) {
     rolls += other.rolls;
@@ -67,6 +100,8 @@ void SkillTally::Add(const SkillTally& other) {
     splits += other.splits;
     for (const auto& [leave, n] : other.leaves)
         leaves[leave] += n;
+    entryBoards.insert(entryBoards.end(), other.entryBoards.begin(), other.entryBoards.end());
+    entryAngles.insert(entryAngles.end(), other.entryAngles.begin(), other.entryAngles.end());
 }
 
 std::vector<std::pair<std::string, int>> SkillTally::CommonLeaves(std::size_t count) const {
@@ -77,10 +112,16 @@ std::vector<std::pair<std::string, int>> SkillTally::CommonLeaves(std::size_t co
     return out;
 }
 
-SkillTally SimSkill::Tally(const std::vector<SimThrow>& throws) const {
+SkillTally SimSkill::Tally(std::vector<SimThrow> throws) const {
     SkillTally tally;
+    for (SimThrow& t : throws)
+        t.readEntry = true;
     for (const SimResult& r : batch_.Roll(throws)) {
         ++tally.rolls;
+        if (r.entry.reached) {
+            tally.entryBoards.push_back(r.entry.boards);
+            tally.entryAngles.push_back(r.entry.angle);
+        }
         tally.strikes += r.pinsDown == 10;
         tally.pins += r.pinsDown;
         tally.splits += lane::IsSplit(r.standing);

@@ -36,6 +36,17 @@ struct SkillAim {
     float power = 0.5f;
 };
 
+// The p-th fraction of the values, nearest rank (0 when there are none).
+float Percentile(std::vector<float> values, double p);
+
+// Where a run of throws met the head pin's line: boards from its centre (+ toward +x) and the
+// angle of the ball's path (degrees, + toward +x), over the rolls that came that far.
+struct SkillSpread {
+    int reached = 0;
+    float boardsP10 = 0, boardsP50 = 0, boardsP90 = 0, boardsSd = 0;
+    float angleMean = 0, angleSd = 0;
+};
+
 // What a run of throws left.
 struct SkillTally {
     int rolls = 0;
@@ -44,9 +55,13 @@ struct SkillTally {
     int splits = 0;
     // What the rolls that were no strike left standing, as bowlers write it ("7-10"): how often.
     std::map<std::string, int> leaves;
+    // How each roll that reached the head pin came in: the thrower's spread at the pins, which
+    // bounds the strikes more than anything the pins do.
+    std::vector<float> entryBoards, entryAngles;
     double StrikeShare() const { return rolls ? static_cast<double>(strikes) / rolls : 0; }
     double MeanPins() const { return rolls ? static_cast<double>(pins) / rolls : 0; }
     double SplitShare() const { return rolls ? static_cast<double>(splits) / rolls : 0; }
+    SkillSpread Spread() const;
     void Add(const SkillTally& other);
     // The most common leaves, most common first (ties in the bowlers' order of names).
     std::vector<std::pair<std::string, int>> CommonLeaves(std::size_t count) const;
@@ -67,7 +82,7 @@ class SimSkill {
     SkillTally ThrowUniform(int rolls, std::uint64_t seed) const;
 
   private:
-    SkillTally Tally(const std::vector<SimThrow>& throws) const;
+    SkillTally Tally(std::vector<SimThrow> throws) const;
     const SimBatch& batch_;
 };
 

@@ -35,6 +35,31 @@ TEST(SimSkill, SameSeedSameFiguresWhateverTheThreadCount) {
     EXPECT_NE(other.pins, tally1.pins) << "the seed chooses the throws";
 }
 
+// Where the throws meet the head pin: a steadier hand lands them closer together, around where
+// its aim's own throw lands, and a gutter ball is not counted among them.
+TEST(SimSkill, TellsTheThrowersSpreadAtTheHeadPin) {
+    const SimRoll sim(LaneSettings());
+    const SimBatch batch(sim, 4);
+    const SimSkill skill(batch);
+    const SkillAim aim{0.5f, 0.5f, 0.8f};
+    const SkillSpread sure = skill.Throw(aim, 0.01f, 12, 3).Spread();
+    const SkillSpread loose = skill.Throw(aim, 0.05f, 12, 3).Spread();
+    ASSERT_EQ(sure.reached, 12);
+    EXPECT_LE(sure.boardsP10, sure.boardsP50);
+    EXPECT_LE(sure.boardsP50, sure.boardsP90);
+    EXPECT_GT(sure.boardsSd, 0);
+    EXPECT_GT(loose.boardsSd, 3 * sure.boardsSd);
+    EXPECT_GT(loose.angleSd, 3 * sure.angleSd);
+
+    const SimResult exact =
+        sim.Roll({aim.spin, aim.direction, aim.power, false, false, false, true});
+    ASSERT_TRUE(exact.entry.reached);
+    EXPECT_NEAR(sure.boardsP50, exact.entry.boards, 1.0f);
+
+    const SkillSpread gutter = skill.Throw({0.5f, 0.0f, 0.8f}, 0.0f, 2, 3).Spread();
+    EXPECT_EQ(gutter.reached, 0);
+}
+
 TEST(SimSkill, JsonGivesTheSharesAndTheRollsAndRepeats) {
     for (const char* skill : {"0.05 --spin 0.5 --direction 0.45 --power 1", "uniform"}) {
         const std::string args = std::string("--skill ") + skill + " --rolls 3 --seed 5 --json";
@@ -43,6 +68,12 @@ TEST(SimSkill, JsonGivesTheSharesAndTheRollsAndRepeats) {
         ASSERT_TRUE(j.is_object()) << first;
         for (const char* key : {"strike_share", "mean_pins", "split_share", "rolls"})
             EXPECT_TRUE(j.contains(key)) << skill << ": " << key;
+        if (std::string(skill) != "uniform") {
+            // Thrown near the middle, every roll reaches the pins.
+            const auto& entry = j["spins"].at(0)["entry"];
+            EXPECT_EQ(entry.value("reached", -1), 3) << first;
+            EXPECT_TRUE(entry.contains("boards_sd")) << first;
+        }
         EXPECT_EQ(j.value("rolls", 0), 3) << skill;
         EXPECT_EQ(RunSim(args + " --threads 3"), first) << skill;
     }
