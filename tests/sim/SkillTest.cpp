@@ -51,8 +51,8 @@ TEST(SimSkill, TellsTheThrowersSpreadAtTheHeadPin) {
     EXPECT_GT(loose.boardsSd, 3 * sure.boardsSd);
     EXPECT_GT(loose.angleSd, 3 * sure.angleSd);
 
-    const SimResult exact =
-        sim.Roll({aim.spin, aim.direction, aim.power, false, false, false, true});
+    const SimResult exact = sim.Roll(
+        {.spin = aim.spin, .direction = aim.direction, .power = aim.power, .readEntry = true});
     ASSERT_TRUE(exact.entry.reached);
     EXPECT_NEAR(sure.boardsP50, exact.entry.boards, 1.0f);
 
