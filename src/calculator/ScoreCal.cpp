@@ -93,9 +93,10 @@ void ScoreCal::Btn_Next() {
         GameRound += GameRound % 2 == 0 && FrameScore[GameRound] == 10 ? 2 : 1;
         if (GameRound < 19) return;
     }
-    // The tenth frame: an open frame has no third roll, and a spare only one more.
+    // The tenth frame: an open frame has no third roll, and a spare only one more. A frame that
+    // is neither strike nor spare is open, also when moving back left it more than ten pins.
     const int s = FrameScore[18] + FrameScore[19];
-    if (s <= 9) {
+    if (FrameScore[18] != 10 && s != 10) {
         GameRound = 19;
     } else if (GameRound < 20) {
         return;

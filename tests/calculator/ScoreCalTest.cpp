@@ -216,6 +216,9 @@ TEST_F(ScoreCalFixture, NextAndBackInTheTenthFrame) {
         {"from 20 Back to 18 after a strike", nine + "X N X N B B", 18, ""},
         {"strike, 7: Next goes to 21", nine + "X N 7 N", 21, "0"},
         {"strike, 7, spare: Next on 21 stays", nine + "X N 7 N / N N", 21, "/"},
+        // 2 and 3, then the first roll raised to 9 over the kept 3: twelve pins, yet neither a
+        // strike nor a spare, so no third roll.
+        {"first roll raised past the kept second: still open", nine + "2 N 3 N B 9 N N N", 19, ""},
         {"Back on the first roll does nothing", "B B", 0, ""},
         {"Back over a strike frame", "X N B", 0, ""},
         {"Back into a second roll", "3 N 4 N B", 1, ""},
