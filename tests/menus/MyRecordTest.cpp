@@ -192,6 +192,20 @@ TEST_F(MyRecordFixture, ResetAsksFirstThenPutsEveryRecordBack) {
     EXPECT_EQ(Text("Games"), "0");
 }
 
+// The question covers the screen: the page's own buttons under it take no touch.
+TEST_F(MyRecordFixture, TheResetQuestionTakesEveryTouchUntilAnswered) {
+    Open({{"GameCnt.txt", "13"}});
+    play->Press("ResetBtnClk");
+    play->Press("StatsBtnClk");
+    play->Press("MenuBtnClk");
+    EXPECT_EQ(play->Game().ScreenName(), "MyRecord");
+    EXPECT_TRUE(Shown("ResetRecord"));
+    EXPECT_FALSE(Shown("StatsPage")) << "the statistics did not open behind the question";
+    play->Press("NoBtnClk");
+    play->Press("StatsBtnClk");
+    EXPECT_TRUE(Shown("StatsPage"));
+}
+
 TEST_F(MyRecordFixture, ChartShowsTheRecentGamesWithTheirAverage) {
     Open({{"RecentScores.txt", "120\n300\n0\n180\n"}});
     const std::vector<int> bars = Bars();

@@ -82,6 +82,22 @@ TEST_F(SettingFixture, ALinkTheSystemCannotOpenShowsItsAddressWithACopyButton) {
     }
 }
 
+// The address card covers the screen: a tap on the card, or on a link under it, changes
+// nothing.
+TEST_F(SettingFixture, TheAddressCardTakesEveryTouchUntilClosed) {
+    play->Backend().SetOpensUrls(false);
+    play->Press("HelpButtonClick");
+    ASSERT_TRUE(Shown("LinkPanel"));
+    for (const char* under : {"UpdateButtonClick", "ShareButtonClick", "PolicyButtonClick"})
+        play->Press(under);
+    play->Touch(360, 630);  // the card itself
+    EXPECT_EQ(Text("LinkText"), host::settings::kHelpUrl);
+    EXPECT_EQ(Urls(), std::vector<std::string>{host::settings::kHelpUrl}) << "only help was tried";
+    play->Press("LinkClose");
+    play->Press("PolicyButtonClick");
+    EXPECT_EQ(Text("LinkText"), host::settings::kPrivacyUrl);
+}
+
 TEST_F(SettingFixture, AShareNoMailProgramCanTakeShowsItsTextToCopy) {
     play->Backend().SetOpensUrls(false);
     play->Press("ShareButtonClick");

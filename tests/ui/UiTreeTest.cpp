@@ -49,7 +49,15 @@ struct PressFixture : ::testing::Test {
                               {{"kind", "panel"}, {"tag", "Box"}, {"active", false}},
                               With(Button("Inside", 100, 100), {{"parent", "Box"}}),
                               // Drawn later over "Ok"'s right half: it takes the touches there.
-                              Button("Over", 460, 600)}}};
+                              Button("Over", 460, 600),
+                              // A dialog over the whole screen, with a button of its own.
+                              {{"kind", "panel"},
+                               {"tag", "Dialog"},
+                               {"pos", {360, 640}},
+                               {"size", {720, 1280}},
+                               {"active", false},
+                               {"modal", true}},
+                              With(Button("Keep", 360, 300), {{"parent", "Dialog"}})}}};
         std::string error;
         ASSERT_TRUE(ui.Load(scene, handlers, {}, &error)) << error;
     }
@@ -60,7 +68,8 @@ struct PressFixture : ::testing::Test {
     std::vector<std::string> calls;
     HandlerTable handlers = {{"Ok", [this] { calls.push_back("Ok"); }},
                              {"Inside", [this] { calls.push_back("Inside"); }},
-                             {"Over", [this] { calls.push_back("Over"); }}};
+                             {"Over", [this] { calls.push_back("Over"); }},
+                             {"Keep", [this] { calls.push_back("Keep"); }}};
     UiTree ui;
     FakeInput input;
 };
@@ -108,6 +117,33 @@ TEST_F(PressFixture, TopmostButtonTakesTheTouch) {
     Touch(TouchPhase::Began, 440, 600);
     Touch(TouchPhase::Ended, 440, 600);
     EXPECT_EQ(calls, std::vector<std::string>{"Over"});
+}
+
+// A shown dialog takes every touch and the focus ring: the buttons under it are out of reach,
+// its own work, and once it closes the screen's buttons work again.
+TEST_F(PressFixture, AShownDialogKeepsTouchesAndFocusToItself) {
+    auto tap = [&](float x, float y) {
+        Touch(TouchPhase::Began, x, y);
+        Touch(TouchPhase::Ended, x, y);
+    };
+    ASSERT_TRUE(ui.MoveFocus(0, 1));
+    ASSERT_EQ(ui.Focused(), ui.FindButton("Ok")) << "the ring starts on the highest button";
+    ui.SetActive(ui.FindByTag("Dialog"), true);
+    EXPECT_FALSE(ui.Focused()) << "the ring's button is under the dialog now";
+    EXPECT_FALSE(ui.PressFocused());
+    tap(300, 600);
+    tap(460, 600);
+    EXPECT_FALSE(ui.PressShownHandler("Ok"));
+    EXPECT_TRUE(calls.empty()) << "no button under the dialog fired";
+    tap(360, 300);
+    EXPECT_EQ(calls, std::vector<std::string>{"Keep"});
+    EXPECT_TRUE(ui.MoveFocus(0, 1));
+    EXPECT_EQ(ui.Focused(), ui.FindButton("Keep"));
+    EXPECT_FALSE(ui.MoveFocus(0, 1)) << "nothing of the dialog lies above its own button";
+
+    ui.SetActive(ui.FindByTag("Dialog"), false);
+    tap(300, 600);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Keep", "Ok"}));
 }
 
 TEST_F(PressFixture, FindButtonByTagNameOrHandler) {

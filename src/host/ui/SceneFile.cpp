@@ -140,6 +140,8 @@ UiElement ReadElement(const json& raw, const HandlerTable& handlers, std::string
             el.volume = Number(v, "volume");
         else if (key == "active")
             el.active = Flag(v, "active");
+        else if (key == "modal")
+            el.modal = Flag(v, "modal");
         else if (key == "handler")
             el.handler = Text(v, "handler");
         else if (key.rfind("_", 0) == 0)

@@ -39,6 +39,8 @@ struct UiElement {
     bool loop = false;
     float volume = 1;  // 0-1
     bool active = true;
+    // A dialog: while it is shown, the buttons drawn under it take no touch and no focus.
+    bool modal = false;
     std::string handler;  // buttons: the controller's handler it calls
 
     // The canvas rectangle after scale (rotation is not applied; hits use this box).

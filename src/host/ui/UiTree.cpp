@@ -144,11 +144,25 @@ bool UiTree::IsShown(Element e) const {
     return Get(e) != nullptr;
 }
 
+int UiTree::TopDialog() const {
+    for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i)
+        if (elements_[i].modal && IsShown(elements_[i].id)) return i;
+    return -1;
+}
+
+bool UiTree::AboveDialog(Element e) const {
+    // A dialog's own elements follow it: children come right after their parent.
+    return IndexOf(e) > TopDialog();
+}
+
 Element UiTree::TopButtonAt(float x, float y) const {
     // Later elements are drawn over earlier ones, so the last shown button under the finger
-    // is the one it lands on.
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
-        if (it->kind == UiKind::Button && it->Contains(x, y) && IsShown(it->id)) return it->id;
+    // is the one it lands on; a shown dialog covers everything drawn before it.
+    const int dialog = TopDialog();
+    for (int i = static_cast<int>(elements_.size()) - 1; i > dialog; --i) {
+        const UiElement& el = elements_[i];
+        if (el.kind == UiKind::Button && el.Contains(x, y) && IsShown(el.id)) return el.id;
+    }
     return {};
 }
 
@@ -180,7 +194,8 @@ void UiTree::TrackTouch(const Input& input) {
         case TouchPhase::Ended: {
             const Element button = pressed_;
             const auto* el = Get(button);
-            const bool fire = el && el->Contains(touch.x, touch.y) && IsShown(button);
+            const bool fire =
+                el && el->Contains(touch.x, touch.y) && IsShown(button) && AboveDialog(button);
             pressed_ = {};
             pressedOver_ = false;
             if (fire) {
@@ -214,7 +229,7 @@ bool UiTree::Run(Element button) {
 }
 
 Element UiTree::Focused() const {
-    return focus_ && IsShown(focus_) ? focus_ : Element{};
+    return focus_ && IsShown(focus_) && AboveDialog(focus_) ? focus_ : Element{};
 }
 
 bool UiTree::MoveFocus(int dx, int dy) {
@@ -224,7 +239,9 @@ bool UiTree::MoveFocus(int dx, int dy) {
     };
     const UiElement* best = nullptr;
     float bestCost = 0;
-    for (const UiElement& el : elements_) {
+    const int dialog = TopDialog();
+    for (std::size_t i = static_cast<std::size_t>(dialog + 1); i < elements_.size(); ++i) {
+        const UiElement& el = elements_[i];
         if (el.kind != UiKind::Button || !IsShown(el.id) || !handlers_.count(el.id.id)) continue;
         if (from && el.id == from->id) continue;
         float cost = 0;
@@ -261,7 +278,9 @@ bool UiTree::PressFocused() {
 
 bool UiTree::PressShownHandler(const std::string& handler) {
     for (const UiElement& el : elements_)
-        if (el.kind == UiKind::Button && el.handler == handler && IsShown(el.id)) return Run(el.id);
+        if (el.kind == UiKind::Button && el.handler == handler && IsShown(el.id) &&
+            AboveDialog(el.id))
+            return Run(el.id);
     return false;
 }
 

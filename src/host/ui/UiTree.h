@@ -63,7 +63,8 @@ class UiTree : public Ui {
 
     // --- The gamepad's focus ring ---
     // The button the ring is on: none until the D-pad first moves it, and none again while that
-    // button is hidden (a panel closed), so A is a touch on the lane once more.
+    // button is hidden (a panel closed) or under a dialog, so A is a touch on the lane once
+    // more. A shown dialog keeps the ring on its own buttons.
     Element Focused() const;
     // Moves the ring to the nearest shown button that way (dx, dy each -1, 0 or 1, y up the
     // canvas); the first move puts it on the shown button highest up (leftmost among equals).
@@ -72,7 +73,7 @@ class UiTree : public Ui {
     // Runs the focused button's handler, as a tap on it would. False when nothing is focused.
     bool PressFocused();
     // Runs the handler of the first shown button that calls it, as a tap would; false when no
-    // such button is shown.
+    // such button is shown, or only under a shown dialog.
     bool PressShownHandler(const std::string& handler);
 
     // A button by its tag, its name or the handler it calls, in that order; none when missing.
@@ -89,6 +90,9 @@ class UiTree : public Ui {
     void TrackTouch(const Input& input);
     int IndexOf(Element e) const;
     Element TopButtonAt(float x, float y) const;
+    // The last shown dialog in draw order (-1: none), and whether an element is drawn above it.
+    int TopDialog() const;
+    bool AboveDialog(Element e) const;
     bool Run(Element button);
 
     std::string screen_;
