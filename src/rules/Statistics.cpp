@@ -9,9 +9,14 @@ namespace vellary::rules {
 
 namespace {
 
-std::string OneDecimal(double value) {
+// part / whole to one decimal, halves up: 39 pins in 20 frames is 2.0, as a bowler works it
+// out, not the 1.9 that printing the nearest double to 1.95 gives.
+std::string OneDecimal(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0) return "0.0";
+    const long long tenths =
+        std::llround(10.0 * static_cast<double>(part) / static_cast<double>(whole));
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
+    std::snprintf(text, sizeof text, "%lld.%lld", tenths / 10, tenths % 10);
     return text;
 }
 
@@ -104,9 +109,8 @@ std::vector<std::pair<std::string, std::string>> StatisticsTexts(const Statistic
         missed = LeaveName(*s.missedLeave) + "  " + ConversionText(s.missedLeaveConversion);
     return {
         {"Games", std::to_string(s.games)},
-        {"Average", figure(OneDecimal(any ? static_cast<double>(s.pins) / s.games : 0))},
-        {"FirstBallAverage",
-         figure(OneDecimal(any ? static_cast<double>(s.firstBallPins) / s.frames : 0))},
+        {"Average", figure(OneDecimal(s.pins, s.games))},
+        {"FirstBallAverage", figure(OneDecimal(s.firstBallPins, s.frames))},
         {"StrikeRate", Percent(s.strikes, s.frames)},
         {"SpareRate", Percent(s.spares.made, s.spares.chances)},
         {"OpenRate", Percent(s.opens, s.frames)},

@@ -79,6 +79,11 @@ TEST(Statistics, FiguresFromSmallHistories) {
           {"LowGame", "10"},
           {"HighSeries", "580"},
           {"MissedLeave", "10  10/20 (50%)"}}},
+        {"halves round up: 39 first-ball pins in 20 frames, 41 pins in 2 games",
+         Lines(
+             {SevenTenMade(), Game(31, {3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 4, 0},
+                                   std::vector<std::string>(10, "?"))}),
+         {{"FirstBallAverage", "2.0"}, {"Average", "20.5"}}},
         {"a damaged line is skipped, the games around it count",
          Lines({Perfect()}) + "{\"date\": broken\n" + Lines({OpenNineties(), OpenNineties()}),
          {{"Games", "3"},
