@@ -100,6 +100,38 @@ TEST(Damage, KeepsToThePictureMergesOverlapsAndStaysFewWithoutLosingAPixel) {
     EXPECT_LT(Area(rects), kPicture.Area());
 }
 
+// A meter swinging under the opened score sheet draws nothing; one that reaches past the sheet's
+// solid part, or lies on top of it, still does; and the sheet going draws all it hid.
+TEST(Damage, WhatASolidCoverDrawnAfterItHidesWholeDrawsNothing) {
+    const PixelRect sheetSolid{30, 410, 660, 580};
+    const auto frame = [&](const PixelRect& needle, std::uint64_t needleLook, bool sheet) {
+        std::vector<Mark> marks = {{1, needleLook, needle}, {2, 7, {600, 100, 60, 60}}};
+        std::vector<PixelRect> solid(2);
+        if (sheet) {
+            marks.push_back({3, 99, {20, 400, 680, 600}});
+            solid.push_back(sheetSolid);
+            marks.push_back({4, needleLook, {300, 700, 40, 40}});  // a cell on the sheet
+            solid.push_back({});
+        }
+        HideCovered(marks, solid);
+        return marks;
+    };
+    const auto damageOf = [](const std::vector<Mark>& before, const std::vector<Mark>& now) {
+        Damage d(kPicture);
+        d.AddChanges(before, now);
+        return d.Rects();
+    };
+    const PixelRect under{117, 508, 26, 118}, out{117, 300, 26, 118};
+    EXPECT_EQ(damageOf(frame(under, 10, true), frame(under, 11, true)),
+              (std::vector<PixelRect>{{300, 700, 40, 40}}))
+        << "only the cell on top of the sheet drew again";
+    EXPECT_TRUE(Holds(damageOf(frame(out, 10, true), frame(out, 11, true)), out))
+        << "a meter reaching out from under the sheet is drawn";
+    EXPECT_TRUE(
+        Holds(damageOf(frame(under, 10, true), frame(under, 12, false)), {20, 400, 680, 600}))
+        << "closing the sheet draws everything it covered";
+}
+
 TEST(Damage, AllOfItIsThePictureWhateverElseWasAdded) {
     Damage damage(kPicture);
     damage.Add({10, 10, 5, 5});

@@ -25,6 +25,22 @@ PixelRect Grown(const PixelRect& r, int n) {
     return {r.x - n, r.y - n, r.width + 2 * n, r.height + 2 * n};
 }
 
+void HideCovered(std::vector<Mark>& marks, const std::vector<PixelRect>& solid) {
+    auto inside = [](const PixelRect& r, const PixelRect& cover) {
+        return !r.Empty() && r.x >= cover.x && r.y >= cover.y && r.Right() <= cover.Right() &&
+               r.Top() <= cover.Top();
+    };
+    std::vector<PixelRect> covers;  // the solid parts drawn after the mark at hand
+    for (std::size_t i = marks.size(); i-- > 0;) {
+        for (const PixelRect& cover : covers)
+            if (inside(marks[i].bounds, cover)) {
+                marks[i].look = kHiddenLook;
+                break;
+            }
+        if (i < solid.size() && !solid[i].Empty()) covers.push_back(solid[i]);
+    }
+}
+
 void Damage::Add(const PixelRect& added) {
     if (all_) return;
     PixelRect r = Intersection(added, picture_);

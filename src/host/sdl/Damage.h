@@ -32,6 +32,15 @@ struct Mark {
     PixelRect bounds;
 };
 
+// The look a mark keeps while something solid drawn after it hides it whole.
+inline constexpr std::uint64_t kHiddenLook = 0x48494444454e2121ULL;
+
+// Marks hidden whole under a solid part of a mark drawn after them take kHiddenLook, whatever
+// they do underneath: their changes cannot show, so they draw nothing (a meter swinging under
+// the opened score sheet). solid[i] is the pixels mark i paints solid (empty: none). Once the
+// cover goes, its own pixels change, and the mark is drawn again with them.
+void HideCovered(std::vector<Mark>& marks, const std::vector<PixelRect>& solid);
+
 // The parts of a picture that must be drawn again: the pixels of every drawn thing that came,
 // went, moved or changed its look, in a few rectangles; or all of it.
 class Damage {

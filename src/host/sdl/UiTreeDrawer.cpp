@@ -1,5 +1,7 @@
 #include "host/sdl/UiTreeDrawer.h"
 
+#include <cmath>
+
 #include "host/sdl/PictureKey.h"
 #include "host/ui/UiTree.h"
 
@@ -113,8 +115,9 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
         PixelRect covers;
         Item item = Make(renderer, element, held, covers);
         if (covers.Empty()) continue;
+        item.look = ElementLook(element, held);
+        marks_.push_back({element.id.id, item.look, covers});
         items_.push_back(std::move(item));
-        marks_.push_back({element.id.id, ElementLook(element, held), covers});
         if (element.id == focused) {
             // The gamepad's focus ring: a band just outside the button's edge.
             Item ring;
@@ -127,17 +130,34 @@ void UiDrawList::Build(UiRenderer& renderer, const UiTree& ui) {
             ring.radius = element.radius + kFocusGap;
             const PixelRect band =
                 renderer.Covers(ring.place, 0, 0, ring.place.width, ring.place.height);
-            items_.push_back(std::move(ring));
+            ring.look = ElementLook(element, held) ^ kRingMark;
             // Its own mark, apart from the button's: the ring coming or going redraws its band.
-            marks_.push_back(
-                {element.id.id | kRingMark, ElementLook(element, held) ^ kRingMark, band});
+            marks_.push_back({element.id.id | kRingMark, ring.look, band});
+            items_.push_back(std::move(ring));
         }
     }
+    std::vector<PixelRect> solid(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        marks_[i].look = items_[i].look;
+        solid[i] = Solid(items_[i], marks_[i].bounds);
+    }
+    HideCovered(marks_, solid);
     // Another screen's tree (its elements are all new): the texts of the one before go now.
     const std::uint32_t tree = ui.Elements().empty() ? 0 : ui.Elements().front().id.id;
     if (tree != tree_) renderer.Texts().DropUnused();
     tree_ = tree;
     renderer.Texts().EndFrame();
+}
+
+PixelRect UiDrawList::Solid(const Item& item, const PixelRect& covers) {
+    const bool rectangle = item.shape == shaders::kFlat || item.shape == shaders::kPlain;
+    if (!item.hasShape || !rectangle || item.fill.a < 1 || item.place.rotation != 0 ||
+        item.place.width <= 0 || covers.Empty())
+        return {};
+    // Canvas pixels to the target's, then a pixel more for the soft edge.
+    const float perCanvasPixel =
+        static_cast<float>(covers.width) / (item.place.width * item.place.scale);
+    return Grown(covers, -(static_cast<int>(std::ceil(item.radius * perCanvasPixel)) + 1));
 }
 
 void UiDrawList::Draw(UiRenderer& renderer, const PixelRect& clip) const {

@@ -36,10 +36,15 @@ class UiDrawList {
     std::uint64_t Revision() const { return revision_; }
 
   private:
+    // The pixels an item paints solid: the inside of an opaque, unturned rectangle clear of its
+    // rounded corners; empty for anything else.
+    struct Item;
+    static PixelRect Solid(const Item& item, const PixelRect& covers);
     struct Item {
         UiPlacement place;
         bool hasShape = false;
         shaders::UiShape shape = shaders::kFlat;
+        std::uint64_t look = 0;  // its mark's look while nothing hides it
         Color fill;
         float radius = 0;
         PlacedText text;
