@@ -146,6 +146,9 @@ void ThrowController::FrameCal() {
 void ThrowController::Reset() {
     SetPhase(ThrowPhase::Spin);
     host_.ui.SetActive(WindMassage, false);
+    // A game started over in the middle of a roll: its comment and its rolling go with it.
+    host_.ui.SetActive(Massage, false);
+    host_.audio.Mute(el_.BowlingSound);
     NewBall();
     Roll.TimerFire = TimerMsg = TimerFrame = TimerCmt = TimerCmtSound = 0;
     LastRoll.reset();

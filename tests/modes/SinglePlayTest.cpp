@@ -115,6 +115,43 @@ TEST_F(SinglePlayTest, PlayingAgainFromTheResultCountsTheGameOnceAndStartsFresh)
     EXPECT_EQ(Throw().FireCnt, 1);
 }
 
+// Started over while a roll's comment is up, the new game shows no comment: the next roll's own
+// is the only one on screen.
+TEST_F(SinglePlayTest, StartingOverDuringARollsCommentTakesTheCommentAway) {
+    const std::vector<std::string> comments = {"StrikeMsg", "SpareMsg", "AlmostMsg",
+                                               "OkayMsg",   "PoorMsg",  "BadMsg"};
+    auto shownComments = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& c : comments)
+            if (Shown(c)) shown.push_back(c);
+        return shown;
+    };
+    Returning();
+    Open();
+    Throw().Spin = 0.5f;
+    Tap();
+    Throw().Direction = 0.0f;  // a gutter ball
+    Tap();
+    Throw().Power = 0.5f;
+    Tap();
+    G().Seconds(6.5f);
+    ASSERT_EQ(shownComments(), std::vector<std::string>{"BadMsg"});
+    G().Press("Leave");
+    G().Press("CancelYes");
+    EXPECT_TRUE(shownComments().empty()) << "the new game starts without the old comment";
+    // The new game's first roll goes into the rack: its comment is not the gutter ball's.
+    Throw().Spin = 0.5f;
+    Tap();
+    Throw().Direction = 0.5f;
+    Tap();
+    Throw().Power = 0.8f;
+    Tap();
+    G().Seconds(6.5f);
+    const std::vector<std::string> shown = shownComments();
+    ASSERT_EQ(shown.size(), 1u) << "only this roll's comment";
+    EXPECT_NE(shown[0], "BadMsg");
+}
+
 TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     Returning();
     Open();
