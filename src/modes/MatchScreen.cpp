@@ -100,7 +100,9 @@ void MatchScreen::FindMatchElements() {
         ui.SetActive(ui.FindByName("ContinueYes"), false);
         return;
     }
-    ShowSavedRestarts(rules::OpenMatchFiles(state_, files_));
+    // The restarts left are the saved match's: a new match has all of its own.
+    const std::optional<std::int32_t> savedRestarts = rules::OpenMatchFiles(state_, files_);
+    if (offerOnDisk_) ShowSavedRestarts(savedRestarts);
 }
 
 void MatchScreen::FinishSetup() {

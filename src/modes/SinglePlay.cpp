@@ -76,7 +76,8 @@ void SinglePlay::Setup() {
     throw_.StartChk = false;
     host_.audio.Mute(el_.BallSound);
 
-    ShowSavedRestarts(rules::OpenGameStateFiles(state_));
+    // The restarts left are the saved game's: a new game has all of its own.
+    const std::optional<std::int32_t> savedRestarts = rules::OpenGameStateFiles(state_);
 
     offered_ = rules::ReadSavedGame(state_);
     const rules::SinglePlayOpening opening = rules::ChooseSinglePlayOpening(state_, offered_);
@@ -93,6 +94,7 @@ void SinglePlay::Setup() {
             host_.audio.Unmute(el_.BallSound);
             host_.audio.Play(el_.BallSound);
         } else {
+            ShowSavedRestarts(savedRestarts);
             ShowSavedGame();
         }
         ui.SetActive(Start1, false);

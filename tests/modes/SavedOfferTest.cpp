@@ -111,6 +111,23 @@ TEST_F(SavedOfferTest, TheFirstBallWithdrawsTheSavedMatch) {
     }
 }
 
+// The restarts a save had used belong to it: a new game or match, offered nothing because the
+// save was withdrawn or left at its first roll, has both of its own on its first ball.
+TEST_F(SavedOfferTest, ANewGameHasBothRestartsWhateverAnOldSaveUsed) {
+    const char* screens[][2] = {{"SinglePlay", "/"}, {"AIPlay", "/A_"}, {"DualPlay", "/D_"}};
+    for (const auto& [screen, prefix] : screens) {
+        SCOPED_TRACE(screen);
+        Write(std::string(prefix) + "Initial.txt", "0");
+        Write(std::string(prefix) + "BackCnt.txt", "2");
+        Open(screen);
+        ASSERT_FALSE(Shown("Continue"));
+        if (std::string(screen) == "DualPlay") G().Press("YesBtnClk");  // the stars picked
+        Tap();
+        EXPECT_TRUE(Shown("Back"));
+        EXPECT_EQ(Text("BackNum"), "2");
+    }
+}
+
 // The same for a single game: a new game after the prompt, or the continued one, withdraws the
 // saved game when its first ball rolls; the nine game values stay as they were.
 using SavedSingleGameTest = SinglePlayFixture;
