@@ -170,8 +170,8 @@ void MatchScreen::ShowTurn() {
     const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
     const host::Color colour = looks_[onTurn].colour;
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
-    // prompt names the saved match's.
-    const bool started = throw_.StartChk;
+    // prompt names the saved match's. Once it is over, nobody's turn is.
+    const bool started = throw_.StartChk && !ResultChk;
     for (std::size_t p = 0; p < players_.size(); ++p)
         ui.SetText(players_[p].Direction, started && p == onTurn ? looks_[p].hand : "");
     ui.SetText(Turn, started ? looks_[onTurn].turn : std::string());
@@ -237,6 +237,7 @@ host::Color MatchScreen::BannerColor() const {
 
 void MatchScreen::ShowResultFigures() {
     host::Ui& ui = host_.ui;
+    ShowTurn();
     const std::vector<rules::PlayerScore>& scores = match_.Record.Players;
     ui.SetText(GradeNum, StarString);
     for (std::size_t p = 0; p < players_.size(); ++p) {

@@ -193,6 +193,9 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     }
     G().Frames(1);
     ASSERT_TRUE(Shown("Result"));
+    EXPECT_EQ(Text("Turn"), "") << "the top bar names nobody's turn once the match is over";
+    EXPECT_EQ(Text("\u2190"), "");
+    EXPECT_EQ(Text("\u2192"), "");
     const int s1 = Record().Players[0].CurrentScore, s2 = Record().Players[1].CurrentScore;
     EXPECT_EQ(Text("ScoreNum1"), std::to_string(s1));
     EXPECT_EQ(Text("ScoreNum2"), std::to_string(s2));

@@ -118,6 +118,7 @@ TEST_F(DualPlayTest, WhichSavedMatchesAreOffered) {
     Throw().FireCnt = 4;
     G().Frames(1);
     ASSERT_TRUE(Shown("Result"));
+    EXPECT_EQ(Text("Turn"), "") << "the top bar names nobody's turn once the match is over";
     G().Press("ResultNo");
     EXPECT_EQ(Read("/D_Initial.txt"), "0");
     EXPECT_EQ(Read("/D_Level.txt"), "1") << "the level file is not written after the result";
