@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "MatchFixture.h"
@@ -125,6 +126,35 @@ TEST_F(SavedOfferTest, ANewGameHasBothRestartsWhateverAnOldSaveUsed) {
         Tap();
         EXPECT_TRUE(Shown("Back"));
         EXPECT_EQ(Text("BackNum"), "2");
+    }
+}
+
+// The leave panel over a game in play is a dialog: a tap on the score sheet's button under it
+// opens nothing, and the gamepad's ring goes only to the panel's own buttons.
+TEST_F(SavedOfferTest, TheLeavePanelKeepsTouchesAndTheRingToItself) {
+    const char* screens[][2] = {{"SinglePlay", "/"}, {"AIPlay", "/A_"}, {"DualPlay", "/D_"}};
+    for (const auto& [screen, prefix] : screens) {
+        SCOPED_TRACE(screen);
+        Write(std::string(prefix) + "Initial.txt", "0");
+        Open(screen);
+        if (std::string(screen) == "DualPlay") G().Press("YesBtnClk");  // the stars picked
+        G().Press("Leave");
+        ASSERT_TRUE(Shown("Cancel"));
+        const host::UiElement& sheetButton = *Ui().Get(Ui().FindButton("ShowBoardBtn"));
+        G().Touch(sheetButton.pos.x, sheetButton.pos.y);
+        EXPECT_EQ(Ui().GetColor(Tag("ScoreBoard")).a, 0) << "the sheet stayed shut";
+        std::set<std::string> panelButtons, reached;
+        for (const host::UiElement& el : Ui().Elements())
+            if (el.kind == host::UiKind::Button && el.parent == Tag("Cancel") &&
+                Ui().IsShown(el.id))
+                panelButtons.insert(el.handler);
+        for (const int dy : {-1, -1, -1, -1, 1, 1, 1, 1}) {
+            Ui().MoveFocus(0, dy);
+            if (const host::UiElement* on = Ui().Get(Ui().Focused())) reached.insert(on->handler);
+        }
+        EXPECT_EQ(reached, panelButtons) << "the ring walks the panel's buttons and no others";
+        G().Press("ReturnClk");
+        EXPECT_FALSE(Shown("Cancel"));
     }
 }
 
