@@ -75,6 +75,9 @@ bool Replay::Interrupted() const {
     host::Input& input = host_.input;
     if (input.TouchCount() > 0 && input.GetTouch(0).phase == host::TouchPhase::Began) return true;
     if (input.KeysTyped().find_first_of(" \n") != std::string::npos) return true;
+    // The gamepad's touch on the lane: A or the right trigger (B is the back key).
+    for (const host::PadButton b : input.PadPressed())
+        if (b == host::PadButton::A || b == host::PadButton::RightTrigger) return true;
     return input.HasBackKey() && input.BackKeyHeld();
 }
 

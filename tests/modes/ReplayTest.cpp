@@ -1,6 +1,6 @@
 // The replay of the last roll over each play screen: it changes nothing of the game, the
-// replayed pins end where the roll's did, a touch or the back key ends it, and its button shows
-// only between a roll's end and the next throw of a player who may throw.
+// replayed pins end where the roll's did, a touch, the back key or the gamepad ends it, and its
+// button shows only between a roll's end and the next throw of a player who may throw.
 
 #include <gtest/gtest.h>
 
@@ -159,9 +159,10 @@ TEST_F(ReplayTest, TheGhostLineFollowsTheReplayedBallToTheHeadPinAndOnlyThere) {
     EXPECT_TRUE(G().Game().Physics().GhostLine().empty());
 }
 
-TEST_F(ReplayTest, ATouchOrTheBackKeyEndsItAtOnce) {
-    for (const bool touch : {true, false}) {
-        SCOPED_TRACE(touch ? "touch" : "back key");
+TEST_F(ReplayTest, ATouchTheBackKeyOrTheGamepadEndsItAtOnce) {
+    enum Way { kTouch, kBackKey, kPadA, kPadTrigger };
+    for (const Way way : {kTouch, kBackKey, kPadA, kPadTrigger}) {
+        SCOPED_TRACE(way == kTouch ? "touch" : way == kBackKey ? "back key" : "gamepad");
         OpenPlaying("SinglePlay");
         Aim(0.5f, kPocket, 0.5f);
         G().Press("ReplayBtn");
@@ -169,12 +170,15 @@ TEST_F(ReplayTest, ATouchOrTheBackKeyEndsItAtOnce) {
         G().Frames(40);
         ASSERT_TRUE(Replaying());
         ASSERT_FALSE(Replaying()->Counted());
-        if (touch) {
+        if (way == kTouch) {
             G().Backend().Script().Down(360, 700);
-        } else {
+        } else if (way == kBackKey) {
             G().Backend().Script().SetBackKey(true);
             // The screen under it does not read the key until it has been let go.
             before["system"]["backKeyIgnored"] = true;
+        } else {
+            G().Backend().Script().Pad(way == kPadA ? host::PadButton::A
+                                                    : host::PadButton::RightTrigger);
         }
         G().Frames(1);
         EXPECT_FALSE(Replaying()) << "closed in the frame of the touch or the key";
