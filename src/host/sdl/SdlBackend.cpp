@@ -141,7 +141,12 @@ bool SdlBackend::BeginFrame() {
         if (event.type == SDL_WINDOWEVENT && WindowNeedsPicture(event.window.event)) {
             shown_ = false;
             backBuffer_.Restart();
+            outOfSight_ = false;
         }
+        // A window nobody can see draws nothing; it is drawn afresh when it comes back.
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                              event.window.event == SDL_WINDOWEVENT_HIDDEN))
+            outOfSight_ = true;
         input_.HandleEvent(event, box, ww, wh);
     }
     input_.EndEvents();
@@ -189,7 +194,7 @@ constexpr float kCameraCut = 0.5f;
 void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     lastDrawSeconds_ = 0;
     lastStages_ = {};
-    if (leaveOut_) return;
+    if (leaveOut_ || outOfSight_) return;
     const auto start = std::chrono::steady_clock::now();
     // Stage timing: each stage is finished before the clock is read.
     auto stageStart = start;

@@ -168,6 +168,7 @@ class SdlBackend : public Backend {
     int uiWidth_ = 0, uiHeight_ = 0;
     Color shownBackground_;
     bool worldKept_ = false, shown_ = false, leaveOut_ = false;
+    bool outOfSight_ = false;  // minimised or hidden: nothing is drawn until it is back
     bool keptMoving_ = false;  // the last lane drawn was the moving lane's small picture
     bool busy_ = false;        // most of the standing picture moves: drawn as the moving lane
     int calmFrames_ = 0;       // busy frames in a row with less on the move than keeps it busy
