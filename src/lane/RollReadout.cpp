@@ -13,6 +13,13 @@ namespace {
 // the ball's line misses the head pin (a ball's and a belly's radius).
 constexpr float kPocketFrom = 2, kPocketTo = 4;
 constexpr float kHeadPinReach = 6.4f;
+// Past the lane's edge, 1.25 units either side of the head pin's line, the ball's centre is over
+// a gutter.
+constexpr float kLaneEdge = 1.25f / kBoardUnits;
+
+bool InGutter(const RollEntry& entry) {
+    return !entry.reached || std::fabs(entry.boards) > kLaneEdge;
+}
 
 std::string OneDecimal(float v) {
     char text[32];
@@ -36,8 +43,10 @@ std::string BoardWords(const RollEntry& entry, float Wind) {
         hit = curveSide ? "pocket" : "";
     else if (off <= kHeadPinReach)
         hit = "light";
-    else
+    else if (!InGutter(entry))
         hit = "wide";
+    else
+        hit = "in the gutter";
     // Under a twentieth of a board the side means nothing.
     std::string words = OneDecimal(off) + " boards";
     if (OneDecimal(off) != "0.0") words += entry.boards >= 0 ? " right" : " left";
@@ -62,7 +71,7 @@ std::string LeaveWords(const RollRecord& roll) {
         racked += up;
     const int left = rules::PinsStanding(roll.standing);
     if (left == 0) return racked == kPinCount ? "strike" : "spare";
-    if (left == racked) return roll.entry.reached ? "no pins down" : "gutter ball";
+    if (left == racked) return InGutter(roll.entry) ? "gutter ball" : "no pins down";
     const std::string pins = LeaveName(roll.standing);
     if (left == 1) return "the " + pins + " pin";
     if (IsSplit(roll.standing)) return pins + " split";

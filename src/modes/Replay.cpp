@@ -117,11 +117,15 @@ void Replay::Update() {
         // pins once they are counted here: the same as the screen's, bit for bit.
         lane::RollRecord shown = record_;
         shown.entry = path_.Entry();
-        // Once every body sleeps nothing moves any more: the count is already what it will be.
-        if (!record_.counted && (due || (metRack && host_.scene.AllAsleep()))) {
-            for (int k = 0; k < lane::kPinCount; ++k)
-                shown.standing[k] = record_.racked[k] &&
-                                    host_.scene.Position(lane_.Pin[k]).y >= lane::kPinDownHeight;
+        // The leave shows once the replayed pins have fallen, even when the screen counted the
+        // roll already. Once every body sleeps nothing moves any more: the count is already
+        // what it will be.
+        shown.counted = false;
+        if (due || (metRack && host_.scene.AllAsleep())) {
+            if (!record_.counted)
+                for (int k = 0; k < lane::kPinCount; ++k)
+                    shown.standing[k] = record_.racked[k] && host_.scene.Position(lane_.Pin[k]).y >=
+                                                                 lane::kPinDownHeight;
             shown.counted = true;
         }
         host_.ui.SetText(Info, lane::Readout(shown));

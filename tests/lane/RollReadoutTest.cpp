@@ -65,6 +65,10 @@ TEST(RollReadout, TheBoardsSideAndTheLeaveInTheGamesWords) {
     RollRecord gutter = Rolled(0, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     gutter.entry.reached = false;
     EXPECT_EQ(Readout(gutter), "never reached the pins\ngutter ball");
+    // A ball that ran down the gutter past the head pin's line: over the gutter, not the lane.
+    EXPECT_EQ(Readout(Rolled(-24.8f, 0, 19, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
+              "24.8 boards left \u00b7 in the gutter\n0.0\u00b0 \u00b7 19 km/h\ngutter ball");
+    EXPECT_EQ(BoardWords({true, 19.9f, 0, 20}, 0), "19.9 boards right \u00b7 wide");
 }
 
 }  // namespace

@@ -202,8 +202,15 @@ TEST_F(ReplayTest, TheReadoutTellsTheRollsEntryAndLeave) {
     while (Replaying() && !InfoShown())
         G().Frames(1);
     ASSERT_TRUE(Replaying());
-    EXPECT_EQ(InfoText(), lane::Readout(roll));
+    // The way in first; the leave only once the replayed pins have fallen.
+    lane::RollRecord comingIn = roll;
+    comingIn.counted = false;
+    EXPECT_EQ(InfoText(), lane::Readout(comingIn));
     EXPECT_NE(InfoText().find("km/h"), std::string::npos);
+    while (Replaying() && !Replaying()->Counted())
+        G().Frames(1);
+    ASSERT_TRUE(Replaying());
+    EXPECT_EQ(InfoText(), lane::Readout(roll));
 }
 
 TEST_F(ReplayTest, TheButtonShowsFromARollsEndUntilTheNextThrowStarts) {
