@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,7 +35,14 @@ constexpr const char* kUsage =
     "      on_deck (downed pins resting on the lane, not in the pit or a gutter)\n"
     "  vellary sim --bench N [--spin S] [--direction D --power P]  (one throw, else the grid)\n"
     "  vellary sim --skill SIGMA|uniform [--rolls N] [--seed S] [--threads N] [--json]\n"
+    "      [--spin S] [--direction D --power P] [--aim-throws N]\n"
     "  vellary sim --computer LEVEL|all --games N [--seed S] [--threads N] [--json]\n"
+    "      N (1-100000) whole games of the computer alone at a level (1-5, or each of the five),\n"
+    "      its meters at the level's speed, on the real throw controller and lane. Prints the\n"
+    "      mean final score, its spread (sd), the strike rate (frames opened with a strike)\n"
+    "      and the spare rate (the other frames cleared by the second ball); --json: level,\n"
+    "      games, mean, sd, strikes, spares (the two rates), strikes_per_game,\n"
+    "      spares_per_game, best, worst, unfinished (games that did not end: a hang)\n"
     "  vellary sim --strike-line-table FILE [--seed S] [--threads N]\n"
     "      the strike line's offset from 1 - spin: the skill search's aim for a sure hand\n"
     "      (sigma 0.02) at the powers 0.7-1 at the spins 0-0.45 and their mirrors, folded and\n"
@@ -48,14 +56,6 @@ constexpr const char* kUsage =
     "      with each fault (ball over the pins, ball lifted over 5 in, pins passing into each\n"
     "      other, the ball's centre inside a pin, a pin up again after tilting past 45 degrees,\n"
     "      a pin counted standing while leaning 10-45 degrees)\n"
-    "      N (1-100000) whole games of the computer alone at a level (1-5, or each of the five), "
-    "its\n"
-    "      meters at the level's speed, on the real throw controller and lane. Prints the\n"
-    "      mean final score, its spread (sd), the strike rate (frames opened with a strike)\n"
-    "      and the spare rate (the other frames cleared by the second ball); --json: level,\n"
-    "      games, mean, sd, strikes, spares (the two rates), strikes_per_game,\n"
-    "      spares_per_game, best, worst, unfinished (games that did not end: a hang)\n"
-    "      [--spin S] [--direction D --power P] [--aim-throws N]\n"
     "skill: a thrower whose three meter values land around an aim with a normal error of\n"
     "SIGMA (0-1, held to 0-1), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The\n"
     "aim of each spin is searched: exact throws on a 41 x 9 grid of direction x power, each cell\n"
@@ -230,6 +230,15 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
     if (o.grid && o.out.empty()) {
         std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n%s", kUsage);
         return kBadCommandLine;
+    }
+    if (!o.out.empty() && !o.png.empty()) {
+        // The heat map written over the rows would lose them without a word.
+        std::error_code ea, eb;
+        if (std::filesystem::weakly_canonical(o.out, ea) ==
+            std::filesystem::weakly_canonical(o.png, eb)) {
+            std::fprintf(stderr, "vellary sim: --out and --png name the same file\n%s", kUsage);
+            return kBadCommandLine;
+        }
     }
     if (o.computer != 0 && o.games == 0) {
         std::fprintf(stderr, "vellary sim: --computer needs --games N\n%s", kUsage);

@@ -75,7 +75,7 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"--data-dir ''", 2, "--data-dir needs a folder, not \"\""},
         {"--headless --data-dir ''", 2, "--data-dir needs a folder, not \"\""},
         {"--headless --screen ''", 2, "--screen needs a screen name (MainMenu, SinglePlay"},
-        {"--headless --script " + home.Path(), 2, "is a folder, not a regular file", "", false},
+        {"--headless --script " + home.Path(), 2, ": a folder, not a regular file", "", false},
         // An unknown screen is a bad command line in every mode.
         {"--screen Nope", 2, "--screen needs a screen name (MainMenu, SinglePlay, AIPlay"},
         {"--headless --screen Nope", 2, "not \"Nope\""},
@@ -112,6 +112,7 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"sim --direction 1e999", 2, "--direction needs a number from -10 to 10"},
         {"sim --power nan", 2, "--power needs a number from -10 to 10"},
         {"sim --grid", 2, "--grid needs --out FILE.csv"},
+        {"sim --grid --out x.csv --png ./x.csv", 2, "--out and --png name the same file"},
         {"sim --skill 2", 2, "--skill needs a sigma from 0 to 1 or uniform, not \"2\""},
         {"sim --skill nan", 2, "--skill needs a sigma from 0 to 1 or uniform"},
         {"sim --skill 0.1 --rolls 0", 2, "--rolls needs a whole number from 1 to 100000"},

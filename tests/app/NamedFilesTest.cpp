@@ -37,17 +37,17 @@ TEST(NamedFiles, AFifoOrADeviceIsRefusedAtOnce) {
         int code;
         std::string message;
     } cases[] = {
-        {"--headless --script " + fifo + data, 2, fifo + " is a FIFO, not a regular file"},
+        {"--headless --script " + fifo + data, 2, fifo + ": a FIFO, not a regular file"},
         {"--headless --script " + (dir / "dump.vscript") + data, 1,
-         "dump.vscript:2: dump cannot write " + fifo + " is a FIFO"},
-        {"sim --lane " + fifo, 1, fifo + " is a FIFO, not a regular file"},
-        {"sim --grid --steps 2 --out /dev/full", 1, "/dev/full is a device, not a regular file"},
-        {"sim --strike-line-table " + fifo, 1, fifo + " is a FIFO"},
-        {"sim --grid --steps 2 --out " + (dir / "g.csv") + " --png " + fifo, 1, "is a FIFO"},
+         "dump.vscript:2: dump cannot write " + fifo + ": a FIFO"},
+        {"sim --lane " + fifo, 1, fifo + ": a FIFO, not a regular file"},
+        {"sim --grid --steps 2 --out /dev/full", 1, "/dev/full: a device, not a regular file"},
+        {"sim --strike-line-table " + fifo, 1, fifo + ": a FIFO"},
+        {"sim --grid --steps 2 --out " + (dir / "g.csv") + " --png " + fifo, 1, ": a FIFO"},
 #ifdef VELLARY_HAS_WINDOW
-        {"--screenshot " + fifo + data, 1, fifo + " is a FIFO"},
-        {"--screenshot /dev/full" + data, 1, "/dev/full is a device"},
-        {"view --screenshot /dev/full", 1, "/dev/full is a device"},
+        {"--screenshot " + fifo + data, 1, fifo + ": a FIFO"},
+        {"--screenshot /dev/full" + data, 1, "/dev/full: a device"},
+        {"view --screenshot /dev/full", 1, "/dev/full: a device"},
 #endif
     };
     for (const Case& c : cases) {

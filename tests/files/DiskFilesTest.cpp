@@ -90,10 +90,10 @@ TEST(DiskFilesNames, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
     EXPECT_FALSE(files.WriteAllText(dir / "AvScore.txt", "75"));
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
     std::string content;
-    EXPECT_EQ(ReadNamedFile(fifo, content), fifo + " is a FIFO, not a regular file");
-    EXPECT_EQ(ReadNamedFile("/dev/null", content), "/dev/null is a device, not a regular file");
+    EXPECT_EQ(ReadNamedFile(fifo, content), fifo + ": a FIFO, not a regular file");
+    EXPECT_EQ(ReadNamedFile("/dev/null", content), "/dev/null: a device, not a regular file");
     EXPECT_EQ(WriteOutputFile(dir / "AvScore.txt", "x"),
-              (dir / "AvScore.txt") + " is a folder, not a regular file");
+              (dir / "AvScore.txt") + ": a folder, not a regular file");
     EXPECT_EQ(CheckDataFolder(fifo), fifo + " is a FIFO, not a folder");
     EXPECT_EQ(CheckDataFolder(dir.Path()), "");
 }

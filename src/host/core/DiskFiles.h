@@ -27,7 +27,7 @@ class DiskFiles : public Files {
 // Files the game reads or writes by a name it was given (a script, a lane, a chart, a
 // screenshot, a dump): only a regular file is read, and only a regular file or a missing one is
 // written, so no open can wait on a FIFO or a device. Each returns "" when done, else the name
-// and why ("/tmp/x is a FIFO, not a regular file", "/tmp/out.png: No space left on device").
+// and why ("/tmp/x: a FIFO, not a regular file", "/tmp/out.png: No space left on device").
 std::string ReadNamedFile(const std::string& path, std::string& content);
 // Why a file of this name cannot be written, before the work that fills it ("" when it can).
 std::string CheckOutputFile(const std::string& path);
