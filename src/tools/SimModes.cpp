@@ -352,7 +352,9 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
                           share(faults[i], r.rolls));
             fault += item;
         }
-        auto three = [](const std::array<float, 3>& a) {
+        // A group with no roll that reached the pins has no angles: null, not zeros.
+        auto three = [](const std::array<float, 3>& a, std::size_t rolls) {
+            if (rolls == 0) return std::string("null");
             char t[64];
             std::snprintf(t, sizeof t, "[%.3f,%.3f,%.3f]", a[0], a[1], a[2]);
             return std::string(t);
@@ -363,8 +365,9 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
             "\"strong\":%s,\"mild\":%s},\"left\":[",
             static_cast<unsigned long long>(o.seed), r.rolls, r.reached,
             share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(), bands.c_str(),
-            carry.c_str(), three(r.anglesAll).c_str(), three(r.anglesStrong).c_str(),
-            three(r.anglesMild).c_str());
+            carry.c_str(), three(r.anglesAll, r.strongAngles.size() + r.mildAngles.size()).c_str(),
+            three(r.anglesStrong, r.strongAngles.size()).c_str(),
+            three(r.anglesMild, r.mildAngles.size()).c_str());
         // By the bowler's pin numbers: the first the 1 pin, the last the 10.
         auto pins = [](const std::array<int, 10>& left) {
             for (int number = 1; number <= 10; ++number)
@@ -404,11 +407,18 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
     std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
                 100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
                 r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
+    auto three = [](const std::array<float, 3>& a, std::size_t rolls) {
+        if (rolls == 0) return std::string("none");
+        char t[64];
+        std::snprintf(t, sizeof t, "%.1f/%.1f/%.1f", a[0], a[1], a[2]);
+        return std::string(t);
+    };
     std::printf(
-        "entry angle p5/p50/p95: all %.1f/%.1f/%.1f, strongest spins (wind 28 or more) "
-        "%.1f/%.1f/%.1f, the rest %.1f/%.1f/%.1f deg\n",
-        r.anglesAll[0], r.anglesAll[1], r.anglesAll[2], r.anglesStrong[0], r.anglesStrong[1],
-        r.anglesStrong[2], r.anglesMild[0], r.anglesMild[1], r.anglesMild[2]);
+        "entry angle p5/p50/p95: all %s, strongest spins (wind 28 or more) %s, the rest %s "
+        "deg\n",
+        three(r.anglesAll, r.strongAngles.size() + r.mildAngles.size()).c_str(),
+        three(r.anglesStrong, r.strongAngles.size()).c_str(),
+        three(r.anglesMild, r.mildAngles.size()).c_str());
     auto pins = [](const std::array<int, 10>& left) {
         for (int number = 1; number <= 10; ++number)
             std::printf(" %d: %d", number, left[rules::SpotOf(number)]);

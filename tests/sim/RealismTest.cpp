@@ -66,6 +66,18 @@ TEST(SimCommand, RealismIsTheSameOnAnyThreadCount) {
     EXPECT_EQ(inBands, j["reached"].get<int>());
     EXPECT_GT(inBands, 12) << "rolls spread around the strike line reach the head pin";
     EXPECT_EQ(j["faults"].size(), 6u);
+    for (const char* group : {"all", "strong", "mild"}) {
+        const auto& p = j["entry_angle"][group];
+        ASSERT_EQ(p.size(), 3u) << group;
+        EXPECT_LE(p[0].get<double>(), p[1].get<double>()) << group;
+        EXPECT_LE(p[1].get<double>(), p[2].get<double>()) << group;
+    }
+    // One roll is of one group only: the other has no angles, not made-up zeros.
+    const auto single = nlohmann::json::parse(
+        RunSim("--realism 1 --aims 0.9,0.7,0.52,0.3,0.1 --seed 4 --json"), nullptr, false);
+    ASSERT_TRUE(single.is_object());
+    EXPECT_TRUE(single["entry_angle"]["strong"].is_null() ||
+                single["entry_angle"]["mild"].is_null());
 }
 
 // Every fault the realism run counts, set up by hand on a racked lane; an untouched rack
