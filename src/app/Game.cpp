@@ -187,8 +187,11 @@ void Game::PadToButtons(host::UiTree& ui) {
             case PadButton::Start:
                 taken = ui.PressShownHandler("CancelBtn");
                 break;
-            case PadButton::B:
+            // A touch on the lane whatever the ring is on, which it puts away.
             case PadButton::RightTrigger:
+                ui.ClearFocus();
+                break;
+            case PadButton::B:
                 break;
         }
         if (taken) input_.TakePad(button);

@@ -146,6 +146,20 @@ TEST_F(PressFixture, AShownDialogKeepsTouchesAndFocusToItself) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Keep", "Ok"}));
 }
 
+// A touch on no button (the lane) puts the ring away; a tap on a button leaves it where it is.
+TEST_F(PressFixture, ATouchOnTheLanePutsTheRingAway) {
+    ASSERT_TRUE(ui.MoveFocus(0, 1));
+    const Element ring = ui.Focused();
+    ASSERT_TRUE(ring);
+    Touch(TouchPhase::Began, 460, 600);
+    Touch(TouchPhase::Ended, 460, 600);
+    EXPECT_EQ(ui.Focused(), ring) << "a button tapped";
+    Touch(TouchPhase::Began, 300, 1000);
+    Touch(TouchPhase::Ended, 300, 1000);
+    EXPECT_FALSE(ui.Focused()) << "the lane touched";
+    EXPECT_FALSE(ui.PressFocused());
+}
+
 TEST_F(PressFixture, FindButtonByTagNameOrHandler) {
     const json scene = {
         {"screen", "Test"},

@@ -184,6 +184,8 @@ void UiTree::TrackTouch(const Input& input) {
         case TouchPhase::Began:
             pressed_ = TopButtonAt(touch.x, touch.y);
             pressedOver_ = static_cast<bool>(pressed_);
+            // A touch on the lane puts the gamepad's ring away: A is a touch on the lane again.
+            if (!pressed_) ClearFocus();
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary: {
@@ -269,6 +271,12 @@ bool UiTree::MoveFocus(int dx, int dy) {
     // The ring moved: the picture changes.
     revision_ = NextRevision();
     return true;
+}
+
+void UiTree::ClearFocus() {
+    if (!focus_) return;
+    focus_ = {};
+    revision_ = NextRevision();
 }
 
 bool UiTree::PressFocused() {

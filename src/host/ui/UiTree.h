@@ -72,6 +72,8 @@ class UiTree : public Ui {
     bool MoveFocus(int dx, int dy);
     // Runs the focused button's handler, as a tap on it would. False when nothing is focused.
     bool PressFocused();
+    // Puts the ring away (a touch on the lane, the right trigger): none until the D-pad moves it.
+    void ClearFocus();
     // Runs the handler of the first shown button that calls it, as a tap would; false when no
     // such button is shown, or only under a shown dialog.
     bool PressShownHandler(const std::string& handler);
