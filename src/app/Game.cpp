@@ -196,6 +196,12 @@ void Game::PadToButtons(host::UiTree& ui) {
         }
         if (taken) input_.TakePad(button);
     }
+    // On the keyboard, Space or Enter presses the button the ring is on, as A does; with no ring
+    // up they stay a touch on the lane (and the calculator's Next).
+    if (!ui.Focused()) return;
+    const std::string typed = input_.KeysTyped();
+    if (const auto at = typed.find_first_of(" \n"); at != std::string::npos && ui.PressFocused())
+        input_.TakeKey(typed[at]);
 }
 
 std::string Game::ClipOf(host::Element e) const {

@@ -153,8 +153,13 @@ TEST_F(SavedOfferTest, TheLeavePanelKeepsTouchesAndTheRingToItself) {
             if (const host::UiElement* on = Ui().Get(Ui().Focused())) reached.insert(on->handler);
         }
         EXPECT_EQ(reached, panelButtons) << "the ring walks the panel's buttons and no others";
-        G().Press("ReturnClk");
+        // On the keyboard, Enter presses the ring's button (the top one, "Keep playing") and is
+        // no touch on the lane besides.
+        ASSERT_EQ(Ui().Get(Ui().Focused())->handler, "ReturnClk");
+        G().Backend().Script().Type("\n");
+        G().Frames(2);
         EXPECT_FALSE(Shown("Cancel"));
+        EXPECT_FALSE(Shown("Direction")) << "no throw step began";
     }
 }
 

@@ -186,6 +186,24 @@ TEST_F(TouchPhases, APadsPressesReachOneFrameAndItsBIsTheBackKey) {
     EXPECT_TRUE(input.BackKeyHeld());
 }
 
+// The arrow keys and Tab are the D-pad on the keyboard: they move the focus ring.
+TEST_F(TouchPhases, TheArrowKeysAndTabAreTheDPad) {
+    auto key = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    Frame({key(SDLK_UP), key(SDLK_DOWN), key(SDLK_LEFT), key(SDLK_RIGHT), key(SDLK_TAB),
+           key(SDLK_TAB, KMOD_LSHIFT), key(SDLK_a)});
+    EXPECT_EQ(input.PadPressed(),
+              (Pad{host::PadButton::Up, host::PadButton::Down, host::PadButton::Left,
+                   host::PadButton::Right, host::PadButton::Down, host::PadButton::Up}));
+    Frame({});
+    EXPECT_TRUE(input.PadPressed().empty());
+}
+
 TEST_F(TouchPhases, TheTriggerPressesOnceAndAPulledOutPadLetsGoOfWhatItHeld) {
     Frame({PadTrigger(20000)});
     EXPECT_EQ(input.PadPressed(), Pad{host::PadButton::RightTrigger});

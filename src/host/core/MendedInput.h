@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/Input.h"
 
 namespace vellary::host {
@@ -18,10 +20,13 @@ class MendedInput : public Input {
     void BeginFrame() {
         if (!raw_.BackKeyHeld()) ignoreHeldBack_ = false;
         padTaken_.clear();
+        keysTaken_.clear();
     }
     // A gamepad press the buttons took this frame (the focus ring moved or pressed): the
     // screen's routine does not see it.
     void TakePad(PadButton button) { padTaken_.push_back(button); }
+    // A typed key the buttons took this frame (Space or Enter on the focus ring's button).
+    void TakeKey(char key) { keysTaken_ += key; }
     bool IgnoringBackKey() const { return ignoreHeldBack_; }
     Input& Raw() { return raw_; }
 
@@ -33,7 +38,12 @@ class MendedInput : public Input {
     bool HasBackKey() const override { return raw_.HasBackKey(); }
     float DeltaTime() const override { return raw_.DeltaTime(); }
     float Random(float lo, float hi) override { return raw_.Random(lo, hi); }
-    std::string KeysTyped() const override { return raw_.KeysTyped(); }
+    std::string KeysTyped() const override {
+        std::string left = raw_.KeysTyped();
+        for (const char taken : keysTaken_)
+            if (const auto at = left.find(taken); at != std::string::npos) left.erase(at, 1);
+        return left;
+    }
     std::vector<PadButton> PadPressed() const override {
         std::vector<PadButton> left = raw_.PadPressed();
         for (const PadButton taken : padTaken_) {
@@ -50,6 +60,7 @@ class MendedInput : public Input {
     Input& raw_;
     bool ignoreHeldBack_ = false;
     std::vector<PadButton> padTaken_;
+    std::string keysTaken_;
 };
 
 }  // namespace vellary::host

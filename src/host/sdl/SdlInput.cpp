@@ -191,6 +191,28 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 typed_ += '\n';
             if (event.key.keysym.sym == SDLK_BACKSPACE) typed_ += '\b';
+            // The arrow keys, and Tab, move the focus ring as the gamepad's D-pad does; Space or
+            // Enter then presses the button it is on.
+            switch (event.key.keysym.sym) {
+                case SDLK_UP:
+                    padPressed_.push_back(PadButton::Up);
+                    break;
+                case SDLK_DOWN:
+                    padPressed_.push_back(PadButton::Down);
+                    break;
+                case SDLK_LEFT:
+                    padPressed_.push_back(PadButton::Left);
+                    break;
+                case SDLK_RIGHT:
+                    padPressed_.push_back(PadButton::Right);
+                    break;
+                case SDLK_TAB:
+                    padPressed_.push_back((event.key.keysym.mod & KMOD_SHIFT) ? PadButton::Up
+                                                                              : PadButton::Down);
+                    break;
+                default:
+                    break;
+            }
             break;
         case SDL_TEXTINPUT:
             typed_ += event.text.text;
