@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace vellary::host {
+
+namespace {
+
+// The arrow keys are the D-pad on the keyboard: they move the focus ring.
+constexpr std::pair<SDL_Keycode, PadButton> kArrowKeys[] = {{SDLK_UP, PadButton::Up},
+                                                            {SDLK_DOWN, PadButton::Down},
+                                                            {SDLK_LEFT, PadButton::Left},
+                                                            {SDLK_RIGHT, PadButton::Right}};
+
+}  // namespace
 
 SdlInput::SdlInput()
     : random_(static_cast<std::mt19937::result_type>(SDL_GetPerformanceCounter())) {}
@@ -193,26 +204,11 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
             if (event.key.keysym.sym == SDLK_BACKSPACE) typed_ += '\b';
             // The arrow keys, and Tab, move the focus ring as the gamepad's D-pad does; Space or
             // Enter then presses the button it is on.
-            switch (event.key.keysym.sym) {
-                case SDLK_UP:
-                    padPressed_.push_back(PadButton::Up);
-                    break;
-                case SDLK_DOWN:
-                    padPressed_.push_back(PadButton::Down);
-                    break;
-                case SDLK_LEFT:
-                    padPressed_.push_back(PadButton::Left);
-                    break;
-                case SDLK_RIGHT:
-                    padPressed_.push_back(PadButton::Right);
-                    break;
-                case SDLK_TAB:
-                    padPressed_.push_back((event.key.keysym.mod & KMOD_SHIFT) ? PadButton::Up
-                                                                              : PadButton::Down);
-                    break;
-                default:
-                    break;
-            }
+            for (const auto& [key, button] : kArrowKeys)
+                if (event.key.keysym.sym == key) padPressed_.push_back(button);
+            if (event.key.keysym.sym == SDLK_TAB)
+                padPressed_.push_back((event.key.keysym.mod & KMOD_SHIFT) ? PadButton::Up
+                                                                          : PadButton::Down);
             break;
         case SDL_TEXTINPUT:
             typed_ += event.text.text;
