@@ -233,9 +233,11 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
     }
     if (!o.out.empty() && !o.png.empty()) {
         // The heat map written over the rows would lose them without a word.
-        std::error_code ea, eb;
-        if (std::filesystem::weakly_canonical(o.out, ea) ==
-            std::filesystem::weakly_canonical(o.png, eb)) {
+        const auto where = [](const std::string& name) {
+            std::error_code e;
+            return std::filesystem::weakly_canonical(std::filesystem::absolute(name, e), e);
+        };
+        if (where(o.out) == where(o.png)) {
             std::fprintf(stderr, "vellary sim: --out and --png name the same file\n%s", kUsage);
             return kBadCommandLine;
         }
