@@ -80,6 +80,10 @@ inline constexpr std::array<host::Vec3, kPinCount> kPinSpots = {{
     {-1.04f, 1, 7.8f},
 }};
 
+// The lane's and the pin deck's half width either side of the head pin's line (the lane file's
+// "Lane" and "PinDeck" pieces); past it the ball's centre is over a gutter.
+inline constexpr float kLaneHalfWidth = 1.25f;
+
 // The ball's centre can first touch the head pin a ball's radius and a belly's radius short of
 // the pin's spot (0.26 + 0.14 units); the line it comes in on is read short of that.
 inline constexpr float kEntryLineZ = 5.55f;

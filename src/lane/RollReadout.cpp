@@ -13,9 +13,8 @@ namespace {
 // the ball's line misses the head pin (a ball's and a belly's radius).
 constexpr float kPocketFrom = 2, kPocketTo = 4;
 constexpr float kHeadPinReach = 6.4f;
-// Past the lane's edge, 1.25 units either side of the head pin's line, the ball's centre is over
-// a gutter.
-constexpr float kLaneEdge = 1.25f / kBoardUnits;
+// Boards from the head pin's line to the lane's edge.
+constexpr float kLaneEdge = kLaneHalfWidth / kBoardUnits;
 
 bool InGutter(const RollEntry& entry) {
     return !entry.reached || std::fabs(entry.boards) > kLaneEdge;

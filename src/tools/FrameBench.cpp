@@ -74,7 +74,9 @@ bool FrameBench::Record(const Frame& frame, host::SdlBackend& backend) {
     if (stages_) {
         const host::SdlBackend::DrawStages& stages = backend.LastStages();
         Frame& f = frames_.back();
-        f.lane = stages.lane, f.compose = stages.compose, f.ui = stages.ui;
+        f.lane = stages.lane;
+        f.compose = stages.compose;
+        f.ui = stages.ui;
         f.present = stages.present;
     }
     return Done();

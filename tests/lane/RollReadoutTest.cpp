@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "lane/RollReadout.h"
 #include "rules/Leave.h"
@@ -69,6 +72,21 @@ TEST(RollReadout, TheBoardsSideAndTheLeaveInTheGamesWords) {
     EXPECT_EQ(Readout(Rolled(-24.8f, 0, 19, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
               "24.8 boards left \u00b7 in the gutter\n0.0\u00b0 \u00b7 19 km/h\ngutter ball");
     EXPECT_EQ(BoardWords({true, 19.9f, 0, 20}, 0), "19.9 boards right \u00b7 wide");
+}
+
+// The readout's lane edge is the lane file's: the lane and the deck are that wide.
+TEST(RollReadout, TheLaneEdgeIsTheLaneFiles) {
+    std::ifstream in(std::string(VELLARY_SOURCE_DIR) + "/scenes/Lane.json");
+    const auto lane = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(lane.is_object());
+    int found = 0;
+    for (const auto& piece : lane["pieces"])
+        if (piece.value("name", "") == "Lane" || piece.value("name", "") == "PinDeck") {
+            ++found;
+            EXPECT_FLOAT_EQ(piece["halfExtents"][0].get<float>(), kLaneHalfWidth)
+                << piece.value("name", "");
+        }
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace

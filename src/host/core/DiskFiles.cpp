@@ -56,7 +56,7 @@ std::string Failure(const std::string& path, int error) {
 int OpenRegular(const std::string& path, int flags, std::string& why) {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        why = errno == ENXIO ? path + ": a FIFO, not a regular file" : Failure(path, errno);
+        why = errno == ENXIO ? NotRegular(path, S_IFIFO) : Failure(path, errno);
         return -1;
     }
     struct stat st {};
