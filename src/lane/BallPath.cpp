@@ -1,6 +1,7 @@
 #include "lane/BallPath.h"
 
 #include <cmath>
+#include "host/FloatMath.h"
 
 namespace vellary::lane {
 
@@ -26,7 +27,7 @@ RollEntry EntryOf(const std::vector<BallSample>& path, float headZ, float contac
     const float x = b.position.x + (headZ - b.position.z) * dx / dz;
     entry.reached = true;
     entry.boards = (x - kPinSpots[0].x) / kBoardUnits;
-    entry.angle = std::atan2(dx, dz) * 57.29578f;
+    entry.angle = host::Atan2(dx, dz) * 57.29578f;
     entry.speed = std::sqrt(dx * dx + dy * dy + dz * dz) / dt * kMetresPerUnit * 3.6f;
     return entry;
 }

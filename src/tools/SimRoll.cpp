@@ -14,6 +14,7 @@
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 #include "tools/SimFaults.h"
+#include "host/FloatMath.h"
 
 namespace vellary::tools {
 
@@ -48,7 +49,7 @@ bool OnDeck(const PhysicsScene& scene, Vec3 p) {
 float TiltDegrees(Quat q) {
     // The element's own +y in the world has y = 1 - 2 (x^2 + z^2).
     const float up = std::clamp(1 - 2 * (q.x * q.x + q.z * q.z), -1.0f, 1.0f);
-    return std::acos(up) * 57.29578f;
+    return host::Acos(up) * 57.29578f;
 }
 
 SimPinEnd PinEndOf(const PhysicsScene& scene, Element pin) {

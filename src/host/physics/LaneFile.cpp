@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/core/DiskFiles.h"
+#include "host/FloatMath.h"
 
 namespace vellary::host {
 
@@ -75,9 +76,9 @@ bool ReadMaterial(const json& j, PhysicsMaterial& m, float& rolling, std::string
 Quat FromEulerDegrees(const float deg[3]) {
     // Applied about x, then y, then z: q = qz * qy * qx.
     const float k = 3.14159265358979f / 360.0f;
-    float cx = std::cos(deg[0] * k), sx = std::sin(deg[0] * k);
-    float cy = std::cos(deg[1] * k), sy = std::sin(deg[1] * k);
-    float cz = std::cos(deg[2] * k), sz = std::sin(deg[2] * k);
+    float cx = Cos(deg[0] * k), sx = Sin(deg[0] * k);
+    float cy = Cos(deg[1] * k), sy = Sin(deg[1] * k);
+    float cz = Cos(deg[2] * k), sz = Sin(deg[2] * k);
     Quat q;
     q.w = cz * cy * cx + sz * sy * sx;
     q.x = cz * cy * sx - sz * sy * cx;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "host/physics/PhysicsSceneImpl.h"
+#include "host/FloatMath.h"
 
 namespace vellary::host {
 
@@ -8,7 +9,7 @@ namespace {
 
 // Drag in 1/s as Bullet's per-second damping fraction: v shrinks by exp(-drag * t).
 float Damping(float drag) {
-    return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag);
+    return drag <= 0 ? 0.0f : 1.0f - Exp(-drag);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "host/FloatMath.h"
 
 namespace vellary::host {
 
@@ -117,7 +118,7 @@ PinModel::PinModel(const PinDef& def) : def_(def) {
         for (int k = 0; k < def.segments; ++k) {
             float angle = 2 * pi * k / def.segments;
             hullPoints_.push_back(
-                btVector3(r * std::cos(angle), h - comHeight_, r * std::sin(angle)));
+                btVector3(r * Cos(angle), h - comHeight_, r * Sin(angle)));
         }
     }
 }

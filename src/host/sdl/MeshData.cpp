@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "host/FloatMath.h"
 
 namespace vellary::host {
 
@@ -40,8 +41,8 @@ MeshData BuildSphere(int rings, int segments) {
         const float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
             const float phi = 2 * pi * static_cast<float>(s) / static_cast<float>(segments);
-            const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
-                         std::sin(theta) * std::sin(phi)};
+            const Vec3 n{Sin(theta) * Cos(phi), Cos(theta),
+                         Sin(theta) * Sin(phi)};
             mesh.Add({n.x * 0.5f, n.y * 0.5f, n.z * 0.5f}, n);
         }
     }
@@ -85,7 +86,7 @@ MeshData BuildLathe(const std::vector<ProfilePoint>& profile, int segments) {
     for (std::size_t i = 0; i < count; ++i)
         for (int s = 0; s <= segments; ++s) {
             const float phi = 2 * pi * static_cast<float>(s) / static_cast<float>(segments);
-            const float c = std::cos(phi), sn = std::sin(phi);
+            const float c = Cos(phi), sn = Sin(phi);
             mesh.Add({profile[i].radius * c, profile[i].height, profile[i].radius * sn},
                      {nr[i] * c, ny[i], nr[i] * sn});
         }
@@ -100,8 +101,8 @@ MeshData BuildLathe(const std::vector<ProfilePoint>& profile, int segments) {
     mesh.Add({0, profile.front().height, 0}, {0, -1, 0});
     for (int s = 0; s <= segments; ++s) {
         const float phi = 2 * pi * static_cast<float>(s) / static_cast<float>(segments);
-        mesh.Add({profile.front().radius * std::cos(phi), profile.front().height,
-                  profile.front().radius * std::sin(phi)},
+        mesh.Add({profile.front().radius * Cos(phi), profile.front().height,
+                  profile.front().radius * Sin(phi)},
                  {0, -1, 0});
     }
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s)

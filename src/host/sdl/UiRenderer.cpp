@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "host/sdl/Letterbox.h"
+#include "host/FloatMath.h"
 
 namespace vellary::host {
 
@@ -72,7 +73,7 @@ struct Placing {
 
 Placing PlacingOf(const UiPlacement& place, float offsetX, float offsetY) {
     const float radians = place.rotation * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(radians) * place.scale, s = std::sin(radians) * place.scale;
+    const float c = Cos(radians) * place.scale, s = Sin(radians) * place.scale;
     const float ox = offsetX - place.pivotX * place.width;
     const float oy = offsetY - place.pivotY * place.height;
     return {c, s, place.x + c * ox - s * oy, place.y + s * ox + c * oy};

@@ -11,6 +11,7 @@
 #include "host/sdl/MeshData.h"
 #include "host/sdl/PictureKey.h"
 #include "host/sdl/WorldShaders.h"
+#include "host/FloatMath.h"
 
 namespace vellary::host {
 
@@ -21,7 +22,7 @@ constexpr int kMaxCasters = 16;
 constexpr std::uint32_t kGhostMarks = 0xFFFFFFFFu;
 
 float ToLinear(float c) {
-    return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f);
+    return Pow(std::clamp(c, 0.0f, 1.0f), 2.2f);
 }
 
 shaders::WorldMaterial MaterialOf(PieceKind kind) {
@@ -96,11 +97,11 @@ glm::vec3 LookOf(const PhysicsScene& scene, const CameraView& view) {
         const float share = CloseUp(scene);
         const float along = std::sqrt(look.x * look.x + look.z * look.z);
         if (share <= 0 || along <= 0) return look;
-        const float pitch = std::atan2(look.y, along) - glm::radians(kCloseUpTilt) * share;
+        const float pitch = Atan2(look.y, along) - glm::radians(kCloseUpTilt) * share;
         const float length = glm::length(look);
         const glm::vec2 flat = glm::vec2(look.x, look.z) / along;
         look =
-            glm::vec3(flat.x * std::cos(pitch), std::sin(pitch), flat.y * std::cos(pitch)) * length;
+            glm::vec3(flat.x * Cos(pitch), Sin(pitch), flat.y * Cos(pitch)) * length;
     }
     return look;
 }
