@@ -123,6 +123,8 @@ void ScoreCal::ReadKeys() {
     for (const char key : host_.input.KeysTyped()) {
         if (key >= '0' && key <= '9' && offered(key - '0')) {
             Enter(key - '0');
+        } else if (key == '-' && offered(0)) {
+            Enter(0);  // a miss, as paper sheets write it
         } else if ((key == 'x' || key == 'X') && offered(kStrikeButton)) {
             Btn_Strike();
         } else if (key == '/' && offered(kSpareButton)) {

@@ -45,8 +45,8 @@ std::vector<std::string> MyRecord::RequiredTags() const {
     std::vector<std::string> tags(std::begin(kRecordTags), std::end(kRecordTags));
     for (int i = 0; i < rules::kRecentGames; ++i)
         tags.push_back(BarTag(i));
-    tags.insert(tags.end(),
-                {"BarAverage", "ChartAverage", "ChartEmpty", "MenuBtn", "StatsPage", "Stats"});
+    tags.insert(tags.end(), {"BarAverage", "ChartAverage", "ChartEmpty", "MenuBtn", "StatsPage",
+                             "Stats", "GradeNote"});
     const std::vector<std::string> figures = StatisticsTags();
     tags.insert(tags.end(), figures.begin(), figures.end());
     for (int k = 0; k < 10; ++k)
@@ -85,6 +85,8 @@ void MyRecord::Setup() {
 
     StarString = StarsFor(Records.AverageScore);
     host_.ui.SetText(GradeNum, StarString);
+    GradeNote = host_.ui.FindByTag("GradeNote");
+    host_.ui.SetActive(GradeNote, Records.GameCnt - 1 < kSettledGames);
     host_.ui.SetText(StrikeNum, std::to_string(Records.TotStrike));
     host_.ui.SetText(SpareNum, std::to_string(Records.TotSpare));
     // The count file starts at 1, so a fresh install shows 0 games.
@@ -164,14 +166,19 @@ void MyRecord::ShowRecentGames() {
 
 void MyRecord::Update() {
     const bool back = host_.input.HasBackKey() && host_.input.BackKeyHeld();
-    if (!back) StatsBackChk = false;
-    if (back && host_.ui.IsActive(StatsPage)) {
-        // The statistics page goes back to the first one; holding the key on does not leave.
+    if (!back) BackHeldChk = false;
+    if (back && BackHeldChk) return;
+    // The back key answers what is open first, the reset question as Keep does, then the
+    // statistics page; holding it on does not go on to leave the screen.
+    if (back && host_.ui.IsActive(ResetRecord)) {
+        NoBtnClk();
+        BackHeldChk = true;
+    } else if (back && host_.ui.IsActive(StatsPage)) {
         ShowStatsPage(false);
-        StatsBackChk = true;
-        return;
+        BackHeldChk = true;
+    } else if (back) {
+        MenuBtnClk();
     }
-    if (back && !StatsBackChk) MenuBtnClk();
 }
 
 void MyRecord::MenuBtnClk() {

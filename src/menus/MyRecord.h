@@ -43,6 +43,10 @@ class MyRecord : public kit::AppScreen {
     void StatsBtnClk();
     void StatsBackBtnClk();
 
+    // The grade reads the saved average, which counts one game more than were played: it
+    // settles once this many games are finished.
+    static constexpr std::int32_t kSettledGames = 2;
+
     // The grade for an average score: "★" up to 100, one more star each 50 up to 300; empty
     // above 300 (no game gives that average).
     static std::string StarsFor(std::int32_t averageScore);
@@ -76,8 +80,11 @@ class MyRecord : public kit::AppScreen {
     std::array<host::Element, 10> MissedPin{};
     // The page's buttons take the first page's place: the first page's own are hidden under it.
     std::vector<host::Element> FirstPageButtons;
-    // The back key that closed the statistics page is let go before it may leave the screen.
-    bool StatsBackChk = false;
+    // Under the grade while fewer than two games are finished: the grade still moves a lot.
+    host::Element GradeNote;
+    // The back key that closed the reset question or the statistics page is let go before it
+    // may leave the screen.
+    bool BackHeldChk = false;
 };
 
 }  // namespace vellary::menus

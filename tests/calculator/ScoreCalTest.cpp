@@ -369,6 +369,10 @@ TEST_F(ScoreCalFixture, KeyboardTypesWhatTheKeypadOffers) {
     type("\b\b");
     EXPECT_EQ(Screen().Round(), 3) << "Backspace twice: back to frame 2's second roll";
     EXPECT_EQ(Text("Score"), "24") << "the replay runs to the roll being edited";
+    type("5-");  // a dash is a miss, as on a paper sheet: it types over the 5
+    EXPECT_EQ(Screen().PinsOf(3), 0);
+    EXPECT_EQ(Text("2-2"), "0");
+    EXPECT_EQ(Text("Score"), "16");
 }
 
 }  // namespace

@@ -206,6 +206,80 @@ TEST_F(MyRecordFixture, TheResetQuestionTakesEveryTouchUntilAnswered) {
     EXPECT_TRUE(Shown("StatsPage"));
 }
 
+// The back key answers the question as Keep does, however long it is held; only the next
+// press leaves the screen.
+TEST_F(MyRecordFixture, TheBackKeyAnswersTheResetQuestionFirst) {
+    Open({{"GameCnt.txt", "13"}});
+    play->Press("ResetBtnClk");
+    play->Backend().Script().SetBackKey(true);
+    play->Frames(5);
+    play->Backend().Script().SetBackKey(false);
+    play->Frames(1);
+    EXPECT_EQ(play->Game().ScreenName(), "MyRecord");
+    EXPECT_FALSE(Shown("ResetRecord"));
+    EXPECT_EQ(File("GameCnt.txt"), "13") << "the back key never resets";
+    play->Back();
+    EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
+}
+
+// The grade reads the saved average (total over games plus one), so it says it is provisional
+// until two games are finished; the grade and the saved average stay as they are.
+TEST_F(MyRecordFixture, TheGradeSaysItSettlesAfterTheSecondGame) {
+    struct Case {
+        const char* count;  // games plus one
+        const char* total;
+        const char* saved;
+        const char* stars;
+        bool note;
+    };
+    for (const Case c : {Case{"1", "0", "0", "★", true}, Case{"2", "152", "76", "★", true},
+                         Case{"3", "304", "101", "★★", false},
+                         Case{"13", "2244", "172", "★★★", false}}) {
+        SCOPED_TRACE(c.count);
+        Open({{"GameCnt.txt", c.count}, {"TotScore.txt", c.total}, {"AvScore.txt", c.saved}});
+        EXPECT_EQ(Text("GradeNum"), c.stars);
+        EXPECT_EQ(Shown("GradeNote"), c.note);
+        EXPECT_EQ(File("AvScore.txt"), c.saved);
+    }
+    const host::UiElement* grade = Ui().Get(Ui().FindByTag("GradeNum"));
+    const host::UiElement* note = Ui().Get(Ui().FindByTag("GradeNote"));
+    const host::UiElement* tile = Ui().Get(Ui().FindByName("TileGameNum"));
+    ASSERT_TRUE(grade && note && tile);
+    EXPECT_LE(note->Top(), grade->Bottom()) << "the note is under the grade";
+    EXPECT_GE(note->Bottom(), tile->Top()) << "and over the tiles";
+}
+
+// Each page says under its game count which games it counts: the first page the single-player
+// games its records come from, the statistics the single and versus-computer games of the
+// history. The line sits in the count's tile, under the number.
+TEST_F(MyRecordFixture, EachPageSaysWhichGamesItCounts) {
+    struct Case {
+        const char* tile;
+        const char* count;
+        const char* line;
+        const char* says;
+    };
+    Open();
+    play->Press("Stats");
+    for (const Case c : {Case{"TileGameNum", "GameNum", "GameNumCounts", "single-player"},
+                         Case{"TileGames", "Games", "GamesCounts", "computer"}}) {
+        SCOPED_TRACE(c.line);
+        const host::UiElement* tile = Ui().Get(Ui().FindByName(c.tile));
+        const host::UiElement* count = Ui().Get(Ui().FindByTag(c.count));
+        const host::Element lineElement = Ui().FindByName(c.line);
+        const host::UiElement* line = Ui().Get(lineElement);
+        ASSERT_TRUE(tile && count && line);
+        EXPECT_NE(Ui().Text(lineElement).find(c.says), std::string::npos);
+        EXPECT_LE(line->Top(), count->Bottom()) << "under the number";
+        EXPECT_GE(line->Bottom(), tile->Bottom()) << "inside the tile";
+        EXPECT_GE(line->Left(), tile->Left());
+        EXPECT_LE(line->Right(), tile->Right());
+    }
+    EXPECT_TRUE(Ui().IsShown(Ui().FindByName("GamesCounts")));
+    play->Press("StatsBackBtnClk");
+    EXPECT_TRUE(Ui().IsShown(Ui().FindByName("GameNumCounts")));
+}
+
 TEST_F(MyRecordFixture, ChartShowsTheRecentGamesWithTheirAverage) {
     Open({{"RecentScores.txt", "120\n300\n0\n180\n"}});
     const std::vector<int> bars = Bars();
