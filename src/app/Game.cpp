@@ -60,6 +60,7 @@ Game::Game(host::Backend& backend, GameOptions options)
             const std::string day = backend_.Today();
             return day.empty() ? host::LocalDate() : day;
         },
+        [this] { return backend_.TakeFailedUrls(); },
     });
     // Off Android the share sheet is the system's mail link, opened like any other URL.
     java_.SetOpenUrl([this](const std::string& url) { return system_.OpenUrl(url); });

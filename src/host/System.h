@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
 namespace vellary::host {
 
@@ -27,6 +28,10 @@ class System {
     // nothing that opens it (a desktop without a browser opener); the game then shows the
     // address itself.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // The addresses OpenUrl took that the system then failed to open (a desktop's opener that
+    // ends in failure, as when no browser starts), each once since the last call. The game
+    // shows them itself.
+    virtual std::vector<std::string> TakeFailedUrls() { return {}; }
     // Puts the text on the system's clipboard. False when there is none to put it on.
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual void Quit() = 0;

@@ -7,6 +7,12 @@
 
 namespace vellary::menus {
 
+namespace {
+
+const char* const kOpenInBrowser = "Open this in your browser";
+
+}  // namespace
+
 Setting::Setting(host::Host& host, kit::AppContext& app)
     : kit::AppScreen(host, app), subject("Let's play Vellary!"), body(host::settings::kStoreUrl) {}
 
@@ -24,10 +30,28 @@ void Setting::Setup() {
     LinkText = host_.ui.FindByTag("LinkText");
     CopyBtn = host_.ui.FindByTag("CopyBtn");
     host_.ui.SetActive(LinkPanel, false);
+    // What failed to open while another screen was up is no longer the player's question.
+    host_.system.TakeFailedUrls();
 }
 
 void Setting::Update() {
-    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) MenuBtnClk();
+    // An opener that started and then failed (no browser, or the browser refused): the address,
+    // or the share's text for its mail link, shows in the panel as when nothing could open it.
+    for (const std::string& url : host_.system.TakeFailedUrls()) {
+        if (url.rfind("mailto:", 0) == 0)
+            ShowShareText();
+        else
+            ShowText(kOpenInBrowser, url);
+    }
+    const bool back = host_.input.HasBackKey() && host_.input.BackKeyHeld();
+    if (!back) BackHeldChk = false;
+    if (!back || BackHeldChk) return;
+    // The back key closes the panel first; held on, it does not go on to leave the screen.
+    BackHeldChk = true;
+    if (host_.ui.IsActive(LinkPanel))
+        CloseLinkBtnClk();
+    else
+        MenuBtnClk();
 }
 
 void Setting::MenuBtnClk() {
@@ -64,7 +88,7 @@ void Setting::PolicyButtonClick() {
 }
 
 void Setting::OpenLink(const std::string& url) {
-    if (!host_.system.OpenUrl(url)) ShowText("Open this in your browser", url);
+    if (!host_.system.OpenUrl(url)) ShowText(kOpenInBrowser, url);
 }
 
 void Setting::ShowShareText() {

@@ -13,7 +13,8 @@ namespace vellary::menus {
 // The help and information screen: four links handed to the system's browser or store app,
 // and a share button that opens the phone's share sheet with an invitation to the game. Where
 // the system cannot open a link (a desktop without a browser opener) the address shows in a
-// small panel with a button that copies it; the share shows its mail text the same way.
+// small panel with a button that copies it; the share shows its mail text the same way. So
+// does an opener that starts and then fails (no browser found, or the browser refusing).
 class Setting : public kit::AppScreen {
   public:
     Setting(host::Host& host, kit::AppContext& app);
@@ -51,6 +52,8 @@ class Setting : public kit::AppScreen {
     void ShowText(const std::string& title, const std::string& text);
 
     host::Element LinkPanel, LinkTitle, LinkText, CopyBtn;
+    // The back key that closed the panel is let go before it may leave the screen.
+    bool BackHeldChk = false;
     std::string shownText_;  // what Copy puts on the clipboard
 };
 

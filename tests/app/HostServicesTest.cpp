@@ -144,7 +144,8 @@ TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
                                            return url.starts_with("https:");
                                        },
                                        [](const std::string& name) { return name == "MainMenu"; },
-                                       nullptr, [] { return std::string("2026-12-24"); }});
+                                       nullptr, [] { return std::string("2026-12-24"); },
+                                       [] { return std::vector<std::string>{"https:late"}; }});
     EXPECT_TRUE(system.OpenUrl("https://example.invalid/help"));
     EXPECT_FALSE(system.OpenUrl("mailto:?subject=x")) << "the platform's answer comes back";
     EXPECT_EQ(opened, system.OpenedUrls());
@@ -153,6 +154,8 @@ TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
     EXPECT_TRUE(system.HasScreen("MainMenu"));
     EXPECT_FALSE(system.HasScreen("Setting"));
     EXPECT_EQ(system.Today(), "2026-12-24");
+    EXPECT_EQ(system.TakeFailedUrls(), std::vector<std::string>{"https:late"})
+        << "the platform's late failures come through";
     system.LoadScreen("A");
     system.LoadScreen("B");
     EXPECT_EQ(system.TakePendingScreen(), "B") << "the frame's last request wins";

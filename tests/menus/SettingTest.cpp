@@ -109,6 +109,50 @@ TEST_F(SettingFixture, AShareNoMailProgramCanTakeShowsItsTextToCopy) {
     EXPECT_EQ(Urls(), std::vector<std::string>{kMail}) << "the mail link was tried first";
 }
 
+// The opener started, then failed (no browser found, or the browser refused): the panel comes
+// as it does when nothing could start, for each link and for the share's mail link.
+TEST_F(SettingFixture, AnOpenerThatFailsAfterStartingShowsTheAddressToo) {
+    play->Backend().SetUrlsFailLater(true);
+    const std::string share = Screen().subject + "\n" + Screen().body;
+    const std::vector<std::pair<const char*, std::string>> presses = {
+        {"HelpButtonClick", host::settings::kHelpUrl},
+        {"PolicyButtonClick", host::settings::kPrivacyUrl},
+        {"ShareButtonClick", share}};
+    for (const auto& [button, shown] : presses) {
+        SCOPED_TRACE(button);
+        play->Press(button);
+        play->Frames(2);
+        ASSERT_TRUE(Shown("LinkPanel"));
+        EXPECT_EQ(Text("LinkText"), shown);
+        play->Press("CopyBtn");
+        EXPECT_EQ(play->Game().SystemServices().ClipboardText(), shown);
+        play->Press("LinkClose");
+    }
+    // A failure that came while the player was on another screen does not greet the next visit.
+    play->Press("PolicyButtonClick");
+    play->Press("MenuBtn");
+    play->Frames(1);
+    play->Game().SystemServices().LoadScreen("Setting");
+    play->Frames(2);
+    ASSERT_EQ(play->Game().ScreenName(), "Setting");
+    EXPECT_FALSE(Shown("LinkPanel"));
+}
+
+// The back key closes the panel, however long it is held; only the next press leaves.
+TEST_F(SettingFixture, TheBackKeyClosesThePanelBeforeLeaving) {
+    play->Backend().SetOpensUrls(false);
+    play->Press("HelpButtonClick");
+    ASSERT_TRUE(Shown("LinkPanel"));
+    play->Backend().Script().SetBackKey(true);
+    play->Frames(5);
+    play->Backend().Script().SetBackKey(false);
+    play->Frames(1);
+    EXPECT_EQ(play->Game().ScreenName(), "Setting");
+    EXPECT_FALSE(Shown("LinkPanel"));
+    play->Back();
+    EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
+}
+
 TEST_F(SettingFixture, TheBackButtonDoesWhatTheBackKeyDoes) {
     play->Press("MenuBtn");
     ASSERT_EQ(play->Game().ScreenName(), "MainMenu");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/Audio.h"
 #include "host/Input.h"
@@ -24,8 +25,11 @@ class Backend {
     virtual bool BeginFrame() = 0;
     virtual void Draw(const PhysicsScene& scene, const UiTree& ui) = 0;
     // System requests the game made that only the platform can carry out.
-    // True when the platform opened the address.
+    // True when the platform took the address to open.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // The addresses it took that it then failed to open (its opener ended in failure), each
+    // once; read as each frame begins.
+    virtual std::vector<std::string> TakeFailedUrls() { return {}; }
     // True when the text reached the platform's clipboard.
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual void KeepAwake(bool awake) = 0;

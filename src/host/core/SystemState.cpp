@@ -28,6 +28,10 @@ bool SystemState::OpenUrl(const std::string& url) {
     return hooks_.openUrl ? hooks_.openUrl(url) : true;
 }
 
+std::vector<std::string> SystemState::TakeFailedUrls() {
+    return hooks_.failedUrls ? hooks_.failedUrls() : std::vector<std::string>{};
+}
+
 bool SystemState::SetClipboardText(const std::string& text) {
     clipboard_ = text;
     return hooks_.setClipboardText ? hooks_.setClipboardText(text) : true;

@@ -28,6 +28,8 @@ class SystemState : public System {
         std::function<bool(const std::string&)> setClipboardText;
         // The calendar day; without it the machine's local date.
         std::function<std::string()> today;
+        // The addresses the platform failed to open after it took them; without it none.
+        std::function<std::vector<std::string>()> failedUrls;
     };
 
     explicit SystemState(std::string dataDirectory = "", Hooks hooks = {});
@@ -40,6 +42,7 @@ class SystemState : public System {
     void PopScreen() override { pendingPop_ = true; }
     bool HasScreen(const std::string& name) const override;
     bool OpenUrl(const std::string& url) override;
+    std::vector<std::string> TakeFailedUrls() override;
     bool SetClipboardText(const std::string& text) override;
     void Quit() override { quit_ = true; }
     std::string DataDirectory() const override { return dataDirectory_; }

@@ -1,6 +1,17 @@
 #include "host/headless/HeadlessBackend.h"
 
+#include <utility>
+
 namespace vellary::host {
+
+bool HeadlessBackend::OpenUrl(const std::string& url) {
+    if (opensUrls_ && urlsFailLater_) failedUrls_.push_back(url);
+    return opensUrls_;
+}
+
+std::vector<std::string> HeadlessBackend::TakeFailedUrls() {
+    return std::exchange(failedUrls_, {});
+}
 
 bool HeadlessBackend::BeginFrame() {
     input_.BeginFrame();

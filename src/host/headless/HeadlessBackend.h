@@ -20,8 +20,11 @@ class HeadlessBackend : public Backend {
     bool BeginFrame() override;
     void Draw(const PhysicsScene&, const UiTree&) override { ++draws_; }
     // As a phone does: the system opens every address (the game records it). A test makes a
-    // desktop without a browser opener with SetOpensUrls(false).
-    bool OpenUrl(const std::string&) override { return opensUrls_; }
+    // desktop without a browser opener with SetOpensUrls(false), or one whose opener starts
+    // and then fails with SetUrlsFailLater(true).
+    bool OpenUrl(const std::string& url) override;
+    std::vector<std::string> TakeFailedUrls() override;
+    void SetUrlsFailLater(bool fail) { urlsFailLater_ = fail; }
     // The text is kept in the system state; the headless host has no clipboard of its own.
     bool SetClipboardText(const std::string&) override { return true; }
     void SetOpensUrls(bool opens) { opensUrls_ = opens; }
@@ -42,6 +45,8 @@ class HeadlessBackend : public Backend {
     std::int64_t frames_ = 0;
     std::int64_t draws_ = 0;
     bool opensUrls_ = true;
+    bool urlsFailLater_ = false;
+    std::vector<std::string> failedUrls_;
 };
 
 }  // namespace vellary::host

@@ -2,13 +2,10 @@
 
 #include <GLES3/gl3.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <thread>
 
 #include "host/core/ContentPaths.h"
@@ -22,28 +19,6 @@
 namespace vellary::host {
 
 namespace {
-
-// On Linux SDL opens an address by starting xdg-open and does not wait to see it work, so it
-// reports success where there is no xdg-open at all. The address is handed on only when one is
-// on the PATH; elsewhere SDL's own answer stands.
-bool HasUrlOpener() {
-#if defined(__linux__) && !defined(__ANDROID__)
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string_view rest(path);
-    while (true) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view dir = rest.substr(0, colon);
-        std::string file(dir.empty() ? std::string_view(".") : dir);
-        file.append("/xdg-open");
-        if (::access(file.c_str(), X_OK) == 0) return true;
-        if (colon == std::string_view::npos) return false;
-        rest.remove_prefix(colon + 1);
-    }
-#else
-    return true;
-#endif
-}
 
 bool WindowNeedsPicture(Uint8 event) {
     switch (event) {
@@ -360,10 +335,15 @@ void SdlBackend::SetLook(const ScreenLook& look) {
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {
-    if (!HasUrlOpener()) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL would start xdg-open without waiting to see it work, and call that success even
+    // where it is missing: the game's own opener watches how it ends.
+    return urlOpener_.Open(url);
+#else
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     std::fprintf(stderr, "vellary: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
     return false;
+#endif
 }
 
 bool SdlBackend::SetClipboardText(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/UiRenderer.h"
 #include "host/sdl/UiTreeDrawer.h"
+#include "host/sdl/UrlOpener.h"
 #include "host/sdl/WorldRenderer.h"
 #include "host/ui/ScreenLook.h"
 
@@ -92,6 +93,7 @@ class SdlBackend : public Backend {
     bool BeginFrame() override;
     void Draw(const PhysicsScene& scene, const UiTree& ui) override;
     bool OpenUrl(const std::string& url) override;
+    std::vector<std::string> TakeFailedUrls() override { return urlOpener_.TakeFailed(); }
     bool SetClipboardText(const std::string& text) override;
     void KeepAwake(bool awake) override;
     void SetResolution(int width, int height, bool fullScreen) override;
@@ -160,6 +162,7 @@ class SdlBackend : public Backend {
     DrawStages lastStages_;
     FrameClock clock_{1.0 / 60};
     LaneSizeGovernor governor_{1, 1, 1.0 / 60};
+    UrlOpener urlOpener_;
     // What is on screen: the lane's key and its bodies' marks, the UI as drawn; the parts that
     // changed are drawn again, all of it when the window needs it (shown, uncovered, resized).
     std::uint64_t laneKey_ = 0;
