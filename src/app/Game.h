@@ -118,6 +118,10 @@ class Game {
     // Why the data folder cannot be used ("" when it can): the game plays without saving.
     const std::string& DataFolderProblem() const { return dataProblem_; }
 
+    // Writes and removals asked of the data folder so far (the headless transcript reads the
+    // folder again when it grows).
+    std::int64_t FileChanges() const { return files_.Changes(); }
+
     // The back key is held but reads as not held: it was already down when the screen opened.
     bool BackKeyIgnored() const { return input_.IgnoringBackKey(); }
 

@@ -95,10 +95,6 @@ json ShownValue(const json& value) {
     return value;
 }
 
-namespace {
-
-// Every regular file of the data directory by bare name, except the temporary files of
-// interrupted writes. A file too large to be a saved value shows {"size": bytes}.
 json DataFiles(const std::string& directory) {
     json files = json::object();
     std::error_code ec;
@@ -126,6 +122,8 @@ json DataFiles(const std::string& directory) {
     }
     return files;
 }
+
+namespace {
 
 json Slot(const std::shared_ptr<host::InterstitialAd>& advert) {
     if (!advert) return nullptr;
@@ -181,9 +179,11 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
 
     d["files"] = DataFiles(game.SystemServices().DataDirectory());
 
+    // Only the slots a screen has filled: a screen that was never opened adds nothing.
     json slots = json::object();
     for (kit::AdSlot slot : kit::kAllAdSlots)
-        slots[kit::SlotScreen(slot)] = Slot(game.Context().Interstitial(slot));
+        if (const auto& advert = game.Context().Interstitial(slot))
+            slots[kit::SlotScreen(slot)] = Slot(advert);
     d["statics"] = {{"InitialCheck", game.Context().InitialCheck}, {"interstitial", slots}};
 
     json ads = json::array();

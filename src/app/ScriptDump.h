@@ -17,6 +17,10 @@ class Game;
 // outlive screens, and what was asked of the ads SDK, the java bridge and the browser.
 nlohmann::json DumpState(const Game& game, const host::HeadlessBackend& backend);
 
+// Every regular file of the data directory by bare name, except the temporary files of
+// interrupted writes. A file too large to be a saved value shows {"size": bytes}.
+nlohmann::json DataFiles(const std::string& directory);
+
 // Text as a dump shows it: UTF-8 as it is; other text with each byte that is not part of a
 // UTF-8 character written \xHH and each backslash \\, so no byte is hidden and the JSON stays
 // valid.

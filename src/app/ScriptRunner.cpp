@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <ostream>
 
 #include "app/Script.h"
 #include "app/ScriptDump.h"
+#include "app/Transcript.h"
 #include "host/core/DiskFiles.h"
 #include "host/headless/HeadlessBackend.h"
 
@@ -26,10 +28,23 @@ struct Failed {
 
 class Runner {
   public:
-    Runner(GameOptions options, std::ostream& out)
+    Runner(GameOptions options, std::ostream& out, ScriptReport report)
         : game_(backend_, std::move(options)), out_(out) {
         backend_.Sound().SetClipLookup([this](host::Element e) { return game_.ClipOf(e); });
         errors_ = game_.ErrorCount();
+        if (report == ScriptReport::Transcript) {
+            transcript_.emplace(out_);
+            transcript_->Frame(game_, backend_);
+        }
+    }
+
+    // The state at the end of the run, when no dump went to out.
+    void Finish() {
+        if (dumpedToOut_) return;
+        if (transcript_)
+            transcript_->Screen(game_, backend_, "end");
+        else
+            out_ << Dump().dump(2) << "\n";
     }
 
     Game& GetGame() { return game_; }
@@ -105,7 +120,10 @@ class Runner {
             case Kind::Dump: {
                 const std::string text = Dump().dump(2) + "\n";
                 if (c.word.empty()) {
-                    out_ << text;
+                    if (transcript_)
+                        transcript_->Screen(game_, backend_, "dump at line " + std::to_string(c.line));
+                    else
+                        out_ << text;
                     dumpedToOut_ = true;
                 } else if (const std::string why = host::WriteOutputFile(c.word, text);
                            !why.empty()) {
@@ -125,6 +143,7 @@ class Runner {
         if (game_.QuitRequested()) return;
         backend_.BeginFrame();
         game_.Frame();
+        if (transcript_) transcript_->Frame(game_, backend_);
         if (game_.ErrorCount() != errors_) {
             errors_ = game_.ErrorCount();
             throw Refused{game_.LastError()};
@@ -193,6 +212,7 @@ class Runner {
     host::HeadlessBackend backend_;
     Game game_;
     std::ostream& out_;
+    std::optional<Transcript> transcript_;
     int errors_ = 0;
     bool dumpedToOut_ = false;
 };
@@ -200,7 +220,7 @@ class Runner {
 }  // namespace
 
 int RunScript(const std::string& text, const std::string& fileName, GameOptions options,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, ScriptReport report) {
     std::vector<ScriptCommand> commands;
     ScriptError parseError;
     if (!ParseScript(text, commands, parseError)) {
@@ -208,13 +228,13 @@ int RunScript(const std::string& text, const std::string& fileName, GameOptions 
             << ShownText(parseError.message) << "\n";
         return kScriptBad;
     }
-    return RunCommands(commands, fileName, std::move(options), out, err);
+    return RunCommands(commands, fileName, std::move(options), out, err, report);
 }
 
 int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& fileName,
-                GameOptions options, std::ostream& out, std::ostream& err) {
+                GameOptions options, std::ostream& out, std::ostream& err, ScriptReport report) {
     const std::string first = options.firstScreen;
-    Runner runner(std::move(options), out);
+    Runner runner(std::move(options), out, report);
     if (runner.GetGame().ScreenName() != first) {
         err << "script " << fileName << ": the first screen " << first
             << " did not load: " << runner.GetGame().LastError() << "\n";
@@ -240,7 +260,7 @@ int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& f
             break;
         }
     }
-    if (!runner.DumpedToOut()) out << runner.Dump().dump(2) << "\n";
+    runner.Finish();
     if (refused) return kScriptBad;
     return failures || failed ? kScriptExpectFailed : kScriptPassed;
 }

@@ -22,14 +22,15 @@ constexpr int kDefaultFrames = 600;  // 10 s at the headless 1/60 s
 
 }  // namespace
 
-// vellary --headless [--script FILE] [--data-dir DIR] [--screen NAME] [--frames N]
+// vellary --headless [--script FILE] [--data-dir DIR] [--screen NAME] [--frames N] [--transcript]
 int RunHeadless(const Args& args) {
-    bool headless = false;
+    bool headless = false, transcript = false;
     std::string script, screen = "MainMenu";
     GameOptions options;
     int frames = kDefaultFrames;
     OptionTable table("vellary", kCommandLineUsage);
     table.Flag("--headless", headless)
+        .Flag("--transcript", transcript)
         .Text("--script", script, "a script file")
         .Text("--data-dir", options.dataDirectory, "a folder")
         .Choice("--screen", screen, ScreenRegistry::GameScreenNames(), "a screen name")
@@ -59,7 +60,8 @@ int RunHeadless(const Args& args) {
         std::cerr << "vellary: cannot use the data folder: " << why << "\n";
         return 1;
     }
-    return RunScript(text, name, std::move(options), std::cout, std::cerr);
+    return RunScript(text, name, std::move(options), std::cout, std::cerr,
+                     transcript ? app::ScriptReport::Transcript : app::ScriptReport::Dumps);
 }
 
 }  // namespace vellary::cli

@@ -119,6 +119,9 @@ void ThrowController::TouchFire() {
         if (Roll.Launch(Direction, Power, Wind)) {
             rolling_ = r;
             launchTick_ = Roll.Ticks();
+            // The rolling sound starts from its beginning with the ball, once a roll.
+            host_.audio.Play(el_.BowlingSound);
+            host_.audio.Unmute(el_.BowlingSound);
         }
     }
     ++FireCnt;  // each touch moves the throw one phase on
@@ -241,9 +244,6 @@ void ThrowController::PowerPhase(float dt) {
     if (Power > 1) Power = 0;
     Power += Level * dt;
     ui.SetSize(el_.DirectionArrow, 100, Power * 200 + 150);
-    // Kept at its start, silent, so the rolling sound begins with the launch.
-    host_.audio.Play(el_.BowlingSound);
-    host_.audio.Mute(el_.BowlingSound);
 }
 
 void ThrowController::RollingPhase(float dt) {
@@ -254,7 +254,6 @@ void ThrowController::RollingPhase(float dt) {
         ui.SetActive(el_.BackNum, false);
     }
     ui.SetActive(el_.ShowBoard, false);
-    host_.audio.Unmute(el_.BowlingSound);
     Direction = 0.5f;
     Power = 0;
     const bool countDue = Roll.Frame(dt);
@@ -300,6 +299,7 @@ void ThrowController::EndOfRoll() {
         rolling_.standing[k] = rolling_.racked[k] && count.standing[k];
     rolling_.counted = true;
     LastRoll = rolling_;
+    ++RollsCounted;
     const RollOutcome next = screen_.ScoreRoll({count, rolling_.entry});
     ui.SetActive(Massage, false);
     if (next.over) SetPhase(ThrowPhase::Over);

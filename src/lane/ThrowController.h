@@ -83,6 +83,8 @@ class ThrowController {
 
     // The last roll counted since the game was set up or continued, as it was rolled.
     std::optional<RollRecord> LastRoll;
+    // Rolls counted since the controller was made (a headless transcript tells balls by it).
+    std::int64_t RollsCounted = 0;
 
     // The game the throws are for: GameRound, BackCnt and the pins before.
     rules::RollState& Rolls() { return screen_.Rolls(); }

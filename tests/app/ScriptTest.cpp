@@ -209,6 +209,30 @@ TEST(ScriptRun, DumpToAFileHoldsTheDataFiles) {
     EXPECT_TRUE(dump["bridge"].is_array());
 }
 
+TEST(ScriptRun, ATranscriptTellsWhatHappensAsItHappensAndTheScreenAtADump) {
+    const testsupport::TempDir root("transcript");
+    std::filesystem::create_directories(root.Path() + "/data");
+    std::ofstream(root.Path() + "/data/AvScore.txt") << "123";
+    testing::ProbeScreen::next = "Other";
+    std::ostringstream out, err;
+    const int code = RunScript(
+        "frames 2\npress HitBtnClk\nframes 3\npress HitBtnClk\npress NextBtnClk\ndump\nframes 1\n",
+        "t.vscript", testing::ProbeOptions(root.Path() + "/data"), out, err,
+        ScriptReport::Transcript);
+    ASSERT_EQ(code, kScriptPassed) << err.str();
+    // Each line counts the frames since the one before; the screen is written at the dump alone.
+    const std::string expected =
+        "+0 screen Probe\n"
+        "+0 files | AvScore.txt=123\n"
+        "+4 sound play BallReady\n"  // the press ends in its second frame
+        "+5 sound play BallReady\n"
+        "+2 screen Other\n"
+        "== dump at line 6: screen Other, frame 11,";
+    EXPECT_EQ(out.str().substr(0, expected.size()), expected) << out.str();
+    EXPECT_NE(out.str().find("\nfile AvScore.txt=123\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("== end"), std::string::npos) << out.str();
+}
+
 TEST(ScriptedInputRandom, SeededSourceRepeatsAndStaysInBounds) {
     host::ScriptedInput a, b;
     a.SetSeed(42);

@@ -273,5 +273,43 @@ TEST_F(ThrowTest, TheCameraWaitsThreeSecondsFollowsTillFiveHoldsAndGoesHome) {
     EXPECT_EQ(balls, 1);
 }
 
+TEST_F(ThrowTest, TheRollingSoundStartsOnceWithEachLaunchAndIsHeard) {
+    Returning();
+    Open();
+    const std::string clip = G().Game().ClipOf(Ui().FindByTag("BowlingSound"));
+    ASSERT_FALSE(clip.empty());
+    // The rolling sound's plays, and whether it is heard (unmuted) after the last request.
+    struct Heard {
+        std::vector<std::int64_t> plays;
+        bool audible = true;
+    };
+    const auto rolling = [&] {
+        Heard h;
+        for (const host::SoundEvent& e : G().Backend().Sound().Events()) {
+            if (e.clip != clip) continue;
+            if (e.action == "play") h.plays.push_back(e.frame);
+            if (e.action != "play") h.audible = e.action == "unmute";
+        }
+        return h;
+    };
+    for (int roll = 1; roll <= 2; ++roll) {
+        SCOPED_TRACE(roll);
+        Tap();
+        Tap();
+        G().Frames(40);  // the power bar climbs: the lane stays quiet
+        EXPECT_EQ(rolling().plays.size(), static_cast<std::size_t>(roll - 1));
+        const std::int64_t launch = G().Game().FrameCount() + 1;  // the touch's first frame
+        Tap();
+        ASSERT_EQ(Throw().FireCnt, 3);
+        G().Seconds(4);
+        const Heard h = rolling();
+        ASSERT_EQ(h.plays.size(), static_cast<std::size_t>(roll));
+        EXPECT_EQ(h.plays.back(), launch);
+        EXPECT_TRUE(h.audible);
+        G().Seconds(4.5f);
+        ASSERT_EQ(Throw().FireCnt, 0);
+    }
+}
+
 }  // namespace
 }  // namespace vellary::modes

@@ -143,6 +143,7 @@ std::optional<std::string> DiskFiles::ReadAllText(const std::string& path) const
 }
 
 bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
+    ++changes_;
     // A saved value's name that is a folder, a FIFO or a device is never replaced.
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
@@ -163,6 +164,7 @@ bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
 }
 
 bool DiskFiles::Remove(const std::string& path) {
+    ++changes_;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
     return SyncFolderOf(path);
 }

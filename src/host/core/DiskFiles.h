@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,16 @@ class DiskFiles : public Files {
     // Unlinks the file and flushes its folder, so a removal is as lasting as a write.
     bool Remove(const std::string& path) override;
 
+    // Writes and removals asked so far, done or not: a reader of the folder knows by it when a
+    // value may have changed.
+    std::int64_t Changes() const { return changes_; }
+
     // Test seam: runs after the temporary file is complete and before the rename. Returning
     // false abandons the write there, as a crash at that moment would.
     std::function<bool(const std::string& tempPath)> beforeRename;
+
+  private:
+    std::int64_t changes_ = 0;
 };
 
 // Files the game reads or writes by a name it was given (a script, a lane, a chart, a
