@@ -10,6 +10,7 @@
 #include "host/headless/HeadlessBackend.h"
 #include "lane/LaneDef.h"
 #include "modes/PlayScreen.h"
+#include "modes/SavedGameText.h"
 
 namespace vellary::app {
 
@@ -85,6 +86,9 @@ const json kUsualElement = {{"active", true},   {"align", "center"}, {"bold", fa
                             {"tag", ""},        {"text", ""},        {"font", 32.0},
                             {"textColor", {0.96, 0.97, 0.98, 1.0}}};
 
+// The roll index of a tenth frame's first ball.
+constexpr std::int32_t kTenthFirst = 18;
+
 std::string Hex(std::uint64_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "%016" PRIx64, value);
@@ -115,17 +119,16 @@ void Transcript::Frame(Game& game, const host::HeadlessBackend& backend) {
         if (thrown.RollsCounted != rolls_ && thrown.LastRoll) {
             rolls_ = thrown.RollsCounted;
             const lane::RollRecord& roll = *thrown.LastRoll;
-            const std::int32_t index = roll.GameRound;
-            const int frame = index < 18 ? index / 2 + 1 : 10;
-            const int inFrame = index < 18 ? index % 2 + 1 : index - 17;
             std::string standing;
             for (const bool up : roll.standing)
                 standing += up ? '1' : '0';
+            // A player's tenth-frame balls come one after another, so the last first ball of
+            // a tenth frame seen is this player's.
+            if (roll.GameRound == kTenthFirst) tenthStrike_ = standing == std::string(10, '0');
             std::string score;
             for (const host::UiElement& el : game.Ui().Elements())
                 if (IsScoreText(el.tag)) score += (score.empty() ? "" : "/") + Shown(el.text);
-            ball = "ball frame " + std::to_string(frame) + " roll " + std::to_string(inFrame) +
-                   " standing " + standing + " score " + score + " hash " + Hex(worldBefore_);
+            ball = "ball " + modes::FrameAndRoll(roll.GameRound, tenthStrike_) + ": standing " + standing + " score " + score + " hash " + Hex(worldBefore_);
         }
     } else {
         thrower_ = nullptr;

@@ -19,7 +19,7 @@ class Game;
 //
 //   +4 screen SinglePlay
 //   +141 sound play BallRoll, unmute BallRoll
-//   +479 ball frame 1 roll 1 standing 0101000000 score 8 hash 2fa6ddf851211e8e | Pin0..9.txt=...
+//   +479 ball Frame 1, roll 1: standing 0101000000 score 8 hash 2fa6ddf851211e8e | Pin0..9.txt=...
 //   +0 sound play BallReady
 //
 // Each line starts with the frames run since the line before it, so a change of timing in one
@@ -60,6 +60,7 @@ class Transcript {
     std::int64_t fileChanges_ = -1;
     nlohmann::json files_ = nlohmann::json::object();
     std::int64_t rolls_ = 0;
+    bool tenthStrike_ = false;  // the last tenth frame seen opened with a strike
     const void* thrower_ = nullptr;
     // The world's state hash at the end of the last frame: a ball's line shows the one of the
     // frame before its count, where the pins have come to rest.
