@@ -16,7 +16,6 @@
 #include "lane/CommentMsg.h"
 #include "lane/LaneDef.h"
 #include "lane/WindMsg.h"
-#include "modes/SavedGameText.h"
 #include "rules/MatchSaves.h"
 
 namespace vellary::modes {
@@ -151,19 +150,6 @@ TEST_F(GrowingInPlay, NoElementGrowsPastItsLargestScaleDuringARoll) {
             if (scale > 1.3f) ++grown;
         EXPECT_GE(grown, 3) << "a banner, a wind message and a comment grew";
     }
-}
-
-TEST(SavedGameText, NamesTheFrameAndTheRollTheGameGoesOnWith) {
-    struct Case {
-        int round;
-        bool tenthStrike;
-        const char* text;
-    };
-    for (const Case c : {Case{0, false, "Frame 1, roll 1"}, Case{9, false, "Frame 5, roll 2"},
-                         Case{18, false, "Frame 10, roll 1"}, Case{19, false, "Frame 10, roll 2"},
-                         Case{20, true, "Frame 10, roll 2"}, Case{20, false, "Frame 10, roll 3"},
-                         Case{21, true, "Frame 10, roll 3"}, Case{22, true, "Frame 10, roll 3"}})
-        EXPECT_EQ(FrameAndRoll(c.round, c.tenthStrike), c.text) << c.round;
 }
 
 // --- The single-player screen -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WholeGames.h"
+#include "rules/Game.h"
 
 namespace vellary::rules {
 namespace {
@@ -11,36 +12,39 @@ using namespace whole_games;
 
 class GameTable : public testing::TestWithParam<GameCase> {};
 
-// Plays the rolls as a screen does: count the rack, ScoreCal, GameOverChk, NextRound.
-TEST_P(GameTable, RunningScoreAndEndOfGame) {
+// Each whole game bowled through rules::Game as the single-player screen bowls it (Score,
+// Over, Advance): the running score after every ball, the end after the last ball and not
+// before, the fresh racks, the final counts, and every state between two balls one that a saved
+// game may hold.
+TEST_P(GameTable, PlayedThroughTheGame) {
     const GameCase& game = GetParam();
     ASSERT_EQ(game.pins.size(), game.scores.size());
-    PlayerScore score;
-    int gameRound = 0;
-    int fallCntBefore = 0;
+    Game played;
     bool over = false;
     for (std::size_t roll = 0; roll < game.pins.size(); ++roll) {
         ASSERT_FALSE(over) << "game over before roll " << roll;
-        if (gameRound <= 19) {
+        const PlayerScore& score = played.Record;
+        const RollState& rolls = played.rolls;
+        EXPECT_TRUE(SavedGameInRange(score, rolls.GameRound, rolls.FallCntBefore)) << "roll " << roll;
+        if (rolls.GameRound <= 19) {
             EXPECT_TRUE(!score.StrikeBefore2 || score.StrikeBefore) << "roll " << roll;
             EXPECT_FALSE(score.StrikeBefore && score.SpareBefore) << "roll " << roll;
         }
-        // The rack is fresh on an even index; on an odd one the first roll's pins stay down.
-        const int fallCnt = gameRound % 2 == 0 ? game.pins[roll] : fallCntBefore + game.pins[roll];
-        const int before = gameRound;
-        ScoreCal(score, gameRound, fallCnt, fallCntBefore);
+        const int before = rolls.GameRound;
+        played.Score(game.pins[roll]);
         EXPECT_EQ(score.CurrentScore, game.scores[roll]) << "roll " << roll << " index " << before;
-        over = GameOverChk(score, gameRound, fallCnt);
+        over = played.Over();
         if (over) {
             EXPECT_EQ(before, game.overAfter);
         }
-        const bool renew = NextRound(gameRound, fallCntBefore, fallCnt);
-        EXPECT_EQ(renew, gameRound % 2 == 0) << "index " << gameRound;
-        EXPECT_EQ(fallCntBefore, gameRound % 2 == 0 ? 0 : fallCnt);
+        const int down = rolls.FallCnt;
+        const bool fresh = played.Advance();
+        EXPECT_EQ(fresh, rolls.GameRound % 2 == 0) << "index " << rolls.GameRound;
+        EXPECT_EQ(rolls.FallCntBefore, rolls.GameRound % 2 == 0 ? 0 : down);
     }
     EXPECT_TRUE(over) << "the game did not end after its last roll";
-    EXPECT_EQ(score.Strike, game.strikes);
-    EXPECT_EQ(score.Spare, game.spares);
+    EXPECT_EQ(played.Record.Strike, game.strikes);
+    EXPECT_EQ(played.Record.Spare, game.spares);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameTable, testing::ValuesIn(kGames),
@@ -49,16 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Games, GameTable, testing::ValuesIn(kGames),
 // Bonus rolls set and clear no flag: after ten spares and the bonus roll the last spare's
 // bonus flag is still up.
 TEST(PlayerScoreTest, SpareFlagSurvivesTheBonusRoll) {
-    PlayerScore score;
-    int gameRound = 0;
-    int fallCntBefore = 0;
+    Game played;
     for (int roll = 0; roll < 21; ++roll) {
-        const int fallCnt = gameRound % 2 == 0 ? 5 : fallCntBefore + 5;
-        ScoreCal(score, gameRound, fallCnt, fallCntBefore);
-        NextRound(gameRound, fallCntBefore, fallCnt);
+        played.Score(5);
+        played.Advance();
     }
-    EXPECT_EQ(score.CurrentScore, 150);
-    EXPECT_TRUE(score.SpareBefore);
+    EXPECT_EQ(played.Record.CurrentScore, 150);
+    EXPECT_TRUE(played.Record.SpareBefore);
 }
 
 // The index walks past the last scored value after the game's final roll.
@@ -68,20 +69,6 @@ TEST(PlayerScoreTest, NextRoundAfterTheLastRoll) {
     EXPECT_TRUE(NextRound(gameRound, fallCntBefore, 7));
     EXPECT_EQ(gameRound, 20);
     EXPECT_EQ(fallCntBefore, 0);
-}
-
-// Every state that real play reaches before a roll is a game that can be continued.
-TEST_P(GameTable, EveryStateOfPlayIsInRange) {
-    const GameCase& game = GetParam();
-    PlayerScore score;
-    int gameRound = 0;
-    int fallCntBefore = 0;
-    for (std::size_t roll = 0; roll < game.pins.size(); ++roll) {
-        EXPECT_TRUE(SavedGameInRange(score, gameRound, fallCntBefore)) << "roll " << roll;
-        const int fallCnt = gameRound % 2 == 0 ? game.pins[roll] : fallCntBefore + game.pins[roll];
-        ScoreCal(score, gameRound, fallCnt, fallCntBefore);
-        NextRound(gameRound, fallCntBefore, fallCnt);
-    }
 }
 
 struct RangeCase {

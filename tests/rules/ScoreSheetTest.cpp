@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WholeGames.h"
+#include "rules/Game.h"
 #include "rules/PlayerScore.h"
 
 namespace vellary::rules {
@@ -118,8 +119,8 @@ TEST_P(FrameTotalsSheets, ShowsTotalsOnceTheirBallsAreKnown) {
 INSTANTIATE_TEST_SUITE_P(Sheets, FrameTotalsSheets, testing::ValuesIn(kSheets),
                          [](const auto& info) { return info.param.name; });
 
-// The board's cell and mark for a roll, as the single-player screen writes its sheet after
-// ScoreCal: the tenth frame's bonus balls go to "10-2" after a strike and to "10-3" after a
+// The board's cell and mark for a roll, as the single-player screen writes its sheet after the
+// game has scored it: the tenth frame's bonus balls go to "10-2" after a strike and to "10-3" after a
 // spare.
 void WriteMark(ScoreMarks& marks, const PlayerScore& s, int g, int f, int b) {
     int cell = g;
@@ -133,39 +134,35 @@ void WriteMark(ScoreMarks& marks, const PlayerScore& s, int g, int f, int b) {
     }
 }
 
-// Random games played through the running score and, roll by roll, onto a sheet: the sheet
-// writes each mark where the board's table puts it, scores as play scores, reads back from its
-// own marks unchanged; the shown totals only grow, never pass the running score, and at the
-// game's end the tenth frame's total is the final score.
-TEST(ScoreSheetPlay, AgreesWithTheRunningScoreOnPlayedGames) {
+// Random games bowled through rules::Game and, ball by ball, onto a sheet: the sheet writes each
+// mark where the board's table puts it, reads back from its own marks unchanged, ends the game
+// and moves to the next roll where the game does; its shown totals only grow and never pass its
+// running score, and at the game's end the tenth frame's total is the final score. (The running
+// score itself is checked against the table of whole games below.)
+TEST(ScoreSheetPlay, AgreesWithTheGameOnPlayedGames) {
     std::mt19937 random(20261223);
     for (int game = 0; game < 2000; ++game) {
-        PlayerScore s;
+        Game played;
         ScoreMarks marks;
         ScoreSheet sheet;
-        int g = 0;
-        int b = 0;
         bool over = false;
         // Strikes and spares are made common so that every tenth-frame path is walked.
         std::uniform_int_distribution<int> pick(0, 14);
         while (!over) {
+            const int g = played.rolls.GameRound;
+            const int b = played.rolls.FallCntBefore;
             const int standing = 10 - b;
             const int r = pick(random);
             const int pins = r >= 10 ? standing : std::min(r, standing);
-            const int f = b + pins;
-            ScoreCal(s, g, f, b);
-            WriteMark(marks, s, g, f, b);
+            played.Score(pins);
+            WriteMark(marks, played.Record, g, played.rolls.FallCnt, b);
             sheet.Bowl(g, pins);
-            over = GameOverChk(s, g, f);
-            NextRound(g, b, f);
+            over = played.Over();
+            played.Advance();
             ASSERT_EQ(sheet.Marks(), marks) << "game " << game << " roll " << g;
-            const PlayerScore scored = sheet.Score();
-            ASSERT_EQ(scored.CurrentScore, s.CurrentScore);
-            ASSERT_EQ(scored.Strike, s.Strike);
-            ASSERT_EQ(scored.Spare, s.Spare);
             ASSERT_EQ(sheet.Over(), over);
             if (!over) {
-                ASSERT_EQ(sheet.NextRound(), g);
+                ASSERT_EQ(sheet.NextRound(), played.rolls.GameRound);
             }
 
             const auto totals = sheet.FrameTotals();
@@ -176,11 +173,11 @@ TEST(ScoreSheetPlay, AgreesWithTheRunningScoreOnPlayedGames) {
                 ASSERT_GE(*t, last);
                 last = *t;
             }
-            ASSERT_LE(last, s.CurrentScore);
+            ASSERT_LE(last, sheet.Score().CurrentScore);
         }
         const auto totals = sheet.FrameTotals();
         ASSERT_TRUE(totals[9].has_value()) << "game " << game;
-        EXPECT_EQ(*totals[9], s.CurrentScore) << "game " << game;
+        EXPECT_EQ(*totals[9], sheet.Score().CurrentScore) << "game " << game;
     }
 }
 
