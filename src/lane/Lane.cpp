@@ -59,14 +59,12 @@ rules::RollCount Lane::PinHide() {
     rules::RollCount count;
     for (int k = 0; k < kPinCount; ++k) {
         const bool down = IsDown(Pin[k]);
-        PinState[k] = !down;
+        count.standing[k] = !down;
         if (down) ++count.fell;
     }
-    count.standing = PinState;
     PinDestroy();
     GetPin();
-    for (int k = 0; k < kPinCount; ++k)
-        if (!PinState[k]) scene_.SetActive(Pin[k], false);
+    RestorePins(count.standing);
     return count;
 }
 
@@ -79,14 +77,19 @@ std::int32_t Lane::FallCntFn() const {
 
 std::int32_t Lane::RestorePins(const rules::Leave& pins) {
     std::int32_t hidden = 0;
-    PinState = pins;
     for (int k = 0; k < kPinCount; ++k) {
-        if (!PinState[k]) {
+        if (!pins[k]) {
             scene_.SetActive(Pin[k], false);
             ++hidden;
         }
     }
     return hidden;
+}
+
+void Lane::SetRack(const rules::Leave& rack) {
+    PinDestroy();
+    GetPin();
+    RestorePins(rack);
 }
 
 void Lane::Frame(float dt) {

@@ -45,15 +45,16 @@ class Lane {
     void GetPin();
     void PinDestroy();
     // After a roll: counts the pins lying down, re-racks with them hidden at their spots and
-    // returns the count (PinState holds its standing pins too). A pin hidden since the frame's
-    // first ball stands at its spot, so it is counted up.
+    // returns the count; the game keeps its leave. A pin hidden since the frame's first ball
+    // stands at its spot, so it is counted up.
     rules::RollCount PinHide();
     // The pins lying down now, while the ball rolls (the roll comment).
     std::int32_t FallCntFn() const;
-    // The rack of a continued game, after the game initialisation re-racked: hides every pin
-    // that pins has down; PinState takes it, as a count would have left it. Returns how many
-    // were hidden.
+    // A rack of some pins only, after the game initialisation or a count re-racked: hides every
+    // pin that pins has down. Returns how many were hidden.
     std::int32_t RestorePins(const rules::Leave& pins);
+    // Ten new pins on their spots with the leave's fallen ones hidden.
+    void SetRack(const rules::Leave& rack);
 
     // Every frame of the play screen, whatever the throw phase (seconds): the pins' sounds
     // start and tick.
@@ -64,7 +65,6 @@ class Lane {
     host::Element Ball;
     host::Color BallColor = kFirstPlayerBall;
     std::array<host::Element, kPinCount> Pin{};
-    std::array<bool, kPinCount> PinState{};
 
   private:
     bool IsDown(host::Element pin) const;

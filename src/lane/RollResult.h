@@ -16,8 +16,9 @@ struct RollResult {
 struct RollOutcome {
     // The ball was the game's last: the throw stands at FireCnt 4.
     bool over = false;
-    // The next roll opens a frame: a fresh rack of ten pins stands for it.
-    bool freshRack = false;
+    // The rack the next ball faces: ten pins when a frame begins, the ball's leave before a
+    // frame's second ball, any leave a screen sets up.
+    rules::Leave rack = rules::kFullRack;
 };
 
 }  // namespace vellary::lane

@@ -110,7 +110,7 @@ void ThrowController::TouchFire() {
         r.Direction = Direction;
         r.Power = Power;
         r.Wind = Wind;
-        r.GameRound = Rolls().GameRound;
+        r.GameRound = Rolls().GameRound();
         for (int k = 0; k < kPinCount; ++k)
             r.racked[k] = host_.scene.IsActive(lane_.Pin[k]);
         r.ballFirst = lane_.Ball.id < lane_.Pin[0].id;
@@ -138,7 +138,7 @@ void ThrowController::BackBtnClk() {
 }
 
 void ThrowController::FrameCal() {
-    const std::int32_t GameRound = Rolls().GameRound;
+    const std::int32_t GameRound = Rolls().GameRound();
     if (GameRound % 2 != 0) return;
     if (GameRound >= 20)
         WindMassage = el_.Bonus;
@@ -187,7 +187,7 @@ void ThrowController::SpinPhase(float dt) {
     ui.SetActive(el_.ShowBoard, true);
     CancelChk2 = true;
     FrameCal();
-    const std::int32_t GameRound = Rolls().GameRound;
+    const std::int32_t GameRound = Rolls().GameRound();
     if (GameRound % 2 != 0) {
         // The wind message of the frame's first roll.
         ui.SetActive(WindMassage, false);
@@ -268,7 +268,7 @@ void ThrowController::RollingPhase(float dt) {
     host_.scene.SetCameraPosition(RollCameraPosition(t, host_.scene.CameraPosition()));
     if (t > kFollowFrom && t <= kCommentFrom) {
         const rules::RollState& rolls = Rolls();
-        if (const auto comment = CommentMsg(rolls.GameRound, rolls.DownSoFar(lane_.FallCntFn()))) {
+        if (const auto comment = CommentMsg(rolls.GameRound(), rolls.DownSoFar(lane_.FallCntFn()))) {
             const int i = static_cast<int>(*comment);
             Massage = el_.Comments[i];
             CmtSound = ui.FindByTag(kCommentSoundTags[i]);
@@ -307,10 +307,9 @@ void ThrowController::EndOfRoll() {
     Roll.TimerFire = 0;
     host_.scene.SetCameraPosition(kCameraHome);
     host_.audio.Play(el_.BallSound);
-    if (next.freshRack) {
-        lane_.PinDestroy();
-        lane_.GetPin();
-    }
+    // A frame's first ball faces pins stood anew; a second ball the count's own re-rack, unless
+    // the screen chose another leave for it.
+    if (Rolls().GameRound() % 2 == 0 || next.rack != count.standing) lane_.SetRack(next.rack);
 }
 
 }  // namespace vellary::lane

@@ -86,7 +86,7 @@ class ThrowController {
     // Rolls counted since the controller was made (a headless transcript tells balls by it).
     std::int64_t RollsCounted = 0;
 
-    // The game the throws are for: GameRound, BackCnt and the pins before.
+    // The game the throws are for: GameRound, BackCnt and the pins before, from its sheet.
     rules::RollState& Rolls() { return screen_.Rolls(); }
     const rules::RollState& Rolls() const { return screen_.Rolls(); }
 

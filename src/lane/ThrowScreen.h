@@ -16,12 +16,12 @@ inline constexpr host::Color kFrameBannerColor{1, 0.6f, 1, 1};
 class ThrowScreen {
   public:
     virtual ~ThrowScreen() = default;
-    // The game the throws are for (its rules::Game or rules::Match owns it): the index the
-    // banners and the comment read, the restarts the restart button counts.
+    // The game the throws are for (a rules::Game or rules::Match): the index the banners and
+    // the comment read from its sheet, the restarts the restart button counts.
     virtual rules::RollState& Rolls() = 0;
     // End of roll, after the count: the game scores the ball, the sheet and the files show it,
-    // and the game says whether it is over and whether a fresh rack stands for the next roll
-    // (a match has moved its turn by then, so the new ball takes the next player's colour).
+    // and the game says whether it is over and which rack the next ball faces (a match has
+    // moved its turn by then, so the new ball takes the next player's colour).
     virtual RollOutcome ScoreRoll(const RollResult& roll) = 0;
     // The touch closed the score board.
     virtual void CloseBoard() = 0;

@@ -9,7 +9,7 @@ namespace vellary::modes {
 AIPlay::AIPlay(host::Host& host, kit::AppContext& app)
     : MatchScreen(host, app, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
                   TwoPlayers("You", "Your turn", "Computer", "Computer's turn")),
-      computer_(host.input, lane_.PinState) {}
+      computer_(host.input, match_.Standing) {}
 
 host::HandlerTable AIPlay::Handlers() {
     host::HandlerTable handlers = SharedHandlers();
@@ -71,7 +71,7 @@ void AIPlay::YesBtnClk() {
 }
 
 void AIPlay::MatchLeft(rules::SavedBatch& batch) {
-    const rules::MatchRecord& r = match_.Record;
+    const rules::MatchRecord r = match_.Record();
     const rules::WinCounts wins = rules::FinishedMatchWins(state_, r.Players[0].CurrentScore,
                                                            r.Players[1].CurrentScore, batch);
     YouWin = wins.YouWin;

@@ -40,7 +40,7 @@ class AIPlay : public MatchScreen {
   private:
     // The computer's turn: no touch throws and no restart button; the computer stops the
     // meters itself.
-    bool ComputerOnTurn() const { return AIPlayChk && match_.Record.PlayOrder; }
+    bool ComputerOnTurn() const { return AIPlayChk && match_.PlayOrder; }
     bool PlayerThrows() const override { return !ComputerOnTurn(); }
     void AfterAimingPhase() override;
     void MatchLeft(rules::SavedBatch& batch) override;

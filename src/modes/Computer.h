@@ -22,8 +22,8 @@ namespace vellary::modes {
 class Computer {
   public:
     // input: the frame's time and the random draws; standing: the pins the lane's last count
-    // left standing (lane::Lane::PinState, restored with a continued game), read to aim a
-    // second roll. Both belong to the screen and outlive the computer.
+    // left standing (the game's RollState::Standing, restored with a continued game), read to
+    // aim a second roll. Both belong to the screen and outlive the computer.
     Computer(host::Input& input, const rules::Leave& standing);
 
     // One frame of the computer's turn, after the phase's work moved the meter: the wait

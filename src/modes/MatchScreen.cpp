@@ -135,12 +135,10 @@ void MatchScreen::StartFreshMatch() {
 }
 
 void MatchScreen::RestoreGame() {
-    match_ = rules::ContinuedMatch(offered_);
+    match_ = rules::ContinuedMatch(offered_, rules::ReadMatchSheets(state_, files_));
     if (RestoresLevel()) Level = offered_.Level;
-    const rules::MatchSheets sheets = rules::ReadMatchSheets(state_, files_);
     for (std::size_t p = 0; p < boards_.size(); ++p)
-        boards_[p].Restore(rules::ScoreSheet::FromMarks(sheets.sheets[p]),
-                           match_.Record.Players[p]);
+        boards_[p].Show(match_.Sheets[p]);
     for (SheetLeaves& leaves : leaves_)
         leaves.Restore();
     for (std::size_t p = 0; p < boards_.size(); ++p)
@@ -167,7 +165,7 @@ bool MatchScreen::WithdrawOffer() {
 
 void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
-    const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
+    const auto onTurn = static_cast<std::size_t>(match_.PlayOrder);
     const host::Color colour = looks_[onTurn].colour;
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
     // prompt names the saved match's. Once it is over, nobody's turn is.
@@ -198,28 +196,30 @@ void MatchScreen::ShowSavedMatch() {
 
 void MatchScreen::ShowScores() {
     for (std::size_t p = 0; p < players_.size(); ++p)
-        host_.ui.SetText(players_[p].Score, Decimal(match_.Record.Players[p].CurrentScore));
+        host_.ui.SetText(players_[p].Score, Decimal(match_.Sheets[p].Score().CurrentScore));
 }
 
 lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
-    match_.Score(count.fell);
-    const rules::RollState& r = match_.rolls;
-    const auto onTurn = static_cast<std::size_t>(match_.Record.PlayOrder);
+    const std::int32_t g = match_.GameRound();
+    const auto onTurn = static_cast<std::size_t>(match_.PlayOrder);
+    match_.Score(count);
     ScoreBoard& board = boards_[onTurn];
-    const int cell =
-        board.SetBoardScore(r.GameRound, r.FallCnt, r.FallCntBefore, match_.Record.OnTurn());
+    const int cell = board.Played(match_.Sheets[onTurn], g);
     SheetLeaves& leaves = leaves_[onTurn];
-    leaves.Roll(cell, r.GameRound, count.standing);
+    leaves.Roll(cell, g, count.standing);
     board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();
     // The turn moves here, before the new ball, so the ball takes the colour of the player
     // whose turn comes.
-    const rules::MatchAdvance next = match_.Advance();
+    lane::RollOutcome next;
+    next.over = match_.Advance();
+    next.rack = match_.NextRack();
     if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
-        finished_ = FinishedGame(host_.system.Today(), *mode, match_.Record.Players[0].CurrentScore,
-                                 boards_[0].Marks(), leaves_[0]);
-    return {next.over, next.freshRack};
+        finished_ = FinishedGame(host_.system.Today(), *mode,
+                                 match_.Sheets[0].Score().CurrentScore, match_.Sheets[0].Marks(),
+                                 leaves_[0]);
+    return next;
 }
 
 void MatchScreen::CloseBoard() {
@@ -228,17 +228,17 @@ void MatchScreen::CloseBoard() {
 }
 
 host::Color MatchScreen::BallColor() const {
-    return looks_[static_cast<std::size_t>(match_.Record.PlayOrder)].ball;
+    return looks_[static_cast<std::size_t>(match_.PlayOrder)].ball;
 }
 
 host::Color MatchScreen::BannerColor() const {
-    return looks_[static_cast<std::size_t>(match_.Record.PlayOrder)].banner;
+    return looks_[static_cast<std::size_t>(match_.PlayOrder)].banner;
 }
 
 void MatchScreen::ShowResultFigures() {
     host::Ui& ui = host_.ui;
     ShowTurn();
-    const std::vector<rules::PlayerScore>& scores = match_.Record.Players;
+    const std::vector<rules::PlayerScore> scores = match_.Record().Players;
     ui.SetText(GradeNum, StarString);
     for (std::size_t p = 0; p < players_.size(); ++p) {
         ui.SetText(players_[p].ScoreNum, Decimal(scores[p].CurrentScore));

@@ -101,7 +101,7 @@ class MatchScreen : public PlayScreen {
     virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
 
     // ThrowScreen, shared by both screens.
-    rules::RollState& Rolls() override { return match_.rolls; }
+    rules::RollState& Rolls() override { return match_; }
     void ShowScores() override;
     void CloseBoard() override;
     host::Color BallColor() const override;
@@ -109,7 +109,6 @@ class MatchScreen : public PlayScreen {
 
     // The play screen's steps for two players.
     void RestoreGame() override;
-    const rules::Leave& SavedPins() const override { return offered_.pins; }
     lane::RollOutcome ScoreBall(const rules::RollCount& count) override;
     void NewGame() override;
     void GameReady() override;

@@ -67,7 +67,7 @@ void PlayScreen::ShowSavedRestarts(std::optional<std::int32_t> backs) {
 }
 
 void PlayScreen::ShowContinuedFrame() {
-    const std::int32_t round = Rolls().GameRound;
+    const std::int32_t round = Rolls().GameRound();
     host_.ui.SetText(el_.Frame,
                      round < 20 ? "Frame " + Decimal((round + 2) / 2) : std::string("Bonus"));
     // The label stands in the top bar while a second ball is aimed; a frame's first ball shows
@@ -142,13 +142,13 @@ void PlayScreen::ContinueYesBtn() {
     ContinueChk = true;
     host_.ui.SetActive(Continue, false);
     Initialize();
-    // The rack as the saved game left it, counted into the first ball of the continued game.
-    Rolls().FallCnt3 = lane_.RestorePins(SavedPins());
+    // The rack as the saved game left it.
+    lane_.RestorePins(Rolls().NextRack());
 }
 
 lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
     const lane::RollOutcome next = ScoreBall(roll.count);
-    rules::WritePinFiles(state_, pinPrefix_, roll.count.standing);
+    rules::WritePinFiles(state_, pinPrefix_, Rolls().Standing);
     return next;
 }
 

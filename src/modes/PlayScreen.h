@@ -78,8 +78,6 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // --- What each screen does in the shared steps ---
     // Initialize: the saved game's values and sheets into the screen (ContinueChk set).
     virtual void RestoreGame() = 0;
-    // The rack the saved game left, as read when the screen opened.
-    virtual const rules::Leave& SavedPins() const = 0;
     // End of roll: the game scores the ball and the sheet shows it; what follows. The pin
     // files take the count's rack afterwards.
     virtual lane::RollOutcome ScoreBall(const rules::RollCount& count) = 0;

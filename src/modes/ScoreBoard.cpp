@@ -60,10 +60,10 @@ std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
 
 void ScoreBoard::SetColors(host::Color panel, host::Color text, bool open) {
     ui_.SetColor(Panel, panel);
-    for (const host::Element cell : BoardFrame) {
+    for (int k = 0; k < rules::saved::kScoreCells; ++k) {
         // Strikes and spares stand out in the accent colour; counts stay in the text colour.
-        const std::string mark = ui_.Text(cell);
-        ui_.SetColor(cell, open && (mark == "X" || mark == "/") ? kMarkOpen : text);
+        const std::string& mark = marks_[k];
+        ui_.SetColor(BoardFrame[k], open && (mark == "X" || mark == "/") ? kMarkOpen : text);
     }
     ui_.SetColor(BoardSpare, text);
     ui_.SetColor(BoardStrike, text);
@@ -88,19 +88,16 @@ void ScoreBoard::ScoreBoardSetDisable() {
     SetColors(kPanelClosed, kTextClosed, false);
 }
 
-int ScoreBoard::SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                              const rules::PlayerScore& record) {
-    // On a second ball of the rack the count includes the pins the first one took.
-    sheet_.Bowl(g, g % 2 != 0 ? f - b : f);
-    const int cell = sheet_.CellOf(g);
+int ScoreBoard::Played(const rules::ScoreSheet& sheet, std::int32_t g) {
+    const int cell = sheet.CellOf(g);
     if (cell >= 0 && cell < rules::saved::kScoreCells)
-        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), sheet_.MarkOf(g));
-    Show(record);
+        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), sheet.MarkOf(g));
+    Show(sheet);
     return cell;
 }
 
 void ScoreBoard::Clear() {
-    sheet_.Clear();
+    marks_ = {};
     for (const host::Element cell : BoardFrame)
         ui_.SetText(cell, "");
     ui_.SetText(BoardStrike, "");
@@ -113,7 +110,7 @@ void ScoreBoard::Clear() {
 }
 
 void ScoreBoard::ShowSplits(const SheetLeaves& leaves) {
-    const rules::ScoreMarks marks = sheet_.Marks();
+    const rules::ScoreMarks& marks = marks_;
     for (int k = 0; k < rules::saved::kScoreCells; ++k) {
         if (!Split[k]) continue;
         const std::optional<rules::Leave> leave = leaves.At(k, marks[k]);
@@ -121,19 +118,15 @@ void ScoreBoard::ShowSplits(const SheetLeaves& leaves) {
     }
 }
 
-void ScoreBoard::Restore(const rules::ScoreSheet& sheet, const rules::PlayerScore& record) {
-    sheet_ = sheet;
-    Show(record);
-}
-
-void ScoreBoard::Show(const rules::PlayerScore& record) {
-    const rules::ScoreMarks marks = sheet_.Marks();
+void ScoreBoard::Show(const rules::ScoreSheet& sheet) {
+    marks_ = sheet.Marks();
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        ui_.SetText(BoardFrame[k], marks[k]);
+        ui_.SetText(BoardFrame[k], marks_[k]);
+    const rules::PlayerScore record = sheet.Score();
     ui_.SetText(BoardStrike, std::to_string(record.Strike));
     ui_.SetText(BoardSpare, std::to_string(record.Spare));
     ui_.SetText(BoardScore, std::to_string(record.CurrentScore));
-    const auto totals = sheet_.FrameTotals();
+    const auto totals = sheet.FrameTotals();
     for (int i = 0; i < 10; ++i)
         ui_.SetText(Total[i], totals[i] ? std::to_string(*totals[i]) : "");
 }

@@ -15,10 +15,10 @@
 
 namespace vellary::modes {
 
-// The single player's score sheet over the lane: the mark of every roll in 21 cells, the
-// strike, spare and score totals, and under each frame its running total once the frame's
-// bonus rolls are known. Filled at the end of every roll and kept in the score-sheet files,
-// so a continued game shows its marks again.
+// A player's score sheet over the lane: the mark of every roll in 21 cells, the strike, spare
+// and score totals, and under each frame its running total once the frame's bonus rolls are
+// known. A view of the game's sheet (rules::ScoreSheet), shown again after every roll; the
+// roll's cell also goes into its score-sheet file, so a continued game shows its marks again.
 //
 // The board is always there: it opens and closes by making its panel and texts opaque or
 // fully transparent, never by hiding them.
@@ -38,22 +38,20 @@ class ScoreBoard {
     void ScoreBoardSetDisable();
     bool Open() const { return open_; }
 
-    // The roll just made (GameRound g not yet advanced, FallCnt f, FallCntBefore b, and the
-    // record as ScoreCal left it): the ball goes on the sheet, its cell's mark on the board and
-    // in the cell's file, then the totals. The cell written, 0-20.
-    int SetBoardScore(std::int32_t g, std::int32_t f, std::int32_t b,
-                      const rules::PlayerScore& record);
-    // A new game: an empty sheet, empty cells and totals. The score-sheet files keep their
-    // marks until their rolls are played again.
+    // The roll of index g just went on sheet: its cell's mark into the cell's file, then the
+    // sheet shown. The cell written, 0-20.
+    int Played(const rules::ScoreSheet& sheet, std::int32_t g);
+    // A new game: empty cells and totals, no rings. The score-sheet files keep their marks until
+    // their rolls are played again.
     void Clear();
-    // A continued game: its sheet as far as it was played, and the record's totals.
-    void Restore(const rules::ScoreSheet& sheet, const rules::PlayerScore& record);
-    const rules::ScoreSheet& Sheet() const { return sheet_; }
+    // The sheet's marks in their cells, its strike, spare and score, and under each frame its
+    // total, blank until the frame's bonus balls are known.
+    void Show(const rules::ScoreSheet& sheet);
     // Each full-rack ball that left a split shows its count in a ring, as paper sheets mark it,
     // from what the sheet's leaves say that ball left standing (no ring where they do not know).
     void ShowSplits(const SheetLeaves& leaves);
     // The marks the cells show.
-    rules::ScoreMarks Marks() const { return sheet_.Marks(); }
+    const rules::ScoreMarks& Marks() const { return marks_; }
 
     std::array<host::Element, rules::saved::kScoreCells> BoardFrame{};
     std::array<host::Element, 10> Total{};  // "Total1" .. "Total10"
@@ -74,9 +72,6 @@ class ScoreBoard {
 
   private:
     void SetColors(host::Color panel, host::Color text, bool open);
-    // The sheet's marks in their cells, the record's strike, spare and score, and under each
-    // frame its total, blank until the frame's bonus balls are known.
-    void Show(const rules::PlayerScore& record);
 
     host::Ui& ui_;
     rules::SavedState& state_;
@@ -84,7 +79,8 @@ class ScoreBoard {
     std::string suffix_;
     std::vector<host::Element> decor_;
     std::vector<host::Color> decorColor_;
-    rules::ScoreSheet sheet_;
+    // What the cells show, kept as they were shown: the colours follow the marks.
+    rules::ScoreMarks marks_{};
     bool open_ = false;
 };
 

@@ -105,8 +105,8 @@ void SinglePlay::Setup() {
 }
 
 void SinglePlay::RestoreGame() {
-    game_.Continue(offered_);
-    board_.Restore(rules::ReadContinuedSheet(state_, game_.rolls.GameRound), game_.Record);
+    game_.Continue(offered_, rules::ReadContinuedSheet(state_, offered_.GameRound));
+    board_.Show(game_.Sheet);
     leaves_.Restore();
     board_.ShowSplits(leaves_);
 }
@@ -140,28 +140,29 @@ void SinglePlay::ApplyDifficulty() {
 }
 
 void SinglePlay::ShowScores() {
-    const rules::PlayerScore& s = game_.Record;
+    const rules::PlayerScore s = game_.Record();
     host_.ui.SetText(el_.Score, Decimal(s.CurrentScore));
     host_.ui.SetText(el_.StrikeNum, Decimal(s.Strike));
     host_.ui.SetText(el_.SpareNum, Decimal(s.Spare));
 }
 
 lane::RollOutcome SinglePlay::ScoreBall(const rules::RollCount& count) {
-    game_.Score(count.fell);
-    const rules::RollState& r = game_.rolls;
-    const int cell = board_.SetBoardScore(r.GameRound, r.FallCnt, r.FallCntBefore, game_.Record);
-    leaves_.Roll(cell, r.GameRound, count.standing);
+    const std::int32_t g = game_.GameRound();
+    game_.Score(count);
+    const int cell = board_.Played(game_.Sheet, g);
+    leaves_.Roll(cell, g, count.standing);
     board_.ShowSplits(leaves_);
     // The top bar shows the roll at once: the game's last roll has no spin phase after it.
     ShowScores();
     lane::RollOutcome next;
     next.over = game_.Over();
     if (next.over) {
-        rules::RecordFinishedGame(Records, game_.Record);
-        finished_ = FinishedGame(host_.system.Today(), "SinglePlay", game_.Record.CurrentScore,
-                                 board_.Marks(), leaves_);
+        const rules::PlayerScore record = game_.Record();
+        rules::RecordFinishedGame(Records, record);
+        finished_ = FinishedGame(host_.system.Today(), "SinglePlay", record.CurrentScore,
+                                 game_.Sheet.Marks(), leaves_);
     }
-    next.freshRack = game_.Advance();
+    next.rack = game_.NextRack();
     return next;
 }
 
@@ -188,9 +189,10 @@ void SinglePlay::ShowResultFigures() {
     ui.SetText(GradeNum, StarString);
     // The mean of the finished games; the saved average (the meters' speed) is another figure.
     ui.SetText(AverageNum, Decimal(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
-    ui.SetText(ScoreNum, Decimal(game_.Record.CurrentScore));
-    ui.SetText(StrikeNum2, Decimal(game_.Record.Strike));
-    ui.SetText(SpareNum2, Decimal(game_.Record.Spare));
+    const rules::PlayerScore record = game_.Record();
+    ui.SetText(ScoreNum, Decimal(record.CurrentScore));
+    ui.SetText(StrikeNum2, Decimal(record.Strike));
+    ui.SetText(SpareNum2, Decimal(record.Spare));
 }
 
 void SinglePlay::Next1() {
@@ -232,7 +234,7 @@ void SinglePlay::YesBtnClk() {
     // A finished game's score goes into the recent-games history and the game into the roll
     // history once, with its records.
     rules::SavedBatch batch = rules::LifetimeRecordsBatch(
-        state_, Records, ResultChk ? std::optional(game_.Record.CurrentScore) : std::nullopt);
+        state_, Records, ResultChk ? std::optional(game_.Record().CurrentScore) : std::nullopt);
     FinishedGameInto(batch);
     rules::WriteTogether(state_, batch);
     // Starting again is a new game, even right after a continue: restoring the saved game once

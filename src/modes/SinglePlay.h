@@ -60,13 +60,12 @@ class SinglePlay : public PlayScreen {
 
   private:
     // The throw's decisions for one player.
-    rules::RollState& Rolls() override { return game_.rolls; }
+    rules::RollState& Rolls() override { return game_; }
     void ShowScores() override;
     void CloseBoard() override;
 
     // The play screen's steps for one player.
     void RestoreGame() override;
-    const rules::Leave& SavedPins() const override { return offered_.pins; }
     lane::RollOutcome ScoreBall(const rules::RollCount& count) override;
     void NewGame() override;
     void GameReady() override;

@@ -2,29 +2,26 @@
 
 namespace vellary::rules {
 
-void Game::Continue(const SavedGame& saved) {
-    rolls = {};
-    rolls.BackCnt = saved.BackCnt;
-    rolls.GameRound = saved.GameRound;
-    rolls.FallCntBefore = saved.FallCntBefore;
-    Record = saved.score;
+void Game::Continue(const SavedGame& saved, const ScoreSheet& sheet) {
+    New();
+    Sheet = sheet;
+    BackCnt = saved.BackCnt;
+    Standing = saved.pins;
 }
 
-void Game::Score(std::int32_t fell) {
-    rolls.Count(fell);
-    ScoreCal(Record, rolls.GameRound, rolls.FallCnt, rolls.FallCntBefore);
-}
-
-bool Game::Over() const {
-    return GameOverChk(Record, rolls.GameRound, rolls.FallCnt);
+int Game::Score(const RollCount& count) {
+    const std::int32_t g = GameRound();
+    Counted(Sheet, count);
+    return Sheet.CellOf(g);
 }
 
 SavedGame Game::Saved() const {
     SavedGame g;
-    g.BackCnt = rolls.BackCnt;
-    g.GameRound = rolls.GameRound;
-    g.FallCntBefore = rolls.FallCntBefore;
-    g.score = Record;
+    g.BackCnt = BackCnt;
+    g.GameRound = GameRound();
+    g.FallCntBefore = FallCntBefore();
+    g.score = Record();
+    g.pins = Standing;
     return g;
 }
 

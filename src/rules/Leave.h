@@ -9,6 +9,8 @@ namespace vellary::rules {
 
 inline constexpr int kRackPins = 10;
 using Leave = std::array<bool, kRackPins>;
+// Ten pins standing: a frame's first ball.
+inline constexpr Leave kFullRack{true, true, true, true, true, true, true, true, true, true};
 
 // A split, as bowling's rules define it: the head pin is down, and either at least one pin is
 // down between two or more that stand (7-9, 3-10, 7-10, 2-7) or at least one pin is down

@@ -4,59 +4,44 @@ namespace vellary::rules {
 
 namespace {
 
-constexpr int kAllPins = 10;
-// The tenth frame's first roll, and the index player 1's completed tenth frame is set back to
-// so that the advance lands on 18 for player 2.
+// The tenth frame's first roll: the last index a player's turn can end at before the game does.
 constexpr int kTenthFrame = 18;
-constexpr int kHandOver = kTenthFrame - 1;
 
 }  // namespace
 
-void MatchScoreCal(MatchRecord& m, std::int32_t GameRound, std::int32_t FallCnt,
-                   std::int32_t FallCntBefore) {
-    ScoreCal(m.OnTurn(), GameRound, FallCnt, FallCntBefore);
+MatchRecord Match::Record() const {
+    MatchRecord r;
+    r.Players.clear();
+    for (const ScoreSheet& sheet : Sheets)
+        r.Players.push_back(sheet.Score());
+    r.PlayOrder = PlayOrder;
+    return r;
 }
 
-MatchAdvance AdvanceMatch(MatchRecord& m, std::int32_t& GameRound, std::int32_t& FallCntBefore,
-                          std::int32_t FallCnt) {
-    MatchAdvance next;
-    if (GameOverChk(m.OnTurn(), GameRound, FallCnt)) {
-        if (m.PlayOrder == m.LastPlayer()) {
-            next.over = true;
-        } else {
-            GameRound = kHandOver;
-            m.RoundChk = true;
-        }
-    }
-    GameRound += (GameRound % 2 == 0 && FallCnt == kAllPins) ? 2 : 1;
-    if (GameRound % 2 == 0 && GameRound <= kTenthFrame) {
-        if (m.PlayOrder < m.LastPlayer()) {
-            ++m.PlayOrder;
-            // The next player plays the frame the last one has just completed.
-            if (!m.RoundChk) GameRound -= 2;
-        } else {
-            m.PlayOrder = 0;
-        }
-        FallCntBefore = 0;
-    }
-    if (GameRound % 2 != 0) {
-        FallCntBefore = FallCnt;
-    } else {
-        // Also at the tenth frame's bonus roll 20 after a spare, so a match saved there reads
-        // back as one that play reaches (nothing counts it on a fresh rack).
-        FallCntBefore = 0;
-        next.freshRack = true;
-    }
-    return next;
+void Match::New(int players) {
+    *this = Match{};
+    Sheets.resize(static_cast<std::size_t>(players));
 }
 
-void Match::Score(std::int32_t fell) {
-    rolls.Count(fell);
-    MatchScoreCal(Record, rolls.GameRound, rolls.FallCnt, rolls.FallCntBefore);
+int Match::Score(const RollCount& count) {
+    const std::int32_t g = GameRound();
+    ScoreSheet& sheet = Sheets[static_cast<std::size_t>(PlayOrder)];
+    Counted(sheet, count);
+    return sheet.CellOf(g);
 }
 
-MatchAdvance Match::Advance() {
-    return AdvanceMatch(Record, rolls.GameRound, rolls.FallCntBefore, rolls.FallCnt);
+bool Match::Advance() {
+    const ScoreSheet& sheet = OnTurn();
+    if (sheet.Over()) {
+        if (PlayOrder == LastPlayer()) return true;
+        // The next player's tenth frame.
+        ++PlayOrder;
+        return false;
+    }
+    const int next = sheet.NextRound();
+    if (next % 2 == 0 && next <= kTenthFrame)
+        PlayOrder = PlayOrder == LastPlayer() ? 0 : PlayOrder + 1;
+    return false;
 }
 
 const char* MatchOutcome(std::int32_t mine, std::int32_t theirs) {

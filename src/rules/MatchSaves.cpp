@@ -95,23 +95,25 @@ const MatchFiles& DualPlayFiles() {
     return files;
 }
 
-Match ContinuedMatch(const SavedMatch& saved) {
+Match ContinuedMatch(const SavedMatch& saved, const MatchSheets& sheets) {
     Match m;
-    m.rolls.BackCnt = saved.BackCnt;
-    m.rolls.GameRound = saved.GameRound;
-    m.rolls.FallCntBefore = saved.FallCntBefore;
-    m.Record = saved.record;
-    m.Record.RoundChk = false;
+    m.New(static_cast<int>(sheets.sheets.size()));
+    for (std::size_t p = 0; p < sheets.sheets.size(); ++p)
+        m.Sheets[p] = ScoreSheet::FromMarks(sheets.sheets[p]);
+    m.PlayOrder = saved.record.PlayOrder;
+    m.BackCnt = saved.BackCnt;
+    m.Standing = saved.pins;
     return m;
 }
 
 SavedMatch SavedMatchOf(const Match& match, std::int32_t Level) {
     SavedMatch m;
-    m.BackCnt = match.rolls.BackCnt;
-    m.GameRound = match.rolls.GameRound;
-    m.FallCntBefore = match.rolls.FallCntBefore;
-    m.record = match.Record;
+    m.BackCnt = match.BackCnt;
+    m.GameRound = match.GameRound();
+    m.FallCntBefore = match.FallCntBefore();
+    m.record = match.Record();
     m.Level = Level;
+    m.pins = match.Standing;
     return m;
 }
 
@@ -153,7 +155,9 @@ SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files,
         if (Unreadable(state, *order[i])) return SavedMatchOffer::Damaged;
     if (files.Level && Unreadable(state, *files.Level)) return SavedMatchOffer::Damaged;
     saved = ReadSavedMatch(state, files);
-    return SavedMatchReachable(saved) ? SavedMatchOffer::Offered : SavedMatchOffer::Damaged;
+    if (!SavedMatchReachable(saved)) return SavedMatchOffer::Damaged;
+    return SheetsCarry(ReadMatchSheets(state, files), saved) ? SavedMatchOffer::Offered
+                                                             : SavedMatchOffer::Damaged;
 }
 
 bool MatchOffered(const SavedState& state, const MatchFiles& files) {
@@ -209,6 +213,21 @@ MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files) {
         for (std::size_t p = 0; p < files.players.size(); ++p)
             s.sheets[p][k] = state.ReadMark(files.players[p].Cell(k));
     return s;
+}
+
+bool SheetsCarry(const MatchSheets& sheets, const SavedMatch& m) {
+    const std::vector<PlayerScore>& players = m.record.Players;
+    if (sheets.sheets.size() != players.size()) return false;
+    if (m.record.PlayOrder < 0 || m.record.PlayOrder > m.record.LastPlayer()) return false;
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        const ScoreSheet sheet = ScoreSheet::FromMarks(sheets.sheets[p]);
+        if (sheet.Score() != players[p]) return false;
+        if (static_cast<std::int32_t>(p) != m.record.PlayOrder) continue;
+        const int g = sheet.NextRound();
+        const int before = g % 2 != 0 ? sheet.PinsOf(g - 1).value_or(0) : 0;
+        if (g != m.GameRound || before != m.FallCntBefore || sheet.Over()) return false;
+    }
+    return true;
 }
 
 bool EmptyMatchSheets(SavedState& state, const MatchFiles& files) {

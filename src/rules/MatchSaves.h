@@ -60,14 +60,16 @@ struct SavedMatch {
     std::int32_t BackCnt = 0;
     std::int32_t GameRound = 0;
     std::int32_t FallCntBefore = 0;
-    MatchRecord record;      // both scores and flags, PlayOrder (RoundChk is not saved)
+    MatchRecord record;      // every player's score and flags, PlayOrder
     std::int32_t Level = 1;  // the two-player screen's level; 1 where the set has no level file
     // The rack the pin files hold for the next roll, read with the values.
     Leave pins = kFullRack;
 };
 
-// The match a saved one continues as (RoundChk false), and what a match in progress saves.
-Match ContinuedMatch(const SavedMatch& saved);
+// The match a saved one continues as, its sheets as read back (ReadMatchSheets), and what a
+// match in progress saves.
+struct MatchSheets;
+Match ContinuedMatch(const SavedMatch& saved, const MatchSheets& sheets);
 SavedMatch SavedMatchOf(const Match& match, std::int32_t Level);
 
 // Screen start: the 42 cell files created empty where missing; "/A_BackCnt.txt" read when it
@@ -113,6 +115,11 @@ struct MatchSheets {
     std::vector<ScoreMarks> sheets;
 };
 MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files);
+// True when the sheets are the match its values say: each sheet scores its player's saved
+// record and the sheet of the player on turn goes on at the saved index with the saved pins
+// before. The sheets are the match's only score, so a save whose cells and values disagree is
+// not offered.
+bool SheetsCarry(const MatchSheets& sheets, const SavedMatch& m);
 
 // A new match: the saved match withdrawn ("/A_Initial.txt" "0" where it exists) and the 42
 // cell files emptied, written together, so no kill leaves an offered match with empty sheets.

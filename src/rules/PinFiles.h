@@ -9,8 +9,6 @@
 // the rack a continued game faces.
 namespace vellary::rules {
 
-inline constexpr Leave kFullRack{true, true, true, true, true, true, true, true, true, true};
-
 // The rack the files hold: pin k stands unless its file holds 0 (a missing or damaged file
 // reads as standing).
 Leave ReadPinFiles(const SavedState& state, std::string_view prefix);

@@ -21,6 +21,8 @@ struct PlayerScore {
     bool StrikeBefore2 = false;
     // A spare's bonus is owed by the next first roll.
     bool SpareBefore = false;
+
+    bool operator==(const PlayerScore&) const = default;
 };
 
 // Roll index GameRound: 0-17 frames 1-9 (even: first roll, odd: second), 18 and 19 the tenth

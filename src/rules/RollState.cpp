@@ -1,28 +1,24 @@
 #include "rules/RollState.h"
 
-#include "rules/PlayerScore.h"
-
 namespace vellary::rules {
 
-std::int32_t RollState::Count(std::int32_t fell) {
-    FallCnt = fell;
-    if (FallCnt3) {
-        FallCnt += *FallCnt3;
-        FallCnt3.reset();
-    } else if (GameRound % 2 != 0) {
-        // The first ball's pins stand hidden: the count found them up.
-        FallCnt += FallCntBefore;
-    }
-    BackCnt = 0;
-    return FallCnt;
+std::int32_t RollState::FallCntBefore() const {
+    const std::int32_t g = GameRound();
+    return g % 2 != 0 ? OnTurn().PinsOf(g - 1).value_or(0) : 0;
 }
 
 std::int32_t RollState::DownSoFar(std::int32_t live) const {
-    return GameRound % 2 != 0 ? live + FallCntBefore : live;
+    return live + FallCntBefore();
 }
 
-bool RollState::NextRound() {
-    return rules::NextRound(GameRound, FallCntBefore, FallCnt);
+Leave RollState::NextRack() const {
+    return GameRound() % 2 != 0 ? Standing : kFullRack;
+}
+
+void RollState::Counted(ScoreSheet& sheet, const RollCount& count) {
+    sheet.Bowl(GameRound(), count.fell);
+    Standing = count.standing;
+    BackCnt = 0;
 }
 
 }  // namespace vellary::rules

@@ -44,7 +44,8 @@ SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state, const SavedGa
     const bool saved = state.ReadInt(saved::kInitial) != 0 &&
                        state.ReadInt(saved::kGameRound) != 0 && state.Exists(saved::kInitial2) &&
                        state.Exists(saved::kInitial3);
-    if (saved && SavedGameReachable(game)) {
+    if (saved && SavedGameReachable(game) &&
+        SheetCarries(ReadContinuedSheet(state, game.GameRound), game)) {
         return SinglePlayOpening::OfferContinue;
     }
     return SinglePlayOpening::NewGame;
@@ -70,6 +71,13 @@ bool SavedGameReachable(const SavedGame& game) {
     if (game.BackCnt < 0 || game.BackCnt > kMostRestarts) return false;
     if (game.GameRound % 2 == 0) return true;
     return kRackPins - PinsStanding(game.pins) == game.FallCntBefore;
+}
+
+bool SheetCarries(const ScoreSheet& sheet, const SavedGame& game) {
+    const std::int32_t g = sheet.NextRound();
+    const std::int32_t before = g % 2 != 0 ? sheet.PinsOf(g - 1).value_or(0) : 0;
+    return g == game.GameRound && before == game.FallCntBefore && sheet.Score() == game.score &&
+           !sheet.Over();
 }
 
 LifetimeRecords OpenNewGame(SavedState& state) {

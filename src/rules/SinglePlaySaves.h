@@ -58,8 +58,8 @@ enum class SinglePlayOpening {
 
 // The tutorial and continue test. A game is offered when "/Initial.txt" reads as an integer
 // other than 0, "/GameRound.txt" as one other than 0 (a game left before its first roll ended
-// is never offered), both markers "/Initial2.txt" and "/Initial3.txt" exist, and the saved
-// game is one that play can reach (SavedGameReachable).
+// is never offered), both markers "/Initial2.txt" and "/Initial3.txt" exist, the saved game is
+// one that play can reach (SavedGameReachable) and its cells carry it (SheetCarries).
 SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state);
 // The same test on the saved game as already read (ReadSavedGame).
 SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state, const SavedGame& saved);
@@ -75,6 +75,12 @@ SavedGame ReadSavedGame(const SavedState& state);
 // FallCntBefore of the ten pins are down, so the rack the player faces is the one the score
 // expects.
 bool SavedGameReachable(const SavedGame& game);
+
+// True when the sheet read back from a saved game's cells (ReadContinuedSheet) is the game its
+// values say: the sheet scores the saved record and goes on at the saved index with the saved
+// pins before. The sheet is the game's only score, so a save whose cells and values disagree (a
+// file edited or damaged, or written by a kill between them) is not offered.
+bool SheetCarries(const ScoreSheet& sheet, const SavedGame& game);
 
 // The new game of Initialize: creates the missing score-sheet files (existing ones keep their
 // marks until their rolls are played again), then reads the six lifetime records.

@@ -50,7 +50,7 @@ class ComputerAlone : public lane::ThrowScreen {
     ComputerAlone(host::Host& host, lane::Lane& lane, int level)
         : lane_(lane),
           throw_(host, lane, elements_, *this),
-          computer_(host.input, lane.PinState),
+          computer_(host.input, game.Standing),
           level_(level) {
         elements_.Find(host.ui);
         throw_.Level = modes::MatchScreen::MeterSpeed(level);
@@ -62,15 +62,15 @@ class ComputerAlone : public lane::ThrowScreen {
     rules::Game game;
 
   private:
-    rules::RollState& Rolls() override { return game.rolls; }
+    rules::RollState& Rolls() override { return game; }
     lane::RollOutcome ScoreRoll(const lane::RollResult& roll) override {
-        game.Score(roll.count.fell);
-        const std::int32_t g = game.rolls.GameRound, f = game.rolls.FallCnt;
+        const std::int32_t g = game.GameRound();
+        const std::int32_t f = game.FallCntBefore() + roll.count.fell;
+        game.Score(roll.count);
         ++result.rolls;
         if (g <= 18 && g % 2 == 0 && f == 10) ++result.frameStrikes;
         if (g <= 19 && g % 2 != 0 && f == 10) ++result.frameSpares;
-        const bool over = game.Over();
-        return {over, game.Advance()};
+        return {game.Over(), game.NextRack()};
     }
     void CloseBoard() override {}
     bool PlayerThrows() const override { return false; }
@@ -129,9 +129,10 @@ ComputerGame SimComputer::Play(int level, std::uint64_t seed, int game) const {
     }
     ComputerGame result = alone.result;
     result.finished = alone.Throw().Phase() == lane::ThrowPhase::Over;
-    result.score = alone.game.Record.CurrentScore;
-    result.strikes = alone.game.Record.Strike;
-    result.spares = alone.game.Record.Spare;
+    const rules::PlayerScore record = alone.game.Record();
+    result.score = record.CurrentScore;
+    result.strikes = record.Strike;
+    result.spares = record.Spare;
     result.seconds = t;
     return result;
 }

@@ -148,6 +148,7 @@ SimResult SimLane::Roll(const SimThrow& input) {
     lane::BallPath path;
     std::optional<FaultWatch> watch;
     const bool watching = input.recordBall || input.watchFaults || input.readEntry;
+    rules::Leave standing = rules::kFullRack;
     auto play = [&]() {
         // Processor time, so other work on a shared machine does not count against the roll.
         const std::clock_t start = std::clock();
@@ -176,6 +177,7 @@ SimResult SimLane::Roll(const SimThrow& input) {
             result.onDeck += end.onDeck;
         }
         const rules::RollCount count = roll.Count();
+        standing = count.standing;
         result.rollCpuSeconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         return count.fell;
     };
@@ -184,7 +186,7 @@ SimResult SimLane::Roll(const SimThrow& input) {
     roll.Idle(settings.aimSeconds, host);
     result.firstRollDown = play();
     result.pinsDown = result.firstRollDown;
-    const auto firstStanding = lane.PinState;
+    const rules::Leave firstStanding = standing;
     if (input.secondRoll) {
         roll.NextBall();
         roll.Idle(settings.aimSeconds, host);
@@ -192,7 +194,7 @@ SimResult SimLane::Roll(const SimThrow& input) {
     }
     // A pin the first roll felled stands hidden at its spot, so the second count sees it up.
     for (int k = 0; k < lane::kPinCount; ++k)
-        result.standing[k] = lane.PinState[k] && (!input.secondRoll || firstStanding[k]);
+        result.standing[k] = standing[k] && (!input.secondRoll || firstStanding[k]);
     result.ticks = scene.TickCount();
     result.simulatedSeconds = time;
     return result;

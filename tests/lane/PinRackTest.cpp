@@ -4,9 +4,9 @@
 #include <set>
 
 #include "LaneTestContext.h"
+#include "rules/Game.h"
 #include "rules/Leave.h"
 #include "rules/PinFiles.h"
-#include "rules/RollState.h"
 
 namespace vellary::lane::test {
 
@@ -67,7 +67,6 @@ TEST_P(PinHideFrame, CountsAndReRacks) {
     const rules::RollCount first = t.lane.PinHide();
     EXPECT_EQ(first.fell, c.firstCount);
     EXPECT_EQ(Standing(first.standing), c.firstStanding);
-    EXPECT_EQ(t.lane.PinState, first.standing) << "the rack the computer aims at";
     EXPECT_EQ(Shown(t), c.shownForSecond);
     for (int k = 0; k < kPinCount; ++k)
         EXPECT_EQ(t.scene.Position(t.lane.Pin[k]), kPinSpots[k]) << "hidden pins keep y = 1";
@@ -119,31 +118,29 @@ TEST(PinRack, CommentCountIncludesTheFirstRollOnASecondRoll) {
     LaneTestContext t;
     t.Rack();
     t.Fell(7);
-    rules::RollState rolls;
-    rolls.FallCntBefore = 3;
-    rolls.GameRound = 2;
-    EXPECT_EQ(rolls.DownSoFar(t.lane.FallCntFn()), 1);
-    rolls.GameRound = 3;
-    EXPECT_EQ(rolls.DownSoFar(t.lane.FallCntFn()), 4);
+    rules::Game game;
+    game.Sheet.Bowl(0, 10);
+    EXPECT_EQ(game.DownSoFar(t.lane.FallCntFn()), 1) << "a frame's first ball";
+    game.Sheet.Bowl(2, 3);
+    EXPECT_EQ(game.DownSoFar(t.lane.FallCntFn()), 4) << "its second, after three pins";
 }
 
-TEST(PinRack, ContinueMidFrameHidesTheSavedDownPinsAndAddsThemOnce) {
+TEST(PinRack, ContinueMidFrameHidesTheSavedDownPinsAndCountsOnlyTheBall) {
     LaneTestContext t;
     const rules::Leave saved{true, true, false, true, false, true, true, true, false, true};
     t.lane.GetPin();
     t.lane.GetSphere();
-    rules::RollState rolls;  // as the game initialisation restored it
-    rolls.GameRound = 1;
-    rolls.FallCntBefore = 3;
-    rolls.FallCnt3 = t.lane.RestorePins(saved);
-    EXPECT_EQ(rolls.FallCnt3, 3);
+    // A game continued before frame 1's second ball, three pins down after its first.
+    rules::Game game;
+    game.Sheet.Bowl(0, 3);
+    game.Standing = saved;
+    EXPECT_EQ(t.lane.RestorePins(game.NextRack()), 3);
     EXPECT_EQ(Shown(t), "1101011101");
-    EXPECT_EQ(t.lane.PinState, saved) << "the pins standing, as the computer aims at them";
     t.Simulate(2.5f);
     t.Fell(0);
-    EXPECT_EQ(rolls.Count(t.lane.PinHide().fell), 1 + 3)
-        << "FallCnt3 is added, not FallCntBefore as well";
-    EXPECT_FALSE(rolls.FallCnt3) << "once";
+    game.Score(t.lane.PinHide());
+    EXPECT_EQ(game.Sheet.PinsOf(1), 1) << "the hidden pins are not the ball's";
+    EXPECT_EQ(game.Record().CurrentScore, 4);
 }
 
 TEST(PinRack, ContinueAtAFramesFirstRollHidesNothing) {

@@ -43,7 +43,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_EQ(Text("1-1"), "7");
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder) << "the computer's turn";
-    EXPECT_EQ(Throw().Rolls().GameRound, 0) << "player 2 plays frame 1 too";
+    EXPECT_EQ(Throw().Rolls().GameRound(), 0) << "player 2 plays frame 1 too";
     EXPECT_EQ(StandingPins(), 10);
     G().Frames(1);
     EXPECT_EQ(Text("\u2190"), "");
@@ -62,7 +62,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
         }
         const int phase = Throw().FireCnt;
         const float spin = Throw().Spin;
-        const int round = Throw().Rolls().GameRound;
+        const int round = Throw().Rolls().GameRound();
         G().Frames(1);
         backShown = backShown || Shown("Back");
         if (phase <= 2) inPhase[phase] += 1.0f / 60;
@@ -79,7 +79,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_FALSE(backShown) << "no restart button on the computer's turn";
     EXPECT_GE(spinFixed, 0.19f);
     EXPECT_LE(spinFixed, 0.81f);
-    EXPECT_EQ(Throw().Rolls().GameRound, 2) << "player 1 goes on with frame 2";
+    EXPECT_EQ(Throw().Rolls().GameRound(), 2) << "player 1 goes on with frame 2";
     EXPECT_NE(Text("1-1 (1)"), "");
     EXPECT_EQ(Text("BoardScore (1)"), std::to_string(Record().Players[1].CurrentScore));
     // The computer's sheet adds up its own marks (a spare's total waits for the next ball).
@@ -101,11 +101,11 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     Aim(0.5f, kSevenPins, kSevenPinsPower);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);
-    for (int i = 0; i < 60 * 60 && Throw().Rolls().GameRound == 0; ++i)
+    for (int i = 0; i < 60 * 60 && Throw().Rolls().GameRound() == 0; ++i)
         G().Frames(1);
     ASSERT_TRUE(Record().PlayOrder) << "this seed's computer does not strike its first ball";
-    ASSERT_EQ(Throw().Rolls().GameRound, 1);
-    const int down = Throw().Rolls().FallCntBefore;
+    ASSERT_EQ(Throw().Rolls().GameRound(), 1);
+    const int down = Throw().Rolls().FallCntBefore();
     const rules::MatchRecord before = Record();
     const std::string p1First = Text("1-1"), p1Second = Text("1-2"), p2First = Text("1-1 (1)");
 
@@ -127,7 +127,7 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     EXPECT_FALSE(Throw().StartChk);
     G().Press("ContinueYesBtn");
     EXPECT_TRUE(Record().PlayOrder);
-    EXPECT_EQ(Throw().Rolls().GameRound, 1);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 1);
     EXPECT_EQ(Record().Players[0].CurrentScore, before.Players[0].CurrentScore);
     EXPECT_EQ(Record().Players[1].CurrentScore, before.Players[1].CurrentScore);
     EXPECT_EQ(StandingPins(), 10 - down);
@@ -140,9 +140,9 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
 
     ASSERT_TRUE(UntilTurnChanges());
     EXPECT_FALSE(Record().PlayOrder);
-    EXPECT_EQ(Throw().Rolls().GameRound, 2);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 2);
     EXPECT_NE(Text("1-2 (1)"), "") << "the computer finished the frame it had begun";
-    EXPECT_LE(Throw().Rolls().FallCnt, 10);
+    EXPECT_EQ(Throw().Rolls().FallCntBefore(), 0) << "a fresh frame";
 }
 
 // A new match empties the sheets' files, so a continued match shows its own marks only, never
@@ -210,7 +210,6 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_EQ(Text("Win1"), s1 > s2 ? "Win" : s1 < s2 ? "Lose" : "Draw");
     EXPECT_EQ(Text("Win2"), s1 > s2 ? "Lose" : s1 < s2 ? "Win" : "Draw");
     EXPECT_EQ(Text("GradeNum"), "\u2605");
-    EXPECT_TRUE(Record().RoundChk);
     Tap();
     EXPECT_GE(Throw().FireCnt, 4);
     const rules::ScoreMarks marks1 = Screen().Board(0).Marks();
@@ -223,9 +222,8 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_EQ(history.games[0].score, s1);
     EXPECT_EQ(history.games[0].rolls, rules::RollsFromMarks(marks1));
     EXPECT_FALSE(Shown("Result"));
-    EXPECT_EQ(Throw().Rolls().GameRound, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 0);
     EXPECT_FALSE(Record().PlayOrder);
-    EXPECT_FALSE(Record().RoundChk);
     EXPECT_EQ(Text("1-1"), "");
     EXPECT_EQ(Text("10-1 (1)"), "");
     EXPECT_EQ(Text("Total1"), "");
@@ -236,15 +234,16 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
 // The result panel and the win files after a win, a loss and a draw.
 TEST_F(AIPlayTest, LeavingTheResultCountsTheWinner) {
     struct Case {
-        int you, ai;
+        std::vector<int> you, ai;  // each player's balls
         const char *win1, *win2, *youWins, *aiWins;
     };
-    for (const Case& c :
-         {Case{180, 150, "Win", "Lose", "1", "0"}, Case{100, 150, "Lose", "Win", "1", "1"},
-          Case{150, 150, "Draw", "Draw", "1", "1"}}) {
+    const std::vector<int> perfect(12, 10), spares(21, 5), gutters(20, 0);
+    for (const Case& c : {Case{perfect, spares, "Win", "Lose", "1", "0"},
+                          Case{gutters, spares, "Lose", "Win", "1", "1"},
+                          Case{spares, spares, "Draw", "Draw", "1", "1"}}) {
         Open("AIPlay");
-        Record().Players[0].CurrentScore = c.you;
-        Record().Players[1].CurrentScore = c.ai;
+        Bowled(0, c.you);
+        Bowled(1, c.ai);
         Throw().FireCnt = 4;
         G().Frames(1);
         ASSERT_TRUE(Shown("Result"));
@@ -252,8 +251,8 @@ TEST_F(AIPlayTest, LeavingTheResultCountsTheWinner) {
         EXPECT_EQ(Text("Win2"), c.win2);
         G().Press("ResultNo");
         EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-        EXPECT_EQ(Read("/A_YouWinPath.txt"), c.youWins) << c.you << " to " << c.ai;
-        EXPECT_EQ(Read("/A_AIWinPath.txt"), c.aiWins) << c.you << " to " << c.ai;
+        EXPECT_EQ(Read("/A_YouWinPath.txt"), c.youWins) << c.win1;
+        EXPECT_EQ(Read("/A_AIWinPath.txt"), c.aiWins) << c.win1;
         EXPECT_EQ(Read("/A_Initial.txt"), "0");
         EXPECT_EQ(Read("/A_Pin3.txt"), "1");
     }
@@ -331,7 +330,7 @@ TEST_F(AIPlayTest, PinPosSumFromThePinsTheCountLeftStanding) {
         Write("/A_Pin" + std::to_string(k) + ".txt", "1");
     auto pins = [&](const std::string& states) {
         for (int k = 0; k < 10; ++k)
-            Screen().GetLane().PinState[k] = states[k] == '1';
+            Screen().Game().Standing[k] = states[k] == '1';
     };
     struct Case {
         const char* pins;
@@ -359,8 +358,8 @@ TEST_F(AIPlayTest, TheComputerFiresADirectionBeyondTheMetersRange) {
     Open("AIPlay");
     Screen().Level = 5;
     Throw().Level = MatchScreen::MeterSpeed(5);
-    Record().PlayOrder = true;
-    Throw().Rolls().GameRound = 1;
+    Screen().Game().PlayOrder = 1;
+    Bowled(1, {3});
     Throw().Spin = 0.02f;
     Throw().FireCnt = 1;
     Ai().Ai().PinPosSum = 0.18f;

@@ -61,7 +61,7 @@ TEST_F(DualPlayTest, BothPlayersMayRestartAndPlayer2sBannerIsGreen) {
     Aim(0.5f, kOpenThrow, 0.5f);
     Aim(0.5f, 0.5f, 0.5f);
     EXPECT_FALSE(Record().PlayOrder);
-    EXPECT_EQ(Throw().Rolls().GameRound, 2);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 2);
     EXPECT_EQ(Text("1-1 (1)"), Text("1-1"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(DualPlayTest, ContinuingRestoresTheSavedLevel) {
     Aim(0.5f, kOpenThrow, 0.5f);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);
-    ASSERT_EQ(Throw().Rolls().GameRound, 0);
+    ASSERT_EQ(Throw().Rolls().GameRound(), 0);
     G().Press("Leave");
     G().Press("CancelNo");
     EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kDualPlay);

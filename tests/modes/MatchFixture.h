@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PlayScreenFixture.h"
 #include "modes/AIPlay.h"
@@ -19,7 +20,14 @@ class MatchFixture : public PlayScreenFixture {
     AIPlay& Ai() { return *dynamic_cast<AIPlay*>(G().Game().Controller()); }
     DualPlay& Dual() { return *dynamic_cast<DualPlay*>(G().Game().Controller()); }
     lane::ThrowController& Throw() override { return Screen().Throw(); }
-    rules::MatchRecord& Record() { return Screen().Game().Record; }
+    rules::MatchRecord Record() { return Screen().Game().Record(); }
+    // Player p's sheet made of these balls, each its own pins, in the order they are bowled.
+    void Bowled(int p, const std::vector<int>& balls) {
+        rules::ScoreSheet& sheet = Screen().Game().Sheets[static_cast<std::size_t>(p)];
+        sheet.Clear();
+        for (int pins : balls)
+            sheet.Bowl(sheet.NextRound(), pins);
+    }
     int StandingPins() {
         int standing = 0;
         for (const host::Element pin : Screen().GetLane().Pin)

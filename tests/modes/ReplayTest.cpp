@@ -80,7 +80,7 @@ TEST_F(ReplayTest, TheReplayChangesNothingOfTheGameOnEveryPlayScreen) {
         const nlohmann::json before = ScreenState();
         const std::uint64_t world = G().Game().Physics().StateHash();
         const lane::ThrowController& t = Throw();
-        const auto fire = t.FireCnt, round = t.Rolls().GameRound, backs = t.Rolls().BackCnt;
+        const auto fire = t.FireCnt, round = t.Rolls().GameRound(), backs = t.Rolls().BackCnt;
         const float spin = t.Spin, timer = t.Roll.TimerFire;
 
         bool pinCam = false, readout = false;
@@ -97,14 +97,14 @@ TEST_F(ReplayTest, TheReplayChangesNothingOfTheGameOnEveryPlayScreen) {
         EXPECT_EQ(Changes(before, ScreenState()), nlohmann::json::array());
         EXPECT_EQ(G().Game().Physics().StateHash(), world);
         EXPECT_EQ(Throw().FireCnt, fire);
-        EXPECT_EQ(Throw().Rolls().GameRound, round);
+        EXPECT_EQ(Throw().Rolls().GameRound(), round);
         EXPECT_EQ(Throw().Rolls().BackCnt, backs);
         EXPECT_EQ(Throw().Spin, spin);
         EXPECT_EQ(Throw().Roll.TimerFire, timer);
         EXPECT_TRUE(Shown("ReplayBtn")) << "the roll can be seen again";
         // The game runs on from there: the next roll counts as it would have.
         Aim(0.5f, kPocket, 0.5f);
-        EXPECT_NE(Throw().Rolls().GameRound, round);
+        EXPECT_NE(Throw().Rolls().GameRound(), round);
     }
 }
 
@@ -239,15 +239,15 @@ TEST_F(ReplayTest, OnTheComputersTurnTheButtonStaysHiddenThenShowsItsLastRoll) {
     auto& match = dynamic_cast<MatchScreen&>(*G().Game().Controller());
     Aim(0.5f, kLeavesSome, 0.5f);
     Aim(0.5f, 0.5f, 0.5f);
-    ASSERT_TRUE(match.Game().Record.PlayOrder) << "the computer's frame";
+    ASSERT_TRUE(match.Game().PlayOrder) << "the computer's frame";
     int frames = 0;
-    for (; frames < 60 * 60 && match.Game().Record.PlayOrder; ++frames) {
+    for (; frames < 60 * 60 && match.Game().PlayOrder; ++frames) {
         G().Frames(1);
-        if (match.Game().Record.PlayOrder) {
+        if (match.Game().PlayOrder) {
             ASSERT_FALSE(Shown("ReplayBtn")) << "frame " << frames;
         }
     }
-    ASSERT_FALSE(match.Game().Record.PlayOrder) << "the player's turn again";
+    ASSERT_FALSE(match.Game().PlayOrder) << "the player's turn again";
     G().Frames(1);
     ASSERT_TRUE(Shown("ReplayBtn"));
     G().Press("ReplayBtn");

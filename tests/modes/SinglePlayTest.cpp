@@ -49,12 +49,12 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
         ++rolls;
     }
     ASSERT_TRUE(Shown("Result")) << "no result after " << rolls << " rolls";
-    const int score = Screen().Game().Record.CurrentScore;
+    const int score = Screen().Game().Record().CurrentScore;
     EXPECT_GE(rolls, 11);
     EXPECT_EQ(Text("ScoreNum"), std::to_string(score));
     EXPECT_EQ(Text("Total10"), std::to_string(score)) << "the sheet's last total is the score";
     EXPECT_EQ(Text("BoardScore"), std::to_string(score));
-    EXPECT_EQ(Text("StrikeNum2"), std::to_string(Screen().Game().Record.Strike));
+    EXPECT_EQ(Text("StrikeNum2"), std::to_string(Screen().Game().Record().Strike));
     EXPECT_EQ(Text("GradeNum"), "\u2605");
     EXPECT_EQ(Text("AverageNum"), std::to_string(score)) << "one game: its own score";
     EXPECT_EQ(Text("Score"), std::to_string(score)) << "the top bar shows the last roll";
@@ -90,12 +90,12 @@ TEST_F(SinglePlayTest, PlayingAgainFromTheResultCountsTheGameOnceAndStartsFresh)
     for (int rolls = 0; !Shown("Result") && rolls < 25; ++rolls)
         Aim(0.5f, kSevenPins, 0.5f);
     ASSERT_TRUE(Shown("Result"));
-    const int score = Screen().Game().Record.CurrentScore;
+    const int score = Screen().Game().Record().CurrentScore;
     const rules::ScoreMarks sheet = Screen().Board().Marks();
     G().Press("ResultYes");
     EXPECT_FALSE(Shown("Result"));
-    EXPECT_EQ(Throw().Rolls().GameRound, 0);
-    EXPECT_EQ(Screen().Game().Record.CurrentScore, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 0);
+    EXPECT_EQ(Screen().Game().Record().CurrentScore, 0);
     EXPECT_EQ(Text("1-1"), "");
     EXPECT_EQ(Text("Total1"), "");
     EXPECT_EQ(Read("/GameCnt.txt"), "2");
@@ -156,8 +156,8 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     Returning();
     Open();
     Aim(0.5f, kSevenPins, 0.5f);
-    ASSERT_EQ(Throw().Rolls().GameRound, 1) << "the aim should leave pins standing";
-    const int first = Screen().Game().Record.CurrentScore;
+    ASSERT_EQ(Throw().Rolls().GameRound(), 1) << "the aim should leave pins standing";
+    const int first = Screen().Game().Record().CurrentScore;
     const std::string firstText = std::to_string(first);
     ASSERT_GT(first, 0);
     G().Press("Leave");
@@ -181,15 +181,15 @@ TEST_F(SinglePlayTest, LeavingMidFrameAndContinuingKeepsThePinsAndTheScore) {
     G().Press("ContinueYesBtn");
     EXPECT_FALSE(Shown("Continue"));
     G().Frames(2);
-    EXPECT_EQ(Throw().Rolls().GameRound, 1);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 1);
     EXPECT_EQ(Text("Score"), firstText);
     EXPECT_EQ(Text("1-1"), firstText);
     EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10 - first);
-    EXPECT_EQ(Throw().Rolls().FallCnt3, first);
+    EXPECT_EQ(Throw().Rolls().FallCntBefore(), first);
 
     Aim(0.5f, 0.5f, 0.5f);
-    ASSERT_EQ(Throw().Rolls().GameRound, 2);
-    const int second = Screen().Game().Record.CurrentScore - first;
+    ASSERT_EQ(Throw().Rolls().GameRound(), 2);
+    const int second = Screen().Game().Record().CurrentScore - first;
     EXPECT_GE(second, 0);
     EXPECT_LE(second, 10 - first);
     EXPECT_EQ(Text("1-2"), second == 10 - first ? "/" : std::to_string(second));
@@ -201,8 +201,8 @@ TEST_F(SinglePlayTest, AContinuedGameKeepsItsLeavesForTheHistory) {
     Returning();
     Open();
     Aim(0.5f, kSevenPins, 0.5f);
-    ASSERT_EQ(Throw().Rolls().GameRound, 1);
-    const rules::Leave first = Screen().GetLane().PinState;
+    ASSERT_EQ(Throw().Rolls().GameRound(), 1);
+    const rules::Leave first = Screen().Game().Standing;
     G().Press("Leave");
     G().Press("CancelNo");
     Open();
@@ -232,14 +232,14 @@ TEST_F(SinglePlayTest, StartingOverAfterAContinueIsANewGameAndClosesThePanel) {
     EXPECT_FALSE(Shown("Cancel"));
     EXPECT_FALSE(Throw().CancelChk);
     EXPECT_FALSE(Screen().ContinueChk);
-    EXPECT_EQ(Throw().Rolls().GameRound, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 0);
     EXPECT_EQ(StandingPins(Screen(), G().Game().Physics()), 10);
     // The first count of the new game is its own pins, not those of the continued rack.
     Aim(0.5f, kSevenPins, 0.5f);
-    ASSERT_EQ(Throw().Rolls().GameRound, 1);
+    ASSERT_EQ(Throw().Rolls().GameRound(), 1);
     const int down = 10 - StandingPins(Screen(), G().Game().Physics());
     EXPECT_GT(down, 0);
-    EXPECT_EQ(Screen().Game().Record.CurrentScore, down);
+    EXPECT_EQ(Screen().Game().Record().CurrentScore, down);
     EXPECT_EQ(Text("1-1"), std::to_string(down));
 }
 
@@ -268,7 +268,7 @@ TEST_F(SinglePlayTest, ANewGameInsteadOfTheSavedOneKeepsTheSavedFilesTillTheNext
     ASSERT_TRUE(Shown("Continue"));
     G().Press("ContinueNoBtn");
     EXPECT_FALSE(Shown("Continue"));
-    EXPECT_EQ(Throw().Rolls().GameRound, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 0);
     EXPECT_EQ(Text("Score"), "0");
     EXPECT_EQ(Text("1-1"), "");
     EXPECT_EQ(Read("/GameRound.txt"), "4");
@@ -281,7 +281,7 @@ TEST_F(SinglePlayTest, AContinuedGameShowsItsSheetAndFrameTotals) {
     Write("/Initial2.txt", "0");
     Write("/Initial3.txt", "0");
     Write("/GameRound.txt", "4");
-    Write("/CurrentScore.txt", "29");
+    Write("/CurrentScore.txt", "30");
     Write("/Strike.txt", "1");
     Write("/Spare.txt", "1");
     // A strike, then 6 and 4 for a spare: frame 1 is 20, frame 2 waits for its bonus ball.
@@ -298,7 +298,7 @@ TEST_F(SinglePlayTest, AContinuedGameShowsItsSheetAndFrameTotals) {
     EXPECT_EQ(Text("2-2"), "/");
     EXPECT_EQ(Text("Total1"), "20");
     EXPECT_EQ(Text("Total2"), "");
-    EXPECT_EQ(Text("BoardScore"), "29");
+    EXPECT_EQ(Text("BoardScore"), "30");
     EXPECT_EQ(Text("Frame"), "Frame 3");
 }
 
@@ -309,8 +309,8 @@ TEST_F(SinglePlayTest, ASplitLeftByAFirstBallIsRingedOnTheSheet) {
     Open();
     // A ball square on the head pin: on today's lane it splits the rack.
     Aim(0.5f, 0.5f, 0.7f);
-    ASSERT_TRUE(rules::IsSplit(Screen().GetLane().PinState))
-        << rules::LeaveName(Screen().GetLane().PinState);
+    ASSERT_TRUE(rules::IsSplit(Screen().Game().Standing))
+        << rules::LeaveName(Screen().Game().Standing);
     EXPECT_TRUE(Shown("Split1-1"));
     Aim(0.5f, 0.5f, 0.5f);
     EXPECT_TRUE(Shown("Split1-1")) << "the second ball leaves the first one's ring";
@@ -391,6 +391,8 @@ TEST_F(SinglePlayTest, TheBackKeyOnTheContinuePromptKeepsTheSavedGame) {
     Write("/Initial3.txt", "0");
     Write("/GameRound.txt", "2");
     Write("/CurrentScore.txt", "9");
+    Write("/Score0.txt", "9");
+    Write("/Score1.txt", "0");
     Open();
     ASSERT_TRUE(Shown("Continue"));
     // The leave button under the prompt opens no leave panel that could save over the game.
@@ -410,7 +412,8 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
     };
     const std::vector<Case> cases = {
         {"a line feed after each value",
-         {{"/GameRound.txt", "2\n"}, {"/CurrentScore.txt", "9\n"}},
+         {{"/GameRound.txt", "2\n"}, {"/CurrentScore.txt", "9\n"}, {"/Score0.txt", "9"},
+          {"/Score1.txt", "0"}},
          true},
         {"empty round", {{"/GameRound.txt", ""}}, false},
         {"garbage round", {{"/GameRound.txt", "twelve"}}, false},
@@ -447,7 +450,7 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
         EXPECT_GE(Throw().Level, 0.6f);
         Aim(0.5f, kSevenPins, 0.5f);
         EXPECT_EQ(G().Game().ScreenName(), "SinglePlay");
-        EXPECT_GE(Screen().Game().Record.CurrentScore, 0);
+        EXPECT_GE(Screen().Game().Record().CurrentScore, 0);
     }
 }
 

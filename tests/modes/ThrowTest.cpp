@@ -114,11 +114,10 @@ TEST_F(ThrowTest, ATouchInTheFirstFrameAfterARollCountsTheNextRollAlone) {
     };
     rollThenTapAtOnce(0.6f);  // seven pins
     rollThenTapAtOnce(0.5f);  // the frame's second ball
-    ASSERT_EQ(Throw().Rolls().GameRound, 2);
+    ASSERT_EQ(Throw().Rolls().GameRound(), 2);
     rollThenTapAtOnce(0.6f);  // frame 2 opens about as frame 1 did
-    EXPECT_LE(Throw().Rolls().FallCnt, 10);
     EXPECT_EQ(Text("2-1").size(), 1u) << "a mark of one roll, not " << Text("2-1");
-    EXPECT_LE(Screen().Game().Record.CurrentScore, 30);
+    EXPECT_LE(Screen().Game().Record().CurrentScore, 30);
 }
 
 TEST_F(ThrowTest, TwoRestartsARollCountingTwoOneZeroAndTheSpinStays) {
@@ -226,7 +225,7 @@ TEST_F(ThrowTest, TheFrameBannerGrowsPinkForTwoSecondsOnAFramesFirstRollOnly) {
     Tap();
     Tap();
     G().Seconds(8.3f);
-    ASSERT_EQ(Throw().Rolls().GameRound, 1);
+    ASSERT_EQ(Throw().Rolls().GameRound(), 1);
     G().Seconds(0.5f);
     for (int i = 1; i <= 10; ++i)
         EXPECT_FALSE(Shown("Frame" + std::to_string(i)));

@@ -22,6 +22,51 @@ namespace vellary::modes {
 namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
+using Balls = std::vector<int>;
+
+Balls Rep(int count, int pins) {
+    return Balls(static_cast<std::size_t>(count), pins);
+}
+
+Balls Cat(Balls a, const Balls& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A sheet of these balls, each its own pins, in the order they were bowled.
+rules::ScoreSheet SheetOf(const Balls& balls) {
+    rules::ScoreSheet sheet;
+    for (int pins : balls)
+        sheet.Bowl(sheet.NextRound(), pins);
+    return sheet;
+}
+
+// What a leave writes of a player who bowled sheet: the score's values and the cells, by the
+// names after prefix ("/" or "/A_") and cellPrefix ("/Score", "/A1_Score"); n is "" for the
+// single player's names and the player's number in a match.
+Files SheetFiles(const rules::ScoreSheet& sheet, const std::string& prefix,
+                 const std::string& cellPrefix, const std::string& n) {
+    const rules::PlayerScore s = sheet.Score();
+    const std::string two = n.empty() ? "2" : n + "_2";
+    Files f = {{prefix + "CurrentScore" + n + ".txt", std::to_string(s.CurrentScore)},
+               {prefix + "Strike" + n + ".txt", std::to_string(s.Strike)},
+               {prefix + "Spare" + n + ".txt", std::to_string(s.Spare)},
+               {prefix + "StrikeBefore" + n + ".txt", s.StrikeBefore ? "1" : "0"},
+               {prefix + "StrikeBefore" + two + ".txt", s.StrikeBefore2 ? "1" : "0"},
+               {prefix + "SpareBefore" + n + ".txt", s.SpareBefore ? "1" : "0"}};
+    const rules::ScoreMarks marks = sheet.Marks();
+    for (int k = 0; k < 21; ++k)
+        f.emplace_back(cellPrefix + std::to_string(k) + ".txt", marks[k]);
+    return f;
+}
+
+// The index and the pins before the next ball of a sheet, as a leave writes them.
+Files NextBallFiles(const rules::ScoreSheet& sheet, const std::string& prefix) {
+    const int g = sheet.NextRound();
+    const int before = g % 2 != 0 ? sheet.PinsOf(g - 1).value_or(0) : 0;
+    return {{prefix + "GameRound.txt", std::to_string(g)},
+            {prefix + "FallCntBefore.txt", std::to_string(before)}};
+}
 
 constexpr float kSevenPins = 0.6f;
 constexpr float kMargin = 24;  // px the look keeps clear at the canvas' edges
@@ -162,12 +207,18 @@ bool AnyBannerShown(host::UiTree& ui) {
 
 class SingleSees : public SinglePlayFixture {
   protected:
-    void SaveGame(const Files& files) {
+    // A game left after these balls, then the case's own files.
+    void SaveGame(const Balls& balls, const Files& files = {}) {
         Write("/Initial.txt", "1");
         Write("/Initial2.txt", "0");
         Write("/Initial3.txt", "0");
         for (int k = 0; k < 10; ++k)
             Write("/Pin" + std::to_string(k) + ".txt", "1");
+        const rules::ScoreSheet sheet = SheetOf(balls);
+        for (const auto& [name, text] : SheetFiles(sheet, "/", "/Score", ""))
+            Write(name, text);
+        for (const auto& [name, text] : NextBallFiles(sheet, "/"))
+            Write(name, text);
         for (const auto& [name, text] : files)
             Write(name, text);
     }
@@ -175,16 +226,15 @@ class SingleSees : public SinglePlayFixture {
 
 TEST_F(SingleSees, TheTopBarShowsTheLastRollOfTheGameAsTheResultDoes) {
     // A game saved at the tenth frame's second ball, after a first ball that took nothing.
-    SaveGame({{"/GameRound.txt", "19"},
-              {"/CurrentScore.txt", "90"},
-              {"/Strike.txt", "2"},
-              {"/Spare.txt", "3"}});
+    const Balls nine = {10, 10, 5, 5, 5, 5, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    SaveGame(nine);
     Open();
     G().Press("ContinueYesBtn");
     for (int rolls = 0; !Shown("Result") && rolls < 3; ++rolls)
         Aim(0.5f, kSevenPins, 0.5f);
     ASSERT_TRUE(Shown("Result"));
-    ASSERT_NE(Text("ScoreNum"), "90") << "the last roll should take pins";
+    ASSERT_NE(Text("ScoreNum"), std::to_string(SheetOf(nine).Score().CurrentScore))
+        << "the last roll should take pins";
     EXPECT_EQ(Text("Score"), Text("ScoreNum"));
     EXPECT_EQ(Text("StrikeNum"), Text("StrikeNum2"));
     EXPECT_EQ(Text("SpareNum"), Text("SpareNum2"));
@@ -193,35 +243,24 @@ TEST_F(SingleSees, TheTopBarShowsTheLastRollOfTheGameAsTheResultDoes) {
 
 TEST_F(SingleSees, TheContinuePromptNamesTheSavedGameAndNoNewBannerShowsBehindIt) {
     // Frame 5's second ball, three pins down after its first.
-    SaveGame({{"/GameRound.txt", "9"},
-              {"/FallCntBefore.txt", "3"},
-              {"/CurrentScore.txt", "40"},
-              {"/Pin0.txt", "0"},
-              {"/Pin4.txt", "0"},
-              {"/Pin8.txt", "0"}});
+    SaveGame({9, 0, 9, 0, 9, 0, 9, 1, 3},
+             {{"/Pin0.txt", "0"}, {"/Pin4.txt", "0"}, {"/Pin8.txt", "0"}});
     Open();
     ASSERT_TRUE(Shown("Continue"));
-    EXPECT_EQ(Text("ContinueGame"), "Frame 5, roll 2 \u00B7 Score 40");
+    EXPECT_EQ(Text("ContinueGame"), "Frame 5, roll 2 \u00B7 Score 43");
     for (int i = 0; i < 150; ++i) {
         G().Frames(1);
         ASSERT_FALSE(AnyBannerShown(Ui())) << "frame " << i;
     }
     G().Press("ContinueYesBtn");
     G().Frames(2);
-    EXPECT_EQ(Text("Score"), "40");
+    EXPECT_EQ(Text("Score"), "43");
     EXPECT_EQ(Text("Frame"), "Frame 5");
     EXPECT_TRUE(Shown("Frame")) << "the second ball of frame 5 shows its frame in the top bar";
 }
 
 TEST_F(SingleSees, StrikesAndSparesOnTheOpenSheetAreInTheAccentColour) {
-    SaveGame({{"/GameRound.txt", "4"},
-              {"/CurrentScore.txt", "37"},
-              {"/Strike.txt", "1"},
-              {"/Spare.txt", "1"},
-              {"/Score0.txt", "X"},
-              {"/Score2.txt", "7"},
-              {"/Score3.txt", "/"},
-              {"/SpareBefore.txt", "1"}});
+    SaveGame({10, 7, 3});
     Open();
     G().Press("ContinueYesBtn");
     G().Frames(2);
@@ -259,6 +298,24 @@ class MatchSees : public MatchFixture {
         for (const auto& [name, text] : files)
             Write("/" + set + "_" + name, text);
     }
+    // A match left after each player's balls, on onTurn's turn (0 the first), then the case's
+    // own files.
+    void SaveMatch(const std::string& set, const std::vector<Balls>& balls, int onTurn,
+                   const Files& files = {}) {
+        Files all = {{"PlayOrder.txt", std::to_string(onTurn)}};
+        SaveMatch(set, all);
+        for (std::size_t p = 0; p < balls.size(); ++p) {
+            const rules::ScoreSheet sheet = SheetOf(balls[p]);
+            const std::string n = std::to_string(p + 1);
+            for (const auto& [name, text] : SheetFiles(sheet, "/" + set + "_", "/" + set + n + "_Score", n))
+                Write(name, text);
+            if (static_cast<int>(p) == onTurn)
+                for (const auto& [name, text] : NextBallFiles(sheet, "/" + set + "_"))
+                    Write(name, text);
+        }
+        for (const auto& [name, text] : files)
+            Write("/" + set + "_" + name, text);
+    }
 };
 
 TEST_F(MatchSees, TheTopBarShowsTheLastRollOfTheMatchAsTheResultDoes) {
@@ -266,10 +323,8 @@ TEST_F(MatchSees, TheTopBarShowsTheLastRollOfTheMatchAsTheResultDoes) {
         SCOPED_TRACE(screen);
         const std::string set = screen == std::string("AIPlay") ? "A" : "D";
         // Player 2's tenth frame, second ball, after a first ball that took nothing.
-        SaveMatch(set, {{"GameRound.txt", "19"},
-                        {"PlayOrder.txt", "1"},
-                        {"CurrentScore1.txt", "80"},
-                        {"CurrentScore2.txt", "70"}});
+        const Balls second = Cat(Rep(18, 3), {0});
+        SaveMatch(set, {Rep(20, 4), second}, 1);
         Open(screen);
         G().Press("ContinueYesBtn");
         const bool computer = screen == std::string("AIPlay");
@@ -280,7 +335,8 @@ TEST_F(MatchSees, TheTopBarShowsTheLastRollOfTheMatchAsTheResultDoes) {
                 Aim(0.5f, kSevenPins, 0.5f);
         }
         ASSERT_TRUE(Shown("Result"));
-        ASSERT_NE(Text("ScoreNum2"), "70") << "the last roll should take pins";
+        ASSERT_NE(Text("ScoreNum2"), std::to_string(SheetOf(second).Score().CurrentScore))
+            << "the last roll should take pins";
         EXPECT_EQ(Text("Score1"), Text("ScoreNum1"));
         EXPECT_EQ(Text("Score2"), Text("ScoreNum2"));
         EXPECT_EQ(Text("BoardScore (1)"), Text("ScoreNum2"));
@@ -303,45 +359,36 @@ TEST(MatchOutcomeColours, WinLoseAndDrawDiffer) {
 TEST_F(MatchSees, TheContinuePromptNamesTheSavedMatchAndNothingOfANewOneShowsBehindIt) {
     struct Case {
         const char* screen;
-        Files files;
+        std::vector<Balls> balls;
+        int onTurn;
         const char* game;
         const char* turn;
         host::Color colour;
     };
     const std::vector<Case> cases = {
         {"AIPlay",
-         {{"GameRound.txt", "8"},
-          {"PlayOrder.txt", "1"},
-          {"CurrentScore1.txt", "41"},
-          {"CurrentScore2.txt", "37"}},
+         {{4, 4, 4, 4, 4, 4, 4, 4, 5, 4}, {9, 0, 9, 0, 9, 0, 9, 1}},
+         1,
          "You 41 \u00B7 Computer 37",
          "Frame 5, roll 1 \u00B7 Computer's turn",
          MatchScreen::kPlayer2Color},
         {"DualPlay",
-         {{"GameRound.txt", "20"},
-          {"PlayOrder.txt", "1"},
-          {"StrikeBefore2.txt", "1"},
-          {"Strike2.txt", "1"},
-          {"CurrentScore1.txt", "120"},
-          {"CurrentScore2.txt", "100"}},
-         "Player 1 120 \u00B7 Player 2 100",
+         {Rep(21, 5), Cat(Rep(18, 0), {10})},
+         1,
+         "Player 1 150 \u00B7 Player 2 10",
          "Frame 10, roll 2 \u00B7 Player 2's turn",
          MatchScreen::kPlayer2Color},
         {"DualPlay",
-         {{"GameRound.txt", "6"},
-          {"PlayOrder.txt", "0"},
-          {"StrikeBefore2.txt", "0"},
-          {"Strike2.txt", "0"},
-          {"CurrentScore1.txt", "30"},
-          {"CurrentScore2.txt", "28"}},
-         "Player 1 30 \u00B7 Player 2 28",
+         {{9, 0, 9, 0, 9, 1}, {9, 0, 9, 0, 9, 0}},
+         0,
+         "Player 1 28 \u00B7 Player 2 27",
          "Frame 4, roll 1 \u00B7 Player 1's turn",
          MatchScreen::kPlayer1Color},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.turn);
         const std::string set = c.screen == std::string("AIPlay") ? "A" : "D";
-        SaveMatch(set, c.files);
+        SaveMatch(set, c.balls, c.onTurn);
         Open(c.screen);
         ASSERT_TRUE(Shown("Continue"));
         EXPECT_EQ(Text("ContinueGame"), c.game);
@@ -358,7 +405,7 @@ TEST_F(MatchSees, TheContinuePromptNamesTheSavedMatchAndNothingOfANewOneShowsBeh
 }
 
 TEST_F(MatchSees, ANewMatchInsteadOfTheSavedOneBringsTheStarPickerBack) {
-    SaveMatch("D", {{"GameRound.txt", "8"}, {"PlayOrder.txt", "1"}});
+    SaveMatch("D", {Rep(10, 0), Rep(8, 0)}, 1);
     Open("DualPlay");
     ASSERT_TRUE(Shown("Continue"));
     EXPECT_FALSE(Shown("SelectStar"));

@@ -44,8 +44,7 @@ TEST(PinFall, PinStruckSquarelyEndsLyingAndNeverStandsBackUp) {
     // another pin but is below the deck for good.
     const bool lies = TiltDegrees(t.scene.Rotation(head)) > kLying;
     EXPECT_TRUE(lies || t.scene.Position(head).y < 0) << "lying, or in the pit";
-    t.lane.PinHide();
-    EXPECT_FALSE(t.lane.PinState[0]) << "and counts as down";
+    EXPECT_FALSE(t.lane.PinHide().standing[0]) << "and counts as down";
 }
 
 // A pocket hit that strikes: the pins go down by falling over, not by sliding upright off the

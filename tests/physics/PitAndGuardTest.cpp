@@ -82,8 +82,9 @@ TEST(Guard, BodyThatLeavesTheLaneIsStoppedAndAPinThatLeftIsDown) {
         EXPECT_TRUE(Drawn(t.scene, e));
     }
     EXPECT_TRUE(t.scene.AllAsleep());
-    EXPECT_EQ(t.lane.PinHide().fell, 1);
-    EXPECT_FALSE(t.lane.PinState[6]);
+    const rules::RollCount count = t.lane.PinHide();
+    EXPECT_EQ(count.fell, 1);
+    EXPECT_FALSE(count.standing[6]);
 }
 
 }  // namespace vellary::lane::test

@@ -25,14 +25,32 @@ struct MatchSaves : testing::Test {
     testing_files::RecordingFiles files;
     SavedState state{files, ""};
 
-    // A match left during player 2's second roll of frame 3.
+    // A match left during player 2's second roll of frame 3: player 1 has X, 3 1, 6 /;
+    // player 2 5 /, 4 0 and 3.
+    static ScoreSheet Bowled(const std::vector<int>& balls) {
+        ScoreSheet sheet;
+        for (int pins : balls)
+            sheet.Bowl(sheet.NextRound(), pins);
+        return sheet;
+    }
+    static std::vector<ScoreSheet> MidwaySheets() {
+        return {Bowled({10, 3, 1, 6, 4}), Bowled({5, 5, 4, 0, 3})};
+    }
+    // The sheets' cells into the set's files, as the rolls wrote them.
+    void WriteSheets(const MatchFiles& set, const std::vector<ScoreSheet>& sheets) {
+        for (std::size_t p = 0; p < sheets.size(); ++p) {
+            const ScoreMarks marks = sheets[p].Marks();
+            for (int k = 0; k < 21; ++k)
+                files.files[set.players[p].Cell(k).name] = marks[k];
+        }
+    }
     SavedMatch Midway() const {
         SavedMatch m;
         m.BackCnt = 1;
         m.GameRound = 5;
         m.FallCntBefore = 3;
-        m.record.Players[0] = {27, 1, 1, false, false, true};
-        m.record.Players[1] = {18, 0, 1, false, false, false};
+        m.record.Players[0] = MidwaySheets()[0].Score();
+        m.record.Players[1] = MidwaySheets()[1].Score();
         m.record.PlayOrder = true;
         m.Level = 4;
         return m;
@@ -73,7 +91,7 @@ TEST_F(MatchSaves, LeavingDuringAMatchWritesTheSetInOrder) {
     const Writes expected = {{"/D_Initial.txt", "1"},         {"/D_Initial2.txt", "0"},
                              {"/D_Initial3.txt", "0"},        {"/D_BackCnt.txt", "1"},
                              {"/D_GameRound.txt", "5"},       {"/D_FallCntBefore.txt", "3"},
-                             {"/D_CurrentScore1.txt", "27"},  {"/D_CurrentScore2.txt", "18"},
+                             {"/D_CurrentScore1.txt", "28"},  {"/D_CurrentScore2.txt", "21"},
                              {"/D_Strike1.txt", "1"},         {"/D_Strike2.txt", "0"},
                              {"/D_Spare1.txt", "1"},          {"/D_Spare2.txt", "1"},
                              {"/D_Level.txt", "4"},           {"/D_StrikeBefore1.txt", "0"},
@@ -98,13 +116,14 @@ TEST_F(MatchSaves, ASavedMatchReadsBackAndIsOffered) {
     OpenMatchFiles(state, set);
     const SavedMatch m = Midway();
     SaveMatchInProgress(state, set, m);
+    WriteSheets(set, MidwaySheets());
     PinsDown(set, 3);
     const SavedMatch back = ReadSavedMatch(state, set);
     EXPECT_EQ(back.GameRound, 5);
     EXPECT_EQ(back.FallCntBefore, 3);
     EXPECT_EQ(back.BackCnt, 1);
     EXPECT_EQ(back.Level, 4);
-    EXPECT_EQ(back.record.Players[0].CurrentScore, 27);
+    EXPECT_EQ(back.record.Players[0].CurrentScore, 28);
     EXPECT_TRUE(back.record.Players[0].SpareBefore);
     EXPECT_EQ(back.record.Players[1].Spare, 1);
     EXPECT_TRUE(back.record.PlayOrder);
@@ -128,9 +147,16 @@ TEST_F(MatchSaves, TheContinueTest) {
         {"player 1's first roll",
          {{"/A_GameRound.txt", "0"}, {"/A_PlayOrder.txt", "0"}, {"/A_FallCntBefore.txt", "0"}},
          None},
+        // Player 1's strike in frame 1, then player 2's turn to open it.
         {"player 2's first roll",
-         {{"/A_GameRound.txt", "0"}, {"/A_FallCntBefore.txt", "0"}},
+         {{"/A_GameRound.txt", "0"},     {"/A_FallCntBefore.txt", "0"}, {"/A1_Score2.txt", ""},
+          {"/A_CurrentScore1.txt", "10"}, {"/A_Spare1.txt", "0"},       {"/A_SpareBefore1.txt", "0"},
+          {"/A_StrikeBefore1.txt", "1"}, {"/A2_Score0.txt", ""},      {"/A_CurrentScore2.txt", "0"},
+          {"/A_Spare2.txt", "0"}},
          Offered},
+        // The sheets are the match's score: cells that score otherwise are no match to continue.
+        {"a sheet that scores otherwise", {{"/A1_Score2.txt", "4"}}, Damaged},
+        {"a sheet one ball short", {{"/A2_Score4.txt", ""}}, Damaged},
         {"no second marker", {{"/A_Initial3.txt", ""}}, None},
         {"a score beyond 300", {{"/A_CurrentScore1.txt", "999"}}, Damaged},
         {"a restart count of 5", {{"/A_BackCnt.txt", "5"}}, Damaged},
@@ -145,6 +171,7 @@ TEST_F(MatchSaves, TheContinueTest) {
         files.files.clear();
         OpenMatchFiles(state, set);
         SaveMatchInProgress(state, set, Midway());
+        WriteSheets(set, MidwaySheets());
         PinsDown(set, 3);
         for (const auto& [name, text] : c.change) {
             if (text.empty() && name.find("Initial") != std::string::npos)
@@ -232,15 +259,20 @@ TEST(MatchFilesFor, MorePlayersSaveAndReadBackByNumber) {
     SavedMatch m;
     m.GameRound = 6;
     m.record.Players.resize(3);
-    m.record.Players[2] = {31, 1, 1, false, false, true};
+    ScoreSheet third;
+    for (int pins : {10, 3, 1, 6, 4})
+        third.Bowl(third.NextRound(), pins);
+    m.record.Players[2] = third.Score();
     m.record.PlayOrder = 2;
     ASSERT_TRUE(SaveMatchInProgress(state, set, m));
+    for (int k = 0; k < 21; ++k)
+        files.files[set.players[2].Cell(k).name] = third.Marks()[k];
     EXPECT_EQ(files.files["/Q_PlayOrder.txt"], "2");
     SavedMatch back;
     ASSERT_EQ(ReadMatchOffer(state, set, back), SavedMatchOffer::Offered);
     EXPECT_EQ(back.record.PlayOrder, 2);
     ASSERT_EQ(back.record.Players.size(), 3u);
-    EXPECT_EQ(back.record.Players[2].CurrentScore, 31);
+    EXPECT_EQ(back.record.Players[2].CurrentScore, 28);
     EXPECT_TRUE(back.record.Players[2].SpareBefore);
 }
 

@@ -22,35 +22,44 @@ struct Roll {
 };
 
 // A whole match played from each player's own pins a roll (as a single game lists them), fed
-// to whichever player the match puts on turn; the lane's FallCnt is the rack total.
+// to whichever player the match puts on turn, each ball as the lane counts it: the pins it
+// felled and what stands after it.
 struct Played {
     std::vector<Roll> rolls;
     MatchRecord record;
     bool over = false;
 };
 
+// What the lane counts when a ball fells own of the rack's standing pins.
+RollCount Counted(const Leave& rack, int own) {
+    RollCount c{rack, own};
+    for (int k = 0, left = own; k < kRackPins && left > 0; ++k)
+        if (c.standing[k]) {
+            c.standing[k] = false;
+            --left;
+        }
+    return c;
+}
+
 Played PlayMatch(const std::vector<int>& pins1, const std::vector<int>& pins2) {
     Played p;
+    Match m;
+    m.New();
     std::size_t next1 = 0, next2 = 0;
-    std::int32_t g = 0, before = 0;
-    bool fresh = true;
     for (int guard = 0; guard < 60 && !p.over; ++guard) {
-        const bool second = p.record.PlayOrder;
+        const bool second = m.PlayOrder != 0;
         std::size_t& next = second ? next2 : next1;
         const std::vector<int>& pins = second ? pins2 : pins1;
         if (next >= pins.size()) break;
         const int own = pins[next++];
-        const int fallCnt = g % 2 != 0 ? before + own : own;
-        p.rolls.push_back({second, g, before, fresh});
-        const PlayerScore other = second ? p.record.Players[0] : p.record.Players[1];
-        MatchScoreCal(p.record, g, fallCnt, before);
-        EXPECT_EQ((second ? p.record.Players[0] : p.record.Players[1]).CurrentScore,
-                  other.CurrentScore)
-            << "a roll touched the other player's record";
-        const MatchAdvance a = AdvanceMatch(p.record, g, before, fallCnt);
-        p.over = a.over;
-        fresh = a.freshRack;
+        const Leave rack = m.NextRack();
+        p.rolls.push_back({second, m.GameRound(), m.FallCntBefore(), rack == kFullRack});
+        const PlayerScore other = m.Record().Players[second ? 0 : 1];
+        m.Score(Counted(rack, own));
+        EXPECT_EQ(m.Record().Players[second ? 0 : 1], other) << "a roll touched the other sheet";
+        p.over = m.Advance();
     }
+    p.record = m.Record();
     return p;
 }
 
@@ -178,7 +187,6 @@ TEST_P(TenthFrame, HandsOverToPlayer2AtEighteen) {
     EXPECT_EQ(p.rolls[handOver].GameRound, 18);
     EXPECT_TRUE(p.rolls[handOver].freshRack);
     EXPECT_EQ(p.rolls[handOver].FallCntBefore, 0);
-    EXPECT_TRUE(p.record.RoundChk);
     EXPECT_TRUE(p.over);
 }
 
@@ -214,13 +222,13 @@ TEST(Match, ThreePlayersTakeEachFrameInTurn) {
     std::vector<std::pair<int, int>> turns;  // who began each frame, at which index
     int rolls = 0;
     for (bool over = false; !over && rolls < 100; ++rolls) {
-        if (m.rolls.GameRound % 2 == 0) turns.emplace_back(m.Record.PlayOrder, m.rolls.GameRound);
-        const int player = m.Record.PlayOrder;
-        m.Score(pins[next[static_cast<std::size_t>(player)]++]);
-        over = m.Advance().over;
+        if (m.GameRound() % 2 == 0) turns.emplace_back(m.PlayOrder, m.GameRound());
+        const int player = m.PlayOrder;
+        m.Score(Counted(m.NextRack(), pins[next[static_cast<std::size_t>(player)]++]));
+        over = m.Advance();
     }
     for (int p = 0; p < 3; ++p) {
-        EXPECT_EQ(m.Record.Players[p].CurrentScore, Alone(pins).CurrentScore) << "player " << p;
+        EXPECT_EQ(m.Record().Players[p].CurrentScore, Alone(pins).CurrentScore) << "player " << p;
         EXPECT_EQ(next[static_cast<std::size_t>(p)], pins.size()) << "player " << p;
     }
     ASSERT_GE(turns.size(), 6u);

@@ -2,56 +2,65 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "rules/Game.h"
+
 namespace vellary::rules {
 namespace {
 
-// The frame's pins down after a count, from what the ball felled and where the game stands.
-struct CountCase {
+// Where the lane stands for the next ball, read from the sheet's balls alone.
+struct NextBallCase {
     const char* name;
-    RollState before;
-    std::int32_t fell;
-    std::int32_t frame;
+    std::vector<int> balls;  // each ball's own pins, in order
+    std::int32_t GameRound;
+    std::int32_t FallCntBefore;
+    bool leaveRack;  // the next ball faces the last ball's leave, not ten pins
 };
 
-class RollStateCount : public testing::TestWithParam<CountCase> {};
+class NextBall : public testing::TestWithParam<NextBallCase> {};
 
-TEST_P(RollStateCount, AddsThePinsTheRackHeldDown) {
-    CountCase c = GetParam();
-    c.before.BackCnt = 2;
-    EXPECT_EQ(c.before.Count(c.fell), c.frame);
-    EXPECT_EQ(c.before.FallCnt, c.frame);
-    EXPECT_EQ(c.before.BackCnt, 0) << "the restarts start again";
-    EXPECT_FALSE(c.before.FallCnt3) << "a continued rack is counted once";
+// What the lane counted when a ball felled own of the rack's standing pins.
+RollCount Felled(const Leave& rack, int own) {
+    RollCount c{rack, own};
+    for (int k = kRackPins - 1; k >= 0 && own > 0; --k)
+        if (c.standing[k]) {
+            c.standing[k] = false;
+            --own;
+        }
+    return c;
 }
 
-RollState At(std::int32_t GameRound, std::int32_t FallCntBefore,
-             std::optional<std::int32_t> FallCnt3 = std::nullopt) {
-    RollState r;
-    r.GameRound = GameRound;
-    r.FallCntBefore = FallCntBefore;
-    r.FallCnt3 = FallCnt3;
-    return r;
+TEST_P(NextBall, ComesFromTheSheet) {
+    const NextBallCase& c = GetParam();
+    Game game;
+    RollCount last;
+    for (int pins : c.balls) {
+        game.BackCnt = 2;
+        last = Felled(game.NextRack(), pins);
+        game.Score(last);
+        EXPECT_EQ(game.BackCnt, 0) << "a count starts the restarts again";
+    }
+    EXPECT_EQ(game.GameRound(), c.GameRound);
+    EXPECT_EQ(game.FallCntBefore(), c.FallCntBefore);
+    EXPECT_EQ(game.NextRack(), c.leaveRack ? last.standing : kFullRack);
+    EXPECT_EQ(game.DownSoFar(2), 2 + c.FallCntBefore) << "the comment counts the frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, RollStateCount,
-                         testing::Values(CountCase{"FirstBall", At(4, 0), 7, 7},
-                                         CountCase{"SecondBallAddsTheFirst", At(5, 6), 3, 9},
-                                         CountCase{"ContinuedRackInPlaceOfTheFirst", At(5, 6, 4), 3,
-                                                   7},
-                                         CountCase{"ContinuedFullRack", At(6, 0, 0), 10, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RollState, NextRoundMovesItsOwnIndex) {
-    RollState r = At(4, 0);
-    r.Count(10);
-    EXPECT_TRUE(r.NextRound()) << "a strike opens the next frame on a fresh rack";
-    EXPECT_EQ(r.GameRound, 6);
-    r.Count(4);
-    EXPECT_FALSE(r.NextRound());
-    EXPECT_EQ(r.GameRound, 7);
-    EXPECT_EQ(r.FallCntBefore, 4);
-    EXPECT_EQ(r.DownSoFar(2), 6) << "the second ball's comment counts the frame";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, NextBall,
+    testing::Values(NextBallCase{"NewGame", {}, 0, 0, false},
+                    NextBallCase{"AfterAFirstBall", {6}, 1, 6, true},
+                    NextBallCase{"AfterAGutterFirstBall", {0}, 1, 0, true},
+                    NextBallCase{"StrikeSkipsTheSecondBall", {10}, 2, 0, false},
+                    NextBallCase{"AfterAFrame", {6, 3}, 2, 0, false},
+                    NextBallCase{"TenthFrameSecondBall", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                          0, 0, 0, 0, 4},
+                                 19, 4, true},
+                    NextBallCase{"BonusAfterATenthStrike", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                            0, 0, 0, 0, 0, 10, 7},
+                                 21, 7, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vellary::rules

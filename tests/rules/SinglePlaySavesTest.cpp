@@ -76,13 +76,16 @@ TEST_F(SinglePlaySaves, OpeningKeepsExistingFiles) {
     }
 }
 
-// A game left through the leave button at index 6 with pins standing; each case changes a file.
+// A game left through the leave button at index 6 with pins standing, its sheet X, 4 5, 7 /;
+// each case changes a file.
 Files SavedAt6() {
     Files f = {
         {"/Initial.txt", "1"},       {"/Initial2.txt", "0"},      {"/Initial3.txt", "0"},
         {"/BackCnt.txt", "1"},       {"/GameRound.txt", "6"},     {"/FallCntBefore.txt", "0"},
-        {"/CurrentScore.txt", "41"}, {"/Strike.txt", "1"},        {"/Spare.txt", "1"},
-        {"/StrikeBefore.txt", "0"},  {"/StrikeBefore2.txt", "0"}, {"/SpareBefore.txt", "1"}};
+        {"/CurrentScore.txt", "38"}, {"/Strike.txt", "1"},        {"/Spare.txt", "1"},
+        {"/StrikeBefore.txt", "0"},  {"/StrikeBefore2.txt", "0"}, {"/SpareBefore.txt", "1"},
+        {"/Score0.txt", "X"},        {"/Score1.txt", ""},         {"/Score2.txt", "4"},
+        {"/Score3.txt", "5"},        {"/Score4.txt", "7"},        {"/Score5.txt", "/"}};
     for (const std::string& pin : kPins)
         f[pin] = "1";
     return f;
@@ -99,9 +102,14 @@ void PrintTo(const OpeningCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// A second roll at index 7 after 3 pins: FallCntBefore 3 and exactly three pin files at "0".
+// A second roll at index 7 after a first ball of fallCntBefore pins (the spare before it pays
+// them twice) with pinsDown pin files at "0".
 Files SecondRoll(int pinsDown, int fallCntBefore) {
-    Files f = {{"/GameRound.txt", "7"}, {"/FallCntBefore.txt", std::to_string(fallCntBefore)}};
+    Files f = {{"/GameRound.txt", "7"},
+               {"/FallCntBefore.txt", std::to_string(fallCntBefore)},
+               {"/Score6.txt", std::to_string(fallCntBefore)},
+               {"/CurrentScore.txt", std::to_string(38 + 2 * fallCntBefore)},
+               {"/SpareBefore.txt", "0"}};
     for (int k = 0; k < 10; ++k)
         f[kPins[k]] = k < pinsDown ? "0" : "1";
     return f;
@@ -135,6 +143,10 @@ const std::vector<OpeningCase> kOpenings = {
     {"SecondRollGutterFirstBall", SecondRoll(0, 0), {}, SinglePlayOpening::OfferContinue},
     // A first roll faces a fresh rack whatever the pin files say.
     {"FirstRollIgnoresPins", {{"/Pin4.txt", "0"}}, {}, SinglePlayOpening::OfferContinue},
+    // The sheet is the game's score: cells that do not score the saved values are no game.
+    {"SheetScoresOtherwise", {{"/Score2.txt", "3"}}, {}, SinglePlayOpening::NewGame},
+    {"SheetEndsEarlier", {}, {"/Score4.txt"}, SinglePlayOpening::NewGame},
+    {"SheetGoesFurther", {{"/GameRound.txt", "4"}}, {}, SinglePlayOpening::NewGame},
 };
 
 class SinglePlayOpenings : public testing::TestWithParam<OpeningCase> {};
@@ -236,7 +248,8 @@ TEST_F(SinglePlaySaves, ContinueReadsBackTheLeftGame) {
     for (int k = 0; k < 10; ++k)
         files.files[kPins[k]] = k < 6 ? "0" : "1";
     CreateScoreSheetFiles(state);
-    const std::vector<std::string> sheet = {"3", "4", "X", "", "5", "/", "2", "2", "6"};
+    // X, 3 /, 2 1, X and 6: the 57, two strikes, one spare and the strike's bonus owed.
+    const std::vector<std::string> sheet = {"X", "", "3", "/", "2", "1", "X", "", "6"};
     for (std::size_t k = 0; k < sheet.size(); ++k)
         files.files[kCells[k]] = sheet[k];
     ASSERT_EQ(ChooseSinglePlayOpening(state), SinglePlayOpening::OfferContinue);
@@ -257,17 +270,17 @@ TEST_F(SinglePlaySaves, ContinueReadsBackTheLeftGame) {
                                               "/FallCntBefore.txt", "/CurrentScore.txt",
                                               "/Strike.txt", "/Spare.txt", "/StrikeBefore.txt",
                                               "/StrikeBefore2.txt", "/SpareBefore.txt"}));
-    // Then the rack, once, and the sheet along the game's rolls, in cell order; the strike's
+    // Then the rack, once, and the sheet along the game's rolls, in cell order; a strike's
     // second cell is skipped.
     const std::vector<std::string> pinReads(files.reads.begin() + 9, files.reads.begin() + 19);
     EXPECT_EQ(pinReads, kPins);
     EXPECT_EQ(c.game.pins,
               (Leave{false, false, false, false, false, false, true, true, true, true}));
     const std::vector<std::string> sheetReads(files.reads.begin() + 19, files.reads.end());
-    EXPECT_EQ(sheetReads, (std::vector<std::string>{"/Score0.txt", "/Score1.txt", "/Score2.txt",
+    EXPECT_EQ(sheetReads, (std::vector<std::string>{"/Score0.txt", "/Score2.txt", "/Score3.txt",
                                                     "/Score4.txt", "/Score5.txt", "/Score6.txt",
-                                                    "/Score7.txt", "/Score8.txt"}));
-    const ScoreMarks expected = {"3", "4", "X", "", "5", "/", "2", "2", "6"};
+                                                    "/Score8.txt"}));
+    const ScoreMarks expected = {"X", "", "3", "/", "2", "1", "X", "", "6"};
     EXPECT_EQ(c.sheet.Marks(), expected);
 }
 

@@ -173,7 +173,15 @@ TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
                                                       {"Initial2.txt", "0"},
                                                       {"Initial3.txt", "0"},
                                                       {"GameRound.txt", "8"},
-                                                      {"CurrentScore.txt", "40"}};
+                                                      {"CurrentScore.txt", "36"},
+                                                      {"Score0.txt", "9"},
+                                                      {"Score1.txt", "0"},
+                                                      {"Score2.txt", "9"},
+                                                      {"Score3.txt", "0"},
+                                                      {"Score4.txt", "9"},
+                                                      {"Score5.txt", "0"},
+                                                      {"Score6.txt", "9"},
+                                                      {"Score7.txt", "0"}};
     const auto count = [](const Picture& a, const Picture& b) {
         long differ = 0;
         for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i)

@@ -84,7 +84,7 @@ class Player {
         if (auto* m = dynamic_cast<modes::MatchScreen*>(game_->Controller())) t = &m->Throw();
         if (t)
             shown += " FireCnt " + std::to_string(t->FireCnt) + " GameRound " +
-                     std::to_string(t->Rolls().GameRound) + " StartChk " +
+                     std::to_string(t->Rolls().GameRound()) + " StartChk " +
                      std::to_string(t->StartChk) + " CancelChk " + std::to_string(t->CancelChk) +
                      " BoardChk " + std::to_string(t->BoardChk);
         return shown;
@@ -105,7 +105,7 @@ class Player {
             if (screen_ == "SinglePlay") tally.scores.push_back(lastScore_);
             finished_ = true;
         }
-        if (result && single) lastScore_ = single->Game().Record.CurrentScore;
+        if (result && single) lastScore_ = single->Game().Record().CurrentScore;
         wasResult_ = result;
         if (game_->ErrorCount() != errors_) {
             errors_ = game_->ErrorCount();
