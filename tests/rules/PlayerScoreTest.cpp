@@ -12,10 +12,21 @@ using namespace whole_games;
 
 class GameTable : public testing::TestWithParam<GameCase> {};
 
-// Each whole game bowled through rules::Game as the single-player screen bowls it (Score,
-// Over, Advance): the running score after every ball, the end after the last ball and not
-// before, the fresh racks, the final counts, and every state between two balls one that a saved
-// game may hold.
+// What the lane counts when a ball fells own of the rack's standing pins.
+RollCount Felled(const Leave& rack, int own) {
+    RollCount c{rack, own};
+    for (int k = 0; k < kRackPins && own > 0; ++k)
+        if (c.standing[k]) {
+            c.standing[k] = false;
+            --own;
+        }
+    return c;
+}
+
+// Each whole game bowled through rules::Game as the single-player screen bowls it (Score on
+// the rack the game chose, Over, NextRack): the running score after every ball, the end after
+// the last ball and not before, the racks, the final counts, and every state between two balls
+// one that a saved game may hold.
 TEST_P(GameTable, PlayedThroughTheGame) {
     const GameCase& game = GetParam();
     ASSERT_EQ(game.pins.size(), game.scores.size());
@@ -23,28 +34,30 @@ TEST_P(GameTable, PlayedThroughTheGame) {
     bool over = false;
     for (std::size_t roll = 0; roll < game.pins.size(); ++roll) {
         ASSERT_FALSE(over) << "game over before roll " << roll;
-        const PlayerScore& score = played.Record;
-        const RollState& rolls = played.rolls;
-        EXPECT_TRUE(SavedGameInRange(score, rolls.GameRound, rolls.FallCntBefore)) << "roll " << roll;
-        if (rolls.GameRound <= 19) {
+        const PlayerScore score = played.Record();
+        EXPECT_TRUE(SavedGameInRange(score, played.GameRound(), played.FallCntBefore()))
+            << "roll " << roll;
+        if (played.GameRound() <= 19) {
             EXPECT_TRUE(!score.StrikeBefore2 || score.StrikeBefore) << "roll " << roll;
             EXPECT_FALSE(score.StrikeBefore && score.SpareBefore) << "roll " << roll;
         }
-        const int before = rolls.GameRound;
-        played.Score(game.pins[roll]);
-        EXPECT_EQ(score.CurrentScore, game.scores[roll]) << "roll " << roll << " index " << before;
+        const int before = played.GameRound();
+        const RollCount count = Felled(played.NextRack(), game.pins[roll]);
+        played.Score(count);
+        EXPECT_EQ(played.Record().CurrentScore, game.scores[roll])
+            << "roll " << roll << " index " << before;
         over = played.Over();
         if (over) {
             EXPECT_EQ(before, game.overAfter);
         }
-        const int down = rolls.FallCnt;
-        const bool fresh = played.Advance();
-        EXPECT_EQ(fresh, rolls.GameRound % 2 == 0) << "index " << rolls.GameRound;
-        EXPECT_EQ(rolls.FallCntBefore, rolls.GameRound % 2 == 0 ? 0 : down);
+        const bool second = played.GameRound() % 2 != 0;
+        EXPECT_EQ(played.NextRack(), second ? count.standing : kFullRack)
+            << "index " << played.GameRound();
+        EXPECT_EQ(played.FallCntBefore(), second ? game.pins[roll] : 0);
     }
     EXPECT_TRUE(over) << "the game did not end after its last roll";
-    EXPECT_EQ(played.Record.Strike, game.strikes);
-    EXPECT_EQ(played.Record.Spare, game.spares);
+    EXPECT_EQ(played.Record().Strike, game.strikes);
+    EXPECT_EQ(played.Record().Spare, game.spares);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameTable, testing::ValuesIn(kGames),
@@ -54,12 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Games, GameTable, testing::ValuesIn(kGames),
 // bonus flag is still up.
 TEST(PlayerScoreTest, SpareFlagSurvivesTheBonusRoll) {
     Game played;
-    for (int roll = 0; roll < 21; ++roll) {
-        played.Score(5);
-        played.Advance();
-    }
-    EXPECT_EQ(played.Record.CurrentScore, 150);
-    EXPECT_TRUE(played.Record.SpareBefore);
+    for (int roll = 0; roll < 21; ++roll)
+        played.Score(Felled(played.NextRack(), 5));
+    EXPECT_EQ(played.Record().CurrentScore, 150);
+    EXPECT_TRUE(played.Record().SpareBefore);
 }
 
 // The index walks past the last scored value after the game's final roll.

@@ -134,36 +134,32 @@ void WriteMark(ScoreMarks& marks, const PlayerScore& s, int g, int f, int b) {
     }
 }
 
-// Random games bowled through rules::Game and, ball by ball, onto a sheet: the sheet writes each
-// mark where the board's table puts it, reads back from its own marks unchanged, ends the game
-// and moves to the next roll where the game does; its shown totals only grow and never pass its
-// running score, and at the game's end the tenth frame's total is the final score. (The running
-// score itself is checked against the table of whole games below.)
-TEST(ScoreSheetPlay, AgreesWithTheGameOnPlayedGames) {
+// Random games bowled through rules::Game: its sheet writes each mark where the board's table
+// puts it, reads back from its own marks unchanged, and its shown totals only grow and never
+// pass its running score; at the game's end the tenth frame's total is the final score. (The
+// running score itself is checked against the table of whole games below.)
+TEST(ScoreSheetPlay, AgreesWithTheBoardsTableOnPlayedGames) {
     std::mt19937 random(20261223);
     for (int game = 0; game < 2000; ++game) {
         Game played;
+        const ScoreSheet& sheet = played.Sheet;
         ScoreMarks marks;
-        ScoreSheet sheet;
         bool over = false;
         // Strikes and spares are made common so that every tenth-frame path is walked.
         std::uniform_int_distribution<int> pick(0, 14);
         while (!over) {
-            const int g = played.rolls.GameRound;
-            const int b = played.rolls.FallCntBefore;
+            const int g = played.GameRound();
+            const int b = played.FallCntBefore();
             const int standing = 10 - b;
             const int r = pick(random);
             const int pins = r >= 10 ? standing : std::min(r, standing);
-            played.Score(pins);
-            WriteMark(marks, played.Record, g, played.rolls.FallCnt, b);
-            sheet.Bowl(g, pins);
+            RollCount count;
+            count.fell = pins;
+            played.Score(count);
+            WriteMark(marks, played.Record(), g, b + pins, b);
             over = played.Over();
-            played.Advance();
             ASSERT_EQ(sheet.Marks(), marks) << "game " << game << " roll " << g;
-            ASSERT_EQ(sheet.Over(), over);
-            if (!over) {
-                ASSERT_EQ(sheet.NextRound(), played.rolls.GameRound);
-            }
+            ASSERT_EQ(ScoreSheet::FromMarks(marks).Balls(), sheet.Balls()) << "read back";
 
             const auto totals = sheet.FrameTotals();
             ASSERT_EQ(FrameTotals(marks), totals) << "read back from the marks";
