@@ -8,6 +8,7 @@
 #include "host/core/ContentPaths.h"
 #include "host/ui/SceneFile.h"
 #include "rules/SaveJournal.h"
+#include "rules/SavedFiles.h"
 
 namespace vellary::app {
 
@@ -26,7 +27,7 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 
 struct Game::Pushed {
     Pushed(Game& game)
-        : host{scene,       ui,           game.backend_.GetAudio(),
+        : host{scene,       ui,           game.audio_,
                game.input_, game.system_, game.files_,
                game.ads_,   game.java_,   game.tasks_} {}
     std::string name;
@@ -46,8 +47,9 @@ Game::Game(host::Backend& backend, GameOptions options)
       system_(options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory),
       dataProblem_(host::CheckDataFolder(system_.DataDirectory())),
       input_(backend.GetInput()),
+      audio_(backend.GetAudio(), context_, [this](host::Element e) { return IsMusic(e); }),
       host_{
-          scene_, ui_,     backend.GetAudio(),
+          scene_, ui_,     audio_,
           input_, system_, dataProblem_.empty() ? static_cast<host::Files&>(files_) : memoryFiles_,
           ads_,   java_,   tasks_} {
     system_.SetHooks({
@@ -76,6 +78,11 @@ Game::Game(host::Backend& backend, GameOptions options)
         rules::SavedState saved(files_, system_.DataDirectory());
         rules::FinishInterruptedSave(saved);
     }
+    // The settings' switches, as the player left them.
+    const rules::SavedState switches(host_.files, system_.DataDirectory());
+    context_.SoundOn = switches.ReadFlag(rules::saved::kSoundOn);
+    context_.MusicOn = switches.ReadFlag(rules::saved::kMusicOn);
+    audio_.ApplySwitches();
     firstArgument_ = std::move(options.firstArgument);
     LoadNow(options.firstScreen);
     firstArgument_.reset();
@@ -87,6 +94,13 @@ Game::~Game() {
     while (!pushed_.empty())
         pushed_.pop_back();
     controller_.reset();
+}
+
+bool Game::IsMusic(host::Element e) const {
+    for (const auto& layer : pushed_)
+        if (const host::UiElement* el = layer->ui.Get(e)) return el->loop;
+    const host::UiElement* el = ui_.Get(e);
+    return el && el->loop;
 }
 
 const std::string& Game::PushedName() const {
@@ -133,6 +147,7 @@ void Game::Frame() {
     PadToButtons(ui);
     // 3. The screen's per-frame routine (it sees the same touch the buttons saw).
     if (controller) controller->Update();
+    audio_.ApplySwitches();  // a switch the player just moved is heard at once
     if (noticeUntil_ > 0 && time_ > noticeUntil_) {
         ui_.SetActive(ui_.FindByName("DataFolderNotice"), false);
         noticeUntil_ = 0;
@@ -306,6 +321,7 @@ bool Game::LoadNow(const std::string& name) {
     controller_.reset();
     scene_.Clear();
     tasks_.Clear();
+    audio_.Forget();
     ui_ = std::move(next.ui);
     std::string error;
     BuildWorld(scene_, next.look, name, contentRoot_, error);

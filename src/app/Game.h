@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "app/ScreenRegistry.h"
+#include "app/SwitchedAudio.h"
 #include "host/Host.h"
 #include "host/MemoryFiles.h"
 #include "host/Screen.h"
@@ -161,6 +162,8 @@ class Game {
     bool PushNow(const std::string& name, const std::any& argument);
     void PopNow();
     void Fail(const std::string& message);
+    // A looped source of a screen's UI: the settings' music switch, not the sound's, holds it.
+    bool IsMusic(host::Element e) const;
 
     host::Backend& backend_;
     ScreenRegistry screens_;
@@ -180,6 +183,8 @@ class Game {
     host::RecordingJavaBridge java_;
     host::TaskQueue tasks_;
     host::MendedInput input_;
+    // The platform's sound through the settings' switches, for every screen.
+    SwitchedAudio audio_;
     host::Host host_;
     std::unique_ptr<host::ScreenController> controller_;
     std::vector<std::unique_ptr<Pushed>> pushed_;  // bottom first

@@ -4,6 +4,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MyRecord.h"
 #include "menus/Setting.h"
+#include "menus/Tutorial.h"
 #include "modes/AIPlay.h"
 #include "modes/DualPlay.h"
 #include "modes/Replay.h"
@@ -47,6 +48,8 @@ ScreenRegistry GameScreens() {
     screens.Add<menus::Setting>("Setting");
     // Pushed over a play screen by its replay button, never loaded by the menu.
     screens.Add<modes::Replay>("Replay");
+    // How to throw, pushed over the screen that shows it (the settings' How to Play).
+    screens.Add<menus::Tutorial>("Tutorial");
     return screens;
 }
 

@@ -6,10 +6,8 @@ namespace vellary::host::settings {
 // replaces them here and nowhere else.
 inline constexpr const char* kAdAppId = "ca-app-pub-0000000000000000~0000000000";
 inline constexpr const char* kInterstitialUnitId = "ca-app-pub-0000000000000000/0000000000";
-inline constexpr const char* kHelpUrl = "https://example.invalid/vellary/help";
-inline constexpr const char* kMoreAppsUrl = "https://example.invalid/vellary/more-apps";
-inline constexpr const char* kStoreUrl = "https://example.invalid/vellary/store";
-inline constexpr const char* kPrivacyUrl = "https://example.invalid/vellary/privacy";
+// The settings' links (help page, more games, store listing, privacy policy) are listed in
+// the settings' scene, scenes/Setting.json, as a table of their own.
 inline constexpr const char* kHostActivityClass = "org.example.vellary.HostActivity";
 // The static field of the host activity class that holds the running activity.
 inline constexpr const char* kHostActivityField = "currentActivity";

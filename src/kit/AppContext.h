@@ -15,8 +15,14 @@ namespace vellary::kit {
 // reset, never saved; the values are kit::left's), and each screen's advert slot, empty until
 // the screen first opens. The game owns one and hands it to every screen it makes; a game
 // started afresh (a test's, a script's) starts with a fresh one.
+//
+// The settings' switches are here too, so that every screen hears them at once: sound effects
+// (SoundOn) and music (MusicOn), read from their files when the game starts and written by the
+// settings screen.
 struct AppContext {
     std::int32_t InitialCheck = 0;
+    bool SoundOn = true;
+    bool MusicOn = true;
     std::array<std::shared_ptr<host::InterstitialAd>, std::size(kAllAdSlots)> interstitials;
 
     std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot) {

@@ -4,6 +4,8 @@
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
 #include "menus/ShareTask.h"
+#include "rules/SavedFiles.h"
+#include "rules/SavedState.h"
 
 namespace vellary::menus {
 
@@ -14,22 +16,32 @@ const char* const kOpenInBrowser = "Open this in your browser";
 }  // namespace
 
 Setting::Setting(host::Host& host, kit::AppContext& app)
-    : kit::AppScreen(host, app), subject("Let's play Vellary!"), body(host::settings::kStoreUrl) {}
+    : kit::AppScreen(host, app), subject("Let's play Vellary!") {}
 
 void Setting::Create() {
     kit::CreatePortraitScreen(host_.system);
 }
 
 std::vector<std::string> Setting::RequiredTags() const {
-    return {"MenuBtn", "LinkPanel", "LinkTitle", "LinkText", "CopyBtn"};
+    return {"MenuBtn",     "LinkPanel",  "LinkTitle",   "LinkText",    "CopyBtn",
+            "SoundSwitch", "SoundState", "MusicSwitch", "MusicState", "HowToPlayBtn",
+            "HelpUrl",     "MoreAppsUrl", "StoreUrl",   "PrivacyUrl"};
 }
 
 void Setting::Setup() {
+    const auto address = [this](const char* tag) { return host_.ui.Text(host_.ui.FindByTag(tag)); };
+    HelpUrl = address("HelpUrl");
+    MoreAppsUrl = address("MoreAppsUrl");
+    body = address("StoreUrl");
+    PrivacyUrl = address("PrivacyUrl");
     LinkPanel = host_.ui.FindByTag("LinkPanel");
     LinkTitle = host_.ui.FindByTag("LinkTitle");
     LinkText = host_.ui.FindByTag("LinkText");
     CopyBtn = host_.ui.FindByTag("CopyBtn");
     host_.ui.SetActive(LinkPanel, false);
+    SoundState = host_.ui.FindByTag("SoundState");
+    MusicState = host_.ui.FindByTag("MusicState");
+    ShowSwitches();
     // What failed to open while another screen was up is no longer the player's question.
     host_.system.TakeFailedUrls();
 }
@@ -67,15 +79,46 @@ host::HandlerTable Setting::Handlers() {
             {"ShareButtonClick", [this] { ShareButtonClick(); }},
             {"MenuBtnClk", [this] { MenuBtnClk(); }},
             {"CopyBtnClk", [this] { CopyBtnClk(); }},
-            {"CloseLinkBtnClk", [this] { CloseLinkBtnClk(); }}};
+            {"CloseLinkBtnClk", [this] { CloseLinkBtnClk(); }},
+            {"SoundSwitchClk", [this] { SoundSwitchClk(); }},
+            {"MusicSwitchClk", [this] { MusicSwitchClk(); }},
+            {"HowToPlayBtn", [this] { HowToPlayBtn(); }}};
+}
+
+void Setting::ShowSwitches() {
+    constexpr host::Color kOn{1, 0.31f, 0.64f, 1}, kOff{0.36f, 0.39f, 0.46f, 1};
+    const std::pair<host::Element, bool> switches[] = {{SoundState, app_.SoundOn},
+                                                       {MusicState, app_.MusicOn}};
+    for (const auto& [state, on] : switches) {
+        host_.ui.SetText(state, on ? "On" : "Off");
+        host_.ui.SetColor(state, on ? kOn : kOff);
+    }
+}
+
+void Setting::SoundSwitchClk() {
+    app_.SoundOn = !app_.SoundOn;
+    rules::SavedState(host_.files, host_.system.DataDirectory())
+        .WriteFlag(rules::saved::kSoundOn, app_.SoundOn);
+    ShowSwitches();
+}
+
+void Setting::MusicSwitchClk() {
+    app_.MusicOn = !app_.MusicOn;
+    rules::SavedState(host_.files, host_.system.DataDirectory())
+        .WriteFlag(rules::saved::kMusicOn, app_.MusicOn);
+    ShowSwitches();
+}
+
+void Setting::HowToPlayBtn() {
+    host_.system.PushScreen("Tutorial", std::string("Done"));
 }
 
 void Setting::HelpButtonClick() {
-    OpenLink(host::settings::kHelpUrl);
+    OpenLink(HelpUrl);
 }
 
 void Setting::MoreAppsButtonClick() {
-    OpenLink(host::settings::kMoreAppsUrl);
+    OpenLink(MoreAppsUrl);
 }
 
 void Setting::UpdateButtonClick() {
@@ -84,7 +127,7 @@ void Setting::UpdateButtonClick() {
 }
 
 void Setting::PolicyButtonClick() {
-    OpenLink(host::settings::kPrivacyUrl);
+    OpenLink(PrivacyUrl);
 }
 
 void Setting::OpenLink(const std::string& url) {

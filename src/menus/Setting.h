@@ -10,8 +10,9 @@
 
 namespace vellary::menus {
 
-// The help and information screen: four links handed to the system's browser or store app,
-// and a share button that opens the phone's share sheet with an invitation to the game. Where
+// The settings and information screen: switches for sound effects and music, the game's own
+// tutorial (How to Play), four links handed to the system's browser or store app, and a share
+// button that opens the phone's share sheet with an invitation to the game. Where
 // the system cannot open a link (a desktop without a browser opener) the address shows in a
 // small panel with a button that copies it; the share shows its mail text the same way. So
 // does an opener that starts and then fails (no browser found, or the browser refusing).
@@ -30,6 +31,12 @@ class Setting : public kit::AppScreen {
     void UpdateButtonClick();
     void PolicyButtonClick();
     void ShareButtonClick();
+    // The switches: sound effects and music, each heard (or not) at once on every screen and
+    // kept in a file of its own.
+    void SoundSwitchClk();
+    void MusicSwitchClk();
+    // The game's own tutorial pages, over this screen.
+    void HowToPlayBtn();
     // The back button (top left): what the back key does.
     void MenuBtnClk();
     // The panel of an address the system could not open: copy its text, or close it.
@@ -39,9 +46,14 @@ class Setting : public kit::AppScreen {
     // The share could not reach a mail program: its subject and text go in the panel.
     void ShowShareText();
 
-    // The shared message: its subject and, as its text, the game's store listing.
+    // The shared message: its subject and, as its text, the game's store listing (the
+    // address the scene's table gives, read when the screen starts).
     const std::string subject;
-    const std::string body;
+    std::string body;
+
+    // The addresses of the four links as the scene's table ("HelpUrl", "MoreAppsUrl",
+    // "StoreUrl", "PrivacyUrl") gives them.
+    std::string HelpUrl, MoreAppsUrl, PrivacyUrl;
 
     host::JavaBridge& Java() { return host_.java; }
 
@@ -51,7 +63,10 @@ class Setting : public kit::AppScreen {
     void OpenLink(const std::string& url);
     void ShowText(const std::string& title, const std::string& text);
 
+    void ShowSwitches();
+
     host::Element LinkPanel, LinkTitle, LinkText, CopyBtn;
+    host::Element SoundState, MusicState;
     // The back key that closed the panel is let go before it may leave the screen.
     bool BackHeldChk = false;
     std::string shownText_;  // what Copy puts on the clipboard

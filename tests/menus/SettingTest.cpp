@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include "HeadlessGame.h"
@@ -53,21 +56,25 @@ TEST_F(SettingFixture, LinksOpenTheirPagesAndTheScreenStays) {
          {"HelpButtonClick", "MoreAppsButtonClick", "UpdateButtonClick", "PolicyButtonClick"})
         play->Press(button);
     EXPECT_EQ(Urls(),
-              (std::vector<std::string>{host::settings::kHelpUrl, host::settings::kMoreAppsUrl,
-                                        host::settings::kStoreUrl, host::settings::kPrivacyUrl}));
+              (std::vector<std::string>{Screen().HelpUrl, Screen().MoreAppsUrl,
+                                        Screen().body, Screen().PrivacyUrl}));
     EXPECT_EQ(play->Game().ScreenName(), "Setting");
-    EXPECT_EQ(Screen().body, host::settings::kStoreUrl) << "update and share: one listing";
+    EXPECT_EQ(Urls()[2], Screen().body) << "update and share: one listing";
+    // The scene's table gives every link an address of its own.
+    std::set<std::string> distinct(Urls().begin(), Urls().end());
+    EXPECT_EQ(distinct.size(), 4u);
+    for (const std::string& url : Urls()) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     EXPECT_TRUE(Calls().empty());
     EXPECT_FALSE(Shown("LinkPanel")) << "the system opened them";
 }
 
 TEST_F(SettingFixture, ALinkTheSystemCannotOpenShowsItsAddressWithACopyButton) {
     play->Backend().SetOpensUrls(false);  // a desktop without a browser opener
-    const std::vector<std::pair<const char*, const char*>> links = {
-        {"HelpButtonClick", host::settings::kHelpUrl},
-        {"MoreAppsButtonClick", host::settings::kMoreAppsUrl},
-        {"UpdateButtonClick", host::settings::kStoreUrl},
-        {"PolicyButtonClick", host::settings::kPrivacyUrl}};
+    const std::vector<std::pair<const char*, std::string>> links = {
+        {"HelpButtonClick", Screen().HelpUrl},
+        {"MoreAppsButtonClick", Screen().MoreAppsUrl},
+        {"UpdateButtonClick", Screen().body},
+        {"PolicyButtonClick", Screen().PrivacyUrl}};
     for (const auto& [button, url] : links) {
         SCOPED_TRACE(button);
         play->Press(button);
@@ -91,11 +98,11 @@ TEST_F(SettingFixture, TheAddressCardTakesEveryTouchUntilClosed) {
     for (const char* under : {"UpdateButtonClick", "ShareButtonClick", "PolicyButtonClick"})
         play->Press(under);
     play->Touch(360, 630);  // the card itself
-    EXPECT_EQ(Text("LinkText"), host::settings::kHelpUrl);
-    EXPECT_EQ(Urls(), std::vector<std::string>{host::settings::kHelpUrl}) << "only help was tried";
+    EXPECT_EQ(Text("LinkText"), Screen().HelpUrl);
+    EXPECT_EQ(Urls(), std::vector<std::string>{Screen().HelpUrl}) << "only help was tried";
     play->Press("LinkClose");
     play->Press("PolicyButtonClick");
-    EXPECT_EQ(Text("LinkText"), host::settings::kPrivacyUrl);
+    EXPECT_EQ(Text("LinkText"), Screen().PrivacyUrl);
 }
 
 TEST_F(SettingFixture, AShareNoMailProgramCanTakeShowsItsTextToCopy) {
@@ -115,8 +122,8 @@ TEST_F(SettingFixture, AnOpenerThatFailsAfterStartingShowsTheAddressToo) {
     play->Backend().SetUrlsFailLater(true);
     const std::string share = Screen().subject + "\n" + Screen().body;
     const std::vector<std::pair<const char*, std::string>> presses = {
-        {"HelpButtonClick", host::settings::kHelpUrl},
-        {"PolicyButtonClick", host::settings::kPrivacyUrl},
+        {"HelpButtonClick", Screen().HelpUrl},
+        {"PolicyButtonClick", Screen().PrivacyUrl},
         {"ShareButtonClick", share}};
     for (const auto& [button, shown] : presses) {
         SCOPED_TRACE(button);
@@ -151,6 +158,91 @@ TEST_F(SettingFixture, TheBackKeyClosesThePanelBeforeLeaving) {
     EXPECT_FALSE(Shown("LinkPanel"));
     play->Back();
     EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
+}
+
+// The file's text; "" when it is missing.
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether the clip sounds at the end of what was recorded: played, and not muted since.
+bool Heard(const host::RecordingAudio& sound, const std::string& clip) {
+    return testsupport::Heard(sound, [&clip](const host::SoundEvent& ev) { return ev.clip == clip; });
+}
+
+// The switches are kept, each in its own file, and a game started on that folder hears them:
+// with both off the play screen's ball-ready sound and its music are silent; the music switched
+// on in the middle is heard at once.
+TEST_F(SettingFixture, TheSoundAndMusicSwitchesAreKeptAndHeardOnThePlayScreens) {
+    EXPECT_EQ(Text("SoundState"), "On");
+    EXPECT_EQ(Text("MusicState"), "On");
+    EXPECT_EQ(Ui().Text(Ui().FindByTag("SoundSwitch")), "Sound");
+    EXPECT_EQ(Ui().Text(Ui().FindByTag("MusicSwitch")), "Music");
+    play->Press("SoundSwitch");
+    EXPECT_EQ(Text("SoundState"), "Off");
+    EXPECT_EQ(FileText(play->DataDirectory() + "/SoundOn.txt"), "0");
+    EXPECT_FALSE(std::ifstream(play->DataDirectory() + "/MusicOn.txt"))
+        << "each switch has its own file";
+    play->Press("MusicSwitch");
+    EXPECT_EQ(FileText(play->DataDirectory() + "/MusicOn.txt"), "0");
+
+    app::GameOptions options;
+    options.firstScreen = "SinglePlay";
+    options.dataDirectory = play->DataDirectory();
+    testsupport::HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.Started());
+    EXPECT_FALSE(game.Game().Context().SoundOn);
+    for (const char* page : {"Next1", "Next2", "Next3"})
+        game.Press(page);
+    game.Frames(2);
+    EXPECT_FALSE(Heard(game.Backend().Sound(), "BallReady"));
+    EXPECT_FALSE(Heard(game.Backend().Sound(), "Music"));
+    game.Game().Context().MusicOn = true;
+    game.Frames(1);
+    EXPECT_TRUE(Heard(game.Backend().Sound(), "Music"));
+    EXPECT_FALSE(Heard(game.Backend().Sound(), "BallReady"));
+
+    // Back on the settings the switches read as they were left; on again, the file says so.
+    game.Game().SystemServices().LoadScreen("Setting");
+    game.Frames(1);
+    ASSERT_EQ(game.Game().ScreenName(), "Setting");
+    EXPECT_EQ(game.Game().Ui().Text(game.Game().Ui().FindByTag("SoundState")), "Off");
+    game.Press("SoundSwitch");
+    EXPECT_EQ(FileText(play->DataDirectory() + "/SoundOn.txt"), "1");
+}
+
+// How to Play opens the game's own three pages over the settings; the last page's button, or
+// the back key, closes them, and the settings are still there (the back key does not go on to
+// leave them).
+TEST_F(SettingFixture, HowToPlayOpensTheTutorialPagesOverTheSettings) {
+    EXPECT_EQ(Ui().Text(Ui().FindByTag("HowToPlayBtn")), "How to Play");
+    play->Press("HowToPlayBtn");
+    ASSERT_EQ(play->Game().PushedName(), "Tutorial");
+    EXPECT_TRUE(Urls().empty()) << "no outside page";
+    const host::UiTree& pages = *play->Game().PushedUi();
+    auto shown = [&pages](const char* tag) { return pages.IsShown(pages.FindByTag(tag)); };
+    EXPECT_TRUE(shown("Start1") && !shown("Start2") && !shown("Start3"));
+    play->Press("Next1");
+    play->Press("Next2");
+    EXPECT_TRUE(shown("Start3"));
+    EXPECT_EQ(pages.Text(pages.FindByName("Next3")), "Done");
+    play->Press("Back2");
+    EXPECT_TRUE(shown("Start2"));
+    play->Press("Next2");
+    play->Press("Next3");
+    EXPECT_EQ(play->Game().PushedName(), "");
+    EXPECT_EQ(play->Game().ScreenName(), "Setting");
+
+    play->Press("HowToPlayBtn");
+    ASSERT_EQ(play->Game().PushedName(), "Tutorial");
+    play->Backend().Script().SetBackKey(true);
+    play->Frames(5);
+    play->Backend().Script().SetBackKey(false);
+    play->Frames(1);
+    EXPECT_EQ(play->Game().PushedName(), "");
+    EXPECT_EQ(play->Game().ScreenName(), "Setting");
+    EXPECT_TRUE(Shown("HowToPlayBtn"));
 }
 
 TEST_F(SettingFixture, TheBackButtonDoesWhatTheBackKeyDoes) {
@@ -196,7 +288,7 @@ TEST_F(SettingFixture, ShareBuildsTheIntentInOrderAndOpensTheChooser) {
     EXPECT_EQ(calls[5].args, (std::vector<V>{std::string("android.intent.extra.SUBJECT"),
                                              std::string("Let's play Vellary!")}));
     EXPECT_EQ(calls[7].args, (std::vector<V>{std::string("android.intent.extra.TEXT"),
-                                             std::string(host::settings::kStoreUrl)}));
+                                             std::string(Screen().body)}));
     for (int i : {3, 5, 7})
         EXPECT_EQ(calls[i].object, intentId) << i;
     EXPECT_EQ(calls[9].args,

@@ -24,12 +24,14 @@ void HeadlessGame::Seconds(float seconds) {
 }
 
 void HeadlessGame::Press(const std::string& button) {
-    const host::Element e = game_->Ui().FindButton(button);
-    if (!e || !game_->Ui().IsShown(e)) {
+    // The screen on top takes the touch: a pushed one's buttons, or the screen's own.
+    const host::UiTree& ui = game_->PushedUi() ? *game_->PushedUi() : game_->Ui();
+    const host::Element e = ui.FindButton(button);
+    if (!e || !ui.IsShown(e)) {
         ADD_FAILURE() << "no shown button " << button << " on " << game_->ScreenName();
         return;
     }
-    const host::UiElement& el = *game_->Ui().Get(e);
+    const host::UiElement& el = *ui.Get(e);
     Touch(el.pos.x, el.pos.y);
 }
 
@@ -38,6 +40,17 @@ void HeadlessGame::Touch(float x, float y) {
     Frames(1);
     backend_.Script().Up();
     Frames(1);
+}
+
+bool Heard(const host::RecordingAudio& sound,
+           const std::function<bool(const host::SoundEvent&)>& which) {
+    bool playing = false, muted = false;
+    for (const host::SoundEvent& ev : sound.Events()) {
+        if (!which(ev)) continue;
+        if (ev.action == "play") playing = true;
+        muted = ev.action == "mute" ? true : ev.action == "unmute" ? false : muted;
+    }
+    return playing && !muted;
 }
 
 void HeadlessGame::Back() {

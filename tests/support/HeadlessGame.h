@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "host/headless/HeadlessBackend.h"
 
 namespace vellary::testsupport {
+
+// Whether the recorded sound is heard at its end: the source the events pick was played and
+// not muted since (a source a switch holds silent plays muted).
+bool Heard(const host::RecordingAudio& sound,
+           const std::function<bool(const host::SoundEvent&)>& which);
 
 // The game on the headless host, driven as a script would drive it: frames of 1/60 s, touches
 // at canvas pixels, buttons pressed by tag, name or handler, the back key. Saved state goes to
