@@ -12,9 +12,42 @@
 
 namespace vellary::app {
 
+namespace {
+
+// The game's screens, one line each: its name, its controller, and whether it is loaded by name
+// (the menu, the command line) or only pushed over another screen.
+struct ScreenEntry {
+    const char* name;
+    ScreenFactory factory;
+    bool loaded = true;
+};
+
+const std::vector<ScreenEntry>& GameScreenList() {
+    static const std::vector<ScreenEntry> screens = {
+        {"MainMenu", ScreenRegistry::FactoryOf<menus::MainMenu>()},
+        {"SinglePlay", ScreenRegistry::FactoryOf<modes::SinglePlay>()},
+        {"AIPlay", ScreenRegistry::FactoryOf<modes::AIPlay>()},
+        {"DualPlay", ScreenRegistry::FactoryOf<modes::DualPlay>()},
+        {"MyRecord", ScreenRegistry::FactoryOf<menus::MyRecord>()},
+        {"ScoreCal", ScreenRegistry::FactoryOf<calculator::ScoreCal>()},
+        {"Setting", ScreenRegistry::FactoryOf<menus::Setting>()},
+        // Pushed over a play screen by its replay button, never loaded by the menu.
+        {"Replay", ScreenRegistry::FactoryOf<modes::Replay>(), false},
+        // How to throw, pushed over the screen that shows it (the settings' How to Play).
+        {"Tutorial", ScreenRegistry::FactoryOf<menus::Tutorial>(), false},
+    };
+    return screens;
+}
+
+}  // namespace
+
 const std::vector<std::string>& ScreenRegistry::GameScreenNames() {
-    static const std::vector<std::string> names = {"MainMenu", "SinglePlay", "AIPlay", "DualPlay",
-                                                   "MyRecord", "ScoreCal",   "Setting"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> loaded;
+        for (const ScreenEntry& screen : GameScreenList())
+            if (screen.loaded) loaded.emplace_back(screen.name);
+        return loaded;
+    }();
     return names;
 }
 
@@ -39,17 +72,8 @@ std::vector<std::string> ScreenRegistry::Names() const {
 
 ScreenRegistry GameScreens() {
     ScreenRegistry screens;
-    screens.Add<menus::MainMenu>("MainMenu");
-    screens.Add<modes::SinglePlay>("SinglePlay");
-    screens.Add<modes::AIPlay>("AIPlay");
-    screens.Add<modes::DualPlay>("DualPlay");
-    screens.Add<calculator::ScoreCal>("ScoreCal");
-    screens.Add<menus::MyRecord>("MyRecord");
-    screens.Add<menus::Setting>("Setting");
-    // Pushed over a play screen by its replay button, never loaded by the menu.
-    screens.Add<modes::Replay>("Replay");
-    // How to throw, pushed over the screen that shows it (the settings' How to Play).
-    screens.Add<menus::Tutorial>("Tutorial");
+    for (const ScreenEntry& screen : GameScreenList())
+        screens.Add(screen.name, screen.factory);
     return screens;
 }
 

@@ -21,20 +21,27 @@ using ScreenFactory =
 // still to come: loading it is refused with a clear message and the menu shows a note.
 class ScreenRegistry {
   public:
-    // The seven screen names of the game.
+    // The names of the screens the game loads by name (the menu, the command line), in the
+    // order of the game's list in ScreenRegistry.cpp; an overlay pushed over a screen is not
+    // among them.
     static const std::vector<std::string>& GameScreenNames();
 
-    void Add(const std::string& name, ScreenFactory factory);
     // A controller made from the host and the game's context, or from the host alone when it
     // needs nothing the screens share.
     template <typename Controller>
-    void Add(const std::string& name) {
-        Add(name, [](host::Host& host, [[maybe_unused]] kit::AppContext& app) {
+    static ScreenFactory FactoryOf() {
+        return [](host::Host& host, [[maybe_unused]] kit::AppContext& app)
+                   -> std::unique_ptr<host::ScreenController> {
             if constexpr (std::is_constructible_v<Controller, host::Host&, kit::AppContext&>)
                 return std::make_unique<Controller>(host, app);
             else
                 return std::make_unique<Controller>(host);
-        });
+        };
+    }
+    void Add(const std::string& name, ScreenFactory factory);
+    template <typename Controller>
+    void Add(const std::string& name) {
+        Add(name, FactoryOf<Controller>());
     }
     bool Has(const std::string& name) const { return factories_.count(name) != 0; }
     // Nothing when no screen of that name is registered.
@@ -46,7 +53,7 @@ class ScreenRegistry {
     std::map<std::string, ScreenFactory> factories_;
 };
 
-// Every screen built so far: one line per screen in ScreenRegistry.cpp.
+// Every screen of the game: one line per screen in the list in ScreenRegistry.cpp.
 ScreenRegistry GameScreens();
 
 }  // namespace vellary::app

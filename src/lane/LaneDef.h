@@ -6,6 +6,7 @@
 
 #include "host/Scene.h"
 #include "host/Types.h"
+#include "lane/PlayerLooks.h"
 
 namespace vellary::lane {
 
@@ -23,13 +24,9 @@ struct BallDef {
     host::PhysicsMaterial material{1, 0, 0, host::CombineMode::Maximum, host::CombineMode::Average};
 };
 
-// Ball colours: the first player's (and the single player's) and the second player's.
-inline constexpr host::Color kFirstPlayerBall{1, 0.3f, 0.8f, 1};
-inline constexpr host::Color kSecondPlayerBall{0.5f, 1, 0.3f, 1};
-inline constexpr host::Color kPlayerBalls[] = {kFirstPlayerBall, kSecondPlayerBall};
-// The ball of the player on turn (PlayOrder, 0 the first).
+// The ball of the player on turn (PlayOrder, 0 the first), from the players' looks.
 inline constexpr host::Color BallColorFor(std::int32_t PlayOrder) {
-    return kPlayerBalls[PlayOrder % static_cast<std::int32_t>(std::size(kPlayerBalls))];
+    return LookOf(PlayOrder).ball;
 }
 
 // The launch, written for a 0.02 s tick and a ball of mass 10: one force

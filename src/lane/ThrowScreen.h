@@ -2,13 +2,11 @@
 
 #include "host/Types.h"
 #include "lane/LaneDef.h"
+#include "lane/PlayerLooks.h"
 #include "lane/RollResult.h"
 #include "rules/RollState.h"
 
 namespace vellary::lane {
-
-// The frame banner's colour, the game's own pink.
-inline constexpr host::Color kFrameBannerColor{1, 0.6f, 1, 1};
 
 // What a play screen decides in its throws; the throw itself is the same everywhere. The
 // single-player game scores one record; the matches score the player whose turn it is, show

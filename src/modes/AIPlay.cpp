@@ -8,7 +8,7 @@ namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host, kit::AppContext& app)
     : MatchScreen(host, app, rules::AIPlayFiles(), kit::AdSlot::AIPlay, kit::left::kAIPlay,
-                  TwoPlayers("You", "Your turn", "Computer", "Computer's turn")),
+                  Seated({{"You", "Your turn"}, {"Computer", "Computer's turn"}})),
       computer_(host.input, match_.Standing) {}
 
 host::HandlerTable AIPlay::Handlers() {

@@ -13,7 +13,7 @@ constexpr std::int32_t kMostStars = 5;
 
 DualPlay::DualPlay(host::Host& host, kit::AppContext& app)
     : MatchScreen(host, app, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay,
-                  TwoPlayers("Player 1", "Player 1's turn", "Player 2", "Player 2's turn")) {
+                  Seated({{"Player 1", "Player 1's turn"}, {"Player 2", "Player 2's turn"}})) {
     InitialChk = false;
 }
 

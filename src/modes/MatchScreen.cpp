@@ -51,19 +51,18 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
         tags.insert(tags.end(), board.begin(), board.end());
         for (const char* tag : {"Score", "ScoreNum", "StrikeNum", "SpareNum", "Win"})
             tags.push_back(Numbered(tag, p));
-        if (!looks_[p].handTag.empty()) tags.push_back(looks_[p].handTag);
+        if (*looks_[p].look.handTag) tags.push_back(looks_[p].look.handTag);
     }
     tags.insert(tags.end(), {"WindMsg", "Massage", "Turn", "ContinueTurn"});
     return tags;
 }
 
-std::vector<MatchScreen::MatchPlayer> MatchScreen::TwoPlayers(std::string name1, std::string turn1,
-                                                              std::string name2,
-                                                              std::string turn2) {
-    return {{std::move(name1), std::move(turn1), kPlayer1Color, lane::kFrameBannerColor,
-             lane::kFirstPlayerBall, "\u2190", "\u261C"},  // ←, ☜
-            {std::move(name2), std::move(turn2), kPlayer2Color, kSecondPlayerBanner,
-             lane::kSecondPlayerBall, "\u2192", "\u261E"}};  // →, ☞
+std::vector<MatchScreen::MatchPlayer> MatchScreen::Seated(
+    const std::vector<std::pair<std::string, std::string>>& namesAndTurns) {
+    std::vector<MatchPlayer> players;
+    for (const auto& [name, turn] : namesAndTurns)
+        players.push_back({name, turn, lane::LookOf(static_cast<std::int32_t>(players.size()))});
+    return players;
 }
 
 float MatchScreen::MeterSpeed(std::int32_t Level) {
@@ -82,7 +81,7 @@ void MatchScreen::FindMatchElements() {
         e.StrikeNum = ui.FindByTag(Numbered("StrikeNum", p));
         e.SpareNum = ui.FindByTag(Numbered("SpareNum", p));
         e.Win = ui.FindByTag(Numbered("Win", p));
-        if (!looks_[p].handTag.empty()) e.Direction = ui.FindByTag(looks_[p].handTag);
+        if (*looks_[p].look.handTag) e.Direction = ui.FindByTag(looks_[p].look.handTag);
     }
     Turn = ui.FindByTag("Turn");
     ContinueTurn = ui.FindByTag("ContinueTurn");
@@ -166,12 +165,12 @@ bool MatchScreen::WithdrawOffer() {
 void MatchScreen::ShowTurn() {
     host::Ui& ui = host_.ui;
     const auto onTurn = static_cast<std::size_t>(match_.PlayOrder);
-    const host::Color colour = looks_[onTurn].colour;
+    const host::Color colour = looks_[onTurn].look.colour;
     // Before the match begins (the continue prompt, the star picker) no turn is shown: the
     // prompt names the saved match's. Once it is over, nobody's turn is.
     const bool started = throw_.StartChk && !ResultChk;
     for (std::size_t p = 0; p < players_.size(); ++p)
-        ui.SetText(players_[p].Direction, started && p == onTurn ? looks_[p].hand : "");
+        ui.SetText(players_[p].Direction, started && p == onTurn ? looks_[p].look.hand : "");
     ui.SetText(Turn, started ? looks_[onTurn].turn : std::string());
     ui.SetColor(Turn, colour);
     ui.SetColor(el_.SpinPos, colour);
@@ -191,7 +190,7 @@ void MatchScreen::ShowSavedMatch() {
     ui.SetText(ContinueGame, scores);
     ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, saved.record.OnTurn().StrikeBefore) +
                                  " \u00B7 " + looks_[onTurn].turn);
-    ui.SetColor(ContinueTurn, looks_[onTurn].colour);
+    ui.SetColor(ContinueTurn, looks_[onTurn].look.colour);
 }
 
 void MatchScreen::ShowScores() {
@@ -228,11 +227,11 @@ void MatchScreen::CloseBoard() {
 }
 
 host::Color MatchScreen::BallColor() const {
-    return looks_[static_cast<std::size_t>(match_.PlayOrder)].ball;
+    return looks_[static_cast<std::size_t>(match_.PlayOrder)].look.ball;
 }
 
 host::Color MatchScreen::BannerColor() const {
-    return looks_[static_cast<std::size_t>(match_.PlayOrder)].banner;
+    return looks_[static_cast<std::size_t>(match_.PlayOrder)].look.banner;
 }
 
 void MatchScreen::ShowResultFigures() {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
 #include "kit/AppContext.h"
+#include "lane/PlayerLooks.h"
 #include "lane/ThrowScreen.h"
 #include "modes/PlayScreen.h"
 #include "modes/ScoreBoard.h"
@@ -40,32 +42,26 @@ class MatchScreen : public PlayScreen {
 
     std::int32_t Level = 1;  // star level 1-5; sets the meters' speed
 
+    // Whoever throws owns the colour (lane::kPlayerLooks): the turn label, the spin needle and
+    // the direction arrow are pink on player 1's turn and light green on player 2's.
+    static constexpr host::Color kPlayer1Color = lane::kPlayerLooks[0].colour;
+    static constexpr host::Color kPlayer2Color = lane::kPlayerLooks[1].colour;
     // Player 2's frame banner is light green; player 1's the game's pink.
-    static constexpr host::Color kSecondPlayerBanner{0.6f, 1, 0.6f, 1};
-    // Whoever throws owns the colour: the turn label, the spin needle and the direction arrow
-    // are pink on player 1's turn and light green on player 2's.
-    static constexpr host::Color kPlayer1Color{1, 0.31f, 0.64f, 1};
-    static constexpr host::Color kPlayer2Color{0.5f, 1, 0.3f, 1};
+    static constexpr host::Color kSecondPlayerBanner = lane::kPlayerLooks[1].banner;
     // The result's outcomes, each its own colour: a win in amber, a loss dimmed, a draw plain.
     static constexpr host::Color kWinColor{1, 0.69f, 0.13f, 1};
     static constexpr host::Color kLoseColor{0.55f, 0.6f, 0.7f, 1};
     static constexpr host::Color kDrawColor{0.96f, 0.97f, 0.98f, 1};
 
-    // One player as the screen shows them.
+    // One player as the screen names them; the look is their seat's (lane::kPlayerLooks).
     struct MatchPlayer {
         std::string name;  // "You", "Player 1"
         std::string turn;  // "Your turn", "Player 1's turn"
-        // The turn label, the spin needle and the direction arrow on the player's turn.
-        host::Color colour = kPlayer1Color;
-        host::Color banner = lane::kFrameBannerColor;  // the player's frame banner
-        host::Color ball = lane::kFirstPlayerBall;
-        // The label that shows the player's turn hand, and the hand ("←" with "☜"); none where
-        // the scene has no hand for the player.
-        std::string handTag, hand;
+        lane::PlayerLook look = lane::kPlayerLooks[0];
     };
-    // Both match screens' two players in their colours, by these names.
-    static std::vector<MatchPlayer> TwoPlayers(std::string name1, std::string turn1,
-                                               std::string name2, std::string turn2);
+    // The players of a screen by their names and turn texts, each in the look of their seat.
+    static std::vector<MatchPlayer> Seated(
+        const std::vector<std::pair<std::string, std::string>>& namesAndTurns);
 
   protected:
     // files: the screen's saved-match set; slot: its advert; leftValue: what InitialCheck

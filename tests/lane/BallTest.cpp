@@ -43,6 +43,18 @@ TEST(Ball, ColourFollowsPlayOrder) {
     EXPECT_EQ(t.scene.GetColor(t.lane.Ball), (host::Color{0.5f, 1, 0.3f, 1}));
 }
 
+// Four players on one lane tell each other apart: each seat's ball, colour and banner is its
+// own, and only the first two seats' scores have a hand beside them in the top bar.
+TEST(Ball, EverySeatLooksItsOwn) {
+    for (int a = 0; a < kMostPlayers; ++a)
+        for (int b = a + 1; b < kMostPlayers; ++b) {
+            EXPECT_NE(LookOf(a).ball, LookOf(b).ball) << a << " and " << b;
+            EXPECT_NE(LookOf(a).colour, LookOf(b).colour) << a << " and " << b;
+            EXPECT_NE(LookOf(a).banner, LookOf(b).banner) << a << " and " << b;
+        }
+    EXPECT_EQ(&LookOf(kMostPlayers), &LookOf(0)) << "the seats go round";
+}
+
 TEST(Ball, LaunchPushesOnceAndANewBallCarriesNoWind) {
     LaneTestContext t;
     t.lane.GetSphere();
