@@ -103,14 +103,16 @@ bool SdlBackend::BeginFrame() {
     input_.BeginFrame();
     int ww = 0, wh = 0;
     window_.WindowSize(ww, wh);
-    const Letterbox box = Letterbox::Fit(ww, wh);
+    Letterbox box = Letterbox::Fit(ww, wh);
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
-            !event.key.repeat)
-            window_.ToggleFullScreen();
+        // The window's real size comes with the event, not with the request that caused it;
+        // the clicks after it land on the new layout.
+        window_.HandleEvent(event);
+        window_.WindowSize(ww, wh);
+        box = Letterbox::Fit(ww, wh);
         // A window shown, uncovered or resized is drawn afresh, and whether it keeps its
         // picture over a swap is found out again.
         if (event.type == SDL_WINDOWEVENT && WindowNeedsPicture(event.window.event)) {

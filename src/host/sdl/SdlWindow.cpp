@@ -65,15 +65,35 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_GetWindowSize(window_, &width_, &height_);
     return true;
 }
 
+void SdlWindow::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event.window.data1 > 0 && event.window.data2 > 0) {
+        width_ = event.window.data1;
+        height_ = event.window.data2;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+        !event.key.repeat)
+        ToggleFullScreen();
+}
+
 void SdlWindow::DrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    // Drawable pixels per window coordinate, as SDL has them (high-DPI), on the real size.
+    int sdlW = 0, sdlH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(window_, &sdlW, &sdlH);
+    SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+    width = sdlW > 0 ? static_cast<int>(std::lround(static_cast<double>(width_) * drawW / sdlW))
+                     : width_;
+    height = sdlH > 0 ? static_cast<int>(std::lround(static_cast<double>(height_) * drawH / sdlH))
+                      : height_;
 }
 
 void SdlWindow::WindowSize(int& width, int& height) const {
-    SDL_GetWindowSize(window_, &width, &height);
+    width = width_;
+    height = height_;
 }
 
 Letterbox SdlWindow::DrawableLetterbox() const {
@@ -90,8 +110,22 @@ Letterbox SdlWindow::WindowLetterbox() const {
 
 void SdlWindow::SetFullScreen(bool on) {
     if (on == fullScreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullScreen_ = on;
+    if (on) {
+        SDL_Rect display;
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        windowed_.w = width_;
+        windowed_.h = height_;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = on;
 }
 
 void SdlWindow::ToggleFullScreen() {

@@ -19,6 +19,12 @@ struct WindowOptions {
 
 // The SDL2 window with its OpenGL ES 3.0 context. The canvas is drawn off-screen and scaled
 // into the window's letterbox, so the window may have any size; F11 toggles full screen.
+//
+// The size the picture is laid out for is the window's real one: as it opened, then as each
+// size-changed event from the system says (a resize, full screen, another display). SDL's own
+// size follows what was asked for, which a desktop without a window manager never grants.
+// Full screen is the window itself, borderless and the size of its display, rather than a
+// request to a window manager that may not be there.
 class SdlWindow {
   public:
     SdlWindow() = default;
@@ -36,6 +42,11 @@ class SdlWindow {
     Letterbox DrawableLetterbox() const;
     Letterbox WindowLetterbox() const;
 
+    // The window's own events: a size-changed event gives the window's real size, and F11
+    // toggles full screen. The rest pass by.
+    void HandleEvent(const SDL_Event& event);
+    bool FullScreen() const { return fullScreen_; }
+
     void ToggleFullScreen();
     void SetFullScreen(bool on);
     void Swap() const;
@@ -46,6 +57,8 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullScreen_ = false;
+    int width_ = 0, height_ = 0;  // the real size, in window coordinates
+    SDL_Rect windowed_{};         // where the window was before full screen
 };
 
 }  // namespace vellary::host
