@@ -85,7 +85,7 @@ void DualPlay::YesBtnClk() {
 void DualPlay::ContinueYesBtn() {
     // The saved match comes back at its own level, whatever the picker shows.
     host_.ui.SetActive(SelectStar, false);
-    PlayScreen::ContinueYesBtn();
+    SavedPlay::ContinueYesBtn();
 }
 
 void DualPlay::ContinueNoBtn() {

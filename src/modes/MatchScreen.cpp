@@ -27,7 +27,7 @@ std::string Numbered(const char* tag, std::size_t p) {
 
 MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
                          kit::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks)
-    : PlayScreen(host, app, files.pinPrefix, slot, leftValue),
+    : SavedPlay(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
       looks_(std::move(looks)) {
     const std::size_t players = files.players.size();
@@ -45,7 +45,7 @@ MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::Ma
 }
 
 std::vector<std::string> MatchScreen::RequiredTags() const {
-    std::vector<std::string> tags = PlayScreen::RequiredTags();
+    std::vector<std::string> tags = SavedPlay::RequiredTags();
     for (std::size_t p = 0; p < boards_.size(); ++p) {
         const std::vector<std::string> board = ScoreBoard::Tags(SheetSuffix(p));
         tags.insert(tags.end(), board.begin(), board.end());

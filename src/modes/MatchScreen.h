@@ -12,7 +12,7 @@
 #include "kit/AppContext.h"
 #include "lane/PlayerLooks.h"
 #include "lane/ThrowScreen.h"
-#include "modes/PlayScreen.h"
+#include "modes/SavedPlay.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
 #include "rules/Match.h"
@@ -27,7 +27,7 @@ namespace vellary::modes {
 // screen is left. The players are held by number; both screens have two. The throws are the shared
 // throw controller's; the versus-computer screen (AIPlay) and the two-player screen (DualPlay) add
 // what only they do through the hooks below.
-class MatchScreen : public PlayScreen {
+class MatchScreen : public SavedPlay {
   public:
     std::vector<std::string> RequiredTags() const override;
 

@@ -2,7 +2,6 @@
 
 #include "host/BuildSettings.h"
 #include "kit/ScreenKit.h"
-#include "rules/PinFiles.h"
 
 namespace vellary::modes {
 
@@ -14,13 +13,12 @@ std::string Decimal(std::int32_t v) {
 
 }  // namespace
 
-PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, std::string pinPrefix,
-                       kit::AdSlot slot, std::int32_t leftValue)
+PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, kit::AdSlot slot,
+                       std::int32_t leftValue)
     : kit::AppScreen(host, app),
       state_(host.files, host.system.DataDirectory()),
       lane_(host.scene, host.audio),
       throw_(host, lane_, el_, *this),
-      pinPrefix_(std::move(pinPrefix)),
       slot_(slot),
       leftValue_(leftValue) {}
 
@@ -30,14 +28,12 @@ void PlayScreen::Create() {
 
 std::vector<std::string> PlayScreen::RequiredTags() const {
     std::vector<std::string> tags = lane::ThrowElements::Tags();
-    tags.insert(tags.end(),
-                {"Result", "GradeNum", "Star", "Cancel", "BGM", "Continue", "ContinueGame"});
+    tags.insert(tags.end(), {"Star", "Cancel", "BGM"});
     return tags;
 }
 
 host::HandlerTable PlayScreen::SharedHandlers() {
-    return {{"ContinueYesBtn", [this] { ContinueYesBtn(); }},
-            {"CancelBtn", [this] { CancelBtn(); }},
+    return {{"CancelBtn", [this] { CancelBtn(); }},
             {"ReturnClk", [this] { ReturnClk(); }},
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
@@ -50,39 +46,14 @@ void PlayScreen::FindElements() {
     host::Ui& ui = host_.ui;
     el_.Find(ui);
     throw_.Start();
-    Result = ui.FindByTag("Result");
-    GradeNum = ui.FindByTag("GradeNum");
     Star = ui.FindByTag("Star");
     Cancel = ui.FindByTag("Cancel");
     BGM = ui.FindByTag("BGM");
-    Continue = ui.FindByTag("Continue");
-    ContinueGame = ui.FindByTag("ContinueGame");
-}
-
-void PlayScreen::ShowSavedRestarts(std::optional<std::int32_t> backs) {
-    if (!backs) return;
-    Rolls().BackCnt = *backs;
-    host_.ui.SetText(el_.BackNum, Decimal(2 - *backs));
-    host_.ui.SetActive(el_.BackNum, false);
-}
-
-void PlayScreen::ShowContinuedFrame() {
-    const std::int32_t round = Rolls().GameRound();
-    host_.ui.SetText(el_.Frame,
-                     round < 20 ? "Frame " + Decimal((round + 2) / 2) : std::string("Bonus"));
-    // The label stands in the top bar while a second ball is aimed; a frame's first ball shows
-    // its banner instead (the spin phase hides the label then).
-    host_.ui.SetActive(el_.Frame, true);
 }
 
 void PlayScreen::Initialize() {
     host::Ui& ui = host_.ui;
-    if (ContinueChk) {
-        RestoreGame();
-        ShowContinuedFrame();
-    } else {
-        NewGame();
-    }
+    SetUpGame();
     ui.SetText(el_.BackNum, Decimal(2 - Rolls().BackCnt));
     // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
     throw_.Reset();
@@ -91,7 +62,6 @@ void PlayScreen::Initialize() {
     host_.scene.SetCameraPosition(host::kCameraHome);
     throw_.StartChk = true;
     ResultChk = false;
-    ui.SetActive(Result, false);
     host_.audio.Unmute(el_.BallSound);
     host_.audio.Play(el_.BallSound);
     host_.audio.Unmute(BGM);
@@ -104,24 +74,12 @@ void PlayScreen::Update() {
     if (InitialChk) {
         BeforeThrowFrame();
         throw_.Frame();
-        // From the first ball on, the roll's count rewrites the sheets and the pins: a saved
-        // game still offered would come back with marks and a rack that are not its own.
-        if (offerOnDisk_ && throw_.Phase() == lane::ThrowPhase::Rolling)
-            offerOnDisk_ = !WithdrawOffer();
+        AfterThrowFrame();
         // The lane swings behind the continue prompt (and the star picker), but the banner of
         // the game not yet begun stays down: the prompt names the saved game.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
-        if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
     }
     BackKey();
-}
-
-void PlayScreen::ShowResult() {
-    ResultChk = true;
-    host_.ui.SetActive(Result, true);
-    host_.audio.Mute(el_.BallSound);
-    host_.audio.Mute(BGM);
-    ShowResultFigures();
 }
 
 void PlayScreen::BackKey() {
@@ -137,18 +95,9 @@ void PlayScreen::BackKey() {
     if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
 }
 
-void PlayScreen::ContinueYesBtn() {
-    if (!CanContinue()) return;
-    ContinueChk = true;
-    host_.ui.SetActive(Continue, false);
-    Initialize();
-    // The rack as the saved game left it.
-    lane_.RestorePins(Rolls().NextRack());
-}
-
 lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
     const lane::RollOutcome next = ScoreBall(roll.count);
-    rules::WritePinFiles(state_, pinPrefix_, Rolls().Standing);
+    BallScored();
     return next;
 }
 
@@ -167,7 +116,7 @@ void PlayScreen::ReturnClk() {
 }
 
 void PlayScreen::NoBtnClk() {
-    SaveOnLeave();
+    Leaving();
     app_.InitialCheck = leftValue_;
     host_.system.LoadScreen("MainMenu");
 }
@@ -175,16 +124,6 @@ void PlayScreen::NoBtnClk() {
 void PlayScreen::ShowBoardBtn() {
     OpenBoard();
     throw_.BoardChk = true;
-}
-
-void PlayScreen::FinishedGameInto(rules::SavedBatch& batch) {
-    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
-    finished_.reset();
-}
-
-void PlayScreen::WriteFinishedGame() {
-    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
-    finished_.reset();
 }
 
 void PlayScreen::RequestInterstitial() {

@@ -10,7 +10,6 @@
 #include "kit/AppContext.h"
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
-#include "rules/History.h"
 #include "rules/Leave.h"
 #include "rules/RollCount.h"
 #include "rules/SaveJournal.h"
@@ -18,12 +17,12 @@
 
 namespace vellary::modes {
 
-// What every play screen does around the throws: the lane, its elements and the throw
-// controller; the setup's first steps; a new or a continued game (Initialize); the per-frame
-// routine; the back key and the leave panel; the continue prompt's yes; the result panel; the
-// leave to the menu; the advert requested at the start. The single-player game and the two
-// match screens add what is theirs: their score records, their boards, their saved files and
-// their result figures.
+// The play itself, as every play screen has it: the lane, its elements and the throw
+// controller with its replay; the setup's first steps; a game set up (Initialize); the
+// per-frame routine; the back key and the leave panel; the leave to the menu; the advert
+// requested at the start. What a game scores, shows and keeps is the screen's (ScoreBall and the
+// hooks below). A screen with saved games and a result takes SavedPlay (modes/SavedPlay.h)
+// on top; one without them derives from this alone.
 class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
   public:
     void Create() override;
@@ -31,7 +30,6 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     std::vector<std::string> RequiredTags() const override;
 
     // --- Buttons every play screen has ---
-    void ContinueYesBtn();
     void CancelBtn();
     void ReturnClk();
     void NoBtnClk();
@@ -44,17 +42,13 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     const lane::ThrowController& Throw() const { return throw_; }
     lane::Lane& GetLane() { return lane_; }
 
-    // The next Initialize continues the saved game rather than starting a new one.
-    bool ContinueChk = false;
-    bool ResultChk = false;   // the result panel shows
+    bool ResultChk = false;   // the game's end shows (its result): no more throws or leave panel
     bool InitialChk = false;  // the per-frame routine runs (the throws are live)
     std::string StarString;
 
   protected:
-    // pinPrefix: the lane's pin files; slot: the screen's advert; leftValue: what InitialCheck
-    // becomes when the screen is left.
-    PlayScreen(host::Host& host, kit::AppContext& app, std::string pinPrefix, kit::AdSlot slot,
-               std::int32_t leftValue);
+    // slot: the screen's advert; leftValue: what InitialCheck becomes when the screen is left.
+    PlayScreen(host::Host& host, kit::AppContext& app, kit::AdSlot slot, std::int32_t leftValue);
 
     // The buttons the screens share, by their handler names.
     host::HandlerTable SharedHandlers();
@@ -62,65 +56,44 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // board button hidden as they are found) and the screen's own shared ones; the roll record
     // starts.
     void FindElements();
-    // The restart count a saved game left, when its file was there: shown as 2 - BackCnt,
-    // hidden until an aiming phase shows it.
-    void ShowSavedRestarts(std::optional<std::int32_t> backs);
-    // A new game, or the saved one when ContinueChk is set.
+    // A game set up (SetUpGame), the throw back at its start, a fresh rack, the music.
     void Initialize();
-    // The frame label of a continued game's next roll, standing in the top bar.
-    void ShowContinuedFrame();
     void RequestInterstitial();
-    // The finished game's history line, once: into the save of a finished game that is left,
-    // or written by itself when it is played again from its result.
-    void FinishedGameInto(rules::SavedBatch& batch);
-    void WriteFinishedGame();
 
     // --- What each screen does in the shared steps ---
-    // Initialize: the saved game's values and sheets into the screen (ContinueChk set).
-    virtual void RestoreGame() = 0;
-    // End of roll: the game scores the ball and the sheet shows it; what follows. The pin
-    // files take the count's rack afterwards.
+    // End of roll: the game scores the ball and the sheet shows it; what follows.
     virtual lane::RollOutcome ScoreBall(const rules::RollCount& count) = 0;
+    // After ScoreBall: what the screen keeps of the ball on disk.
+    virtual void BallScored() {}
     // Initialize: the start values of a new game and its empty sheets.
     virtual void NewGame() = 0;
+    // Initialize: the game to play, a new one unless the screen continues one.
+    virtual void SetUpGame() { NewGame(); }
     // Initialize, after the lane and the sounds are ready.
     virtual void GameReady() {}
     // The top bar's score texts: at the start of a game and after each ball.
-    virtual void ShowScores() = 0;
-    // The continue prompt's yes has a saved game to take.
-    virtual bool CanContinue() const { return true; }
-    // Every frame, before the throw's.
+    virtual void ShowScores() {}
+    // Every frame, before the throw's and after it.
     virtual void BeforeThrowFrame() {}
-    // The saved game still offered on disk is withdrawn (the first ball of this opening rolls);
-    // true once nothing is offered any more.
-    virtual bool WithdrawOffer() = 0;
+    virtual void AfterThrowFrame() {}
     // The back key opens the leave panel over the open score board too.
-    virtual bool LeavesOverBoard() const = 0;
-    // The result panel's figures.
-    virtual void ShowResultFigures() = 0;
-    // The leave button's save.
-    virtual void SaveOnLeave() = 0;
+    virtual bool LeavesOverBoard() const { return false; }
+    // The leave button, before the menu loads: what the screen keeps of the game.
+    virtual void Leaving() {}
     // The score board opens.
-    virtual void OpenBoard() = 0;
+    virtual void OpenBoard() {}
 
     rules::SavedState state_;
     lane::Lane lane_;
     lane::ThrowElements el_;
     lane::ThrowController throw_;
 
-    host::Element Result, GradeNum, Star, Cancel, BGM, Continue, ContinueGame;
-    // The game just finished, until its history line is written.
-    std::optional<rules::HistoryGame> finished_;
-    // A saved game is still offered on disk; it is withdrawn when a ball of this opening first
-    // rolls, before the roll's count rewrites the lane's files.
-    bool offerOnDisk_ = true;
+    host::Element Star, Cancel, BGM;
 
   private:
     lane::RollOutcome ScoreRoll(const lane::RollResult& roll) final;
-    void ShowResult();
     void BackKey();
 
-    std::string pinPrefix_;
     kit::AdSlot slot_;
     std::int32_t leftValue_;
 };

@@ -21,13 +21,13 @@ std::string Decimal(std::int32_t v) {
 }  // namespace
 
 SinglePlay::SinglePlay(host::Host& host, kit::AppContext& app)
-    : PlayScreen(host, app, std::string(saved::kPinPrefix), kit::AdSlot::SinglePlay,
+    : SavedPlay(host, app, std::string(saved::kPinPrefix), kit::AdSlot::SinglePlay,
                  kit::left::kSinglePlay),
       board_(host.ui, state_),
       leaves_(state_, saved::kScorePrefix) {}
 
 std::vector<std::string> SinglePlay::RequiredTags() const {
-    std::vector<std::string> tags = PlayScreen::RequiredTags();
+    std::vector<std::string> tags = SavedPlay::RequiredTags();
     const std::vector<std::string> scores = lane::ThrowElements::SingleScoreTags();
     tags.insert(tags.end(), scores.begin(), scores.end());
     const std::vector<std::string> board = ScoreBoard::Tags();

@@ -8,7 +8,7 @@
 #include "host/Screen.h"
 #include "kit/AdSlots.h"
 #include "kit/AppContext.h"
-#include "modes/PlayScreen.h"
+#include "modes/SavedPlay.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
 #include "rules/Game.h"
@@ -22,7 +22,7 @@ namespace vellary::modes {
 // pages; a game left through the leave panel is offered again on the next visit; the meters
 // swing faster the better the player's lifetime average; the end of a game updates the
 // lifetime records and shows the result.
-class SinglePlay : public PlayScreen {
+class SinglePlay : public SavedPlay {
   public:
     // The advert this screen requested when it last opened; the menu shows it on the way back.
     SinglePlay(host::Host& host, kit::AppContext& app);

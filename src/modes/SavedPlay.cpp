@@ -1,0 +1,97 @@
+#include "modes/SavedPlay.h"
+
+#include "rules/PinFiles.h"
+
+namespace vellary::modes {
+
+SavedPlay::SavedPlay(host::Host& host, kit::AppContext& app, std::string pinPrefix,
+                     kit::AdSlot slot, std::int32_t leftValue)
+    : PlayScreen(host, app, slot, leftValue), pinPrefix_(std::move(pinPrefix)) {}
+
+std::vector<std::string> SavedPlay::RequiredTags() const {
+    std::vector<std::string> tags = PlayScreen::RequiredTags();
+    tags.insert(tags.end(), {"Result", "GradeNum", "Continue", "ContinueGame"});
+    return tags;
+}
+
+host::HandlerTable SavedPlay::SharedHandlers() {
+    host::HandlerTable handlers = PlayScreen::SharedHandlers();
+    handlers["ContinueYesBtn"] = [this] { ContinueYesBtn(); };
+    return handlers;
+}
+
+void SavedPlay::FindElements() {
+    PlayScreen::FindElements();
+    host::Ui& ui = host_.ui;
+    Result = ui.FindByTag("Result");
+    GradeNum = ui.FindByTag("GradeNum");
+    Continue = ui.FindByTag("Continue");
+    ContinueGame = ui.FindByTag("ContinueGame");
+}
+
+void SavedPlay::ShowSavedRestarts(std::optional<std::int32_t> backs) {
+    if (!backs) return;
+    Rolls().BackCnt = *backs;
+    host_.ui.SetText(el_.BackNum, std::to_string(2 - *backs));
+    host_.ui.SetActive(el_.BackNum, false);
+}
+
+void SavedPlay::ShowContinuedFrame() {
+    const std::int32_t round = Rolls().GameRound();
+    host_.ui.SetText(el_.Frame, round < 20 ? "Frame " + std::to_string((round + 2) / 2)
+                                           : std::string("Bonus"));
+    // The label stands in the top bar while a second ball is aimed; a frame's first ball shows
+    // its banner instead (the spin phase hides the label then).
+    host_.ui.SetActive(el_.Frame, true);
+}
+
+void SavedPlay::SetUpGame() {
+    if (ContinueChk) {
+        RestoreGame();
+        ShowContinuedFrame();
+    } else {
+        NewGame();
+    }
+    host_.ui.SetActive(Result, false);
+}
+
+void SavedPlay::AfterThrowFrame() {
+    // From the first ball on, the roll's count rewrites the sheets and the pins: a saved game
+    // still offered would come back with marks and a rack that are not its own.
+    if (offerOnDisk_ && throw_.Phase() == lane::ThrowPhase::Rolling)
+        offerOnDisk_ = !WithdrawOffer();
+    if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
+}
+
+void SavedPlay::BallScored() {
+    rules::WritePinFiles(state_, pinPrefix_, Rolls().Standing);
+}
+
+void SavedPlay::ShowResult() {
+    ResultChk = true;
+    host_.ui.SetActive(Result, true);
+    host_.audio.Mute(el_.BallSound);
+    host_.audio.Mute(BGM);
+    ShowResultFigures();
+}
+
+void SavedPlay::ContinueYesBtn() {
+    if (!CanContinue()) return;
+    ContinueChk = true;
+    host_.ui.SetActive(Continue, false);
+    Initialize();
+    // The rack as the saved game left it.
+    lane_.RestorePins(Rolls().NextRack());
+}
+
+void SavedPlay::FinishedGameInto(rules::SavedBatch& batch) {
+    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
+    finished_.reset();
+}
+
+void SavedPlay::WriteFinishedGame() {
+    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
+    finished_.reset();
+}
+
+}  // namespace vellary::modes

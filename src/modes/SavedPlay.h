@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/AdSlots.h"
+#include "kit/AppContext.h"
+#include "modes/PlayScreen.h"
+#include "rules/History.h"
+#include "rules/SaveJournal.h"
+
+namespace vellary::modes {
+
+// What a play screen with saved games adds to the play: the continue prompt and its yes, the
+// continued game with its restarts, frame and rack, the offer withdrawn once a ball of the
+// opening rolls, the pin files after every roll, the save when the screen is left, and the
+// result panel with the finished game's history line. The single-player game and the two
+// match screens take it; they add their games, boards, files and result figures.
+class SavedPlay : public PlayScreen {
+  public:
+    std::vector<std::string> RequiredTags() const override;
+
+    void ContinueYesBtn();
+
+    // The next Initialize continues the saved game rather than starting a new one.
+    bool ContinueChk = false;
+
+  protected:
+    // pinPrefix: the lane's pin files; slot and leftValue as the play's.
+    SavedPlay(host::Host& host, kit::AppContext& app, std::string pinPrefix, kit::AdSlot slot,
+              std::int32_t leftValue);
+
+    // The play's buttons and the continue prompt's yes.
+    host::HandlerTable SharedHandlers();
+    // The play's elements and the prompt's and result's.
+    void FindElements();
+    // The restart count a saved game left, when its file was there: shown as 2 - BackCnt,
+    // hidden until an aiming phase shows it.
+    void ShowSavedRestarts(std::optional<std::int32_t> backs);
+    // The finished game's history line, once: into the save of a finished game that is left,
+    // or written by itself when it is played again from its result.
+    void FinishedGameInto(rules::SavedBatch& batch);
+    void WriteFinishedGame();
+
+    // --- What each screen does with its saved games ---
+    // Initialize: the saved game's values and sheets into the screen (ContinueChk set).
+    virtual void RestoreGame() = 0;
+    // The continue prompt's yes has a saved game to take.
+    virtual bool CanContinue() const { return true; }
+    // The saved game still offered on disk is withdrawn (the first ball of this opening rolls);
+    // true once nothing is offered any more.
+    virtual bool WithdrawOffer() = 0;
+    // The result panel's figures.
+    virtual void ShowResultFigures() = 0;
+    // The leave button's save.
+    virtual void SaveOnLeave() = 0;
+
+    host::Element Result, GradeNum, Continue, ContinueGame;
+    // The game just finished, until its history line is written.
+    std::optional<rules::HistoryGame> finished_;
+    // A saved game is still offered on disk; it is withdrawn when a ball of this opening first
+    // rolls, before the roll's count rewrites the lane's files.
+    bool offerOnDisk_ = true;
+
+  private:
+    void SetUpGame() final;
+    void AfterThrowFrame() final;
+    void BallScored() final;
+    void Leaving() final { SaveOnLeave(); }
+    // The frame label of a continued game's next roll, standing in the top bar.
+    void ShowContinuedFrame();
+    void ShowResult();
+
+    std::string pinPrefix_;
+};
+
+}  // namespace vellary::modes
