@@ -60,7 +60,8 @@ std::string Entries(const json& changed, const json& all) {
             if (run.size() == static_cast<std::size_t>(lane::kPinCount) && Shown(run) == run) {
                 for (int k = 0; k < lane::kPinCount; ++k)
                     folded.insert(stem + std::to_string(k) + ".txt");
-                line += " " + stem + "0..9.txt=" + run;
+                line += " " + stem;
+                line += "0..9.txt=" + run;
                 continue;
             }
         }

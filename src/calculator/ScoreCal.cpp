@@ -28,8 +28,8 @@ void ScoreCal::Create() {
 std::vector<std::string> ScoreCal::RequiredTags() const {
     std::vector<std::string> tags(kCellTags.begin(), kCellTags.end());
     tags.insert(tags.end(), kButtonTags.begin(), kButtonTags.end());
-    tags.push_back("Score");
-    tags.push_back("MenuBtn");
+    tags.emplace_back("Score");
+    tags.emplace_back("MenuBtn");
     for (int f = 1; f <= kFrames; ++f)
         tags.push_back("Total" + std::to_string(f));
     return tags;

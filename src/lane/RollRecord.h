@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "host/Types.h"
@@ -41,8 +42,8 @@ inline RollRecord PlainRoll(float Spin, float Direction, float Power, float Wind
     r.Power = Power;
     r.Wind = Wind;
     r.racked.fill(true);
-    r.aimTicks = static_cast<std::int64_t>(kAimSeconds / kTickSeconds + 0.5f);
-    r.rollTicks = static_cast<std::int64_t>(kRollSeconds / kTickSeconds + 0.5f) + 1;
+    r.aimTicks = std::lround(kAimSeconds / kTickSeconds);
+    r.rollTicks = std::lround(kRollSeconds / kTickSeconds) + 1;
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "menus/MyRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "kit/InitialCheck.h"
@@ -161,7 +162,7 @@ void MyRecord::ShowRecentGames() {
     if (scores.empty()) return;
     const double mean = std::accumulate(scores.begin(), scores.end(), 0.0) / scores.size();
     host_.ui.SetSize(BarAverage, kChartWidth, heightOf(mean));
-    host_.ui.SetText(ChartAverage, "Average " + std::to_string(static_cast<int>(mean + 0.5)));
+    host_.ui.SetText(ChartAverage, "Average " + std::to_string(std::lround(mean)));
 }
 
 void MyRecord::Update() {

@@ -54,7 +54,7 @@ std::vector<std::string> ScoreBoard::Tags(const std::string& tagSuffix) {
         tags.push_back(total + tagSuffix);
     for (int k = 0; k < rules::saved::kScoreCells; ++k)
         if (FullRackCell(k)) tags.push_back(std::string("Split") + kCellTags[k] + tagSuffix);
-    tags.push_back("ScoreBoard");
+    tags.emplace_back("ScoreBoard");
     return tags;
 }
 

@@ -66,8 +66,8 @@ std::optional<rules::Leave> SheetLeaves::At(int cell, std::string_view mark) con
 std::array<std::optional<rules::Leave>, 10> SheetLeaves::FrameLeaves(
     const rules::ScoreMarks& marks) const {
     std::array<std::optional<rules::Leave>, 10> frames{};
-    for (int f = 0; f < 10; ++f)
-        frames[f] = At(2 * f, marks[2 * f]);
+    for (std::size_t f = 0; f < frames.size(); ++f)
+        frames[f] = At(static_cast<int>(2 * f), marks[2 * f]);
     return frames;
 }
 

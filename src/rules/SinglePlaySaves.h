@@ -62,7 +62,7 @@ enum class SinglePlayOpening {
 // one that play can reach (SavedGameReachable) and its cells carry it (SheetCarries).
 SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state);
 // The same test on the saved game as already read (ReadSavedGame).
-SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state, const SavedGame& saved);
+SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state, const SavedGame& game);
 
 // The nine game values read back in their saving order ("/BackCnt.txt", "/GameRound.txt",
 // "/FallCntBefore.txt", "/CurrentScore.txt", "/Strike.txt", "/Spare.txt", "/StrikeBefore.txt",

@@ -27,7 +27,7 @@ double Percentile(const std::vector<FrameBench::Frame>& frames, Field field, dou
         values.push_back(f.*field);
     std::sort(values.begin(), values.end());
     const auto index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+        static_cast<std::size_t>(std::lround(fraction * static_cast<double>(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 

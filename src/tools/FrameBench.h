@@ -51,10 +51,10 @@ class FrameBench {
     bool Record(const Frame& frame, host::SdlBackend& backend);
     bool Done() const { return frames_.size() >= static_cast<std::size_t>(count_); }
     // The report: what was drawn (a screen's name, "roll"), the percentiles, the frames of each
-    // phase apart (phases: their names by number), frames per second of the whole loop and the
+    // phase apart (phaseNames: their names by number), frames per second of the whole loop and the
     // start-up time.
     void Print(const std::string& what, host::SdlBackend& backend,
-               const std::vector<std::string>& phases = {}) const;
+               const std::vector<std::string>& phaseNames = {}) const;
     // One line: the drawing's percentiles of each phase, for a comparison of ways of drawing.
     void PrintLine(const std::string& what, const std::vector<std::string>& phases) const;
 

@@ -23,6 +23,7 @@ std::vector<SimResult> SimBatch::Roll(const std::vector<SimThrow>& throws) const
     };
     const int helpers = std::min<int>(threads_, static_cast<int>(throws.size())) - 1;
     std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
     for (int t = 0; t < helpers; ++t)
         pool.emplace_back(work);
     work();

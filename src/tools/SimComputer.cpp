@@ -48,8 +48,7 @@ class ComputerInput : public host::Input {
 class ComputerAlone : public lane::ThrowScreen {
   public:
     ComputerAlone(host::Host& host, lane::Lane& lane, int level)
-        : lane_(lane),
-          throw_(host, lane, elements_, *this),
+        : throw_(host, lane, elements_, *this),
           computer_(host.input, game.Standing),
           level_(level) {
         elements_.Find(host.ui);
@@ -76,7 +75,6 @@ class ComputerAlone : public lane::ThrowScreen {
     bool PlayerThrows() const override { return false; }
     void AfterAimingPhase() override { computer_.Step(throw_, level_); }
 
-    lane::Lane& lane_;
     lane::ThrowElements elements_;
     lane::ThrowController throw_;
     modes::Computer computer_;
@@ -146,6 +144,7 @@ std::vector<ComputerGame> SimComputer::PlayMany(int level, std::uint64_t seed, i
     };
     const int helpers = std::min(threads_, games) - 1;
     std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
     for (int i = 0; i < helpers; ++i)
         pool.emplace_back(work);
     work();

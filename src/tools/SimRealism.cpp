@@ -74,6 +74,7 @@ std::vector<SimThrow> RealismThrows(const std::vector<SkillAim>& aims, int rolls
 std::vector<SkillAim> SimRealism::Aims(std::uint64_t seed, const SkillSearch& search) const {
     const SimSkill skill(batch_);
     std::vector<SkillAim> aims;
+    aims.reserve(kSkillSpins.size());
     for (float spin : kSkillSpins)
         aims.push_back(skill.FindAim(spin, 0.02f, seed, search));
     return aims;

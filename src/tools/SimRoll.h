@@ -87,7 +87,7 @@ struct SimResult {
 };
 
 // Degrees between an element's axis (its own +y) and vertical.
-float TiltDegrees(host::Quat rotation);
+float TiltDegrees(host::Quat q);
 // How a pin of the scene stands or lies now.
 SimPinEnd PinEndOf(const host::PhysicsScene& scene, host::Element pin);
 

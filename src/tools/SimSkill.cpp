@@ -197,6 +197,7 @@ SkillAim SimSkill::FindAim(float spin, float sigma, std::uint64_t seed,
         return aims;
     };
     std::vector<SkillAim> cells;
+    cells.reserve(order.size());
     for (std::size_t cell : order)
         cells.push_back({spin, grid[cell].direction, grid[cell].power});
     score(around(cells, 0.5f));

@@ -141,7 +141,10 @@ int EachInclude(const fs::path& dir, bool recursive,
 
 TEST(Layers, GameCodeIncludesOnlyHostInterfacesAndTheLayersBelow) {
     int files = 0;
-    for (const auto& [layer, allowed] : kMayUse) {
+    // Named, not bound as a pair: the lambdas below capture them.
+    for (const auto& entry : kMayUse) {
+        const auto& layer = entry.first;
+        const auto& allowed = entry.second;
         if (!fs::exists(kSource / layer)) continue;
         const auto interfaces = kHostInterfacesOf.find(layer);
         files += EachInclude(
@@ -178,7 +181,9 @@ TEST(Layers, HostInterfacesIncludeNoBackend) {
 // Each backend's library stays in its folder, and the host never reaches up into the game.
 TEST(Layers, EachHostLibraryStaysInItsBackend) {
     int files = 0;
-    for (const auto& [folder, allowed] : kHostMayUse) {
+    for (const auto& entry : kHostMayUse) {
+        const auto& folder = entry.first;
+        const auto& allowed = entry.second;
         if (!fs::exists(kSource / "host" / folder)) continue;
         files += EachInclude(
             kSource / "host" / folder, true,

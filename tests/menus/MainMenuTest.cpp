@@ -75,7 +75,8 @@ struct MenuFixture : ::testing::Test {
             fs::create_directories(root / "scenes");
             for (const char* f : {"MainMenu.json", "Lane.json"})
                 fs::copy_file(fs::path(VELLARY_SOURCE_DIR) / "scenes" / f, root / "scenes" / f);
-            for (const auto& [name, slot] : kSlotOf) {
+            for (const auto& entry : kSlotOf) {
+                const std::string& name = entry.first;  // named: the screen's maker captures it
                 std::ofstream(root / "scenes" / (name + ".json"))
                     << R"({"screen": ")" << name
                     << R"(", "elements": [{"kind": "button", "handler": "NoBtnClk",

@@ -86,7 +86,7 @@ PinModel::PinModel(const PinDef& def) : def_(def) {
             double dv = r * r * (b.height - a.height) / steps;
             volume += dv;
             moment += dv * h;
-            discs.push_back({h, r});
+            discs.emplace_back(h, r);
         }
     }
     const double com = moment / volume;
@@ -112,13 +112,12 @@ PinModel::PinModel(const PinDef& def) : def_(def) {
         float h = std::clamp(p.height, profile_.front().height + m, profile_.back().height - m);
         float r = std::max(p.radius - m, 0.0f);
         if (r <= 0.0f) {
-            hullPoints_.push_back(btVector3(0, h - comHeight_, 0));
+            hullPoints_.emplace_back(0, h - comHeight_, 0);
             continue;
         }
         for (int k = 0; k < def.segments; ++k) {
             float angle = 2 * pi * k / def.segments;
-            hullPoints_.push_back(
-                btVector3(r * Cos(angle), h - comHeight_, r * Sin(angle)));
+            hullPoints_.emplace_back(r * Cos(angle), h - comHeight_, r * Sin(angle));
         }
     }
 }

@@ -50,7 +50,7 @@ class Damage {
 
     explicit Damage(PixelRect picture = {}) : picture_(picture) {}
 
-    void Add(const PixelRect& r);
+    void Add(const PixelRect& added);
     // Everything of `before` and `now` that differs between them: a mark only in one adds its
     // pixels, a mark in both with another look its old and its new ones.
     void AddChanges(const std::vector<Mark>& before, const std::vector<Mark>& now);

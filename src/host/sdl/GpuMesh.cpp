@@ -20,7 +20,8 @@ GpuMesh::GpuMesh(const MeshData& data) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+                          // GL takes the attribute's offset in the buffer as a pointer.
+                          reinterpret_cast<const void*>(3 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr)
     glBindVertexArray(0);
     indexCount_ = static_cast<GLsizei>(data.indices.size());
 }

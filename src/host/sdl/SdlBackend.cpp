@@ -283,7 +283,8 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         canvas_->FinishWorld();
         ++worldLayersDrawn_;
         if (lane.All()) ++fullLayersDrawn_;
-        bodyMarks_ = std::move(bodyMarks);
+        // Moved from above only for a moving picture, which this branch never draws.
+        bodyMarks_ = std::move(bodyMarks);  // NOLINT(bugprone-use-after-move)
     }
     endStage(lastStages_.lane);
     worldKept_ = hasWorld;

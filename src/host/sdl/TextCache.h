@@ -9,7 +9,7 @@
 
 #include "host/ui/UiElement.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL2_ttf's own name for its font
 
 namespace vellary::host {
 

@@ -373,8 +373,8 @@ std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
         bounds[1] = std::min({bounds[1], c.a.z - reach, c.b.z - reach});
         bounds[2] = std::max({bounds[2], c.a.x + reach, c.b.x + reach});
         bounds[3] = std::max({bounds[3], c.a.z + reach, c.b.z + reach});
-        float* pa = casterA + casters * 4;
-        float* pb = casterB + casters * 4;
+        float* pa = casterA + static_cast<std::ptrdiff_t>(casters) * 4;
+        float* pb = casterB + static_cast<std::ptrdiff_t>(casters) * 4;
         pa[0] = c.a.x, pa[1] = c.a.y, pa[2] = c.a.z, pa[3] = c.radius;
         pb[0] = c.b.x, pb[1] = c.b.y, pb[2] = c.b.z, pb[3] = c.strength;
         ++casters;

@@ -97,7 +97,8 @@ UiElement ReadElement(const json& raw, const HandlerTable& handlers, std::string
     // Colours: a text's "color" is its text colour; everything else is filled with it.
     if (el.kind == UiKind::Text) el.color = kTextColor;
     for (const auto& [key, v] : raw.items()) {
-        if (key == "kind")
+        // The kind is read above; "_comment" and friends are notes for the reader.
+        if (key == "kind" || key.rfind('_', 0) == 0)
             continue;
         else if (key == "tag")
             el.tag = Text(v, "tag");
@@ -144,8 +145,6 @@ UiElement ReadElement(const json& raw, const HandlerTable& handlers, std::string
             el.modal = Flag(v, "modal");
         else if (key == "handler")
             el.handler = Text(v, "handler");
-        else if (key.rfind("_", 0) == 0)
-            continue;  // "_comment" and friends
         else
             throw SceneFault{"unknown field \"" + key + "\""};
     }

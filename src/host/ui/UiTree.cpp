@@ -242,7 +242,7 @@ bool UiTree::MoveFocus(int dx, int dy) {
     const UiElement* best = nullptr;
     float bestCost = 0;
     const int dialog = TopDialog();
-    for (std::size_t i = static_cast<std::size_t>(dialog + 1); i < elements_.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(dialog) + 1; i < elements_.size(); ++i) {
         const UiElement& el = elements_[i];
         if (el.kind != UiKind::Button || !IsShown(el.id) || !handlers_.count(el.id.id)) continue;
         if (from && el.id == from->id) continue;
