@@ -51,7 +51,7 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
         tags.insert(tags.end(), board.begin(), board.end());
         for (const char* tag : {"Score", "ScoreNum", "StrikeNum", "SpareNum", "Win"})
             tags.push_back(Numbered(tag, p));
-        if (*looks_[p].look.handTag) tags.push_back(looks_[p].look.handTag);
+        if (*looks_[p].look.handTag) tags.emplace_back(looks_[p].look.handTag);
     }
     tags.insert(tags.end(), {"WindMsg", "Massage", "Turn", "ContinueTurn"});
     return tags;
@@ -60,6 +60,7 @@ std::vector<std::string> MatchScreen::RequiredTags() const {
 std::vector<MatchScreen::MatchPlayer> MatchScreen::Seated(
     const std::vector<std::pair<std::string, std::string>>& namesAndTurns) {
     std::vector<MatchPlayer> players;
+    players.reserve(namesAndTurns.size());
     for (const auto& [name, turn] : namesAndTurns)
         players.push_back({name, turn, lane::LookOf(static_cast<std::int32_t>(players.size()))});
     return players;
