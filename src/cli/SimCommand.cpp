@@ -24,12 +24,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  vellary sim [--spin S] [--direction D] [--power P] [--second-roll] [--json]\n"
+    "  vellary sim [--spin S] [--direction D] [--power P] [--second-roll] [--json [--pin-paths]]\n"
     "      --json: pins_down, standing, first_roll, wind, lying, on_deck, state_hash, and pins:\n"
     "      ten {position [x, y, z], tilt (degrees from vertical)} in rack order, at the count;\n"
     "      ball: [t, x, y, z] of the ball's centre each physics tick from the launch until the\n"
     "      count or until it left the lane; entry: {boards (off the head pin, + toward +x),\n"
-    "      angle (degrees, + toward +x), speed (km/h at the real scale)} at the head pin's z\n"
+    "      angle (degrees, + toward +x), speed (km/h at the real scale)} at the head pin's z;\n"
+    "      --pin-paths adds pin_paths: ten lists (rack order) of [t, x, y, z], each pin's\n"
+    "      origin each physics tick from the launch to the count\n"
     "  vellary sim --grid [--spin S] [--steps N] [--threads N] --out FILE.csv [--png FILE.png]\n"
     "      CSV rows: direction, power, pins_down, lying (downed pins tilted past 45 degrees),\n"
     "      on_deck (downed pins resting on the lane, not in the pit or a gutter)\n"
@@ -57,7 +59,8 @@ constexpr const char* kUsage =
     "      other, the ball's centre inside a pin, a pin up again after tilting past 45 degrees,\n"
     "      a pin counted standing while leaning 10-45 degrees)\n"
     "skill: a thrower whose three meter values land around an aim with a normal error of\n"
-    "SIGMA (0-1, held to 0-1), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The\n"
+    "SIGMA (0-1; spin and direction held to 0-1, the power wrapping past the top to 0 as the\n"
+    "game's bar does), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The\n"
     "aim of each spin is searched: exact throws on a 41 x 9 grid of direction x power, each cell\n"
     "scored by the strikes and pins of its 3 x 3 neighbourhood; 3 x 3 aims half a step apart\n"
     "around each of the best 4 cells, then around the best aim a quarter and an eighth of a\n"
@@ -115,6 +118,7 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
         .Then([&] { o.aimed = true; })
         .Flag("--second-roll", o.shot.secondRoll)
         .Flag("--json", o.json)
+        .Flag("--pin-paths", o.shot.recordPins)
         .Flag("--grid", o.grid)
         .Whole("--steps", o.steps, 2, 101)
         .Text("--out", o.out, "a file name")
@@ -227,6 +231,12 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
     if (noSleep) physics.sleeping = false;
     if (full) o.settings.stopWhenAsleep = false;
     if (freshWorld) o.settings.reuseWorld = false;
+    const bool oneRoll = !o.grid && o.bench == 0 && !o.skill && o.computer == 0 &&
+                         o.realism == 0 && o.strikeLineTable.empty();
+    if (o.shot.recordPins && (!o.json || !oneRoll)) {
+        std::fprintf(stderr, "vellary sim: --pin-paths goes with one roll's --json\n%s", kUsage);
+        return kBadCommandLine;
+    }
     if (o.grid && o.out.empty()) {
         std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n%s", kUsage);
         return kBadCommandLine;

@@ -48,6 +48,8 @@ class Scene {
 
     virtual std::string Name(Element e) const = 0;
     virtual Vec3 Position(Element e) const = 0;
+    // The element's rotation (identity for one without a body).
+    virtual Quat Rotation(Element e) const = 0;
     virtual void SetPosition(Element e, Vec3 position) = 0;
     // Uniform scale of the element and its collider.
     virtual void SetScale(Element e, float scale) = 0;

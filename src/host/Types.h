@@ -25,6 +25,12 @@ inline constexpr Color kAccent{1, 0.31f, 0.64f, 1};
 // A small value handle to something the host made: a 3D body, a UI element, the camera.
 // Handles are never reused within a process, so a handle to a destroyed element stays invalid
 // rather than pointing at a newer one. Id 0 is "no element".
+// A rotation as a unit quaternion (x, y, z imaginary, w real). Identity by default.
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+    friend bool operator==(const Quat&, const Quat&) = default;
+};
+
 struct Element {
     std::uint32_t id = 0;
     explicit operator bool() const { return id != 0; }

@@ -51,8 +51,20 @@ void Lane::PinDestroy() {
     }
 }
 
+host::Vec3 PinBase(host::Vec3 o, host::Quat q) {
+    // The pin's own +y in the world.
+    const host::Vec3 up{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z),
+                        2 * (q.y * q.z + q.w * q.x)};
+    return {o.x - up.x * kPinBaseDepth, o.y - up.y * kPinBaseDepth, o.z - up.z * kPinBaseDepth};
+}
+
+bool PinDown(host::Vec3 origin, host::Quat rotation) {
+    return origin.y < kPinDownHeight || !OverDeck(origin) ||
+           !OverDeck(PinBase(origin, rotation));
+}
+
 bool Lane::IsDown(host::Element pin) const {
-    return scene_.Position(pin).y < kPinDownHeight;
+    return PinDown(scene_.Position(pin), scene_.Rotation(pin));
 }
 
 rules::RollCount Lane::PinHide() {

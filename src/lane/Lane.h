@@ -12,6 +12,13 @@
 
 namespace vellary::lane {
 
+// Where a pin's base is: its origin moved down its axis by kPinBaseDepth.
+host::Vec3 PinBase(host::Vec3 origin, host::Quat rotation);
+// A pin is down when its origin is below kPinDownHeight, or when it has been knocked off the
+// pin deck: its base, or its origin, is no longer over the deck (it hangs over a gutter or
+// the pit, or leans on a kickback), whatever its height.
+bool PinDown(host::Vec3 origin, host::Quat rotation);
+
 // The lane of a play screen: its ball, its ten pins with their sounds, and the count of the pins
 // a ball felled. Each play screen owns one; they differ only in the ball colour the screen
 // picks before each GetSphere. What the count means for the game (the frame's pins, the score,
@@ -66,8 +73,10 @@ class Lane {
     host::Color BallColor = kFirstPlayerBall;
     std::array<host::Element, kPinCount> Pin{};
 
-  private:
+    // Pin is down now (PinDown of where it is).
     bool IsDown(host::Element pin) const;
+
+  private:
 
     host::Scene& scene_;
     host::Audio& audio_;

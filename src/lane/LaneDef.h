@@ -49,6 +49,8 @@ inline constexpr float kRollSeconds = 8;
 inline constexpr float kAimSeconds = 2.0f;
 // A pin whose origin is below this height (world y) is down; at it or above it stands.
 inline constexpr float kPinDownHeight = 0.35f;
+// A pin's base lies this far below its origin, along its axis (the pin model's origin height).
+inline constexpr float kPinBaseDepth = 0.435f;
 
 // The camera's home behind the start spot. The end of every roll puts the camera back there.
 using host::kCameraHome;
@@ -80,6 +82,12 @@ inline constexpr std::array<host::Vec3, kPinCount> kPinSpots = {{
 // The lane's and the pin deck's half width either side of the head pin's line (the lane file's
 // "Lane" and "PinDeck" pieces); past it the ball's centre is over a gutter.
 inline constexpr float kLaneHalfWidth = 1.25f;
+// The pin deck's back edge (world z), where the pit begins (the lane file's "PinDeck").
+inline constexpr float kPinDeckBack = 8.3f;
+// A point over the lane's surface, the pin deck's included: not over a gutter or the pit.
+inline constexpr bool OverDeck(host::Vec3 p) {
+    return p.x <= kLaneHalfWidth && p.x >= -kLaneHalfWidth && p.z <= kPinDeckBack;
+}
 
 // The ball's centre can first touch the head pin a ball's radius and a belly's radius short of
 // the pin's spot (0.26 + 0.14 units); the line it comes in on is read short of that.

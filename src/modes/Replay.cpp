@@ -124,8 +124,7 @@ void Replay::Update() {
         if (due || (metRack && host_.scene.AllAsleep())) {
             if (!record_.counted)
                 for (int k = 0; k < lane::kPinCount; ++k)
-                    shown.standing[k] = record_.racked[k] && host_.scene.Position(lane_.Pin[k]).y >=
-                                                                 lane::kPinDownHeight;
+                    shown.standing[k] = record_.racked[k] && !lane_.IsDown(lane_.Pin[k]);
             shown.counted = true;
         }
         host_.ui.SetText(Info, lane::Readout(shown));

@@ -17,6 +17,10 @@ using lane::Lane;
 
 namespace {
 
+// A pin off a kickback is back across the deck once its centre is inside the corner pins'
+// spots (1.04 off the centre line).
+constexpr float kBackInside = 1.0f;
+
 // A pin's axis as a segment in the world: from its origin along its own +y, between the
 // heights (from the origin) lo and hi.
 struct Axis {
@@ -90,6 +94,19 @@ FaultWatch::FaultWatch(const PhysicsScene& scene, const Lane& lane, float ballRa
         laneTop_ = std::max(laneTop_, c.y + h.y);
         if (std::fabs(head.x - c.x) <= h.x && std::fabs(head.z - c.z) <= h.z) deck_ = piece;
     }
+    // The side walls: beside the lane, past the gutters.
+    for (const StaticPiece& piece : scene.StaticPieces())
+        if (piece.kind == PieceKind::Wall && std::fabs(piece.center.x) > lane::kLaneHalfWidth)
+            kickbacks_.push_back(piece.element);
+}
+
+float FaultWatch::LowestPoint(Vec3 o, Vec3 up) const {
+    // Each ring of the turned profile reaches down by its radius times the axis's lean.
+    const float lean = std::sqrt(std::max(0.0f, 1 - up.y * up.y));
+    float lowest = 1e30f;
+    for (const host::ProfilePoint& ring : scene_.PinProfile())
+        lowest = std::min(lowest, o.y + up.y * ring.height - ring.radius * lean);
+    return lowest;
 }
 
 void FaultWatch::Tick() {
@@ -107,6 +124,19 @@ void FaultWatch::Tick() {
         const Vec3 up = UpOf(q);
         axes[k] = {Along(o, up, lo_), Along(o, up, hi_)};
         maxTilt_[k] = std::max(maxTilt_[k], TiltDegrees(q));
+        // In the air over the lane: touching nothing, not even another pin.
+        if (lane::OverDeck(o) && !scene_.TouchingAny(pin))
+        {
+            rise_[k] = std::max(rise_[k], (LowestPoint(o, up) - laneTop_) / inch_);
+            centreRise_[k] = std::max(centreRise_[k], (o.y - laneTop_ - lane::kPinBaseDepth) / inch_);
+        }
+        // Beside the deck: past its back edge the walls are the pit's sides.
+        if (o.z <= lane::kPinDeckBack)
+            for (const Element wall : kickbacks_)
+                atWall_[k] = atWall_[k] || scene_.Touching(pin, wall);
+        // Back across the deck, inside the corner pins' spots, after meeting a side wall.
+        if (atWall_[k] && std::fabs(o.x) < kBackInside && lane::OverDeck(o) && o.y > laneTop_)
+            back_[k] = true;
         if (ballThere) {
             const Vec3 r = Sub(ball, o);
             const float h = Dot(r, up);
@@ -127,14 +157,28 @@ void FaultWatch::Tick() {
         const float lift = (bottom - laneTop_) / inch_;
         faults.highestLift = std::max(faults.highestLift, lift);
         if (lift > 5) faults.lifted = true;
+        if (lift > 1) faults.hopped = true;
     }
 }
 
 void FaultWatch::Count() {
     for (int k = 0; k < kPinCount; ++k) {
         const Element pin = lane_.Pin[k];
-        if (!scene_.IsActive(pin) || scene_.Position(pin).y < kPinDownHeight) continue;
-        const float tilt = TiltDegrees(scene_.Rotation(pin));
+        if (!scene_.IsActive(pin)) continue;
+        action.reachedWall += atWall_[k];
+        action.cameBack += back_[k];
+        action.highestRise = std::max(action.highestRise, rise_[k]);
+        const Vec3 o = scene_.Position(pin);
+        const Quat q = scene_.Rotation(pin);
+        const bool offDeck = !lane::OverDeck(o) || !lane::OverDeck(lane::PinBase(o, q));
+        if (lane_.IsDown(pin)) {
+            action.rose += rise_[k] > 3;
+            action.centreRose += centreRise_[k] > 3;
+            action.countedOffDeck += o.y >= kPinDownHeight;
+            continue;
+        }
+        if (offDeck) faults.offDeckStanding = true;
+        const float tilt = TiltDegrees(q);
         if (maxTilt_[k] > 45) faults.stoodAgain = true;
         if (tilt >= 10 && tilt <= 45) faults.leaning = true;
     }

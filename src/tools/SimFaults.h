@@ -16,9 +16,12 @@ class FaultWatch {
     void Count();
 
     SimFaults faults;
+    SimPinAction action;
 
   private:
     bool OverLane(host::Vec3 p) const;
+    // The lowest point of a pin's body, world y.
+    float LowestPoint(host::Vec3 origin, host::Vec3 up) const;
 
     const host::PhysicsScene& scene_;
     const lane::Lane& lane_;
@@ -28,6 +31,11 @@ class FaultWatch {
     float lo_ = 0, hi_ = 0, overlap_ = 0, inch_ = 1, pinTop_ = 0, laneTop_ = -1e30f;
     host::StaticPiece deck_;
     float maxTilt_[lane::kPinCount] = {};
+    // The side walls' pieces; whether each pin touched one, came back over the deck after it,
+    // and the most its lowest point rose off the lane.
+    std::vector<host::Element> kickbacks_;
+    bool atWall_[lane::kPinCount] = {}, back_[lane::kPinCount] = {};
+    float rise_[lane::kPinCount] = {}, centreRise_[lane::kPinCount] = {};
 };
 
 }  // namespace vellary::tools

@@ -42,6 +42,22 @@ std::string BallJson(const SimResult& r) {
     return "\"ball\":[" + rows + "],\"entry\":" + entry;
 }
 
+// Each pin's path, as the ball's, in rack order.
+std::string PinPathsJson(const SimResult& r) {
+    std::string all;
+    char row[96];
+    for (int k = 0; k < kPinCount; ++k) {
+        std::string rows;
+        for (const lane::BallSample& b : r.pinPaths[k]) {
+            std::snprintf(row, sizeof row, "%s[%.2f,%.4f,%.4f,%.4f]", rows.empty() ? "" : ",",
+                          b.t, b.position.x, b.position.y, b.position.z);
+            rows += row;
+        }
+        all += std::string(k ? "," : "") + "[" + rows + "]";
+    }
+    return ",\"pin_paths\":[" + all + "]";
+}
+
 int RunOne(const SimRoll& sim, const SimOptions& o) {
     SimThrow shot = o.shot;
     shot.recordBall = true;
@@ -58,10 +74,10 @@ int RunOne(const SimRoll& sim, const SimOptions& o) {
         }
         std::printf(
             "{\"pins_down\":%d,\"standing\":[%s],\"first_roll\":%d,\"wind\":%g,"
-            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\",%s}\n",
+            "\"lying\":%d,\"on_deck\":%d,\"pins\":[%s],\"state_hash\":\"%016llx\",%s%s}\n",
             r.pinsDown, standing.c_str(), r.firstRollDown, WindFromSpin(o.shot.spin), r.lying,
             r.onDeck, pins.c_str(), static_cast<unsigned long long>(r.stateHash),
-            BallJson(r).c_str());
+            BallJson(r).c_str(), shot.recordPins ? PinPathsJson(r).c_str() : "");
         return 0;
     }
     std::string down, up;
@@ -315,10 +331,11 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
         t.leaves = band.leaves;
         return t.CommonLeaves(count);
     };
-    const int faults[] = {r.overPins,  r.lifted,     r.pinsOverlap,
-                          r.ballInPin, r.stoodAgain, r.leaning};
-    static const char* const kFaultNames[] = {"over_pins",   "lifted",      "pins_overlap",
-                                              "ball_in_pin", "stood_again", "leaning"};
+    const int faults[] = {r.overPins,   r.lifted,     r.hopped,  r.pinsOverlap,
+                          r.ballInPin,  r.stoodAgain, r.leaning, r.offDeckStanding};
+    static const char* const kFaultNames[] = {"over_pins",   "lifted",      "hopped",
+                                              "pins_overlap", "ball_in_pin", "stood_again",
+                                              "leaning",     "off_deck_standing"};
     if (o.json) {
         auto share = [](int n, int of) { return of ? static_cast<double>(n) / of : 0.0; };
         std::string aims, bands, carry, fault;
@@ -330,24 +347,45 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
                           a.direction - (1 - a.spin));
             aims += item;
         }
-        for (const RealismBand& b : r.bands) {
-            std::string leaves;
-            for (const auto& [leave, n] : leavesOf(b, 5))
-                leaves += std::string(leaves.empty() ? "" : ",") + "{\"leave\":\"" + leave +
-                          "\",\"share\":" + std::to_string(share(n, b.rolls)) + "}";
-            std::snprintf(item, sizeof item,
-                          "%s{\"from\":%g,\"to\":%g,\"rolls\":%d,\"strike\":%.4f,\"split\":%.4f,"
-                          "\"leaves\":[",
-                          bands.empty() ? "" : ",", b.from, b.to, b.rolls,
-                          share(b.strikes, b.rolls), share(b.splits, b.rolls));
-            bands += item + leaves + "]}";
-        }
+        auto bandsJson = [&](const std::vector<RealismBand>& table) {
+            std::string out;
+            for (const RealismBand& b : table) {
+                std::string leaves;
+                for (const auto& [leave, n] : leavesOf(b, 5))
+                    leaves += std::string(leaves.empty() ? "" : ",") + "{\"leave\":\"" + leave +
+                              "\",\"share\":" + std::to_string(share(n, b.rolls)) + "}";
+                std::snprintf(item, sizeof item,
+                              "%s{\"from\":%g,\"to\":%g,\"rolls\":%d,\"strike\":%.4f,"
+                              "\"split\":%.4f,\"leaves\":[",
+                              out.empty() ? "" : ",", b.from, b.to, b.rolls,
+                              share(b.strikes, b.rolls), share(b.splits, b.rolls));
+                out += item + leaves + "]}";
+            }
+            return out;
+        };
+        bands = bandsJson(r.bands);
+        std::string singles;
+        int singleRolls = 0;
+        for (const auto& [leave, n] : r.pocketSingles)
+            singleRolls += n;
+        for (const auto& [leave, n] : r.pocketSingles)
+            singles += std::string(singles.empty() ? "" : ",") + "{\"leave\":\"" + leave +
+                       "\",\"rolls\":" + std::to_string(n) +
+                       ",\"share\":" + std::to_string(share(n, singleRolls)) + "}";
+        std::snprintf(item, sizeof item,
+                      "\"pins\":{\"at_wall\":%d,\"back_off_wall\":%d,\"messenger_rolls\":%.4f,"
+                      "\"counted_off_deck\":%d,\"strike_pins\":%d,\"strike_pins_rose_3in\":%.4f,"
+                      "\"strike_pins_centre_rose_3in\":%.4f}",
+                      r.pinsAtWall, r.pinsBack, share(r.messengerRolls, r.rolls), r.countedOffDeck,
+                      r.strikePins, share(r.strikePinsRose, r.strikePins),
+                      share(r.strikePinsCentreRose, r.strikePins));
+        const std::string pinAction = item;
         for (const auto& [degree, t] : r.carry) {
             std::snprintf(item, sizeof item, "%s{\"from\":%d,\"rolls\":%d,\"strike\":%.4f}",
                           carry.empty() ? "" : ",", degree, t[0], share(t[1], t[0]));
             carry += item;
         }
-        for (int i = 0; i < 6; ++i) {
+        for (std::size_t i = 0; i < std::size(faults); ++i) {
             std::snprintf(item, sizeof item, "%s\"%s\":%.4f", i ? "," : "", kFaultNames[i],
                           share(faults[i], r.rolls));
             fault += item;
@@ -361,11 +399,13 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
         };
         std::printf(
             "{\"seed\":%llu,\"rolls\":%d,\"reached\":%d,\"strike\":%.4f,\"split\":%.4f,"
-            "\"aims\":[%s],\"bands\":[%s],\"carry\":[%s],\"entry_angle\":{\"all\":%s,"
+            "\"aims\":[%s],\"bands\":[%s],\"bands_toward\":[%s],\"bands_away\":[%s],"
+            "\"pocket_singles\":[%s],%s,\"carry\":[%s],\"entry_angle\":{\"all\":%s,"
             "\"strong\":%s,\"mild\":%s},\"left\":[",
             static_cast<unsigned long long>(o.seed), r.rolls, r.reached,
             share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(), bands.c_str(),
-            carry.c_str(), three(r.anglesAll, r.strongAngles.size() + r.mildAngles.size()).c_str(),
+            bandsJson(r.bandsToward).c_str(), bandsJson(r.bandsAway).c_str(), singles.c_str(),
+            pinAction.c_str(), carry.c_str(), three(r.anglesAll, r.strongAngles.size() + r.mildAngles.size()).c_str(),
             three(r.anglesStrong, r.strongAngles.size()).c_str(),
             three(r.anglesMild, r.mildAngles.size()).c_str());
         // By the bowler's pin numbers: the first the 1 pin, the last the 10.
@@ -387,19 +427,41 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
     for (const SkillAim& a : r.aims)
         std::printf("  %.1f: %.4f %.2f (%+.4f)", a.spin, a.direction, a.power,
                     a.direction - (1 - a.spin));
-    std::printf("\n\n%-9s %6s %7s %6s  %s\n", "boards", "rolls", "strike", "split",
-                "common leaves (share of the band's rolls)");
-    for (const RealismBand& b : r.bands) {
-        char name[40];
-        std::snprintf(name, sizeof name, "%g-%g", b.from, b.to);
-        std::printf("%-9s %6d %6s%% %5s%% ", name, b.rolls, Percent(b.strikes, b.rolls).c_str(),
-                    Percent(b.splits, b.rolls).c_str());
-        for (const auto& [leave, n] : leavesOf(b, 5))
-            std::printf(" %s %s%%", leave.c_str(), Percent(n, b.rolls).c_str());
-        std::printf("\n");
+    auto table = [&](const char* title, const std::vector<RealismBand>& bands) {
+        std::printf("\n%s\n%-9s %6s %7s %6s  %s\n", title, "boards", "rolls", "strike", "split",
+                    "common leaves (share of the band's rolls)");
+        int rolls = 0, strikes = 0, splits = 0;
+        for (const RealismBand& b : bands) {
+            char name[40];
+            std::snprintf(name, sizeof name, "%g-%g", b.from, b.to);
+            std::printf("%-9s %6d %6s%% %5s%% ", name, b.rolls,
+                        Percent(b.strikes, b.rolls).c_str(), Percent(b.splits, b.rolls).c_str());
+            for (const auto& [leave, n] : leavesOf(b, 5))
+                std::printf(" %s %s%%", leave.c_str(), Percent(n, b.rolls).c_str());
+            std::printf("\n");
+            rolls += b.rolls, strikes += b.strikes, splits += b.splits;
+        }
+        std::printf("all       %6d %6s%% %5s%%\n", rolls, Percent(strikes, rolls).c_str(),
+                    Percent(splits, rolls).c_str());
+    };
+    std::printf("\n");
+    table("every ball:", r.bands);
+    table("balls running toward the head pin's line (entry angle above 0):", r.bandsToward);
+    table("balls running away from it (0 or less):", r.bandsAway);
+    {
+        int singles = 0;
+        for (const auto& [leave, n] : r.pocketSingles)
+            singles += n;
+        std::vector<std::pair<std::string, int>> order(r.pocketSingles.begin(),
+                                                       r.pocketSingles.end());
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::printf("single pins left by pocket hits (2-4 boards) toward the head pin, %d rolls:",
+                    singles);
+        for (const auto& [leave, n] : order)
+            std::printf(" %s %s%%", leave.c_str(), Percent(n, singles).c_str());
+        std::printf("\n\n");
     }
-    std::printf("all       %6d %6s%% %5s%%\n\n", r.reached, Percent(r.strikes, r.reached).c_str(),
-                Percent(r.splits, r.reached).c_str());
     std::printf("carry (strikes of the rolls 2-4 boards off) by entry angle:\n");
     for (const auto& [degree, t] : r.carry)
         std::printf("  %+3d..%+3d deg %5d rolls %6s%%\n", degree, degree + 1, t[0],
@@ -407,6 +469,9 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
     std::printf("  2-3 deg %.1f%% (%d), 4-5 deg %.1f%% (%d), 5-7 deg %.1f%% (%d)\n",
                 100 * r.CarryShare(2, 3), r.CarryRolls(2, 3), 100 * r.CarryShare(4, 5),
                 r.CarryRolls(4, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
+    std::printf("  at 2 / 4 / 6 deg, each +-1: %.1f%% (%d) / %.1f%% (%d) / %.1f%% (%d)\n",
+                100 * r.CarryShare(1, 3), r.CarryRolls(1, 3), 100 * r.CarryShare(3, 5),
+                r.CarryRolls(3, 5), 100 * r.CarryShare(5, 7), r.CarryRolls(5, 7));
     auto three = [](const std::array<float, 3>& a, std::size_t rolls) {
         if (rolls == 0) return std::string("none");
         char t[64];
@@ -429,12 +494,23 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
     pins(r.leftByHand);
     std::printf(
         "\nfaults (share of all rolls): ball over the pins %s%%, ball's lowest point over "
-        "5 in up %s%%, pins' axes overlapping %s%%, ball's centre inside a pin %s%%, a "
-        "pin up again after tilting past 45 deg %s%%, a pin counted standing while "
-        "leaning 10-45 deg %s%%\n",
+        "5 in up %s%%, over 1 in up %s%%, pins' axes overlapping %s%%, ball's centre inside "
+        "a pin %s%%, a pin up again after tilting past 45 deg %s%%, a pin counted standing "
+        "while leaning 10-45 deg %s%%, a pin counted standing off the deck %s%% (%d rolls)\n",
         Percent(r.overPins, r.rolls).c_str(), Percent(r.lifted, r.rolls).c_str(),
-        Percent(r.pinsOverlap, r.rolls).c_str(), Percent(r.ballInPin, r.rolls).c_str(),
-        Percent(r.stoodAgain, r.rolls).c_str(), Percent(r.leaning, r.rolls).c_str());
+        Percent(r.hopped, r.rolls).c_str(), Percent(r.pinsOverlap, r.rolls).c_str(),
+        Percent(r.ballInPin, r.rolls).c_str(), Percent(r.stoodAgain, r.rolls).c_str(),
+        Percent(r.leaning, r.rolls).c_str(), Percent(r.offDeckStanding, r.rolls).c_str(),
+        r.offDeckStanding);
+    std::printf(
+        "pins: %d met a kickback, %d of them (%s%%) came back across the deck; rolls with "
+        "such a messenger %s%%; pins counted down off the deck %d; of the pins of strikes, "
+        "%s%% flew, their lowest point more than 3 in off the lane, %s%% their centre more "
+        "than 3 in above an upright pin's\n",
+        r.pinsAtWall, r.pinsBack, Percent(r.pinsBack, r.pinsAtWall).c_str(),
+        Percent(r.messengerRolls, r.rolls).c_str(), r.countedOffDeck,
+        Percent(r.strikePinsRose, r.strikePins).c_str(),
+        Percent(r.strikePinsCentreRose, r.strikePins).c_str());
     return 0;
 }
 

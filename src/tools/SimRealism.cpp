@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "host/headless/Pcg32.h"
+#include "lane/LaneDef.h"
 #include "lane/Split.h"
 #include "lane/Wind.h"
 
 namespace vellary::tools {
+
+using lane::kPinCount;
 
 namespace {
 
@@ -25,6 +28,7 @@ RealismReport::RealismReport() {
     const float edges[] = {0, 1, 2, 3, 4, 5, kHeadPinReach};
     for (int i = 0; i + 1 < 7; ++i)
         bands.push_back({edges[i], edges[i + 1], 0, 0, 0, {}});
+    bandsToward = bandsAway = bands;
 }
 
 int RealismReport::CarryRolls(int from, int to) const {
@@ -89,6 +93,18 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
     report.ballInPin += f.ballInPin;
     report.stoodAgain += f.stoodAgain;
     report.leaning += f.leaning;
+    report.hopped += f.hopped;
+    report.offDeckStanding += f.offDeckStanding;
+    const SimPinAction& a = r.action;
+    report.pinsAtWall += a.reachedWall;
+    report.pinsBack += a.cameBack;
+    report.messengerRolls += a.cameBack > 0;
+    report.countedOffDeck += a.countedOffDeck;
+    if (r.pinsDown == 10 && !shot.secondRoll) {
+        report.strikePins += kPinCount;
+        report.strikePinsRose += a.rose;
+        report.strikePinsCentreRose += a.centreRose;
+    }
     if (!r.entry.reached) return;
     // Mirrored so the ball comes in on the +x side of the head pin (the bowler's right, the 3
     // pin's side), the angle positive when it runs toward the head pin's line.
@@ -110,13 +126,18 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
         report.left[k] += standing[k];
         report.leftByHand[k] += byHand[k];
     }
-    for (RealismBand& band : report.bands) {
-        if (boards < band.from || boards >= band.to) continue;
-        ++band.rolls;
-        band.strikes += strike;
-        band.splits += split;
-        if (!strike) ++band.leaves[lane::LeaveName(standing)];
-    }
+    const std::string leave = strike ? "" : lane::LeaveName(standing);
+    for (auto* table : {&report.bands, angle > 0 ? &report.bandsToward : &report.bandsAway})
+        for (RealismBand& band : *table) {
+            if (boards < band.from || boards >= band.to) continue;
+            ++band.rolls;
+            band.strikes += strike;
+            band.splits += split;
+            if (!strike) ++band.leaves[leave];
+        }
+    if (boards >= 2 && boards < 4 && angle > 0 &&
+        std::count(standing.begin(), standing.end(), true) == 1)
+        ++report.pocketSingles[leave];
     if (boards >= 2 && boards < 4) {
         auto& tally = report.carry[static_cast<int>(std::floor(angle))];
         ++tally[0];

@@ -28,6 +28,11 @@ struct RealismReport {
     int reached = 0;  // rolls whose ball came down to the head pin's z within 6.4 boards
     int strikes = 0, splits = 0;
     std::vector<RealismBand> bands;           // 0-1, 1-2, 2-3, 3-4, 4-5, 5-6.4 boards
+    // The same bands apart for balls running toward the head pin's line (entry angle above 0)
+    // and away from it (0 or less).
+    std::vector<RealismBand> bandsToward, bandsAway;
+    // Pocket hits (2-4 boards) toward the head pin that left one pin: which pin, how often.
+    std::map<std::string, int> pocketSingles;
     std::map<int, std::array<int, 2>> carry;  // 2-4 boards: by whole degrees, rolls and strikes
     std::array<int, 10> left{};               // rolls leaving each pin (mirrored) standing
     // The same rolls mirrored by the thrower's hand instead, so that every ball's wind pushes
@@ -38,6 +43,12 @@ struct RealismReport {
     std::array<float, 3> anglesAll{}, anglesStrong{}, anglesMild{};
     // Rolls with each fault, in SimFaults' order.
     int overPins = 0, lifted = 0, pinsOverlap = 0, ballInPin = 0, stoodAgain = 0, leaning = 0;
+    int hopped = 0, offDeckStanding = 0;
+    // What the pins did, over all rolls: pins that met a kickback and came back across the
+    // deck off one, rolls with such a messenger, pins counted down off the deck; the pins of
+    // strikes, and those of them whose lowest point rose 3 in off the lane.
+    int pinsAtWall = 0, pinsBack = 0, messengerRolls = 0, countedOffDeck = 0;
+    int strikePins = 0, strikePinsRose = 0, strikePinsCentreRose = 0;
     // The entry angles of the rolls that reached, by the strength of their spin, for the
     // percentiles above (filled by Count, read by Finish).
     std::vector<float> strongAngles, mildAngles;

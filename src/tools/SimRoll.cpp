@@ -25,7 +25,6 @@ using host::Quat;
 using host::StaticPiece;
 using host::Vec3;
 using lane::kPinCount;
-using lane::kPinDownHeight;
 using lane::Lane;
 using lane::RollDriver;
 using lane::WindFromSpin;
@@ -57,7 +56,7 @@ SimPinEnd PinEndOf(const PhysicsScene& scene, Element pin) {
     end.position = scene.Position(pin);
     end.tilt = TiltDegrees(scene.Rotation(pin));
     // A hidden pin (felled by the frame's first roll) stands at its spot and is not this roll's.
-    end.down = scene.IsActive(pin) && end.position.y < kPinDownHeight;
+    end.down = scene.IsActive(pin) && lane::PinDown(end.position, scene.Rotation(pin));
     end.lying = end.down && end.tilt > 45;
     end.onDeck = end.down && OnDeck(scene, end.position);
     return end;
@@ -147,17 +146,27 @@ SimResult SimLane::Roll(const SimThrow& input) {
 
     lane::BallPath path;
     std::optional<FaultWatch> watch;
-    const bool watching = input.recordBall || input.watchFaults || input.readEntry;
+    const bool watching =
+        input.recordBall || input.watchFaults || input.readEntry || input.recordPins;
     rules::Leave standing = rules::kFullRack;
     auto play = [&]() {
         // Processor time, so other work on a shared machine does not count against the roll.
         const std::clock_t start = std::clock();
-        if (input.watchFaults) {
-            watch.emplace(scene, lane, lane::BallDef{}.scale * 0.5f);
-            roll.RecordBall(&path, [&] { watch->Tick(); });
-        } else if (watching) {
+        if (input.watchFaults) watch.emplace(scene, lane, lane::BallDef{}.scale * 0.5f);
+        float pinTime = 0;
+        for (auto& p : result.pinPaths)
+            p.clear();
+        const auto eachTick = [&] {
+            if (watch) watch->Tick();
+            if (!input.recordPins) return;
+            pinTime += scene.Def().tick;
+            for (int k = 0; k < kPinCount; ++k)
+                result.pinPaths[k].push_back({pinTime, scene.Position(lane.Pin[k])});
+        };
+        if (watch || input.recordPins)
+            roll.RecordBall(&path, eachTick);
+        else if (watching)
             roll.RecordBall(&path);
-        }
         roll.Launch(input.direction, input.power, wind);
         roll.RunToCount(host, settings.stopWhenAsleep);
         if (watching) {
@@ -168,6 +177,7 @@ SimResult SimLane::Roll(const SimThrow& input) {
         if (watch) {
             watch->Count();
             result.faults = watch->faults;
+            result.action = watch->action;
         }
         result.stateHash = scene.StateHash();
         result.lying = result.onDeck = 0;

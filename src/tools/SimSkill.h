@@ -68,7 +68,8 @@ struct SkillTally {
 };
 
 // A thrower of a given skill on the simulated lane: every meter value is drawn from a normal
-// distribution around the aim with the thrower's sigma, held to the meters' 0-1. Seeded draws
+// distribution around the aim with the thrower's sigma, the spin and direction held to the meters'
+// 0-1, the power wrapping past the top as the game's bar does. Seeded draws
 // from the game's own PCG32, made before the rolls start, so the figures do not depend on the
 // thread count.
 class SimSkill {

@@ -21,6 +21,7 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
         p->element = NewElement();
         p->material = d.material;
         p->rollingFriction = d.rollingFriction;
+        p->againstPins = d.againstPins;
         const Vec3 h = d.piece.halfExtents;
         p->shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p->shape.get());

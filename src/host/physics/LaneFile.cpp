@@ -42,7 +42,8 @@ std::optional<PieceKind> KindNamed(const std::string& name) {
     return it->second;
 }
 
-bool ReadMaterial(const json& j, PhysicsMaterial& m, float& rolling, std::string& error) {
+bool ReadMaterial(const json& j, PhysicsMaterial& m, float& rolling, OwnKindFigures& pins,
+                  std::string& error) {
     if (!j.is_object()) {
         error = "a material is not an object";
         return false;
@@ -67,10 +68,18 @@ bool ReadMaterial(const json& j, PhysicsMaterial& m, float& rolling, std::string
         out = *found;
         return true;
     };
-    return number("bounciness", m.bounciness) && number("rollingFriction", rolling) &&
-           number("dynamicFriction", m.dynamicFriction) &&
-           number("staticFriction", m.staticFriction) &&
-           mode("frictionCombine", m.frictionCombine) && mode("bounceCombine", m.bounceCombine);
+    if (!(number("bounciness", m.bounciness) && number("rollingFriction", rolling) &&
+          number("dynamicFriction", m.dynamicFriction) &&
+          number("staticFriction", m.staticFriction) &&
+          mode("frictionCombine", m.frictionCombine) && mode("bounceCombine", m.bounceCombine) &&
+          number("pinFriction", pins.friction) && number("pinBounciness", pins.bounce)))
+        return false;
+    pins.given = j.contains("pinFriction") || j.contains("pinBounciness");
+    if (pins.given && !(j.contains("pinFriction") && j.contains("pinBounciness"))) {
+        error = "a material gives \"pinFriction\" and \"pinBounciness\" together or neither";
+        return false;
+    }
+    return true;
 }
 
 Quat FromEulerDegrees(const float deg[3]) {
@@ -114,20 +123,24 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
         }
         desc.volume = LaneVolume{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
     }
-    std::map<std::string, std::pair<PhysicsMaterial, float>> materials;
+    struct NamedMaterial {
+        PhysicsMaterial material;
+        float rolling = 0;
+        OwnKindFigures pins;
+    };
+    std::map<std::string, NamedMaterial> materials;
     if (lane.contains("materials")) {
         if (!lane["materials"].is_object()) {
             error = "\"materials\" is not an object";
             return std::nullopt;
         }
         for (const auto& [name, value] : lane["materials"].items()) {
-            PhysicsMaterial m;
-            float rolling = 0;
-            if (!ReadMaterial(value, m, rolling, error)) {
+            NamedMaterial m;
+            if (!ReadMaterial(value, m.material, m.rolling, m.pins, error)) {
                 error += " (material \"" + name + "\")";
                 return std::nullopt;
             }
-            materials[name] = {m, rolling};
+            materials[name] = m;
         }
     }
     if (!lane.contains("pieces") || !lane["pieces"].is_array()) {
@@ -173,8 +186,9 @@ std::optional<LaneDesc> ParseLane(const json& lane, std::string& error) {
                 error = "unknown material" + where;
                 return std::nullopt;
             }
-            d.material = it->second.first;
-            d.rollingFriction = it->second.second;
+            d.material = it->second.material;
+            d.rollingFriction = it->second.rolling;
+            d.againstPins = it->second.pins;
         }
         d.piece.center = {c[0], c[1], c[2]};
         d.piece.halfExtents = {h[0], h[1], h[2]};

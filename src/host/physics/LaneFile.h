@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "host/Scene.h"
+#include "host/physics/MaterialCombine.h"
 #include "host/physics/PhysicsTypes.h"
 
 namespace vellary::host {
@@ -18,6 +19,9 @@ struct LanePieceDesc {
     // Resistance to rolling on this piece, as a lever arm in units: the pit's mat stops a
     // rolling ball or pin, which friction alone never does. The stronger of the two wins.
     float rollingFriction = 0;
+    // How a pin in play meets this piece, where that differs from what the two materials
+    // give: a kickback throws pins back while a ball along it stays in its gutter.
+    OwnKindFigures againstPins;
 };
 
 // scenes/Lane.json:
@@ -26,7 +30,9 @@ struct LanePieceDesc {
 //     "materials": { "<name>": { "bounciness": 0, "dynamicFriction": 0.2,
 //                                "staticFriction": 0.2, "frictionCombine": "average",
 //                                "bounceCombine": "average",
-//                                "rollingFriction": 0 }, ... },
+//                                "rollingFriction": 0,
+//                                "pinFriction": 0.3, "pinBounciness": 0.8 (both or neither:
+//                                what a pin in play meets here) }, ... },
 //     "pieces": [ { "kind": "lane" | "gutter" | "pitFloor" | "wall" | "curtain" | "other",
 //                   "name": "Lane", "center": [x, y, z], "halfExtents": [x, y, z],
 //                   "rotation": [x, y, z] (degrees, applied x then y then z; optional),

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "host/physics/PhysicsSceneImpl.h"
@@ -144,6 +145,16 @@ Quat PhysicsScene::Rotation(Element e) const {
     if (!b) return {};
     btQuaternion q = b->body->getWorldTransform().getRotation();
     return {q.x(), q.y(), q.z(), q.w()};
+}
+
+bool PhysicsScene::Touching(Element a, Element b) const {
+    const Impl::ElementPair pair{std::min(a.id, b.id), std::max(a.id, b.id)};
+    return std::binary_search(impl_->touching.begin(), impl_->touching.end(), pair);
+}
+
+bool PhysicsScene::TouchingAny(Element e) const {
+    return std::any_of(impl_->touching.begin(), impl_->touching.end(),
+                       [&](const Impl::ElementPair& p) { return p.first == e.id || p.second == e.id; });
 }
 
 void PhysicsScene::SetRotation(Element e, Quat rotation) {

@@ -42,6 +42,7 @@ class PhysicsScene : public Scene {
     bool Exists(Element e) const override;
     std::string Name(Element e) const override;
     Vec3 Position(Element e) const override;
+    Quat Rotation(Element e) const override;
     void SetPosition(Element e, Vec3 position) override;
     void SetScale(Element e, float scale) override;
     void SetColor(Element e, Color color) override;
@@ -111,12 +112,14 @@ class PhysicsScene : public Scene {
     // True when the world has taken the body out of play: it rested in the pit, or it left the
     // lane's volume. It is still drawn and keeps its place; moving it brings it back.
     bool OutOfPlay(Element e) const;
+    // True while the two elements touch (as of the latest substep).
+    bool Touching(Element a, Element b) const;
+    // True while the element touches anything at all (false: it flies).
+    bool TouchingAny(Element e) const;
     // The contacts that began in the latest Advance or Tick, as the reader was given them.
     const std::vector<Contact>& Contacts() const;
     // Ticks run since the last Clear().
     std::int64_t TickCount() const;
-    // Rotation of an element (identity for those without a body).
-    Quat Rotation(Element e) const;
     void SetRotation(Element e, Quat rotation);
     void SetVelocity(Element e, Vec3 velocity);
     const PhysicsDef& Def() const;

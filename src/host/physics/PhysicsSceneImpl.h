@@ -30,6 +30,7 @@ struct Collider {
     PhysicsMaterial material;
     float rollingFriction = 0;  // units; lane pieces only
     OwnKindFigures ownKind;     // pins in play: how they meet each other
+    OwnKindFigures againstPins;  // lane pieces: how a pin in play meets this one, if given
 };
 
 inline btVector3 ToBt(Vec3 v) {

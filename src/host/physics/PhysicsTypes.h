@@ -6,12 +6,6 @@
 
 namespace vellary::host {
 
-// A rotation as a unit quaternion (x, y, z imaginary, w real). Identity by default.
-struct Quat {
-    float x = 0, y = 0, z = 0, w = 1;
-    friend bool operator==(const Quat&, const Quat&) = default;
-};
-
 // What a moving element is drawn as.
 enum class BodyKind { Sphere, Pin };
 

@@ -15,7 +15,12 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     auto* a = static_cast<const Collider*>(w0->getCollisionObject()->getUserPointer());
     auto* b = static_cast<const Collider*>(w1->getCollisionObject()->getUserPointer());
     if (a && b) {
-        const ContactFigures c = CombinedContact(a->material, a->ownKind, b->material, b->ownKind);
+        ContactFigures c = CombinedContact(a->material, a->ownKind, b->material, b->ownKind);
+        // A piece with figures of its own for pins gives them to a pin that meets it (a pin
+        // at rest in the pit is fixed, as the pieces are, and meets none of them).
+        for (const auto& [pin, piece] : {std::pair{a, b}, std::pair{b, a}})
+            if (pin->ownKind.given && piece->againstPins.given)
+                c = {piece->againstPins.friction, piece->againstPins.bounce};
         cp.m_combinedFriction = c.friction;
         cp.m_combinedRestitution = c.bounce;
         // The same lever arm resists a pin spinning on its base.
