@@ -53,11 +53,14 @@ constexpr const char* kUsage =
     "  vellary sim --realism N [--seed S] [--threads N] [--json]\n"
     "      N (1-100000) rolls around each spin's strike line (spin 0.05-0.95, direction within\n"
     "      0.09 of the searched aim, power 0.4-1), each mirrored so the ball comes in on the\n"
-    "      head pin's 1-3 side: strike, split and common leaves by boards off the head pin,\n"
-    "      carry (strikes 2-4 boards off) by entry angle, entry angles, and the share of rolls\n"
-    "      with each fault (ball over the pins, ball lifted over 5 in, pins passing into each\n"
-    "      other, the ball's centre inside a pin, a pin up again after tilting past 45 degrees,\n"
-    "      a pin counted standing while leaning 10-45 degrees)\n"
+    "      head pin's 1-3 side: strike, split and common leaves by boards off the head pin\n"
+    "      (every ball, then balls toward and away from the head pin's line apart), the single\n"
+    "      pins pocket hits toward it leave, carry (strikes 2-4 boards off) by entry angle,\n"
+    "      entry angles, what the pins did (back across the deck off a side wall, flying,\n"
+    "      counted down off the deck), and the share of rolls with each fault (ball over the\n"
+    "      pins, ball lifted over 5 in and over 1 in, pins passing into each other, the ball's\n"
+    "      centre inside a pin, a pin up again after tilting past 45 degrees, a pin counted\n"
+    "      standing while leaning 10-45 degrees or off the deck)\n"
     "skill: a thrower whose three meter values land around an aim with a normal error of\n"
     "SIGMA (0-1; spin and direction held to 0-1, the power wrapping past the top to 0 as the\n"
     "game's bar does), for the spins 0.1, 0.3, 0.5, 0.7 and 0.9 (or --spin S alone). The\n"
@@ -231,8 +234,8 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
     if (noSleep) physics.sleeping = false;
     if (full) o.settings.stopWhenAsleep = false;
     if (freshWorld) o.settings.reuseWorld = false;
-    const bool oneRoll = !o.grid && o.bench == 0 && !o.skill && o.computer == 0 &&
-                         o.realism == 0 && o.strikeLineTable.empty();
+    const bool oneRoll = !o.grid && o.bench == 0 && !o.skill && o.computer == 0 && o.realism == 0 &&
+                         o.strikeLineTable.empty();
     if (o.shot.recordPins && (!o.json || !oneRoll)) {
         std::fprintf(stderr, "vellary sim: --pin-paths goes with one roll's --json\n%s", kUsage);
         return kBadCommandLine;

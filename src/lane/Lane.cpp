@@ -59,8 +59,7 @@ host::Vec3 PinBase(host::Vec3 o, host::Quat q) {
 }
 
 bool PinDown(host::Vec3 origin, host::Quat rotation) {
-    return origin.y < kPinDownHeight || !OverDeck(origin) ||
-           !OverDeck(PinBase(origin, rotation));
+    return origin.y < kPinDownHeight || !OverDeck(origin) || !OverDeck(PinBase(origin, rotation));
 }
 
 bool Lane::IsDown(host::Element pin) const {

@@ -77,7 +77,6 @@ class Lane {
     bool IsDown(host::Element pin) const;
 
   private:
-
     host::Scene& scene_;
     host::Audio& audio_;
     BallDef ball_;

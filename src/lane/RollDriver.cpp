@@ -30,8 +30,9 @@ void RollDriver::OnTick(float seconds) {
     }
     const host::Vec3 p = scene_.Position(lane_.Ball);
     path_->Add(pathTime_, p);
-    // Below the deck's surface the ball has dropped into a gutter or the pit: off the lane.
-    if (p.y < 0) ballOnLane_ = false;
+    // Below the deck's surface, or with its centre past the lane's edges, the ball has dropped
+    // into a gutter or the pit: off the lane.
+    if (p.y < 0 || !OverDeck(p)) ballOnLane_ = false;
 }
 
 bool RollDriver::Launch(float Direction, float Power, float Wind) {

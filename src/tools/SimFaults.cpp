@@ -125,10 +125,10 @@ void FaultWatch::Tick() {
         axes[k] = {Along(o, up, lo_), Along(o, up, hi_)};
         maxTilt_[k] = std::max(maxTilt_[k], TiltDegrees(q));
         // In the air over the lane: touching nothing, not even another pin.
-        if (lane::OverDeck(o) && !scene_.TouchingAny(pin))
-        {
+        if (lane::OverDeck(o) && !scene_.TouchingAny(pin)) {
             rise_[k] = std::max(rise_[k], (LowestPoint(o, up) - laneTop_) / inch_);
-            centreRise_[k] = std::max(centreRise_[k], (o.y - laneTop_ - lane::kPinBaseDepth) / inch_);
+            centreRise_[k] =
+                std::max(centreRise_[k], (o.y - laneTop_ - lane::kPinBaseDepth) / inch_);
         }
         // Beside the deck: past its back edge the walls are the pit's sides.
         if (o.z <= lane::kPinDeckBack)

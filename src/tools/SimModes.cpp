@@ -49,8 +49,8 @@ std::string PinPathsJson(const SimResult& r) {
     for (int k = 0; k < kPinCount; ++k) {
         std::string rows;
         for (const lane::BallSample& b : r.pinPaths[k]) {
-            std::snprintf(row, sizeof row, "%s[%.2f,%.4f,%.4f,%.4f]", rows.empty() ? "" : ",",
-                          b.t, b.position.x, b.position.y, b.position.z);
+            std::snprintf(row, sizeof row, "%s[%.2f,%.4f,%.4f,%.4f]", rows.empty() ? "" : ",", b.t,
+                          b.position.x, b.position.y, b.position.z);
             rows += row;
         }
         all += std::string(k ? "," : "") + "[" + rows + "]";
@@ -331,11 +331,11 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
         t.leaves = band.leaves;
         return t.CommonLeaves(count);
     };
-    const int faults[] = {r.overPins,   r.lifted,     r.hopped,  r.pinsOverlap,
-                          r.ballInPin,  r.stoodAgain, r.leaning, r.offDeckStanding};
-    static const char* const kFaultNames[] = {"over_pins",   "lifted",      "hopped",
-                                              "pins_overlap", "ball_in_pin", "stood_again",
-                                              "leaning",     "off_deck_standing"};
+    const int faults[] = {r.overPins,  r.lifted,     r.hopped,  r.pinsOverlap,
+                          r.ballInPin, r.stoodAgain, r.leaning, r.offDeckStanding};
+    static const char* const kFaultNames[] = {"over_pins",    "lifted",           "hopped",
+                                              "pins_overlap", "ball_in_pin",      "stood_again",
+                                              "leaning",      "off_deck_standing"};
     if (o.json) {
         auto share = [](int n, int of) { return of ? static_cast<double>(n) / of : 0.0; };
         std::string aims, bands, carry, fault;
@@ -405,7 +405,8 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
             static_cast<unsigned long long>(o.seed), r.rolls, r.reached,
             share(r.strikes, r.reached), share(r.splits, r.reached), aims.c_str(), bands.c_str(),
             bandsJson(r.bandsToward).c_str(), bandsJson(r.bandsAway).c_str(), singles.c_str(),
-            pinAction.c_str(), carry.c_str(), three(r.anglesAll, r.strongAngles.size() + r.mildAngles.size()).c_str(),
+            pinAction.c_str(), carry.c_str(),
+            three(r.anglesAll, r.strongAngles.size() + r.mildAngles.size()).c_str(),
             three(r.anglesStrong, r.strongAngles.size()).c_str(),
             three(r.anglesMild, r.mildAngles.size()).c_str());
         // By the bowler's pin numbers: the first the 1 pin, the last the 10.
@@ -434,8 +435,8 @@ int RunRealism(const SimRoll& sim, const SimOptions& o) {
         for (const RealismBand& b : bands) {
             char name[40];
             std::snprintf(name, sizeof name, "%g-%g", b.from, b.to);
-            std::printf("%-9s %6d %6s%% %5s%% ", name, b.rolls,
-                        Percent(b.strikes, b.rolls).c_str(), Percent(b.splits, b.rolls).c_str());
+            std::printf("%-9s %6d %6s%% %5s%% ", name, b.rolls, Percent(b.strikes, b.rolls).c_str(),
+                        Percent(b.splits, b.rolls).c_str());
             for (const auto& [leave, n] : leavesOf(b, 5))
                 std::printf(" %s %s%%", leave.c_str(), Percent(n, b.rolls).c_str());
             std::printf("\n");

@@ -27,7 +27,7 @@ struct RealismReport {
     int rolls = 0;
     int reached = 0;  // rolls whose ball came down to the head pin's z within 6.4 boards
     int strikes = 0, splits = 0;
-    std::vector<RealismBand> bands;           // 0-1, 1-2, 2-3, 3-4, 4-5, 5-6.4 boards
+    std::vector<RealismBand> bands;  // 0-1, 1-2, 2-3, 3-4, 4-5, 5-6.4 boards
     // The same bands apart for balls running toward the head pin's line (entry angle above 0)
     // and away from it (0 or less).
     std::vector<RealismBand> bandsToward, bandsAway;

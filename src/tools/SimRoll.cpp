@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/Audio.h"
+#include "host/FloatMath.h"
 #include "host/MemoryFiles.h"
 #include "host/physics/LaneFile.h"
 #include "host/physics/PhysicsScene.h"
@@ -14,7 +15,6 @@
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
 #include "tools/SimFaults.h"
-#include "host/FloatMath.h"
 
 namespace vellary::tools {
 

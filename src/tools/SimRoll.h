@@ -34,25 +34,25 @@ struct SimThrow {
 
 // What a real lane never shows, watched tick by tick over the last roll.
 struct SimFaults {
-    bool overPins = false;     // the ball's lowest point above the pins' tops, over the deck
-    bool lifted = false;       // the ball's lowest point more than 5 in above the lane
-    bool hopped = false;       // the ball's lowest point more than 1 in above the lane
-    bool pinsOverlap = false;  // two pins' axes closer than a base's diameter less 0.1 in
-    bool ballInPin = false;    // the ball's centre inside a pin
-    bool stoodAgain = false;   // a pin counted standing after it had tilted past 45 degrees
-    bool leaning = false;      // a pin counted standing while leaning 10 to 45 degrees
-    float highestLift = 0;     // inches: the most the ball's lowest point rose off the lane
+    bool overPins = false;         // the ball's lowest point above the pins' tops, over the deck
+    bool lifted = false;           // the ball's lowest point more than 5 in above the lane
+    bool hopped = false;           // the ball's lowest point more than 1 in above the lane
+    bool pinsOverlap = false;      // two pins' axes closer than a base's diameter less 0.1 in
+    bool ballInPin = false;        // the ball's centre inside a pin
+    bool stoodAgain = false;       // a pin counted standing after it had tilted past 45 degrees
+    bool leaning = false;          // a pin counted standing while leaning 10 to 45 degrees
+    float highestLift = 0;         // inches: the most the ball's lowest point rose off the lane
     bool offDeckStanding = false;  // a pin counted standing with its base or origin off the deck
 };
 
 // What the pins did, watched tick by tick over the last roll with the faults.
 struct SimPinAction {
-    int reachedWall = 0;   // pins that touched a side wall (a kickback, or a divider below it)
-    int cameBack = 0;      // of those, pins whose centre came back over the deck, inside the
-                           // corner pins' spots: a messenger
-    int rose = 0;          // pins downed by the roll that flew, their lowest point 3 in or more
-                           // off the lane while they touched nothing
-    int centreRose = 0;    // of those, pins whose centre rose 3 in above an upright pin's
+    int reachedWall = 0;     // pins that touched a side wall (a kickback, or a divider below it)
+    int cameBack = 0;        // of those, pins whose centre came back over the deck, inside the
+                             // corner pins' spots: a messenger
+    int rose = 0;            // pins downed by the roll that flew, their lowest point 3 in or more
+                             // off the lane while they touched nothing
+    int centreRose = 0;      // of those, pins whose centre rose 3 in above an upright pin's
     int countedOffDeck = 0;  // pins counted down off the deck that stood high enough to count up
     float highestRise = 0;   // inches: the most a pin's lowest point rose off the lane
 };
@@ -98,7 +98,7 @@ struct SimResult {
     // until the count or until it left the lane, and how it came into the rack.
     std::vector<lane::BallSample> ball;
     lane::RollEntry entry;
-    SimFaults faults;  // when the throw asked for them
+    SimFaults faults;     // when the throw asked for them
     SimPinAction action;  // with the faults
     // Each pin's origin each tick from the launch to the count, when the throw asked for it.
     std::array<std::vector<lane::BallSample>, lane::kPinCount> pinPaths;

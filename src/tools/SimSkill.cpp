@@ -34,15 +34,6 @@ float Meter(double value) {
     return static_cast<float>(std::clamp(value, 0.0, 1.0));
 }
 
-// The power bar climbs and starts again from 0 past the top: a throw stopped a little late
-// past full power is a weak one, and one stopped early short of 0 is the last cycle's top.
-float PowerMeter(double value) {
-    double v = std::fmod(value, 1.0);
-    if (v < 0) v += 1;
-    if (v == 0 && value > 0) v = 1;  // the top itself is full power
-    return static_cast<float>(v);
-}
-
 struct Jitter {
     double spin, direction, power;
 };
@@ -82,6 +73,13 @@ std::pair<float, float> MeanSd(const std::vector<float>& v) {
 }
 
 }  // namespace
+
+float PowerMeter(double value) {
+    double v = std::fmod(value, 1.0);
+    if (v < 0) v += 1;
+    if (v == 0 && value > 0) v = 1;  // the top itself is full power
+    return static_cast<float>(v);
+}
 
 float Percentile(std::vector<float> values, double p) {
     if (values.empty()) return 0;

@@ -36,6 +36,11 @@ struct SkillAim {
     float power = 0.5f;
 };
 
+// Where a throw aimed at a power lands on the power bar, which climbs and starts again from 0
+// past the top: a throw stopped a little late past full power is a weak one, one stopped early
+// short of 0 is the last climb's top.
+float PowerMeter(double value);
+
 // The p-th fraction of the values, nearest rank (0 when there are none).
 float Percentile(std::vector<float> values, double p);
 

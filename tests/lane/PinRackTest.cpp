@@ -101,6 +101,44 @@ TEST(PinRack, DownIsStrictlyBelowTheLine) {
     EXPECT_FALSE(count.standing[1]);
 }
 
+// A pin knocked off the pin deck is down whatever its height: hanging over a gutter or the pit,
+// or leaning on a kickback with its centre over the gutter. On the deck, height alone counts.
+TEST(PinRack, APinOffTheDeckIsDownWhateverItsHeight) {
+    const host::Quat upright{}, towardRight{0, 0, -0.258819f, 0.9659258f},  // 30 degrees
+        towardLeft{0, 0, 0.258819f, 0.9659258f};
+    struct Case {
+        const char* what;
+        host::Vec3 origin;
+        host::Quat rotation;
+        bool down;
+    };
+    const Case cases[] = {
+        {"leaning on the right kickback, its centre over the gutter",
+         {1.45f, 0.40f, 7.8f},
+         towardRight,
+         true},
+        {"upright, its base over the pit's edge", {0.35f, 0.435f, 8.35f}, upright, true},
+        {"upright, its base over the left gutter", {-1.3f, 0.435f, 7.8f}, upright, true},
+        {"leaning outward, its base over the gutter and its centre still over the deck",
+         {1.2f, 0.40f, 7.8f},
+         towardLeft,
+         true},
+        {"upright at the deck's side edge", {1.2f, 0.435f, 7.8f}, upright, false},
+        {"upright at the deck's back edge", {0, 0.435f, 8.25f}, upright, false},
+        {"leaning 30 degrees inward at the edge", {1.0f, 0.40f, 7.8f}, towardLeft, false},
+    };
+    for (const Case& c : cases) {
+        LaneTestContext t;
+        t.Rack();
+        t.scene.SetRotation(t.lane.Pin[6], c.rotation);
+        t.scene.SetPosition(t.lane.Pin[6], c.origin);
+        EXPECT_EQ(t.lane.FallCntFn(), c.down ? 1 : 0) << c.what;
+        const rules::RollCount count = t.lane.PinHide();
+        EXPECT_EQ(count.fell, c.down ? 1 : 0) << c.what;
+        EXPECT_EQ(count.standing[6], !c.down) << c.what;
+    }
+}
+
 TEST(PinRack, PinPushedAsideButUprightIsReRackedOnItsSpot) {
     LaneTestContext t;
     t.Rack();

@@ -98,6 +98,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
 // Leaving while the computer is at its frame's second roll, and continuing it.
 TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     Open("AIPlay");
+    G().Backend().Script().SetSeed(2);  // a computer whose first ball leaves pins
     Aim(0.5f, kSevenPins, kSevenPinsPower);
     Aim(0.5f, 0.5f, 0.5f);
     ASSERT_TRUE(Record().PlayOrder);

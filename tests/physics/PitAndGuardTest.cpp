@@ -54,15 +54,55 @@ TEST(Guard, GutterBallsEndInThePit) {
             t.Rack();
             t.lane.Launch(direction, power, 0);
             float highest = -1;
+            bool inGutter = false, backOnLane = false;
             for (float time = 0; time < 5; time += 1.0f / 60) {
                 t.Simulate(1.0f / 60);
-                highest = std::max(highest, t.scene.Position(t.lane.Ball).y);
+                const host::Vec3 p = t.scene.Position(t.lane.Ball);
+                highest = std::max(highest, p.y);
+                inGutter = inGutter || std::fabs(p.x) > kLaneHalfWidth;
+                backOnLane = backOnLane ||
+                             (inGutter && std::fabs(p.x) < kLaneHalfWidth && p.z < kPinDeckBack);
             }
+            EXPECT_FALSE(backOnLane) << direction << ", " << power << ": the walls keep it";
             const host::Vec3 ball = t.scene.Position(t.lane.Ball);
             EXPECT_LT(highest, 0.3f) << direction << ", " << power << ": it never climbs";
             EXPECT_GT(ball.z, 8.3f) << direction << ", " << power << ": it reached the pit";
             EXPECT_GT(ball.y, -0.75f) << direction << ", " << power << ": on the pit's floor";
         }
+    }
+}
+
+// A pin thrown low at a side wall, as a pin slid off the deck meets it, comes back across the
+// deck (a messenger), on either side; the same pin thrown into the pit stays there.
+TEST(Kickback, APinThrownAtTheSideWallComesBackAcrossTheDeck) {
+    struct Case {
+        const char* what;
+        int pin;
+        host::Vec3 velocity;
+        bool back;
+    };
+    const Case cases[] = {
+        {"the 10 pin at the right wall", 6, {6, 1.5f, 0}, true},
+        {"the 7 pin at the left wall", 9, {-6, 1.5f, 0}, true},
+        {"the 10 pin into the pit", 6, {0, 1.5f, 6}, false},
+    };
+    for (const Case& c : cases) {
+        LaneTestContext t;
+        t.Rack();
+        const host::Element pin = t.lane.Pin[c.pin];
+        t.scene.SetRotation(pin, {0.7071068f, 0, 0, 0.7071068f});  // lying along the lane
+        t.scene.SetPosition(pin, {kPinSpots[c.pin].x, 0.16f, kPinSpots[c.pin].z});
+        t.scene.SetVelocity(pin, c.velocity);
+        float widest = 0;
+        bool back = false;
+        for (float time = 0; time < 2; time += 1.0f / 60) {
+            t.Simulate(1.0f / 60);
+            const host::Vec3 p = t.scene.Position(pin);
+            widest = std::max(widest, std::fabs(p.x));
+            back =
+                back || (widest > 1.5f && std::fabs(p.x) < 1.0f && p.y > 0 && p.z < kPinDeckBack);
+        }
+        EXPECT_EQ(back, c.back) << c.what << ", widest " << widest;
     }
 }
 

@@ -65,7 +65,7 @@ TEST(SimCommand, RealismIsTheSameOnAnyThreadCount) {
         inBands += band["rolls"].get<int>();
     EXPECT_EQ(inBands, j["reached"].get<int>());
     EXPECT_GT(inBands, 12) << "rolls spread around the strike line reach the head pin";
-    EXPECT_EQ(j["faults"].size(), 6u);
+    EXPECT_EQ(j["faults"].size(), 8u);
     for (const char* group : {"all", "strong", "mild"}) {
         const auto& p = j["entry_angle"][group];
         ASSERT_EQ(p.size(), 3u) << group;
@@ -82,8 +82,20 @@ TEST(SimCommand, RealismIsTheSameOnAnyThreadCount) {
 
 // Every fault the realism run counts, set up by hand on a racked lane; an untouched rack
 // shows none of them.
+// A rack landed for half a second, a case set up under a fresh watch and counted: what the
+// watch saw.
+std::pair<SimFaults, SimPinAction> Watched(
+    const std::function<void(LaneTestContext&, FaultWatch&)>& setUp) {
+    LaneTestContext t;
+    t.Rack(0.5f);
+    FaultWatch watch(t.scene, t.lane, lane::BallDef{}.scale * 0.5f);
+    setUp(t, watch);
+    watch.Count();
+    return {watch.faults, watch.action};
+}
+
 TEST(FaultWatch, CatchesWhatARealLaneNeverShows) {
-    enum Fault { kNone, kOverPins, kLifted, kOverlap, kBallInPin, kStoodAgain, kLeaning };
+    enum Fault { kNone, kOverPins, kLifted, kHopped, kOverlap, kBallInPin, kStoodAgain, kLeaning };
     const float ballRadius = lane::BallDef{}.scale * 0.5f;
     const Quat tilted30{0.258819f, 0, 0, 0.9659258f}, tilted60{0.5f, 0, 0, 0.8660254f};
     struct Case {
@@ -101,6 +113,11 @@ TEST(FaultWatch, CatchesWhatARealLaneNeverShows) {
         {"ball 6 in up over the oiled lane", kLifted,
          [&](LaneTestContext& t, FaultWatch& w) {
              t.scene.SetPosition(t.lane.Ball, {0, ballRadius + 0.35f, 0});
+             w.Tick();
+         }},
+        {"ball 2 in up over the oiled lane", kHopped,
+         [&](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetPosition(t.lane.Ball, {0, ballRadius + 0.12f, 0});
              w.Tick();
          }},
         {"two pins 0.08 apart", kOverlap,
@@ -127,18 +144,87 @@ TEST(FaultWatch, CatchesWhatARealLaneNeverShows) {
          }},
     };
     for (const Case& c : cases) {
-        LaneTestContext t;
-        t.Rack(0.5f);
-        FaultWatch watch(t.scene, t.lane, ballRadius);
-        c.setUp(t, watch);
-        watch.Count();
-        const SimFaults& f = watch.faults;
+        const SimFaults f = Watched(c.setUp).first;
         EXPECT_EQ(f.overPins, c.fault == kOverPins) << c.what;
         EXPECT_EQ(f.lifted, c.fault == kLifted || c.fault == kOverPins) << c.what;
+        EXPECT_EQ(f.hopped, c.fault == kHopped || c.fault == kLifted || c.fault == kOverPins)
+            << c.what;
         EXPECT_EQ(f.pinsOverlap, c.fault == kOverlap) << c.what;
         EXPECT_EQ(f.ballInPin, c.fault == kBallInPin) << c.what;
         EXPECT_EQ(f.stoodAgain, c.fault == kStoodAgain) << c.what;
         EXPECT_EQ(f.leaning, c.fault == kLeaning) << c.what;
+    }
+}
+
+// What the pins did, as a bowler sees it: a pin back across the deck off a side wall (not one
+// that only reached it), a downed pin that flew, one counted down off the deck.
+TEST(FaultWatch, FollowsWhatThePinsDid) {
+    const Quat lying{0.7071068f, 0, 0, 0.7071068f};
+    struct Case {
+        const char* what;
+        std::function<void(LaneTestContext&, FaultWatch&)> setUp;
+        SimPinAction expected;
+    };
+    auto atWall = [&](LaneTestContext& t, FaultWatch& w) {
+        t.scene.SetRotation(t.lane.Pin[6], lying);
+        t.scene.SetPosition(t.lane.Pin[6], {1.8f - 0.138f, 0.2f, 7.8f});
+        t.scene.Tick();
+        w.Tick();
+    };
+    const Case cases[] = {
+        {"untouched", [](LaneTestContext&, FaultWatch& w) { w.Tick(); }, {}},
+        {"a pin at the right wall that stays in the gutter", atWall, {1, 0, 0, 0, 0, 0}},
+        {"a pin at the right wall, then back across the deck",
+         [&](LaneTestContext& t, FaultWatch& w) {
+             atWall(t, w);
+             t.scene.SetPosition(t.lane.Pin[6], {0.5f, 0.14f, 7.5f});
+             w.Tick();
+         },
+         {1, 1, 0, 0, 0, 0}},
+        {"a pin flying 9 in up, then lying",
+         [&](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetRotation(t.lane.Pin[4], lying);
+             t.scene.SetPosition(t.lane.Pin[4], {0, 0.14f + 0.55f, 7.2f});
+             t.scene.Tick();  // off the deck: it touches nothing
+             w.Tick();
+             t.scene.SetPosition(t.lane.Pin[4], {0, 0.14f, 7.2f});
+             w.Tick();
+         },
+         {0, 0, 1, 1, 0, 0}},
+        {"a pin upright over the pit's edge",
+         [&](LaneTestContext& t, FaultWatch& w) {
+             t.scene.SetPosition(t.lane.Pin[7], {0.35f, 0.435f, 8.4f});
+             w.Tick();
+         },
+         {0, 0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto [faults, a] = Watched(c.setUp);
+        EXPECT_EQ(a.reachedWall, c.expected.reachedWall) << c.what;
+        EXPECT_EQ(a.cameBack, c.expected.cameBack) << c.what;
+        EXPECT_EQ(a.rose, c.expected.rose) << c.what;
+        EXPECT_EQ(a.centreRose, c.expected.centreRose) << c.what;
+        EXPECT_EQ(a.countedOffDeck, c.expected.countedOffDeck) << c.what;
+        EXPECT_FALSE(faults.offDeckStanding) << c.what;
+    }
+}
+
+// Balls running toward the head pin's line and away from it are tabled apart, and a pocket hit
+// toward it that leaves one pin names that pin.
+TEST(Realism, TablesBallsTowardAndAwayFromTheHeadPinApart) {
+    for (const float angle : {2.5f, -2.5f}) {
+        SCOPED_TRACE(angle);
+        SimResult r;
+        r.entry = {true, 3.5f, -angle, 22};  // on +x: toward the head pin is toward -x
+        r.standing = {};
+        r.standing[5] = true;  // the 4 pin
+        r.pinsDown = 9;
+        RealismReport report;
+        SimRealism::Count(SimThrow{0.9f, 0.15f, 0.7f}, r, report);
+        EXPECT_EQ(report.bands[3].rolls, 1);
+        EXPECT_EQ(report.bandsToward[3].rolls, angle > 0 ? 1 : 0);
+        EXPECT_EQ(report.bandsAway[3].rolls, angle > 0 ? 0 : 1);
+        EXPECT_EQ(report.pocketSingles.count("4"), angle > 0 ? 1u : 0u);
     }
 }
 

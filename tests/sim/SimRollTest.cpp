@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +18,7 @@ namespace {
 
 using lane::kPinCount;
 using lane::kPinDownHeight;
+using lane::kPinSpots;
 using lane::test::LaneTestContext;
 
 // Roll after roll on one world (the lane's pieces built once) counts and ends exactly as a
@@ -78,6 +81,36 @@ TEST(SimCommand, JsonTellsWhereEachPinEnded) {
     }
     EXPECT_EQ(j["pins_down"].get<int>(), down);
     EXPECT_GT(down, 0) << "a full-power pocket throw knocks pins";
+}
+
+// --pin-paths follows every pin tick by tick as the ball's path follows the ball: from its spot
+// at the launch to where it ended at the count, in the rack's order; without it there is none.
+TEST(SimCommand, PinPathsFollowEveryPinFromItsSpotToTheCount) {
+    const std::string args = "--spin 0.5 --direction 0.45 --power 1 --json";
+    const auto j = nlohmann::json::parse(RunSim(args + " --pin-paths"), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    ASSERT_EQ(j["pin_paths"].size(), 10u);
+    const std::size_t ticks = j["pin_paths"][0].size();
+    EXPECT_GE(ticks, j["ball"].size()) << "the pins are followed after the ball has left";
+    double farthest = 0;
+    for (int k = 0; k < kPinCount; ++k) {
+        const auto& path = j["pin_paths"][k];
+        ASSERT_EQ(path.size(), ticks) << k;
+        EXPECT_NEAR(path[0][0].get<double>(), 0.02, 1e-6) << "the first tick after the launch";
+        EXPECT_NEAR(path[1][0].get<double>() - path[0][0].get<double>(), 0.02, 1e-6);
+        EXPECT_NEAR(path[0][1].get<double>(), kPinSpots[k].x, 0.01) << k;
+        EXPECT_NEAR(path[0][3].get<double>(), kPinSpots[k].z, 0.01) << k;
+        const auto& end = path[ticks - 1];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(end[i + 1].get<double>(), j["pins"][k]["position"][i].get<double>(), 1e-3)
+                << k;
+        farthest = std::max(farthest, std::hypot(end[1].get<double>() - kPinSpots[k].x,
+                                                 end[3].get<double>() - kPinSpots[k].z));
+    }
+    EXPECT_GT(farthest, 1) << "a pocket throw scatters the rack";
+    const auto plain = nlohmann::json::parse(RunSim(args), nullptr, false);
+    EXPECT_FALSE(plain.contains("pin_paths"));
+    EXPECT_EQ(plain["state_hash"], j["state_hash"]) << "following the pins changes nothing";
 }
 
 TEST(SimCommand, GridRowsCountLyingAndDeckPinsAndThePictureIsLabelled) {

@@ -37,6 +37,14 @@ TEST(SimSkill, SameSeedSameFiguresWhateverTheThreadCount) {
 
 // Where the throws meet the head pin: a steadier hand lands them closer together, around where
 // its aim's own throw lands, and a gutter ball is not counted among them.
+// The thrower's power wraps as the game's bar does: late past the top is weak, not full.
+TEST(SimSkill, ThePowerMeterStartsAgainPastTheTop) {
+    const std::pair<double, float> cases[] = {{0.5, 0.5f}, {1.0, 1.0f},    {1.04, 0.04f},
+                                              {1.5, 0.5f}, {-0.03, 0.97f}, {0.0, 0.0f}};
+    for (const auto& [aimed, landed] : cases)
+        EXPECT_NEAR(PowerMeter(aimed), landed, 1e-5) << aimed;
+}
+
 TEST(SimSkill, TellsTheThrowersSpreadAtTheHeadPin) {
     const SimRoll sim(LaneSettings());
     const SimBatch batch(sim, 4);

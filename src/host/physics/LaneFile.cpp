@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/DiskFiles.h"
 #include "host/FloatMath.h"
+#include "host/core/DiskFiles.h"
 
 namespace vellary::host {
 

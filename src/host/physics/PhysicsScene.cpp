@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/physics/PhysicsSceneImpl.h"
 #include "host/FloatMath.h"
+#include "host/physics/PhysicsSceneImpl.h"
 
 namespace vellary::host {
 
@@ -153,8 +153,9 @@ bool PhysicsScene::Touching(Element a, Element b) const {
 }
 
 bool PhysicsScene::TouchingAny(Element e) const {
-    return std::any_of(impl_->touching.begin(), impl_->touching.end(),
-                       [&](const Impl::ElementPair& p) { return p.first == e.id || p.second == e.id; });
+    return std::any_of(
+        impl_->touching.begin(), impl_->touching.end(),
+        [&](const Impl::ElementPair& p) { return p.first == e.id || p.second == e.id; });
 }
 
 void PhysicsScene::SetRotation(Element e, Quat rotation) {

@@ -28,8 +28,8 @@ namespace vellary::host {
 struct Collider {
     Element element;
     PhysicsMaterial material;
-    float rollingFriction = 0;  // units; lane pieces only
-    OwnKindFigures ownKind;     // pins in play: how they meet each other
+    float rollingFriction = 0;   // units; lane pieces only
+    OwnKindFigures ownKind;      // pins in play: how they meet each other
     OwnKindFigures againstPins;  // lane pieces: how a pin in play meets this one, if given
 };
 
