@@ -176,6 +176,13 @@ void Game::Frame() {
 
 void Game::PadToButtons(host::UiTree& ui) {
     using host::PadButton;
+    // On a lane, once the ring has pressed a button and no dialog is left up, the ring goes
+    // away: A, Space and Enter are a touch on the lane again, and throw.
+    const bool lane = Look().hasWorld;
+    auto pressed = [&](bool ran) {
+        if (ran && lane && !ui.DialogShown()) ui.ClearFocus();
+        return ran;
+    };
     for (const PadButton button : input_.Raw().PadPressed()) {
         bool taken = false;
         switch (button) {
@@ -195,13 +202,22 @@ void Game::PadToButtons(host::UiTree& ui) {
                 taken = true;
                 ui.MoveFocus(1, 0);
                 break;
-            // On a button the ring is on, A presses it; with no ring up it is a touch on the lane.
+            case PadButton::Next:
+                taken = true;
+                ui.StepFocus(1);
+                break;
+            case PadButton::Previous:
+                taken = true;
+                ui.StepFocus(-1);
+                break;
+            // On a button the ring is on, A presses it; with no ring up it presses the shown
+            // dialog's main button, and where no dialog is up it is a touch on the lane.
             case PadButton::A:
-                taken = ui.PressFocused();
+                taken = pressed(ui.Focused() ? ui.PressFocused() : ui.PressDefault());
                 break;
             // The play screens' leave button.
             case PadButton::Start:
-                taken = ui.PressShownHandler("CancelBtn");
+                taken = pressed(ui.PressShownHandler("CancelBtn"));
                 break;
             // A touch on the lane whatever the ring is on, which it puts away.
             case PadButton::RightTrigger:
@@ -212,12 +228,13 @@ void Game::PadToButtons(host::UiTree& ui) {
         }
         if (taken) input_.TakePad(button);
     }
-    // On the keyboard, Space or Enter presses the button the ring is on, as A does; with no ring
-    // up they stay a touch on the lane (and the calculator's Next).
-    if (!ui.Focused()) return;
+    // On the keyboard, Space or Enter presses the button the ring is on, as A does, and with no
+    // ring up the shown dialog's main button; where neither is, they stay a touch on the lane
+    // (and the calculator's Next).
     const std::string typed = input_.KeysTyped();
-    if (const auto at = typed.find_first_of(" \n"); at != std::string::npos && ui.PressFocused())
-        input_.TakeKey(typed[at]);
+    const auto at = typed.find_first_of(" \n");
+    if (at == std::string::npos) return;
+    if (pressed(ui.Focused() ? ui.PressFocused() : ui.PressDefault())) input_.TakeKey(typed[at]);
 }
 
 std::string Game::ClipOf(host::Element e) const {

@@ -163,7 +163,8 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
             {"a", host::PadButton::A},         {"b", host::PadButton::B},
             {"start", host::PadButton::Start}, {"up", host::PadButton::Up},
             {"down", host::PadButton::Down},   {"left", host::PadButton::Left},
-            {"right", host::PadButton::Right}, {"rt", host::PadButton::RightTrigger}};
+            {"right", host::PadButton::Right}, {"rt", host::PadButton::RightTrigger},
+            {"tab", host::PadButton::Next},    {"shift-tab", host::PadButton::Previous}};
         std::string name = w[1];
         for (char& ch : name)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -172,7 +173,8 @@ ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>&
         for (const auto& [word, button] : kButtons)
             if (name == word) c.count = static_cast<std::int64_t>(button);
         if (c.count < 0)
-            throw Fault{"expected \"pad A\", B, Start, Up, Down, Left, Right or RT, not \"pad " +
+            throw Fault{"expected \"pad A\", B, Start, Up, Down, Left, Right, RT, Tab or "
+                        "Shift-Tab, not \"pad " +
                         w[1] + "\""};
     } else if (verb == "dump") {
         Arity(w, 0, 1, "dump [FILE]");

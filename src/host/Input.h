@@ -12,8 +12,9 @@ enum class RuntimePlatform { Android, Desktop, Headless };
 
 // A gamepad's buttons as the game uses them: A (or the right trigger) is a touch on the lane and
 // presses the button the focus ring is on, B is the back key, Start opens a game's leave panel,
-// the D-pad moves the focus ring between the buttons shown.
-enum class PadButton { A, B, Start, Up, Down, Left, Right, RightTrigger };
+// the D-pad moves the focus ring between the buttons shown. Next and Previous are the
+// keyboard's Tab and Shift+Tab: the ring through the buttons shown in reading order.
+enum class PadButton { A, B, Start, Up, Down, Left, Right, RightTrigger, Next, Previous };
 
 struct Touch {
     TouchPhase phase = TouchPhase::Began;

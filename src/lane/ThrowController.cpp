@@ -36,6 +36,11 @@ void ThrowController::Start() {
 void ThrowController::Frame() {
     TouchRule();
     const float dt = host_.input.DeltaTime();
+    if (Phase() <= ThrowPhase::Power && screen_.AimingHolds()) {
+        lane_.Frame(dt);
+        ShowReplay();
+        return;
+    }
     switch (Phase()) {
         case ThrowPhase::Spin:
             lane_.Frame(dt);

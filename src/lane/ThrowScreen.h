@@ -34,6 +34,9 @@ class ThrowScreen {
     // After the work of an aiming phase (spin, direction, power), once the meter has moved:
     // where the computer stops the meter on its turns.
     virtual void AfterAimingPhase() {}
+    // The aiming stands still this frame: the meters do not move and nobody throws (the
+    // computer's turn while the leave panel is up). A ball already rolling is not held.
+    virtual bool AimingHolds() const { return false; }
 };
 
 }  // namespace vellary::lane

@@ -43,6 +43,9 @@ class AIPlay : public MatchScreen {
     bool ComputerOnTurn() const { return AIPlayChk && match_.PlayOrder; }
     bool PlayerThrows() const override { return !ComputerOnTurn(); }
     void AfterAimingPhase() override;
+    // The computer waits while the leave panel (or its question) is up: its meters and its
+    // throw hold until the panel is answered.
+    bool AimingHolds() const override { return ComputerOnTurn() && throw_.CancelChk; }
     void MatchLeft(rules::SavedBatch& batch) override;
     std::optional<std::string> HistoryMode() const override { return "AIPlay"; }
 

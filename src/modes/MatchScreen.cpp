@@ -194,6 +194,14 @@ void MatchScreen::ShowSavedMatch() {
     ui.SetColor(ContinueTurn, looks_[onTurn].look.colour);
 }
 
+std::string MatchScreen::StartOverText() const {
+    std::string scores;
+    for (std::size_t p = 0; p < match_.Record.Players.size(); ++p)
+        scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
+                  Decimal(match_.Record.Players[p].CurrentScore);
+    return "This match (" + scores + ") will be lost.";
+}
+
 void MatchScreen::ShowScores() {
     for (std::size_t p = 0; p < players_.size(); ++p)
         host_.ui.SetText(players_[p].Score, Decimal(match_.Sheets[p].Score().CurrentScore));

@@ -111,9 +111,9 @@ class MatchScreen : public SavedPlay {
     bool CanContinue() const override { return Offer == rules::SavedMatchOffer::Offered; }
     void BeforeThrowFrame() override { ShowTurn(); }
     bool WithdrawOffer() override;
-    bool LeavesOverBoard() const override { return true; }
     void ShowResultFigures() override;
     void SaveOnLeave() override;
+    std::string StartOverText() const override;
     void OpenBoard() override;
 
     void ShowStars();

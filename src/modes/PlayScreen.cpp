@@ -28,13 +28,14 @@ void PlayScreen::Create() {
 
 std::vector<std::string> PlayScreen::RequiredTags() const {
     std::vector<std::string> tags = lane::ThrowElements::Tags();
-    tags.insert(tags.end(), {"Star", "Cancel", "BGM"});
+    tags.insert(tags.end(), {"Star", "Cancel", "BGM", "StartOver", "StartOverLine"});
     return tags;
 }
 
 host::HandlerTable PlayScreen::SharedHandlers() {
     return {{"CancelBtn", [this] { CancelBtn(); }},
             {"ReturnClk", [this] { ReturnClk(); }},
+            {"StartOverBtn", [this] { StartOverBtn(); }},
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"ShowBoardBtn", [this] { ShowBoardBtn(); }},
             {"TouchFire", [this] { TouchFire(); }},
@@ -49,6 +50,9 @@ void PlayScreen::FindElements() {
     Star = ui.FindByTag("Star");
     Cancel = ui.FindByTag("Cancel");
     BGM = ui.FindByTag("BGM");
+    StartOver = ui.FindByTag("StartOver");
+    StartOverLine = ui.FindByTag("StartOverLine");
+    ui.SetActive(StartOver, false);
 }
 
 void PlayScreen::Initialize() {
@@ -82,11 +86,29 @@ void PlayScreen::Update() {
     BackKey();
 }
 
+void PlayScreen::CloseOpenBoard() {
+    if (!throw_.BoardChk) return;
+    CloseBoard();
+    throw_.BoardChk = false;
+}
+
 void PlayScreen::BackKey() {
-    if (!host_.input.HasBackKey() || !host_.input.BackKeyHeld()) return;
+    const bool held = host_.input.HasBackKey() && host_.input.BackKeyHeld();
+    const bool pressed = held && !backHeld_;
+    backHeld_ = held;
+    if (!pressed) return;
+    // The back key closes what is open before anything else: the score sheet, then the leave
+    // panel or its question.
+    if (throw_.BoardChk) {
+        CloseOpenBoard();
+        return;
+    }
+    if (throw_.CancelChk) {
+        ReturnClk();
+        return;
+    }
     // The leave panel opens during the aiming phases only.
-    if (!ResultChk && throw_.StartChk && throw_.CancelChk2 &&
-        (LeavesOverBoard() || !throw_.BoardChk)) {
+    if (!ResultChk && throw_.StartChk && throw_.CancelChk2) {
         throw_.CancelChk = true;
         host_.ui.SetActive(Cancel, true);
     }
@@ -113,6 +135,15 @@ void PlayScreen::CancelBtn() {
 void PlayScreen::ReturnClk() {
     throw_.CancelChk = false;
     host_.ui.SetActive(Cancel, false);
+    host_.ui.SetActive(StartOver, false);
+}
+
+void PlayScreen::StartOverBtn() {
+    if (!throw_.CancelChk || ResultChk) return;
+    // One panel at a time: the question stands in the leave panel's place.
+    host_.ui.SetActive(Cancel, false);
+    host_.ui.SetText(StartOverLine, StartOverText());
+    host_.ui.SetActive(StartOver, true);
 }
 
 void PlayScreen::NoBtnClk() {

@@ -28,10 +28,13 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     void Create() override;
     void Update() override;
     std::vector<std::string> RequiredTags() const override;
+    bool TouchesTheLane() const override { return true; }
 
     // --- Buttons every play screen has ---
     void CancelBtn();
     void ReturnClk();
+    // The leave panel's "Start over": asks first, over the panel, whether to drop the game.
+    void StartOverBtn();
     void NoBtnClk();
     void ShowBoardBtn();
     void TouchFire() { throw_.TouchFire(); }
@@ -47,6 +50,9 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     std::string StarString;
 
   protected:
+    // The score board closes, as a touch closes it.
+    void CloseOpenBoard();
+
     // slot: the screen's advert; leftValue: what InitialCheck becomes when the screen is left.
     PlayScreen(host::Host& host, kit::AppContext& app, kit::AdSlot slot, std::int32_t leftValue);
 
@@ -76,8 +82,8 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // Every frame, before the throw's and after it.
     virtual void BeforeThrowFrame() {}
     virtual void AfterThrowFrame() {}
-    // The back key opens the leave panel over the open score board too.
-    virtual bool LeavesOverBoard() const { return false; }
+    // The start-over question's line: what starting over drops.
+    virtual std::string StartOverText() const { return "The game so far will be lost."; }
     // The leave button, before the menu loads: what the screen keeps of the game.
     virtual void Leaving() {}
     // The score board opens.
@@ -88,7 +94,7 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     lane::ThrowElements el_;
     lane::ThrowController throw_;
 
-    host::Element Star, Cancel, BGM;
+    host::Element Star, Cancel, BGM, StartOver, StartOverLine;
 
   private:
     lane::RollOutcome ScoreRoll(const lane::RollResult& roll) final;
@@ -96,6 +102,8 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
 
     kit::AdSlot slot_;
     std::int32_t leftValue_;
+    // The back key was held in the last frame: it acts once a press.
+    bool backHeld_ = false;
 };
 
 }  // namespace vellary::modes

@@ -68,6 +68,12 @@ void SavedPlay::BallScored() {
 }
 
 void SavedPlay::ShowResult() {
+    if (!ResultChk) {
+        // One panel at a time: a game that ends under the leave panel (a ball still rolling
+        // when it opened) or the open sheet closes them before its result shows.
+        ReturnClk();
+        CloseOpenBoard();
+    }
     ResultChk = true;
     host_.ui.SetActive(Result, true);
     host_.audio.Mute(el_.BallSound);

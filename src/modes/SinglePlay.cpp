@@ -166,6 +166,10 @@ lane::RollOutcome SinglePlay::ScoreBall(const rules::RollCount& count) {
     return next;
 }
 
+std::string SinglePlay::StartOverText() const {
+    return "This game's " + Decimal(game_.Record.CurrentScore) + " points will be lost.";
+}
+
 void SinglePlay::ShowSavedGame() {
     host_.ui.SetText(ContinueGame, FrameAndRoll(offered_.GameRound, offered_.score.StrikeBefore) +
                                        " \u00B7 Score " + Decimal(offered_.score.CurrentScore));

@@ -70,9 +70,9 @@ class SinglePlay : public SavedPlay {
     void NewGame() override;
     void GameReady() override;
     bool WithdrawOffer() override;
-    bool LeavesOverBoard() const override { return false; }
     void ShowResultFigures() override;
     void SaveOnLeave() override;
+    std::string StartOverText() const override;
     void OpenBoard() override;
 
     void ApplyDifficulty();

@@ -272,8 +272,8 @@ TEST_F(AIPlayTest, TheComputersLevelFollowsTheLifetimeAverage) {
     EXPECT_FLOAT_EQ(Throw().Level, 1.2f) << "the meters swing at the level's speed";
 }
 
-// The back key before the match (the prompt is up) goes to the menu; during aiming it opens
-// the leave panel even over the open board.
+// The back key before the match (the prompt is up) goes to the menu; during aiming it first
+// closes the open board, and opens the leave panel on the next press.
 TEST_F(AIPlayTest, TheBackKey) {
     Open("AIPlay");
     Aim(0.5f, kSevenPins, kSevenPinsPower);
@@ -288,6 +288,9 @@ TEST_F(AIPlayTest, TheBackKey) {
     Open("AIPlay");
     G().Press("ContinueNoBtn");
     G().Press("ShowBoard");
+    G().Back();
+    EXPECT_FALSE(Throw().BoardChk) << "the back key closes the open board first";
+    EXPECT_FALSE(Shown("Cancel"));
     G().Back();
     EXPECT_TRUE(Shown("Cancel"));
     EXPECT_EQ(Text("1-1"), "") << "a new match instead of the saved one";

@@ -63,13 +63,17 @@ class PlayScreenFixture : public ::testing::Test {
     // One roll of the player on turn with the meters stopped at these values: each is set just
     // before the touch that fixes it, so the frame's own swing never moves it.
     void Aim(float spin, float direction, float power) {
+        Launch(spin, direction, power);
+        G().Seconds(8.3f);
+    }
+    // The same three touches, the ball left rolling.
+    void Launch(float spin, float direction, float power) {
         Throw().Spin = spin;
         Tap();
         Throw().Direction = direction;
         Tap();
         Throw().Power = power;
         Tap();
-        G().Seconds(8.3f);
     }
 
   private:

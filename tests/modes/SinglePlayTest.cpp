@@ -138,6 +138,7 @@ TEST_F(SinglePlayTest, StartingOverDuringARollsCommentTakesTheCommentAway) {
     ASSERT_EQ(shownComments(), std::vector<std::string>{"BadMsg"});
     G().Press("Leave");
     G().Press("CancelYes");
+    G().Press("StartOverYes");
     EXPECT_TRUE(shownComments().empty()) << "the new game starts without the old comment";
     // The new game's first roll goes into the rack: its comment is not the gutter ball's.
     Throw().Spin = 0.5f;
@@ -229,6 +230,7 @@ TEST_F(SinglePlayTest, StartingOverAfterAContinueIsANewGameAndClosesThePanel) {
     G().Frames(2);
     G().Press("Leave");
     G().Press("CancelYes");
+    G().Press("StartOverYes");
     EXPECT_FALSE(Shown("Cancel"));
     EXPECT_FALSE(Throw().CancelChk);
     EXPECT_FALSE(Screen().ContinueChk);

@@ -103,12 +103,7 @@ TEST_F(ThrowTest, ATouchInTheFirstFrameAfterARollCountsTheNextRollAlone) {
     Returning();
     Open();
     auto rollThenTapAtOnce = [&](float direction) {
-        Throw().Spin = 0.5f;
-        Tap();
-        Throw().Direction = direction;
-        Tap();
-        Throw().Power = 0.5f;
-        Tap();
+        Launch(0.5f, direction, 0.5f);
         while (Throw().FireCnt == 3)
             G().Frames(1);
     };

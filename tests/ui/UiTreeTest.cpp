@@ -175,6 +175,79 @@ TEST_F(PressFixture, FindButtonByTagNameOrHandler) {
     EXPECT_FALSE(ui.FindButton("Nothing"));
 }
 
+// A dialog as the play screens and the records have them: two rows, the second of two buttons
+// side by side whose destructive one comes first in reading order, the safe one its default.
+struct DialogRingFixture : ::testing::Test {
+    void SetUp() override {
+        const json scene = {
+            {"screen", "Test"},
+            {"elements",
+             {Button("Lane", 360, 120),
+              {{"kind", "panel"},
+               {"tag", "Ask"},
+               {"pos", {360, 640}},
+               {"size", {720, 1280}},
+               {"modal", true}},
+              // Drawn in another order than read.
+              With(Button("Keep", 500, 540), {{"parent", "Ask"}, {"default", true}}),
+              With(Button("Reset", 220, 536), {{"parent", "Ask"}}),
+              With(Button("Title", 360, 800), {{"parent", "Ask"}})}}};
+        std::string error;
+        ASSERT_TRUE(ui.Load(scene, handlers, {}, &error)) << error;
+    }
+    std::string Focus() const {
+        const UiElement* e = ui.Get(ui.Focused());
+        return e ? e->name : "";
+    }
+    std::vector<std::string> calls;
+    HandlerTable handlers = {{"Lane", [this] { calls.push_back("Lane"); }},
+                             {"Title", [this] { calls.push_back("Title"); }},
+                             {"Reset", [this] { calls.push_back("Reset"); }},
+                             {"Keep", [this] { calls.push_back("Keep"); }}};
+    UiTree ui;
+};
+
+TEST_F(DialogRingFixture, TheRingStartsOnTheDialogsSafeChoiceWhicheverWayItFirstMoves) {
+    const std::vector<std::pair<int, int>> moves = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (const auto& [dx, dy] : moves) {
+        ui.ClearFocus();
+        ASSERT_TRUE(ui.MoveFocus(dx, dy));
+        EXPECT_EQ(Focus(), "Keep") << dx << "," << dy;
+    }
+    ui.ClearFocus();
+    ASSERT_TRUE(ui.StepFocus(1));
+    EXPECT_EQ(Focus(), "Keep") << "Tab starts there too";
+    ui.ClearFocus();
+    EXPECT_TRUE(ui.PressDefault()) << "Enter with no ring up";
+    EXPECT_EQ(calls, std::vector<std::string>{"Keep"});
+}
+
+TEST_F(DialogRingFixture, TabGoesThroughEveryShownButtonInReadingOrderAndShiftTabBack) {
+    ASSERT_TRUE(ui.StepFocus(1));
+    // From Keep: round to the top row, then the second row from the left; the lane's button
+    // under the dialog is never reached.
+    std::vector<std::string> forward;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ui.StepFocus(1));
+        forward.push_back(Focus());
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"Title", "Reset", "Keep"}));
+    std::vector<std::string> back;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ui.StepFocus(-1));
+        back.push_back(Focus());
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"Reset", "Title", "Keep"}));
+}
+
+TEST_F(DialogRingFixture, WithoutADialogNothingIsADefaultAndTheFirstMoveGoesToTheTop) {
+    ui.SetActive(ui.FindByTag("Ask"), false);
+    EXPECT_FALSE(ui.PressDefault()) << "Enter stays a touch on the lane";
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(ui.MoveFocus(0, -1));
+    EXPECT_EQ(Focus(), "Lane");
+}
+
 TEST(UiTreeLoad, BadScenesAreRefusedWithTheScreenAndElementNamed) {
     const HandlerTable handlers = {{"Go", [] {}}};
     struct Case {

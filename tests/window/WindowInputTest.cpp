@@ -187,7 +187,8 @@ TEST_F(TouchPhases, APadsPressesReachOneFrameAndItsBIsTheBackKey) {
 }
 
 // The arrow keys and Tab are the D-pad on the keyboard: they move the focus ring.
-TEST_F(TouchPhases, TheArrowKeysAndTabAreTheDPad) {
+// The arrow keys are the D-pad; Tab and Shift+Tab step the ring through the buttons.
+TEST_F(TouchPhases, TheArrowKeysAreTheDPadAndTabStepsTheRing) {
     auto key = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -199,7 +200,7 @@ TEST_F(TouchPhases, TheArrowKeysAndTabAreTheDPad) {
            key(SDLK_TAB, KMOD_LSHIFT), key(SDLK_a)});
     EXPECT_EQ(input.PadPressed(),
               (Pad{host::PadButton::Up, host::PadButton::Down, host::PadButton::Left,
-                   host::PadButton::Right, host::PadButton::Down, host::PadButton::Up}));
+                   host::PadButton::Right, host::PadButton::Next, host::PadButton::Previous}));
     Frame({});
     EXPECT_TRUE(input.PadPressed().empty());
 }

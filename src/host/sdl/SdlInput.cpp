@@ -202,13 +202,14 @@ void SdlInput::HandleEvent(const SDL_Event& event, const Letterbox& box, int win
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 typed_ += '\n';
             if (event.key.keysym.sym == SDLK_BACKSPACE) typed_ += '\b';
-            // The arrow keys, and Tab, move the focus ring as the gamepad's D-pad does; Space or
-            // Enter then presses the button it is on.
+            // The arrow keys move the focus ring as the gamepad's D-pad does, Tab and Shift+Tab
+            // through the buttons in reading order; Space or Enter then presses the button it is
+            // on.
             for (const auto& [key, button] : kArrowKeys)
                 if (event.key.keysym.sym == key) padPressed_.push_back(button);
             if (event.key.keysym.sym == SDLK_TAB)
-                padPressed_.push_back((event.key.keysym.mod & KMOD_SHIFT) ? PadButton::Up
-                                                                          : PadButton::Down);
+                padPressed_.push_back((event.key.keysym.mod & KMOD_SHIFT) ? PadButton::Previous
+                                                                          : PadButton::Next);
             break;
         case SDL_TEXTINPUT:
             typed_ += event.text.text;

@@ -143,6 +143,8 @@ UiElement ReadElement(const json& raw, const HandlerTable& handlers, std::string
             el.active = Flag(v, "active");
         else if (key == "modal")
             el.modal = Flag(v, "modal");
+        else if (key == "default")
+            el.isDefault = Flag(v, "default");
         else if (key == "handler")
             el.handler = Text(v, "handler");
         else
@@ -154,6 +156,8 @@ UiElement ReadElement(const json& raw, const HandlerTable& handlers, std::string
             throw SceneFault{"calls handler \"" + el.handler +
                              "\", which the screen does not have"};
     }
+    if (el.isDefault && el.kind != UiKind::Button)
+        throw SceneFault{"only a button may be a dialog's default"};
     if (el.name.empty())
         el.name = el.kind == UiKind::Button && !el.handler.empty() ? el.handler : el.tag;
     return el;

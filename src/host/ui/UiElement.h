@@ -41,6 +41,9 @@ struct UiElement {
     bool active = true;
     // A dialog: while it is shown, the buttons drawn under it take no touch and no focus.
     bool modal = false;
+    // A dialog's safe and main choice: the focus ring starts on it, and Enter, Space or the
+    // gamepad's A press it while no ring is up.
+    bool isDefault = false;
     std::string handler;  // buttons: the controller's handler it calls
 
     // The canvas rectangle after scale (rotation is not applied; hits use this box).

@@ -1,5 +1,6 @@
 #include "host/ui/UiTree.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -234,41 +235,115 @@ Element UiTree::Focused() const {
     return focus_ && IsShown(focus_) && AboveDialog(focus_) ? focus_ : Element{};
 }
 
-bool UiTree::MoveFocus(int dx, int dy) {
-    const UiElement* from = Get(Focused());
-    auto centre = [](const UiElement& e) {
-        return Vec2{(e.Left() + e.Right()) / 2, (e.Bottom() + e.Top()) / 2};
-    };
+std::vector<const UiElement*> UiTree::Focusable() const {
+    std::vector<const UiElement*> out;
+    for (std::size_t i = static_cast<std::size_t>(TopDialog()) + 1; i < elements_.size(); ++i) {
+        const UiElement& el = elements_[i];
+        if (el.kind == UiKind::Button && IsShown(el.id) && handlers_.count(el.id.id))
+            out.push_back(&el);
+    }
+    return out;
+}
+
+namespace {
+
+Vec2 Centre(const UiElement& e) {
+    return Vec2{(e.Left() + e.Right()) / 2, (e.Bottom() + e.Top()) / 2};
+}
+
+}  // namespace
+
+Element UiTree::DefaultButton() const {
+    if (TopDialog() < 0) return {};
+    for (const UiElement* el : Focusable())
+        if (el->isDefault) return el->id;
+    return {};
+}
+
+bool UiTree::PressDefault() {
+    const Element button = DefaultButton();
+    return button && Run(button);
+}
+
+const UiElement* UiTree::FirstFocus() const {
+    if (const Element d = DefaultButton()) return Get(d);
     const UiElement* best = nullptr;
     float bestCost = 0;
-    const int dialog = TopDialog();
-    for (std::size_t i = static_cast<std::size_t>(dialog) + 1; i < elements_.size(); ++i) {
-        const UiElement& el = elements_[i];
-        if (el.kind != UiKind::Button || !IsShown(el.id) || !handlers_.count(el.id.id)) continue;
-        if (from && el.id == from->id) continue;
-        float cost = 0;
-        const Vec2 c = centre(el);
-        if (!from) {
-            // The first move: the top of the screen first, then the left.
-            cost = -c.y * 10000 + c.x;
-        } else {
-            const Vec2 f = centre(*from);
+    for (const UiElement* el : Focusable()) {
+        // The top of the screen first, then the left.
+        const Vec2 c = Centre(*el);
+        const float cost = -c.y * 10000 + c.x;
+        if (!best || cost < bestCost) {
+            best = el;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+bool UiTree::MoveFocus(int dx, int dy) {
+    const UiElement* from = Get(Focused());
+    const UiElement* best = nullptr;
+    if (!from) {
+        best = FirstFocus();
+    } else {
+        float bestCost = 0;
+        const Vec2 f = Centre(*from);
+        for (const UiElement* el : Focusable()) {
+            if (el->id == from->id) continue;
+            const Vec2 c = Centre(*el);
             const float along =
                 (c.x - f.x) * static_cast<float>(dx) + (c.y - f.y) * static_cast<float>(dy);
             const float across = std::fabs((c.x - f.x) * static_cast<float>(dy)) +
                                  std::fabs((c.y - f.y) * static_cast<float>(dx));
             if (along <= 1) continue;  // not that way
             // Straight on before aside: a button in line is nearer than one as far off to the side.
-            cost = along + 2 * across;
-        }
-        if (!best || cost < bestCost) {
-            best = &el;
-            bestCost = cost;
+            const float cost = along + 2 * across;
+            if (!best || cost < bestCost) {
+                best = el;
+                bestCost = cost;
+            }
         }
     }
     if (!best) return false;
     focus_ = best->id;
     // The ring moved: the picture changes.
+    revision_ = NextRevision();
+    return true;
+}
+
+bool UiTree::StepFocus(int step) {
+    const UiElement* from = Get(Focused());
+    if (!from) {
+        const UiElement* first = FirstFocus();
+        if (!first) return false;
+        focus_ = first->id;
+        revision_ = NextRevision();
+        return true;
+    }
+    // Reading order: rows from the top, a row being the buttons whose middles stand within half
+    // a thumb's height of the row's first; each row from the left.
+    std::vector<const UiElement*> order = Focusable();
+    std::stable_sort(order.begin(), order.end(), [](const UiElement* a, const UiElement* b) {
+        return Centre(*a).y > Centre(*b).y;
+    });
+    constexpr float kRowSlack = 48;
+    for (std::size_t row = 0; row < order.size();) {
+        std::size_t end = row + 1;
+        while (end < order.size() && Centre(*order[row]).y - Centre(*order[end]).y <= kRowSlack)
+            ++end;
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(row),
+                         order.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const UiElement* a, const UiElement* b) {
+                             return Centre(*a).x < Centre(*b).x;
+                         });
+        row = end;
+    }
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || order.size() < 2) return false;
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    const std::ptrdiff_t next = ((at - order.begin()) + (step < 0 ? n - 1 : 1)) % n;
+    focus_ = order[static_cast<std::size_t>(next)]->id;
     revision_ = NextRevision();
     return true;
 }

@@ -67,9 +67,20 @@ class UiTree : public Ui {
     // more. A shown dialog keeps the ring on its own buttons.
     Element Focused() const;
     // Moves the ring to the nearest shown button that way (dx, dy each -1, 0 or 1, y up the
-    // canvas); the first move puts it on the shown button highest up (leftmost among equals).
-    // False when there is none to move to: the ring stays.
+    // canvas); the first move puts it on the shown dialog's default button, or where there is
+    // none on the shown button highest up (leftmost among equals). False when there is none to
+    // move to: the ring stays.
     bool MoveFocus(int dx, int dy);
+    // Tab (step 1) and Shift+Tab (step -1): the ring goes to the next or the previous shown
+    // button in reading order (rows from the top, each from the left), round at the ends; the
+    // first step starts where the first move would. False when no button is shown.
+    bool StepFocus(int step);
+    // A dialog is shown.
+    bool DialogShown() const { return TopDialog() >= 0; }
+    // The shown dialog's default button (its safe and main choice); none without one.
+    Element DefaultButton() const;
+    // Runs the default button's handler, as a tap would; false when there is none.
+    bool PressDefault();
     // Runs the focused button's handler, as a tap on it would. False when nothing is focused.
     bool PressFocused();
     // Puts the ring away (a touch on the lane, the right trigger): none until the D-pad moves it.
@@ -96,6 +107,10 @@ class UiTree : public Ui {
     int TopDialog() const;
     bool AboveDialog(Element e) const;
     bool Run(Element button);
+    // The buttons the ring may go to now: shown, bound, not under a dialog; in draw order.
+    std::vector<const UiElement*> Focusable() const;
+    // Where the ring goes first: the default button, else the highest (leftmost among equals).
+    const UiElement* FirstFocus() const;
 
     std::string screen_;
     std::vector<UiElement> elements_;

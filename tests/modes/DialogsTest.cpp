@@ -1,0 +1,239 @@
+// The play screens' dialogs as a player meets them with the mouse, the keyboard and the gamepad:
+// one at a time, the back key closing what is open first, the ring and Enter on the safe
+// choice, "Start over" asking first, and the computer waiting while the leave panel is up.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PlayScreenFixture.h"
+#include "modes/AIPlay.h"
+#include "modes/PlayScreen.h"
+
+namespace vellary::modes {
+namespace {
+
+constexpr float kSevenPins = 0.6f;
+constexpr float kGutter = 0.0f;
+
+const char* const kPlayScreens[] = {"SinglePlay", "AIPlay", "DualPlay"};
+
+class DialogsTest : public PlayScreenFixture {
+  protected:
+    DialogsTest() : PlayScreenFixture("dialogs") {}
+
+    PlayScreen& Screen() { return *dynamic_cast<PlayScreen*>(G().Game().Controller()); }
+    lane::ThrowController& Throw() override { return Screen().Throw(); }
+
+    // The screen opened by a player who has been there before, its game started: the pair
+    // picks its stars and starts.
+    void Start(const std::string& screen) {
+        Write("/Initial.txt", "0");
+        Write("/A_Initial.txt", "0");
+        Write("/D_Initial.txt", "0");
+        Open(screen);
+        if (screen == "DualPlay") G().Press("Start");
+        ASSERT_TRUE(Throw().StartChk) << screen;
+    }
+    // The dialogs shown, by tag or name: the whole screen, not the one under test.
+    std::vector<std::string> ShownDialogs() {
+        std::vector<std::string> shown;
+        for (const host::UiElement& e : Ui().Elements())
+            if (e.modal && Ui().IsShown(e.id)) shown.push_back(e.tag.empty() ? e.name : e.tag);
+        return shown;
+    }
+    std::string Focus() {
+        const host::UiElement* e = Ui().Get(Ui().Focused());
+        return e ? e->name : "";
+    }
+    void Pad(host::PadButton b) {
+        G().Backend().Script().Pad(b);
+        G().Frames(1);
+    }
+    void Keys(const std::string& keys) {
+        G().Backend().Script().Type(keys);
+        G().Frames(1);
+    }
+    bool PlayerOnTurn() {
+        auto* ai = dynamic_cast<AIPlay*>(&Screen());
+        return !ai || !ai->Game().Record.PlayOrder;
+    }
+};
+
+TEST_F(DialogsTest, AGameThatEndsUnderTheLeavePanelClosesItBeforeItsResultShows) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        Start(screen);
+        const bool match = std::string(screen) != "SinglePlay";
+        // Gutter balls to the last one, whoever throws; the panel opens while it rolls.
+        bool opened = false;
+        for (int frame = 0; frame < 60 * 60 * 30 && Throw().FireCnt < 4; ++frame) {
+            auto* ms = dynamic_cast<MatchScreen*>(&Screen());
+            const bool lastPlayer = !match || (ms && ms->Game().Record.PlayOrder);
+            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound == 19 && lastPlayer) {
+                G().Press("Leave");
+                ASSERT_TRUE(Shown("Cancel"));
+                opened = true;
+            }
+            if (Throw().FireCnt <= 2 && PlayerOnTurn())
+                Launch(0.5f, kGutter, 0.5f);
+            else
+                G().Frames(1);
+        }
+        ASSERT_TRUE(opened);
+        ASSERT_GE(Throw().FireCnt, 4);
+        G().Frames(2);
+        EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Result"});
+        EXPECT_FALSE(Throw().CancelChk) << "a closed panel keeps no touch to itself";
+    }
+}
+
+TEST_F(DialogsTest, StartOverAsksFirstAndIsStyledAsTheDestructiveChoice) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        Start(screen);
+        Aim(0.5f, kSevenPins, 0.5f);
+        ASSERT_GT(Throw().Rolls().GameRound, 0);
+        const std::int32_t round = Throw().Rolls().GameRound;
+        G().Press("Leave");
+        G().Press("CancelYes");
+        EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"StartOver"})
+            << "the question stands in the leave panel's place";
+        EXPECT_EQ(Throw().Rolls().GameRound, round) << "nothing is dropped before the answer";
+        EXPECT_NE(Text("StartOverLine").find("will be lost"), std::string::npos);
+        // The ring and Enter go to the safe choice; the destructive one is plain, in amber.
+        Pad(host::PadButton::Down);
+        EXPECT_EQ(Focus(), "StartOverNo");
+        const host::UiElement* yes = Ui().Get(Ui().FindByName("StartOverYes"));
+        const host::UiElement* no = Ui().Get(Ui().FindByName("StartOverNo"));
+        EXPECT_FALSE(yes->isDefault);
+        EXPECT_TRUE(no->isDefault);
+        EXPECT_NE(yes->color, no->color) << "not in the safe button's accent";
+        EXPECT_EQ(yes->textColor, (host::Color{1, 0.69f, 0.13f, 1}));
+        Keys("\n");
+        EXPECT_TRUE(ShownDialogs().empty());
+        EXPECT_EQ(Throw().Rolls().GameRound, round) << "Keep playing keeps the game";
+        EXPECT_EQ(Focus(), "") << "the ring goes away once it has answered the panel";
+
+        G().Press("Leave");
+        G().Press("CancelYes");
+        G().Press("StartOverYes");
+        EXPECT_TRUE(ShownDialogs().empty());
+        EXPECT_EQ(Throw().Rolls().GameRound, 0) << "a new game";
+        EXPECT_EQ(Text(std::string(screen) == "SinglePlay" ? "Score" : "Score1"), "0");
+    }
+}
+
+TEST_F(DialogsTest, TheBackKeyClosesTheSheetThenThePanelBeforeAnythingElse) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        Start(screen);
+        G().Press("ShowBoard");
+        ASSERT_TRUE(Throw().BoardChk);
+        G().Back();
+        EXPECT_FALSE(Throw().BoardChk) << "the sheet closes first";
+        EXPECT_TRUE(ShownDialogs().empty());
+        G().Back();
+        EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Cancel"});
+        G().Back();
+        EXPECT_TRUE(ShownDialogs().empty()) << "the open panel closes";
+        G().Press("Leave");
+        G().Press("CancelYes");
+        Pad(host::PadButton::B);
+        G().Frames(1);
+        EXPECT_TRUE(ShownDialogs().empty()) << "B closes the question too";
+        EXPECT_EQ(G().Game().ScreenName(), screen);
+    }
+}
+
+TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
+    struct Case {
+        const char* screen;
+        const char* files;  // what the screen finds: "" a first visit, "saved" a saved game
+        const char* dialog;
+        const char* safe;
+    };
+    const std::vector<Case> cases = {{"SinglePlay", "", "Start1", "Next1"},
+                                     {"SinglePlay", "saved", "Continue", "ContinueYesBtn"},
+                                     {"AIPlay", "saved", "Continue", "ContinueYes"},
+                                     {"DualPlay", "saved", "Continue", "ContinueYes"},
+                                     {"DualPlay", "", "SelectStar", "Start"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.dialog);
+        if (std::string(c.files) == "saved") {
+            Start(c.screen);
+            Aim(0.5f, kSevenPins, 0.5f);
+            G().Press("Leave");
+            G().Press("CancelNo");
+        }
+        Open(c.screen);
+        ASSERT_EQ(ShownDialogs(), std::vector<std::string>{c.dialog});
+        Pad(host::PadButton::Down);
+        EXPECT_EQ(Focus(), c.safe) << "the first Down";
+        Ui().ClearFocus();
+        Pad(host::PadButton::Next);
+        EXPECT_EQ(Focus(), c.safe) << "the first Tab";
+        // With no ring up, Enter presses it.
+        Ui().ClearFocus();
+        Keys(" ");
+        EXPECT_NE(ShownDialogs(), std::vector<std::string>{c.dialog});
+        EXPECT_EQ(Screen().ContinueChk, std::string(c.dialog) == "Continue");
+        std::filesystem::remove_all(Data());
+    }
+}
+
+TEST_F(DialogsTest, AfterTheRingHasPressedReplaySpaceThrowsAgain) {
+    Start("SinglePlay");
+    Aim(0.5f, kSevenPins, 0.5f);
+    ASSERT_TRUE(Shown("ReplayBtn"));
+    for (int i = 0; i < 4 && Focus() != "ReplayBtnClk"; ++i)
+        Pad(host::PadButton::Next);
+    ASSERT_EQ(Focus(), "ReplayBtnClk");
+    Keys("\n");
+    ASSERT_EQ(G().Game().PushedName(), "Replay");
+    G().Touch(360, 700);
+    G().Frames(2);
+    ASSERT_EQ(G().Game().PushedName(), "");
+    EXPECT_EQ(Focus(), "");
+    Keys(" ");
+    EXPECT_EQ(G().Game().PushedName(), "") << "Space opened the replay again";
+    EXPECT_EQ(Throw().FireCnt, 1) << "Space is a throw step";
+}
+
+TEST_F(DialogsTest, TheComputerWaitsWhileTheLeavePanelIsUp) {
+    Start("AIPlay");
+    AIPlay& ai = dynamic_cast<AIPlay&>(Screen());
+    Aim(0.5f, kSevenPins, 0.5f);
+    Aim(0.5f, 0.5f, 0.5f);
+    for (int i = 0; i < 600 && !ai.Game().Record.PlayOrder; ++i)
+        G().Frames(1);
+    ASSERT_TRUE(ai.Game().Record.PlayOrder) << "the computer's turn";
+    ASSERT_EQ(Throw().FireCnt, 0);
+    G().Press("Leave");
+    const float spin = Throw().Spin;
+    G().Seconds(20);
+    EXPECT_EQ(Throw().FireCnt, 0) << "no meter stopped behind the panel";
+    EXPECT_EQ(Throw().Spin, spin) << "the meters hold";
+    EXPECT_EQ(Throw().Rolls().GameRound, 0);
+    G().Press("ReturnClk");
+    G().Seconds(30);
+    EXPECT_GT(Throw().Rolls().GameRound, 0) << "once answered, the computer plays on";
+
+    // A ball already rolling finishes behind the panel.
+    for (int i = 0; i < 60 * 120 && !(Throw().FireCnt == 3 && ai.Game().Record.PlayOrder); ++i) {
+        if (Throw().FireCnt <= 2 && PlayerOnTurn())
+            Launch(0.5f, kGutter, 0.5f);
+        else
+            G().Frames(1);
+    }
+    ASSERT_EQ(Throw().FireCnt, 3);
+    const std::int32_t rolling = Throw().Rolls().GameRound;
+    G().Press("Leave");
+    G().Seconds(9);
+    EXPECT_NE(Throw().Rolls().GameRound, rolling) << "the rolling ball was counted";
+}
+
+}  // namespace
+}  // namespace vellary::modes
