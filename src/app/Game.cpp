@@ -178,7 +178,9 @@ void Game::PadToButtons(host::UiTree& ui) {
     using host::PadButton;
     // On a lane, once the ring has pressed a button and no dialog is left up, the ring goes
     // away: A, Space and Enter are a touch on the lane again, and throw.
-    const bool lane = Look().hasWorld;
+    const host::ScreenController* top =
+        pushed_.empty() ? controller_.get() : pushed_.back()->controller.get();
+    const bool lane = top && top->TouchesTheLane();
     auto pressed = [&](bool ran) {
         if (ran && lane && !ui.DialogShown()) ui.ClearFocus();
         return ran;

@@ -34,6 +34,10 @@ class ScreenController {
     virtual HandlerTable Handlers() { return {}; }
     // Tags the controller looks up; a scene file that lacks one is an error a test catches.
     virtual std::vector<std::string> RequiredTags() const { return {}; }
+    // A press of A, Space or Enter where no button takes it is a touch on the screen's lane
+    // (the play screens): the focus ring goes away once it has pressed a button and no dialog
+    // is left up, so that they throw again.
+    virtual bool TouchesTheLane() const { return false; }
 
   protected:
     Host& host_;

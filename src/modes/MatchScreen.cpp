@@ -195,10 +195,11 @@ void MatchScreen::ShowSavedMatch() {
 }
 
 std::string MatchScreen::StartOverText() const {
+    const rules::MatchRecord record = match_.Record();
     std::string scores;
-    for (std::size_t p = 0; p < match_.Record.Players.size(); ++p)
+    for (std::size_t p = 0; p < record.Players.size(); ++p)
         scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
-                  Decimal(match_.Record.Players[p].CurrentScore);
+                  Decimal(record.Players[p].CurrentScore);
     return "This match (" + scores + ") will be lost.";
 }
 

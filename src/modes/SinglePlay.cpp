@@ -167,7 +167,7 @@ lane::RollOutcome SinglePlay::ScoreBall(const rules::RollCount& count) {
 }
 
 std::string SinglePlay::StartOverText() const {
-    return "This game's " + Decimal(game_.Record.CurrentScore) + " points will be lost.";
+    return "This game's " + Decimal(game_.Record().CurrentScore) + " points will be lost.";
 }
 
 void SinglePlay::ShowSavedGame() {

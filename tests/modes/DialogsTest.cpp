@@ -58,7 +58,7 @@ class DialogsTest : public PlayScreenFixture {
     }
     bool PlayerOnTurn() {
         auto* ai = dynamic_cast<AIPlay*>(&Screen());
-        return !ai || !ai->Game().Record.PlayOrder;
+        return !ai || !ai->Game().Record().PlayOrder;
     }
 };
 
@@ -71,8 +71,8 @@ TEST_F(DialogsTest, AGameThatEndsUnderTheLeavePanelClosesItBeforeItsResultShows)
         bool opened = false;
         for (int frame = 0; frame < 60 * 60 * 30 && Throw().FireCnt < 4; ++frame) {
             auto* ms = dynamic_cast<MatchScreen*>(&Screen());
-            const bool lastPlayer = !match || (ms && ms->Game().Record.PlayOrder);
-            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound == 19 && lastPlayer) {
+            const bool lastPlayer = !match || (ms && ms->Game().Record().PlayOrder);
+            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound() == 19 && lastPlayer) {
                 G().Press("Leave");
                 ASSERT_TRUE(Shown("Cancel"));
                 opened = true;
@@ -95,13 +95,13 @@ TEST_F(DialogsTest, StartOverAsksFirstAndIsStyledAsTheDestructiveChoice) {
         SCOPED_TRACE(screen);
         Start(screen);
         Aim(0.5f, kSevenPins, 0.5f);
-        ASSERT_GT(Throw().Rolls().GameRound, 0);
-        const std::int32_t round = Throw().Rolls().GameRound;
+        ASSERT_GT(Throw().Rolls().GameRound(), 0);
+        const std::int32_t round = Throw().Rolls().GameRound();
         G().Press("Leave");
         G().Press("CancelYes");
         EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"StartOver"})
             << "the question stands in the leave panel's place";
-        EXPECT_EQ(Throw().Rolls().GameRound, round) << "nothing is dropped before the answer";
+        EXPECT_EQ(Throw().Rolls().GameRound(), round) << "nothing is dropped before the answer";
         EXPECT_NE(Text("StartOverLine").find("will be lost"), std::string::npos);
         // The ring and Enter go to the safe choice; the destructive one is plain, in amber.
         Pad(host::PadButton::Down);
@@ -114,14 +114,14 @@ TEST_F(DialogsTest, StartOverAsksFirstAndIsStyledAsTheDestructiveChoice) {
         EXPECT_EQ(yes->textColor, (host::Color{1, 0.69f, 0.13f, 1}));
         Keys("\n");
         EXPECT_TRUE(ShownDialogs().empty());
-        EXPECT_EQ(Throw().Rolls().GameRound, round) << "Keep playing keeps the game";
+        EXPECT_EQ(Throw().Rolls().GameRound(), round) << "Keep playing keeps the game";
         EXPECT_EQ(Focus(), "") << "the ring goes away once it has answered the panel";
 
         G().Press("Leave");
         G().Press("CancelYes");
         G().Press("StartOverYes");
         EXPECT_TRUE(ShownDialogs().empty());
-        EXPECT_EQ(Throw().Rolls().GameRound, 0) << "a new game";
+        EXPECT_EQ(Throw().Rolls().GameRound(), 0) << "a new game";
         EXPECT_EQ(Text(std::string(screen) == "SinglePlay" ? "Score" : "Score1"), "0");
     }
 }
@@ -207,32 +207,32 @@ TEST_F(DialogsTest, TheComputerWaitsWhileTheLeavePanelIsUp) {
     AIPlay& ai = dynamic_cast<AIPlay&>(Screen());
     Aim(0.5f, kSevenPins, 0.5f);
     Aim(0.5f, 0.5f, 0.5f);
-    for (int i = 0; i < 600 && !ai.Game().Record.PlayOrder; ++i)
+    for (int i = 0; i < 600 && !ai.Game().Record().PlayOrder; ++i)
         G().Frames(1);
-    ASSERT_TRUE(ai.Game().Record.PlayOrder) << "the computer's turn";
+    ASSERT_TRUE(ai.Game().Record().PlayOrder) << "the computer's turn";
     ASSERT_EQ(Throw().FireCnt, 0);
     G().Press("Leave");
     const float spin = Throw().Spin;
     G().Seconds(20);
     EXPECT_EQ(Throw().FireCnt, 0) << "no meter stopped behind the panel";
     EXPECT_EQ(Throw().Spin, spin) << "the meters hold";
-    EXPECT_EQ(Throw().Rolls().GameRound, 0);
+    EXPECT_EQ(Throw().Rolls().GameRound(), 0);
     G().Press("ReturnClk");
     G().Seconds(30);
-    EXPECT_GT(Throw().Rolls().GameRound, 0) << "once answered, the computer plays on";
+    EXPECT_GT(Throw().Rolls().GameRound(), 0) << "once answered, the computer plays on";
 
     // A ball already rolling finishes behind the panel.
-    for (int i = 0; i < 60 * 120 && !(Throw().FireCnt == 3 && ai.Game().Record.PlayOrder); ++i) {
+    for (int i = 0; i < 60 * 120 && !(Throw().FireCnt == 3 && ai.Game().Record().PlayOrder); ++i) {
         if (Throw().FireCnt <= 2 && PlayerOnTurn())
             Launch(0.5f, kGutter, 0.5f);
         else
             G().Frames(1);
     }
     ASSERT_EQ(Throw().FireCnt, 3);
-    const std::int32_t rolling = Throw().Rolls().GameRound;
+    const std::int32_t rolling = Throw().Rolls().GameRound();
     G().Press("Leave");
     G().Seconds(9);
-    EXPECT_NE(Throw().Rolls().GameRound, rolling) << "the rolling ball was counted";
+    EXPECT_NE(Throw().Rolls().GameRound(), rolling) << "the rolling ball was counted";
 }
 
 }  // namespace
