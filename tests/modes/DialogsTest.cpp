@@ -11,6 +11,7 @@
 #include "PlayScreenFixture.h"
 #include "modes/AIPlay.h"
 #include "modes/PlayScreen.h"
+#include "modes/SavedPlay.h"
 
 namespace vellary::modes {
 namespace {
@@ -179,7 +180,8 @@ TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
         Ui().ClearFocus();
         Keys(" ");
         EXPECT_NE(ShownDialogs(), std::vector<std::string>{c.dialog});
-        EXPECT_EQ(Screen().ContinueChk, std::string(c.dialog) == "Continue");
+        EXPECT_EQ(dynamic_cast<SavedPlay&>(Screen()).ContinueChk,
+                  std::string(c.dialog) == "Continue");
         std::filesystem::remove_all(Data());
     }
 }
