@@ -73,7 +73,13 @@ TEST_F(DialogsTest, AGameThatEndsUnderTheLeavePanelClosesItBeforeItsResultShows)
         for (int frame = 0; frame < 60 * 60 * 30 && Throw().FireCnt < 4; ++frame) {
             auto* ms = dynamic_cast<MatchScreen*>(&Screen());
             const bool lastPlayer = !match || (ms && ms->Game().Record().PlayOrder);
-            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound() == 19 && lastPlayer) {
+            // The computer's tenth frame may earn a bonus ball: the panel is answered and opens
+            // again over its next one.
+            if (opened && Throw().FireCnt <= 2) {
+                G().Press("ReturnClk");
+                opened = false;
+            }
+            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound() >= 19 && lastPlayer) {
                 G().Press("Leave");
                 ASSERT_TRUE(Shown("Cancel"));
                 opened = true;
