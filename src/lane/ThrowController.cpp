@@ -1,5 +1,7 @@
 #include "lane/ThrowController.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "lane/CommentMsg.h"
@@ -17,12 +19,17 @@ constexpr float kMarksGone = 0.3f;
 constexpr float kFollowFrom = 3;
 constexpr float kCommentFrom = 5;
 
+}  // namespace
+
 std::string FrameLabel(std::int32_t GameRound) {
     if (GameRound < 20) return "Frame " + std::to_string((GameRound + 2) / 2);
     return "Bonus";
 }
 
-}  // namespace
+float MeterSpeed(std::int32_t stars) {
+    static constexpr std::array<float, 5> kSpeed = {0.6f, 0.9f, 1.2f, 1.5f, 1.8f};
+    return kSpeed[static_cast<std::size_t>(std::clamp<std::int32_t>(stars, 1, 5) - 1)];
+}
 
 ThrowController::ThrowController(host::Host& host, Lane& lane, ThrowElements& elements,
                                  ThrowScreen& screen)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "host/Host.h"
 #include "lane/Lane.h"
@@ -22,6 +23,13 @@ namespace vellary::lane {
 // its tutorial is passed, and keeps its own flags (StartChk, CancelChk, BoardChk) here, where
 // the touch rule reads them. The game's state (the roll index, the restarts) is the screen's
 // game's (ThrowScreen::Rolls): the throw reads it, the count hands the screen the result.
+// The meters' speed for a player of so many stars (1 to 5; others are held to that range),
+// units per second: a sweep takes 1.67 s at one star, 0.56 s at five.
+float MeterSpeed(std::int32_t stars);
+
+// The top bar's label of the frame a roll index is in: "Frame 1" to "Frame 10", then "Bonus".
+std::string FrameLabel(std::int32_t GameRound);
+
 class ThrowController {
   public:
     ThrowController(host::Host& host, Lane& lane, ThrowElements& elements, ThrowScreen& screen);

@@ -52,7 +52,7 @@ void DualPlay::Setup() {
         ui.SetActive(Continue, false);
         InitialChk = false;
     }
-    throw_.Level = MeterSpeed(Level);
+    throw_.Level = lane::MeterSpeed(Level);
     FinishSetup();
     host_.audio.Mute(el_.BallSound);
     ShowPicker();

@@ -9,10 +9,6 @@ namespace vellary::modes {
 
 namespace {
 
-std::string Decimal(std::int32_t v) {
-    return std::to_string(v);
-}
-
 // Player p's sheet tags carry " (p)" after the first player's: "1-1 (1)" is player 2's.
 std::string SheetSuffix(std::size_t p) {
     return p == 0 ? std::string() : " (" + std::to_string(p) + ")";
@@ -64,10 +60,6 @@ std::vector<MatchScreen::MatchPlayer> MatchScreen::Seated(
     for (const auto& [name, turn] : namesAndTurns)
         players.push_back({name, turn, lane::LookOf(static_cast<std::int32_t>(players.size()))});
     return players;
-}
-
-float MatchScreen::MeterSpeed(std::int32_t Level) {
-    return static_cast<float>(Level - 1) * 3 / 10 + 0.6f;
 }
 
 void MatchScreen::FindMatchElements() {
@@ -123,7 +115,7 @@ void MatchScreen::FinishSetup() {
 void MatchScreen::ShowStars() {
     StarString = rules::MatchStars(Level);
     host_.ui.SetText(Star, StarString);
-    throw_.Level = MeterSpeed(Level);
+    throw_.Level = lane::MeterSpeed(Level);
 }
 
 void MatchScreen::StartFreshMatch() {
@@ -186,7 +178,7 @@ void MatchScreen::ShowSavedMatch() {
     std::string scores;
     for (std::size_t p = 0; p < saved.record.Players.size(); ++p)
         scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
-                  Decimal(saved.record.Players[p].CurrentScore);
+                  std::to_string(saved.record.Players[p].CurrentScore);
     host::Ui& ui = host_.ui;
     ui.SetText(ContinueGame, scores);
     ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, saved.record.OnTurn().StrikeBefore) +
@@ -199,13 +191,13 @@ std::string MatchScreen::StartOverText() const {
     std::string scores;
     for (std::size_t p = 0; p < record.Players.size(); ++p)
         scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
-                  Decimal(record.Players[p].CurrentScore);
+                  std::to_string(record.Players[p].CurrentScore);
     return "This match (" + scores + ") will be lost.";
 }
 
 void MatchScreen::ShowScores() {
     for (std::size_t p = 0; p < players_.size(); ++p)
-        host_.ui.SetText(players_[p].Score, Decimal(match_.Sheets[p].Score().CurrentScore));
+        host_.ui.SetText(players_[p].Score, std::to_string(match_.Sheets[p].Score().CurrentScore));
 }
 
 lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
@@ -250,9 +242,9 @@ void MatchScreen::ShowResultFigures() {
     const std::vector<rules::PlayerScore> scores = match_.Record().Players;
     ui.SetText(GradeNum, StarString);
     for (std::size_t p = 0; p < players_.size(); ++p) {
-        ui.SetText(players_[p].ScoreNum, Decimal(scores[p].CurrentScore));
-        ui.SetText(players_[p].StrikeNum, Decimal(scores[p].Strike));
-        ui.SetText(players_[p].SpareNum, Decimal(scores[p].Spare));
+        ui.SetText(players_[p].ScoreNum, std::to_string(scores[p].CurrentScore));
+        ui.SetText(players_[p].StrikeNum, std::to_string(scores[p].Strike));
+        ui.SetText(players_[p].SpareNum, std::to_string(scores[p].Spare));
     }
     // Each player's outcome against the best of the others, each its own colour.
     for (std::size_t p = 0; p < players_.size(); ++p) {

@@ -31,10 +31,6 @@ class MatchScreen : public SavedPlay {
   public:
     std::vector<std::string> RequiredTags() const override;
 
-    // The meters' speed at a star level, units per second: 0.6 at one star, 0.9, 1.2, 1.5 and
-    // 1.8 at five, on both players' turns.
-    static float MeterSpeed(std::int32_t Level);
-
     // --- State, by the game's own names (tests read it) ---
     rules::Match& Game() { return match_; }
     // Player p's sheet, 0 the first.

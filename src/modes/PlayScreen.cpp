@@ -5,14 +5,6 @@
 
 namespace vellary::modes {
 
-namespace {
-
-std::string Decimal(std::int32_t v) {
-    return std::to_string(v);
-}
-
-}  // namespace
-
 PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, kit::AdSlot slot,
                        std::int32_t leftValue)
     : kit::AppScreen(host, app),
@@ -58,7 +50,7 @@ void PlayScreen::FindElements() {
 void PlayScreen::Initialize() {
     host::Ui& ui = host_.ui;
     SetUpGame();
-    ui.SetText(el_.BackNum, Decimal(2 - Rolls().BackCnt));
+    ui.SetText(el_.BackNum, std::to_string(2 - Rolls().BackCnt));
     // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
     throw_.Reset();
     lane_.PinDestroy();

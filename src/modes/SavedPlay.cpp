@@ -38,8 +38,7 @@ void SavedPlay::ShowSavedRestarts(std::optional<std::int32_t> backs) {
 
 void SavedPlay::ShowContinuedFrame() {
     const std::int32_t round = Rolls().GameRound();
-    host_.ui.SetText(el_.Frame, round < 20 ? "Frame " + std::to_string((round + 2) / 2)
-                                           : std::string("Bonus"));
+    host_.ui.SetText(el_.Frame, lane::FrameLabel(round));
     // The label stands in the top bar while a second ball is aimed; a frame's first ball shows
     // its banner instead (the spin phase hides the label then).
     host_.ui.SetActive(el_.Frame, true);

@@ -12,14 +12,6 @@ namespace vellary::modes {
 
 namespace saved = rules::saved;
 
-namespace {
-
-std::string Decimal(std::int32_t v) {
-    return std::to_string(v);
-}
-
-}  // namespace
-
 SinglePlay::SinglePlay(host::Host& host, kit::AppContext& app)
     : SavedPlay(host, app, std::string(saved::kPinPrefix), kit::AdSlot::SinglePlay,
                  kit::left::kSinglePlay),
@@ -124,11 +116,9 @@ void SinglePlay::GameReady() {
 }
 
 bool SinglePlay::DifficultyFor(std::int32_t AverageScore, Difficulty& out) {
-    // Meter speed by grade: a sweep of the meter takes 1.67 s at one star, 0.56 s at five.
-    static constexpr float kLevel[] = {0.6f, 0.9f, 1.2f, 1.5f, 1.8f};
     const int grade = rules::GradeFor(AverageScore);
     if (grade == 0) return false;
-    out = {kLevel[grade - 1], rules::GradeStars(grade)};
+    out = {lane::MeterSpeed(grade), rules::GradeStars(grade)};
     return true;
 }
 
@@ -141,9 +131,9 @@ void SinglePlay::ApplyDifficulty() {
 
 void SinglePlay::ShowScores() {
     const rules::PlayerScore s = game_.Record();
-    host_.ui.SetText(el_.Score, Decimal(s.CurrentScore));
-    host_.ui.SetText(el_.StrikeNum, Decimal(s.Strike));
-    host_.ui.SetText(el_.SpareNum, Decimal(s.Spare));
+    host_.ui.SetText(el_.Score, std::to_string(s.CurrentScore));
+    host_.ui.SetText(el_.StrikeNum, std::to_string(s.Strike));
+    host_.ui.SetText(el_.SpareNum, std::to_string(s.Spare));
 }
 
 lane::RollOutcome SinglePlay::ScoreBall(const rules::RollCount& count) {
@@ -167,12 +157,12 @@ lane::RollOutcome SinglePlay::ScoreBall(const rules::RollCount& count) {
 }
 
 std::string SinglePlay::StartOverText() const {
-    return "This game's " + Decimal(game_.Record().CurrentScore) + " points will be lost.";
+    return "This game's " + std::to_string(game_.Record().CurrentScore) + " points will be lost.";
 }
 
 void SinglePlay::ShowSavedGame() {
     host_.ui.SetText(ContinueGame, FrameAndRoll(offered_.GameRound, offered_.score.StrikeBefore) +
-                                       " \u00B7 Score " + Decimal(offered_.score.CurrentScore));
+                                       " \u00B7 Score " + std::to_string(offered_.score.CurrentScore));
 }
 
 void SinglePlay::CloseBoard() {
@@ -189,14 +179,14 @@ bool SinglePlay::WithdrawOffer() {
 
 void SinglePlay::ShowResultFigures() {
     host::Ui& ui = host_.ui;
-    ui.SetText(BestNum, Decimal(Records.BestScore));
+    ui.SetText(BestNum, std::to_string(Records.BestScore));
     ui.SetText(GradeNum, StarString);
     // The mean of the finished games; the saved average (the meters' speed) is another figure.
-    ui.SetText(AverageNum, Decimal(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
+    ui.SetText(AverageNum, std::to_string(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
     const rules::PlayerScore record = game_.Record();
-    ui.SetText(ScoreNum, Decimal(record.CurrentScore));
-    ui.SetText(StrikeNum2, Decimal(record.Strike));
-    ui.SetText(SpareNum2, Decimal(record.Spare));
+    ui.SetText(ScoreNum, std::to_string(record.CurrentScore));
+    ui.SetText(StrikeNum2, std::to_string(record.Strike));
+    ui.SetText(SpareNum2, std::to_string(record.Spare));
 }
 
 void SinglePlay::Next1() {

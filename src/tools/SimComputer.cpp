@@ -17,7 +17,6 @@
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "modes/Computer.h"
-#include "modes/MatchScreen.h"
 #include "rules/Game.h"
 #include "rules/MatchSaves.h"
 
@@ -52,7 +51,7 @@ class ComputerAlone : public lane::ThrowScreen {
           computer_(host.input, game.Standing),
           level_(level) {
         elements_.Find(host.ui);
-        throw_.Level = modes::MatchScreen::MeterSpeed(level);
+        throw_.Level = lane::MeterSpeed(level);
         throw_.StartChk = true;
     }
 

@@ -361,7 +361,7 @@ TEST_F(AIPlayTest, TheComputerFiresADirectionBeyondTheMetersRange) {
 
     Open("AIPlay");
     Screen().Level = 5;
-    Throw().Level = MatchScreen::MeterSpeed(5);
+    Throw().Level = lane::MeterSpeed(5);
     Screen().Game().PlayOrder = 1;
     Bowled(1, {3});
     Throw().Spin = 0.02f;
