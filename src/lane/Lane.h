@@ -12,8 +12,9 @@
 
 namespace vellary::lane {
 
-// Where a pin's base is: its origin moved down its axis by kPinBaseDepth.
-host::Vec3 PinBase(host::Vec3 origin, host::Quat rotation);
+// Where a pin's base is: its origin o moved down its axis (as its rotation q turns it) by
+// kPinBaseDepth.
+host::Vec3 PinBase(host::Vec3 o, host::Quat q);
 // A pin is down when its origin is below kPinDownHeight, or when it has been knocked off the
 // pin deck: its base, or its origin, is no longer over the deck (it hangs over a gutter or
 // the pit, or leans on a kickback), whatever its height.
