@@ -45,7 +45,7 @@ Game::Game(host::Backend& backend, GameOptions options)
       context_(std::move(options.context)),
       contentRoot_(options.contentRoot.empty() ? host::ContentRoot() : options.contentRoot),
       system_(options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory),
-      dataProblem_(host::CheckDataFolder(system_.DataDirectory())),
+      dataProblem_(OpenDataFolder(options.withoutSaving)),
       input_(backend.GetInput()),
       audio_(backend.GetAudio(), context_, [this](host::Element e) { return IsMusic(e); }),
       host_{
@@ -70,13 +70,31 @@ Game::Game(host::Backend& backend, GameOptions options)
         // Said once; the play goes on in memory.
         std::fprintf(stderr, "vellary: cannot use the data folder: %s; playing without saving\n",
                      dataProblem_.c_str());
+        noticeTitle_ = "Playing without saving";
+        noticeLine_ = dataProblem_ == host::kFolderInUse
+                          ? dataProblem_
+                          : "The data folder cannot be used; nothing will be kept.";
     } else {
         // A write that a kill interrupted left its temporary file; its value never counted.
         host::RemoveInterruptedWrites(system_.DataDirectory());
         // A save that a kill interrupted is finished from its journal before any screen reads
         // it.
         rules::SavedState saved(files_, system_.DataDirectory());
-        rules::FinishInterruptedSave(saved);
+        switch (rules::FinishInterruptedSave(saved)) {
+            case rules::JournalAtStart::SetAside:
+                journalProblem_ = "A save that could not be read was set aside as SaveJournal.bad";
+                break;
+            case rules::JournalAtStart::Unfinished:
+                journalProblem_ = "The last save could not be finished: " + saved.LastFailure();
+                break;
+            default:
+                break;
+        }
+        if (!journalProblem_.empty()) {
+            std::fprintf(stderr, "vellary: %s\n", journalProblem_.c_str());
+            noticeTitle_ = "Your last save";
+            noticeLine_ = journalProblem_;
+        }
     }
     // The settings' switches, as the player left them.
     const rules::SavedState switches(host_.files, system_.DataDirectory());
@@ -86,6 +104,14 @@ Game::Game(host::Backend& backend, GameOptions options)
     firstArgument_ = std::move(options.firstArgument);
     LoadNow(options.firstScreen);
     firstArgument_.reset();
+}
+
+std::string Game::OpenDataFolder(bool withoutSaving) {
+    if (withoutSaving) return "playing without saving, as asked";
+    const std::string& folder = system_.DataDirectory();
+    if (folder.empty()) return "neither HOME nor XDG_DATA_HOME names a folder";
+    if (std::string why = host::CheckDataFolder(folder); !why.empty()) return why;
+    return lock_.Take(folder);
 }
 
 Game::~Game() {
@@ -272,38 +298,12 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
         Fail("scene " + name + " (" + path + ") is not valid JSON: " + e.what());
         return false;
     }
-    if (!dataProblem_.empty() && !noticeShown_ && scene.is_object() &&
-        scene["elements"].is_array()) {
-        // The first screen tells the player that nothing will be kept: under the top bar of a
-        // play screen, below the menu's buttons, for the first seconds.
-        noticeShown_ = true;
-        const double y = name == "MainMenu" ? 130 : 1110;
-        scene["elements"].push_back({{"kind", "panel"},
-                                     {"name", "DataFolderNotice"},
-                                     {"pos", {360, y}},
-                                     {"size", {680, 110}},
-                                     {"color", {0.063, 0.078, 0.11, 0.94}},
-                                     {"radius", 16}});
-        scene["elements"].push_back({{"kind", "text"},
-                                     {"name", "DataFolderNoticeTitle"},
-                                     {"parent", "DataFolderNotice"},
-                                     {"text", "Playing without saving"},
-                                     {"pos", {360, y + 22}},
-                                     {"size", {640, 40}},
-                                     {"font", 30},
-                                     {"bold", true},
-                                     {"color", {1, 0.69, 0.13, 1}}});
-        scene["elements"].push_back(
-            {{"kind", "text"},
-             {"name", "DataFolderNoticeLine"},
-             {"parent", "DataFolderNotice"},
-             {"text", "The data folder cannot be used; nothing will be kept."},
-             {"pos", {360, y - 24}},
-             {"size", {640, 34}},
-             {"font", 22},
-             {"color", {0.96, 0.97, 0.98, 0.85}}});
-        noticeUntil_ = time_ + kNoticeSeconds;
+    if (!context_.noticeTitle.empty()) {
+        noticeTitle_ = std::exchange(context_.noticeTitle, "");
+        noticeLine_ = std::exchange(context_.noticeLine, "");
     }
+    if (!noticeTitle_.empty() && scene.is_object() && scene["elements"].is_array())
+        AddNotice(scene, name);
     std::string error;
     if (!host::ReadScreenLook(scene, out.look, error)) {
         Fail(error);
@@ -316,6 +316,35 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
         return false;
     }
     return true;
+}
+
+void Game::AddNotice(nlohmann::json& scene, const std::string& name) {
+    // Under the top bar of a play screen, below the menu's buttons, for the first seconds.
+    const double y = name == "MainMenu" ? 130 : 1110;
+    scene["elements"].push_back({{"kind", "panel"},
+                                 {"name", "DataFolderNotice"},
+                                 {"pos", {360, y}},
+                                 {"size", {680, 110}},
+                                 {"color", {0.063, 0.078, 0.11, 0.94}},
+                                 {"radius", 16}});
+    scene["elements"].push_back({{"kind", "text"},
+                                 {"name", "DataFolderNoticeTitle"},
+                                 {"parent", "DataFolderNotice"},
+                                 {"text", std::exchange(noticeTitle_, "")},
+                                 {"pos", {360, y + 22}},
+                                 {"size", {640, 40}},
+                                 {"font", 30},
+                                 {"bold", true},
+                                 {"color", {1, 0.69, 0.13, 1}}});
+    scene["elements"].push_back({{"kind", "text"},
+                                 {"name", "DataFolderNoticeLine"},
+                                 {"parent", "DataFolderNotice"},
+                                 {"text", std::exchange(noticeLine_, "")},
+                                 {"pos", {360, y - 24}},
+                                 {"size", {640, 34}},
+                                 {"font", 22},
+                                 {"color", {0.96, 0.97, 0.98, 0.85}}});
+    noticeUntil_ = time_ + kNoticeSeconds;
 }
 
 // The lane, when the screen's file asks for it, and the camera where the file puts it.

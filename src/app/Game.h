@@ -34,6 +34,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct GameOptions {
     std::string contentRoot;
     // Where the saved state lives; "" = DefaultDataDirectory(). Created when missing.
     std::string dataDirectory;
+    // Plays on files kept in memory and leaves the data folder alone (it takes no lock).
+    bool withoutSaving = false;
     // The screens that can be loaded; tests add their own controllers here.
     ScreenRegistry screens = GameScreens();
     // What the screens share when the game starts: fresh (InitialCheck 0, no adverts) unless a
@@ -118,6 +121,8 @@ class Game {
 
     // Why the data folder cannot be used ("" when it can): the game plays without saving.
     const std::string& DataFolderProblem() const { return dataProblem_; }
+    // What the start found of a save left unfinished or unreadable ("" when nothing).
+    const std::string& JournalProblem() const { return journalProblem_; }
 
     // Writes and removals asked of the data folder so far (the headless transcript reads the
     // folder again when it grows).
@@ -156,6 +161,9 @@ class Game {
     // A screen pushed over another, with its own world and UI tree.
     struct Pushed;
     bool Open(const std::string& name, host::Host& host, Opening& out);
+    std::string OpenDataFolder(bool withoutSaving);
+    // The notice panel under the top bar (below the menu's buttons) of the scene to open.
+    void AddNotice(nlohmann::json& scene, const std::string& name);
     bool LoadNow(const std::string& name);
     // The gamepad's D-pad and A on the buttons of the screen on top.
     void PadToButtons(host::UiTree& ui);
@@ -175,9 +183,12 @@ class Game {
     host::SystemState system_;
     // Why the data folder cannot keep the saved state ("" when it can). The game then plays
     // on files kept in memory, and its first screen says so.
+    host::DataFolderLock lock_;
     std::string dataProblem_;
+    std::string journalProblem_;
     host::MemoryFiles memoryFiles_;
-    bool noticeShown_ = false;
+    // The next screen's notice: a title and a line (none when the title is empty).
+    std::string noticeTitle_, noticeLine_;
     float noticeUntil_ = 0;  // the game's time at which the notice goes (0: none up)
     host::OfflineAds ads_;
     host::RecordingJavaBridge java_;

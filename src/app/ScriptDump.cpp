@@ -101,8 +101,8 @@ json DataFiles(const std::string& directory) {
     std::vector<std::filesystem::path> paths;
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
         std::error_code entryError;
-        if (entry.is_regular_file(entryError) &&
-            !host::IsInterruptedWrite(entry.path().filename().string()))
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(entryError) && !host::IsInterruptedWrite(name))
             paths.push_back(entry.path());
     }
     std::sort(paths.begin(), paths.end());

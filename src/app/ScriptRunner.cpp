@@ -234,7 +234,15 @@ int RunScript(const std::string& text, const std::string& fileName, GameOptions 
 int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& fileName,
                 GameOptions options, std::ostream& out, std::ostream& err, ScriptReport report) {
     const std::string first = options.firstScreen;
+    const bool withoutSaving = options.withoutSaving;
     Runner runner(std::move(options), out, report);
+    // A checked run that cannot keep what it plays (another game holds the folder) fails,
+    // unless it was told to play without saving.
+    if (!withoutSaving && !runner.GetGame().DataFolderProblem().empty()) {
+        err << "vellary: cannot use the data folder: " << runner.GetGame().DataFolderProblem()
+            << "\n";
+        return kScriptExpectFailed;
+    }
     if (runner.GetGame().ScreenName() != first) {
         err << "script " << fileName << ": the first screen " << first
             << " did not load: " << runner.GetGame().LastError() << "\n";
@@ -262,6 +270,10 @@ int RunCommands(const std::vector<ScriptCommand>& commands, const std::string& f
     }
     runner.Finish();
     if (refused) return kScriptBad;
+    if (const std::string& why = runner.GetGame().Context().saveFailure; !why.empty()) {
+        err << "vellary: this game could not be saved: " << why << "\n";
+        return kScriptExpectFailed;
+    }
     return failures || failed ? kScriptExpectFailed : kScriptPassed;
 }
 

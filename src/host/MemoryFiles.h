@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/Files.h"
 
@@ -23,6 +24,13 @@ class MemoryFiles : public Files {
     }
     bool Remove(const std::string& path) override {
         files_.erase(path);
+        return true;
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        auto it = files_.find(from);
+        if (it == files_.end()) return false;
+        files_[to] = std::move(it->second);
+        files_.erase(from);
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/Ads.h"
 #include "host/Screen.h"
@@ -24,6 +25,11 @@ struct AppContext {
     bool SoundOn = true;
     bool MusicOn = true;
     std::array<std::shared_ptr<host::InterstitialAd>, std::size(kAllAdSlots)> interstitials;
+    // What the next screen opened tells the player for its first seconds (a save that failed
+    // as the last screen was left): a title and a line; nothing when the title is empty.
+    std::string noticeTitle, noticeLine;
+    // Why the first save that failed did ("" while none has): a headless run ends with it.
+    std::string saveFailure;
 
     std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot) {
         return interstitials[static_cast<std::size_t>(slot)];

@@ -61,8 +61,9 @@ void AIPlay::YesBtnClk() {
     // Playing again is a new match, even right after a continue: restoring the saved match
     // once more would stand all ten pins while the next count still adds the pins found down.
     ContinueChk = false;
-    // A finished match played again is still a game of the player's history.
-    WriteFinishedGame();
+    // A finished match played again was saved as it ended: its win and its history line count
+    // once; a save that failed then is tried again now.
+    if (ResultChk) SaveResult(false);
     Initialize();
     // A match started over in the middle of one of the computer's phases: its next turn
     // waits from the start again.

@@ -259,15 +259,20 @@ void MatchScreen::ShowResultFigures() {
     }
 }
 
+rules::SavedBatch MatchScreen::FinishedSave() {
+    rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
+    MatchLeft(batch);
+    FinishedGameInto(batch);
+    return batch;
+}
+
 void MatchScreen::SaveOnLeave() {
     if (ResultChk) {
-        rules::SavedBatch batch = rules::FinishedMatchBatch(files_);
-        MatchLeft(batch);
-        FinishedGameInto(batch);
-        rules::WriteTogether(state_, batch);
-    } else {
-        rules::SaveMatchInProgress(state_, files_, rules::SavedMatchOf(match_, Level));
+        SaveResult(true);
+        return;
     }
+    Tell(rules::SaveMatchInProgress(state_, files_, rules::SavedMatchOf(match_, Level)), true,
+         false);
 }
 
 void MatchScreen::OpenBoard() {

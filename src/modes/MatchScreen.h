@@ -108,6 +108,7 @@ class MatchScreen : public SavedPlay {
     void BeforeThrowFrame() override { ShowTurn(); }
     bool WithdrawOffer() override;
     void ShowResultFigures() override;
+    rules::SavedBatch FinishedSave() override;
     void SaveOnLeave() override;
     std::string StartOverText() const override;
     void OpenBoard() override;

@@ -111,7 +111,7 @@ void PlayScreen::BackKey() {
 
 lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
     const lane::RollOutcome next = ScoreBall(roll.count);
-    BallScored();
+    BallScored(next.over);
     return next;
 }
 

@@ -69,8 +69,8 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // --- What each screen does in the shared steps ---
     // End of roll: the game scores the ball and the sheet shows it; what follows.
     virtual lane::RollOutcome ScoreBall(const rules::RollCount& count) = 0;
-    // After ScoreBall: what the screen keeps of the ball on disk.
-    virtual void BallScored() {}
+    // After ScoreBall: what the screen keeps of the ball on disk; over: it was the game's last.
+    virtual void BallScored(bool /*over*/) {}
     // Initialize: the start values of a new game and its empty sheets.
     virtual void NewGame() = 0;
     // Initialize: the game to play, a new one unless the screen continues one.

@@ -1,5 +1,6 @@
 #include "modes/SavedPlay.h"
 
+#include "kit/SaveTexts.h"
 #include "rules/PinFiles.h"
 
 namespace vellary::modes {
@@ -27,6 +28,7 @@ void SavedPlay::FindElements() {
     GradeNum = ui.FindByTag("GradeNum");
     Continue = ui.FindByTag("Continue");
     ContinueGame = ui.FindByTag("ContinueGame");
+    ResultNote = ui.FindByName("ResultNote");
 }
 
 void SavedPlay::ShowSavedRestarts(std::optional<std::int32_t> backs) {
@@ -51,6 +53,7 @@ void SavedPlay::SetUpGame() {
     } else {
         NewGame();
     }
+    resultSaved_ = false;
     host_.ui.SetActive(Result, false);
 }
 
@@ -62,8 +65,15 @@ void SavedPlay::AfterThrowFrame() {
     if (throw_.Phase() == lane::ThrowPhase::Over) ShowResult();
 }
 
-void SavedPlay::BallScored() {
+void SavedPlay::BallScored(bool over) {
     rules::WritePinFiles(state_, pinPrefix_, Rolls().Standing);
+    // The game is saved as it ends, so its result is kept whichever button leaves it, and
+    // even when the game is closed on its result panel.
+    if (over) {
+        resultSaved_ = false;
+        host_.ui.SetText(ResultNote, "");
+        SaveResult(false);
+    }
 }
 
 void SavedPlay::ShowResult() {
@@ -90,13 +100,35 @@ void SavedPlay::ContinueYesBtn() {
 }
 
 void SavedPlay::FinishedGameInto(rules::SavedBatch& batch) {
-    if (ResultChk && finished_) rules::AddToHistory(batch, state_, *finished_);
-    finished_.reset();
+    if (finished_) rules::AddToHistory(batch, state_, *finished_);
 }
 
-void SavedPlay::WriteFinishedGame() {
-    if (ResultChk && finished_) rules::AppendToHistory(state_, *finished_);
-    finished_.reset();
+bool SavedPlay::SaveResult(bool leaving) {
+    if (resultSaved_) return true;
+    const rules::SaveOutcome outcome = rules::SaveTogether(state_, FinishedSave());
+    Tell(outcome, leaving, true);
+    resultSaved_ = !outcome.failed;
+    if (resultSaved_) finished_.reset();
+    return resultSaved_;
+}
+
+void SavedPlay::Tell(const rules::SaveOutcome& outcome, bool leaving, bool finished) {
+    std::string note, line;
+    if (outcome.failed) {
+        note = kit::kNotSaved;
+        line = outcome.why;
+        if (app_.saveFailure.empty()) app_.saveFailure = outcome.why;
+    } else if (finished && !outcome.unread.empty()) {
+        note = kit::kRecordsUnread;
+        line = "My Records shows which.";
+    }
+    if (note.empty()) return;
+    if (leaving) {
+        app_.noticeTitle = note;
+        app_.noticeLine = line;
+    } else {
+        host_.ui.SetText(ResultNote, note);
+    }
 }
 
 }  // namespace vellary::modes

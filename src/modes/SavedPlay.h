@@ -39,10 +39,15 @@ class SavedPlay : public PlayScreen {
     // The restart count a saved game left, when its file was there: shown as 2 - BackCnt,
     // hidden until an aiming phase shows it.
     void ShowSavedRestarts(std::optional<std::int32_t> backs);
-    // The finished game's history line, once: into the save of a finished game that is left,
-    // or written by itself when it is played again from its result.
+    // The finished game's history line, into the save of the finished game.
     void FinishedGameInto(rules::SavedBatch& batch);
-    void WriteFinishedGame();
+    // A finished game is saved as its result shows, whichever button then leaves the result;
+    // a save that failed is tried again when the result is left. True once it is saved.
+    bool SaveResult(bool leaving);
+    // What a save did, told to the player when it was not whole: on the result panel's note,
+    // or on the next screen when this one is being left. finished: the save was a finished
+    // game's (records that could not be read say that this game was not added to them).
+    void Tell(const rules::SaveOutcome& outcome, bool leaving, bool finished);
 
     // --- What each screen does with its saved games ---
     // Initialize: the saved game's values and sheets into the screen (ContinueChk set).
@@ -56,10 +61,17 @@ class SavedPlay : public PlayScreen {
     virtual void ShowResultFigures() = 0;
     // The leave button's save.
     virtual void SaveOnLeave() = 0;
+    // Everything a finished game leaves on disk: its records and history, the cleared saved
+    // game.
+    virtual rules::SavedBatch FinishedSave() = 0;
 
     host::Element Result, GradeNum, Continue, ContinueGame;
-    // The game just finished, until its history line is written.
+    // The result panel's note: what of the finished game could not be saved.
+    host::Element ResultNote;
+    // The game just finished, until it is saved.
     std::optional<rules::HistoryGame> finished_;
+    // The finished game on the result panel is saved.
+    bool resultSaved_ = false;
     // A saved game is still offered on disk; it is withdrawn when a ball of this opening first
     // rolls, before the roll's count rewrites the lane's files.
     bool offerOnDisk_ = true;
@@ -67,7 +79,7 @@ class SavedPlay : public PlayScreen {
   private:
     void SetUpGame() final;
     void AfterThrowFrame() final;
-    void BallScored() final;
+    void BallScored(bool over) final;
     void Leaving() final { SaveOnLeave(); }
     // The frame label of a continued game's next roll, standing in the top bar.
     void ShowContinuedFrame();

@@ -4,14 +4,6 @@ namespace vellary::modes {
 
 namespace {
 
-std::string FileNameFor(std::string_view cellPrefix) {
-    std::string name(cellPrefix);
-    constexpr std::string_view kScore = "Score";
-    if (name.size() >= kScore.size() && name.ends_with(kScore))
-        name.resize(name.size() - kScore.size());
-    return name + "Leaves.txt";
-}
-
 std::optional<rules::Leave> ParseLine(std::string_view line) {
     if (line.size() != rules::kRackPins) return std::nullopt;
     rules::Leave standing{};
@@ -25,7 +17,7 @@ std::optional<rules::Leave> ParseLine(std::string_view line) {
 }  // namespace
 
 SheetLeaves::SheetLeaves(rules::SavedState& state, std::string_view cellPrefix)
-    : state_(state), file_{FileNameFor(cellPrefix), rules::ValueForm::Lines, ""} {}
+    : state_(state), file_(rules::saved::LeavesFile(cellPrefix)) {}
 
 void SheetLeaves::Roll(int cell, std::int32_t g, const rules::Leave& standing) {
     if (cell < 0 || cell >= rules::saved::kScoreCells) return;

@@ -224,13 +224,23 @@ void SinglePlay::ContinueNoBtn() {
     Initialize();
 }
 
+rules::SavedBatch SinglePlay::FinishedSave() {
+    // The score goes into the recent-games history and the game into the roll history once,
+    // with its records; the game left to continue is cleared with them.
+    rules::SavedBatch history;
+    FinishedGameInto(history);
+    return rules::LeaveBatch(state_, Records, true, game_.Saved(), history);
+}
+
 void SinglePlay::YesBtnClk() {
-    // A finished game's score goes into the recent-games history and the game into the roll
-    // history once, with its records.
-    rules::SavedBatch batch = rules::LifetimeRecordsBatch(
-        state_, Records, ResultChk ? std::optional(game_.Record().CurrentScore) : std::nullopt);
-    FinishedGameInto(batch);
-    rules::WriteTogether(state_, batch);
+    if (ResultChk) {
+        SaveResult(false);
+    } else {
+        // Starting over: the records as they stand, nothing of the game left.
+        const rules::SaveOutcome outcome =
+            rules::SaveTogether(state_, rules::LifetimeRecordsBatch(state_, Records));
+        if (outcome.failed && app_.saveFailure.empty()) app_.saveFailure = outcome.why;
+    }
     // Starting again is a new game, even right after a continue: restoring the saved game once
     // more would stand all ten pins while the next count still adds the pins found down.
     ContinueChk = false;
@@ -240,9 +250,11 @@ void SinglePlay::YesBtnClk() {
 }
 
 void SinglePlay::SaveOnLeave() {
-    rules::SavedBatch history;
-    FinishedGameInto(history);
-    rules::SaveOnLeave(state_, Records, ResultChk, game_.Saved(), history);
+    if (ResultChk) {
+        SaveResult(true);
+        return;
+    }
+    Tell(rules::SaveOnLeave(state_, Records, false, game_.Saved()), true, false);
 }
 
 }  // namespace vellary::modes

@@ -71,6 +71,7 @@ class SinglePlay : public SavedPlay {
     void GameReady() override;
     bool WithdrawOffer() override;
     void ShowResultFigures() override;
+    rules::SavedBatch FinishedSave() override;
     void SaveOnLeave() override;
     std::string StartOverText() const override;
     void OpenBoard() override;

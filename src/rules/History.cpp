@@ -210,6 +210,20 @@ std::optional<Leave> LeaveOf(const Json& v) {
     return standing;
 }
 
+// "YYYY-MM-DD", a month 01-12 and a day 01-31.
+bool IsDay(std::string_view date) {
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (date[i] < '0' || date[i] > '9') return false;
+    const int month = (date[5] - '0') * 10 + (date[6] - '0');
+    const int day = (date[8] - '0') * 10 + (date[9] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool IsHistoryMode(std::string_view mode) {
+    return mode == "SinglePlay" || mode == "AIPlay";
+}
+
 // --- Writing ---------------------------------------------------------------------------------
 
 void AppendString(std::string& out, std::string_view s) {
@@ -276,6 +290,7 @@ std::optional<HistoryGame> ParseHistoryLine(std::string_view line) {
     const auto* rollList = rolls ? std::get_if<JsonArray>(&rolls->value) : nullptr;
     const auto* leaveList = leaves ? std::get_if<JsonArray>(&leaves->value) : nullptr;
     if (!dateText || !modeText || !score || !rollList || !leaveList) return std::nullopt;
+    if (!IsDay(*dateText) || !IsHistoryMode(*modeText)) return std::nullopt;
     game.date = *dateText;
     game.mode = *modeText;
     game.score = *score;
@@ -311,6 +326,10 @@ History ParseHistory(std::string_view text) {
             ++history.damaged;
     }
     return history;
+}
+
+bool WholeHistory(std::string_view text) {
+    return ParseHistory(text).damaged == 0;
 }
 
 History ReadHistory(const SavedState& state) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,21 +21,27 @@
 // A line, with its fields in this order (a reader takes them in any order and skips others):
 //   {"date":"2026-12-24","mode":"SinglePlay","score":187,
 //    "rolls":[10,7,3,9,0,...],"leaves":[[],[10],[7,10],null,...]}
-//   date:   the day the game ended, "YYYY-MM-DD"
+//   date:   the day the game ended, "YYYY-MM-DD" (a month 01-12, a day 01-31)
 //   mode:   "SinglePlay" or "AIPlay"
 //   score:  the final score, 0-300
 //   rolls:  the pins each ball knocked down, in order (a spare's second ball is what it took)
 //   leaves: for each of the ten frames, the pins standing after its first ball in the
 //           bowlers' numbers ([] after a strike), or null where it was not kept (a game
 //           continued from a folder of an older version)
-// A line that is not such a game (not JSON, a field missing or of the wrong kind, rolls that
-// do not make a whole game, a leave that does not fit its first ball) is damaged: it is
-// skipped and counted, and the next rewrite leaves it out.
+// A line that is not such a game (not JSON, a field missing or of the wrong kind, a date or
+// mode not of those forms, a score beyond 0-300, rolls that do not make a whole
+// game, a leave that does not fit its first ball) is damaged: it is skipped and counted. A
+// history with a damaged line is not written over (rules/SaveJournal.h): the records screen
+// says so, and its repair keeps the lines it can read.
 namespace vellary::rules {
 
 inline constexpr int kHistoryGames = 500;
 
-inline const SavedFile kHistoryFile{"/History.jsonl", ValueForm::Lines, ""};
+// Whether every line of a history's text is a game (ParseHistory skips none).
+bool WholeHistory(std::string_view text);
+
+inline const SavedFile kHistoryFile{"/History.jsonl", ValueForm::Lines, "",
+                                    std::numeric_limits<std::int32_t>::min(), &WholeHistory};
 
 struct HistoryGame {
     std::string date;

@@ -1,5 +1,7 @@
 #include "rules/MatchSaves.h"
 
+#include "rules/GameFiles.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -55,6 +57,7 @@ MatchFiles MatchFilesFor(const std::string& set, int players, std::string_view p
                              "/" + set + n + "_Score"});
     }
     f.pinPrefix = pinPrefix;
+    AddGameFiles(f);
     return f;
 }
 
@@ -257,7 +260,7 @@ bool SaveFinishedMatch(SavedState& state, const MatchFiles& files) {
     return WriteTogether(state, FinishedMatchBatch(files));
 }
 
-bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m) {
+SaveOutcome SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m) {
     const std::vector<PlayerScore>& players = m.record.Players;
     const std::size_t n = std::min(players.size(), files.players.size());
     SavedBatch batch;
@@ -283,7 +286,7 @@ bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const Saved
     else
         batch.Int(files.PlayOrder, m.record.PlayOrder);
     if (m.GameRound % 2 == 0) PinsStanding(batch, files);
-    return WriteTogether(state, batch);
+    return SaveTogether(state, batch);
 }
 
 WinCounts ReadWinCounts(const SavedState& state) {

@@ -142,7 +142,7 @@ bool SaveFinishedMatch(SavedState& state, const MatchFiles& files);
 // StrikeBefore2_2, SpareBefore1, SpareBefore2, PlayOrder as "1"/"0"; then, only when GameRound
 // is even, "1" to the ten pin files (before a second roll they keep the first roll's rack); all
 // written together.
-bool SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m);
+SaveOutcome SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m);
 
 // Matches won against the computer and by it, after a finished match is left: both files
 // created "0" where missing, then the winner's count read, raised by one and written back; a

@@ -1,5 +1,7 @@
 #include "rules/SaveJournal.h"
 
+#include "rules/GameFiles.h"
+
 namespace vellary::rules {
 
 namespace {
@@ -9,17 +11,22 @@ namespace {
 // (the recent-games history), so it is measured rather than ended.
 constexpr std::string_view kFirstLine = "vellary save journal\n";
 constexpr std::string_view kLastLine = "end\n";
-// No saved value comes near this; a length beyond it is damage.
-constexpr std::size_t kMostValueBytes = 1 << 20;
 
-bool PlainFileName(std::string_view name) {
-    if (name.size() < 2 || name.front() != '/' || name.find("..") != std::string_view::npos)
-        return false;
-    for (char c : name.substr(1)) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-        if (!plain) return false;
-    }
+// A file known by its name alone, to write or test for it.
+SavedFile Named(const std::string& name) {
+    return SavedFile{name, ValueForm::Lines, ""};
+}
+
+// A value the journal may carry for the file of this name.
+bool Fits(std::string_view name, std::string_view value) {
+    const SavedFile* file = FindGameFile(name);
+    return file && value.size() <= kMostSavedBytes && HoldsValue(*file, value);
+}
+
+bool Fits(const SavedBatch::Values& values) {
+    if (values.size() > GameFileCount()) return false;
+    for (const auto& [name, value] : values)
+        if (!Fits(name, value)) return false;
     return true;
 }
 
@@ -32,11 +39,40 @@ std::optional<std::string_view> TakeLine(std::string_view& text) {
     return line;
 }
 
-bool WriteEach(SavedState& state, const SavedBatch::Values& values) {
-    bool ok = true;
-    for (const auto& [name, text] : values)
-        ok = state.WriteText(SavedFile{name, ValueForm::Integer, ""}, text) && ok;
-    return ok;
+bool IsUnread(const SavedState& state, const std::string& name) {
+    const SavedFile* file = FindGameFile(name);
+    return file && IsRecordFile(name) && state.Condition(*file) == FileCondition::Damaged;
+}
+
+// What of values can be written as it stands: the record files dropped when one of them is
+// unread, and why nothing can be when a file of it is there but is no regular file.
+SavedBatch::Values Writable(const SavedState& state, const SavedBatch::Values& values,
+                            SaveOutcome& outcome) {
+    for (const auto& pair : values)
+        if (IsUnread(state, pair.first)) outcome.unread.push_back(pair.first);
+    SavedBatch::Values kept;
+    for (const auto& pair : values) {
+        if (!outcome.unread.empty() && IsRecordFile(pair.first)) continue;
+        const SavedFile file = Named(pair.first);
+        if (state.Present(file) && !state.Exists(file)) {
+            outcome.failed = true;
+            outcome.why = state.PathOf(pair.first) + ": not a regular file";
+            return {};
+        }
+        kept.push_back(pair);
+    }
+    return kept;
+}
+
+bool WriteEach(SavedState& state, const SavedBatch::Values& values, SaveOutcome& outcome) {
+    for (const auto& [name, text] : values) {
+        if (!state.WriteText(Named(name), text)) {
+            outcome.failed = true;
+            outcome.why = state.LastFailure();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,6 +96,7 @@ SavedBatch& SavedBatch::Append(const SavedBatch& other) {
 }
 
 std::string JournalText(const SavedBatch& batch) {
+    if (!Fits(batch.values())) return "";
     std::string text(kFirstLine);
     for (const auto& [name, value] : batch.values()) {
         text += name;
@@ -78,44 +115,97 @@ std::optional<SavedBatch::Values> ReadJournal(std::string_view text) {
     text.remove_prefix(kFirstLine.size());
     SavedBatch::Values values;
     while (text != kLastLine) {
+        // No save writes a file twice, nor more files than the game has.
+        if (values.size() >= GameFileCount()) return std::nullopt;
         const auto head = TakeLine(text);
         if (!head) return std::nullopt;
         const std::size_t space = head->rfind(' ');
         if (space == std::string_view::npos) return std::nullopt;
         const std::string_view name = head->substr(0, space);
         const std::string_view length = head->substr(space + 1);
-        if (!PlainFileName(name) || length.empty() || length.size() > 7) return std::nullopt;
+        if (!FindGameFile(name) || length.empty() || length.size() > 8) return std::nullopt;
         std::size_t bytes = 0;
         for (char c : length) {
             if (c < '0' || c > '9') return std::nullopt;
             bytes = bytes * 10 + static_cast<std::size_t>(c - '0');
         }
-        if (bytes > kMostValueBytes || text.size() < bytes + 1 || text[bytes] != '\n')
+        if (bytes > kMostSavedBytes || text.size() < bytes + 1 || text[bytes] != '\n')
             return std::nullopt;
-        values.emplace_back(std::string(name), std::string(text.substr(0, bytes)));
+        const std::string_view value = text.substr(0, bytes);
+        if (!Fits(name, value)) return std::nullopt;
+        values.emplace_back(std::string(name), std::string(value));
         text.remove_prefix(bytes + 1);
     }
     return values;
 }
 
-bool WriteTogether(SavedState& state, const SavedBatch& batch) {
-    if (!state.WriteText(kSaveJournal, JournalText(batch))) {
-        WriteEach(state, batch.values());
-        return false;
-    }
-    const bool written = WriteEach(state, batch.values());
-    // A file that failed keeps the journal, so the next start tries it again.
-    return written && state.Remove(kSaveJournal);
+std::vector<std::string> UnreadRecords(const SavedState& state, const SavedBatch& batch) {
+    std::vector<std::string> unread;
+    for (const auto& pair : batch.values())
+        if (IsUnread(state, pair.first)) unread.push_back(pair.first);
+    return unread;
 }
 
-bool FinishInterruptedSave(SavedState& state) {
-    const std::optional<std::string> text = state.ReadText(kSaveJournal);
-    if (!text) return !state.Exists(kSaveJournal);
-    // The journal is written whole before any file is touched: one that is not whole was never
-    // begun on, and the files still hold the save before it.
-    const std::optional<SavedBatch::Values> values = ReadJournal(*text);
-    const bool applied = !values || WriteEach(state, *values);
-    return applied && state.Remove(kSaveJournal);
+std::vector<std::string> UnreadRecords(const SavedState& state) {
+    SavedBatch every;
+    for (std::string_view name : RecordFileNames())
+        every.Text(Named(std::string(name)), "");
+    return UnreadRecords(state, every);
+}
+
+SaveOutcome SaveTogether(SavedState& state, const SavedBatch& batch) {
+    SaveOutcome outcome;
+    // A save the disk could not finish comes first: writing another journal over it would
+    // lose its values, half of them already in their files.
+    if (state.Present(kSaveJournal) && FinishInterruptedSave(state) != JournalAtStart::Applied &&
+        state.Present(kSaveJournal)) {
+        outcome.failed = true;
+        outcome.why = state.PathOf(kSaveJournal.name) + ": an earlier save is not finished";
+        return outcome;
+    }
+    SavedBatch kept;
+    for (auto& pair : Writable(state, batch.values(), outcome))
+        kept.Text(Named(pair.first), pair.second);
+    if (outcome.failed || kept.empty()) return outcome;
+    const std::string journal = JournalText(kept);
+    if (journal.empty()) {
+        outcome.failed = true;
+        outcome.why = "a save the game could not read back";
+        return outcome;
+    }
+    if (!state.WriteText(kSaveJournal, journal)) {
+        outcome.failed = true;
+        outcome.why = state.LastFailure();
+        return outcome;
+    }
+    // A file that failed keeps the journal, so the next start writes it again.
+    if (WriteEach(state, kept.values(), outcome) && !state.Remove(kSaveJournal)) {
+        outcome.failed = true;
+        outcome.why = state.LastFailure();
+    }
+    return outcome;
+}
+
+bool WriteTogether(SavedState& state, const SavedBatch& batch) {
+    return SaveTogether(state, batch).Whole();
+}
+
+JournalAtStart FinishInterruptedSave(SavedState& state) {
+    if (!state.Present(kSaveJournal)) return JournalAtStart::None;
+    const std::optional<std::string> text =
+        state.Exists(kSaveJournal) ? state.ReadText(kSaveJournal, kMostJournalBytes) : std::nullopt;
+    const std::optional<SavedBatch::Values> values =
+        text ? ReadJournal(*text) : std::optional<SavedBatch::Values>();
+    if (!values) {
+        // Not a journal the game wrote: none of it is applied, and it is kept for a look.
+        return state.Rename(kSaveJournal, kBadJournalName) ? JournalAtStart::SetAside
+                                                           : JournalAtStart::Unfinished;
+    }
+    SaveOutcome outcome;
+    const SavedBatch::Values writable = Writable(state, *values, outcome);
+    if (outcome.failed || !WriteEach(state, writable, outcome) || !state.Remove(kSaveJournal))
+        return JournalAtStart::Unfinished;
+    return JournalAtStart::Applied;
 }
 
 }  // namespace vellary::rules

@@ -16,13 +16,23 @@
 //      leaves either no journal or a whole one);
 //   2. then each file is written, in the batch's order;
 //   3. then the journal is removed.
-// A journal that a kill left behind holds values that were all meant to land: the game applies
-// it when it opens its data folder, before anything reads a saved value
-// (FinishInterruptedSave), so the files never disagree with each other for longer than a start.
+// A journal that a kill (or a disk that filled up during step 2) left behind holds values that
+// were all meant to land: the game applies it when it opens its data folder, before anything
+// reads a saved value (FinishInterruptedSave), so the files never disagree with each other for
+// longer than a start. When even the journal cannot be written, nothing is: a save is whole or
+// not at all.
+//
+// A file that is there but that the game cannot read (damaged, not readable, not a regular
+// file) is never written over by a save that counts from it. The lifetime records
+// (rules/GameFiles.h) are counted from each other: when one a save would write cannot be read,
+// the save writes none of them, keeps every record file as it is, and says which.
 namespace vellary::rules {
 
-// The journal's own file in the data folder.
+// The journal's own file in the data folder, and where one the game cannot take is set aside.
 inline const SavedFile kSaveJournal{"/SaveJournal.txt", ValueForm::Integer, ""};
+inline constexpr std::string_view kBadJournalName = "/SaveJournal.bad";
+// The most a journal can hold: every game file at its largest is far beyond any real save.
+inline constexpr std::size_t kMostJournalBytes = 8 << 20;
 
 // The values of one save, in the order they are written: (file name, whole content) pairs.
 // Further files join a save by adding their pair to the same batch.
@@ -42,19 +52,47 @@ class SavedBatch {
     Values values_;
 };
 
-// Writes the batch as one (steps 1-3 above). True when every write succeeded. When even the
-// journal cannot be written (a full disk), the files are still written one by one, as they
-// would be without it, and the result is false.
+// What a save did.
+struct SaveOutcome {
+    // Nothing of it reached the files (or, when the disk gave out half way, the rest waits in
+    // the journal for the next start): why says what stopped it.
+    bool failed = false;
+    std::string why;
+    // Record files it would have written over but could not read: they keep their bytes and
+    // no record of this save was written (the rest of the save was).
+    std::vector<std::string> unread;
+
+    bool Whole() const { return !failed && unread.empty(); }
+    explicit operator bool() const { return Whole(); }
+};
+
+// Writes the batch as one (steps 1-3 above).
+SaveOutcome SaveTogether(SavedState& state, const SavedBatch& batch);
+// The same, true when it was whole.
 bool WriteTogether(SavedState& state, const SavedBatch& batch);
 
-// At start: a journal left behind is applied (every file written again from it) and then
-// removed; a journal that is not whole, or that names a file outside the data folder, is
-// removed unread. False when a journal was there and could not be applied.
-bool FinishInterruptedSave(SavedState& state);
+// The record files of the batch that are there but cannot be read: what SaveTogether would
+// leave alone, for the screens to say so before the save.
+std::vector<std::string> UnreadRecords(const SavedState& state, const SavedBatch& batch);
+// Every record file that is there but cannot be read (the records screen's list).
+std::vector<std::string> UnreadRecords(const SavedState& state);
 
-// The journal's text, and its reading back: nothing unless the text is a whole journal whose
-// every name is a plain file name of the data folder ("/" then letters, digits, "_", "-" and
-// dots, never ".."), each value with its exact length.
+// What the start found.
+enum class JournalAtStart {
+    None,        // no journal: the last save finished
+    Applied,     // a save a kill interrupted, finished now
+    Unfinished,  // a journal the disk still cannot take: it stays, and saves wait for it
+    SetAside,    // a journal the game cannot take, renamed "/SaveJournal.bad", applied in no part
+};
+// At start: a journal left behind is applied (every file written again from it) and then
+// removed. One that is not whole, names a file that is not the game's, holds more entries than
+// the game has files or a value its file could not hold is set aside unapplied.
+JournalAtStart FinishInterruptedSave(SavedState& state);
+
+// The journal's text, and its reading back: nothing unless the text is a whole journal of at
+// most GameFileCount() entries, each naming one of the game's files (rules/GameFiles.h) and
+// holding a value of that file's form within kMostSavedBytes, with its exact length. The
+// writer refuses (empty text) what the reader would refuse.
 std::string JournalText(const SavedBatch& batch);
 std::optional<SavedBatch::Values> ReadJournal(std::string_view text);
 

@@ -21,4 +21,11 @@ SavedFile PinFile(int k, std::string_view prefix) {
     return {IndexedName(prefix, k), ValueForm::Flag, "1"};
 }
 
+SavedFile LeavesFile(std::string_view cellPrefix) {
+    std::string name(cellPrefix);
+    constexpr std::string_view kScore = "Score";
+    if (name.ends_with(kScore)) name.resize(name.size() - kScore.size());
+    return {name + "Leaves.txt", ValueForm::Lines, ""};
+}
+
 }  // namespace vellary::rules::saved

@@ -103,4 +103,8 @@ SavedFile ScoreCellFile(int k, std::string_view prefix = kScorePrefix);
 // The rack treats a pin as down only when its file holds 0, so it reads these with ReadInt.
 SavedFile PinFile(int k, std::string_view prefix = kPinPrefix);
 
+// A sheet's leaves, one line a cell, beside its cells: "/Score" gives "/Leaves.txt", "/A1_Score"
+// "/A1_Leaves.txt".
+SavedFile LeavesFile(std::string_view cellPrefix);
+
 }  // namespace vellary::rules::saved

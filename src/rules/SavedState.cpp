@@ -37,6 +37,30 @@ bool IsSavedMark(std::string_view text) {
     return text.size() == 1 && text.front() >= '0' && text.front() <= '9';
 }
 
+bool HoldsValue(const SavedFile& file, std::string_view text) {
+    switch (file.form) {
+        case ValueForm::Integer:
+        case ValueForm::Flag: {
+            const std::optional<std::int32_t> value = ParseSavedInt(text);
+            return value && *value >= file.least;
+        }
+        case ValueForm::Mark:
+            return IsSavedMark(text);
+        case ValueForm::Scores:
+            // One final score (0-300) a line.
+            while (!text.empty()) {
+                const std::size_t end = text.find('\n');
+                const std::optional<std::int32_t> score = ParseSavedInt(text.substr(0, end));
+                if (!score || *score < 0 || *score > 300) return false;
+                text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            }
+            return true;
+        case ValueForm::Lines:
+            return !file.whole || file.whole(text);
+    }
+    return false;
+}
+
 SavedState::SavedState(host::Files& files, std::string dataDirectory)
     : files_(files), dir_(std::move(dataDirectory)) {}
 
@@ -50,15 +74,35 @@ bool SavedState::Exists(const SavedFile& file) const {
     return files_.Exists(PathOf(file.name));
 }
 
+bool SavedState::Present(const SavedFile& file) const {
+    return files_.Present(PathOf(file.name));
+}
+
+FileCondition SavedState::Condition(const SavedFile& file) const {
+    const std::string path = PathOf(file.name);
+    if (!files_.Present(path)) return FileCondition::Missing;
+    const std::optional<std::string> text = files_.ReadAtMost(path, kMostSavedBytes);
+    return text && HoldsValue(file, *text) ? FileCondition::Sound : FileCondition::Damaged;
+}
+
+bool SavedState::Rename(const SavedFile& file, std::string_view newName) {
+    return files_.Rename(PathOf(file.name), PathOf(newName));
+}
+
 bool SavedState::CreateIfMissing(const SavedFile& file) {
-    if (Exists(file)) return true;
+    // Whatever is there already, readable or not, stays.
+    if (Present(file)) return Exists(file);
     return files_.WriteAllText(PathOf(file.name), file.defaultText);
 }
 
 std::optional<std::string> SavedState::ReadText(const SavedFile& file) const {
+    return ReadText(file, kMostSavedBytes);
+}
+
+std::optional<std::string> SavedState::ReadText(const SavedFile& file, std::size_t most) const {
     const std::string path = PathOf(file.name);
     if (!files_.Exists(path)) return std::nullopt;
-    return files_.ReadAllText(path);
+    return files_.ReadAtMost(path, most);
 }
 
 std::int32_t SavedState::ReadInt(const SavedFile& file) const {

@@ -30,6 +30,22 @@ struct SavedFile {
     ValueForm form = ValueForm::Integer;
     std::string defaultText;
     std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    // For Lines: whether a whole text is one the file's reader takes in full (the roll
+    // history's); without it any text of the form is.
+    bool (*whole)(std::string_view text) = nullptr;
+};
+
+// No saved file comes near this; one that holds more is damaged, and is not read.
+inline constexpr std::size_t kMostSavedBytes = 1 << 20;
+
+// What is under a saved file's name.
+enum class FileCondition {
+    Missing,  // nothing: the file reads as its default, and may be written
+    Sound,    // a regular file holding a value of its form, read in full
+    // Something the game cannot read as a value of its form: damaged content, a file it may
+    // not read, a huge one, a folder, a link that leads nowhere. It keeps its bytes: no save
+    // writes over what it did not read.
+    Damaged,
 };
 
 // Reads an integer as the standard decimal parse does: white space around it (a file edited by
@@ -39,6 +55,8 @@ struct SavedFile {
 std::optional<std::int32_t> ParseSavedInt(std::string_view text);
 // Marks are read strictly: exactly "X", "/", one digit, or empty.
 bool IsSavedMark(std::string_view text);
+// Whether text is a value of the file's form that its reader takes in full.
+bool HoldsValue(const SavedFile& file, std::string_view text);
 
 // The one-value files in the app's data directory. Path = data directory + name, nothing else
 // joined. Never throws: a write that fails is reported by its result, a file whose content is
@@ -49,6 +67,13 @@ class SavedState {
 
     std::string PathOf(std::string_view name) const;
     bool Exists(const SavedFile& file) const;
+    // Something is under the file's name, readable or not.
+    bool Present(const SavedFile& file) const;
+    FileCondition Condition(const SavedFile& file) const;
+    // Why the last write that failed did ("" when none has).
+    std::string LastFailure() const { return files_.LastFailure(); }
+    // Gives the file the name of another in the data folder ("/GameCnt.txt.damaged").
+    bool Rename(const SavedFile& file, std::string_view newName);
 
     // Create if missing: writes the default when the file does not exist; an existing file is
     // left alone, whatever it holds. True when the file exists afterwards.
@@ -75,6 +100,8 @@ class SavedState {
 
     // The whole content as it stands, or nothing when the file is missing or cannot be read.
     std::optional<std::string> ReadText(const SavedFile& file) const;
+    // The same, for a file that may hold more than a value (the save journal).
+    std::optional<std::string> ReadText(const SavedFile& file, std::size_t most) const;
 
   private:
     host::Files& files_;

@@ -134,14 +134,19 @@ bool SaveGameInProgress(SavedState& state, const SavedGame& game) {
     return WriteTogether(state, GameInProgressBatch(game));
 }
 
-bool SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
-                 const SavedGame& game, const SavedBatch& alongside) {
+SavedBatch LeaveBatch(const SavedState& state, const LifetimeRecords& records, bool ResultChk,
+                      const SavedGame& game, const SavedBatch& alongside) {
     const std::optional<std::int32_t> finished =
         ResultChk ? std::optional<std::int32_t>(game.score.CurrentScore) : std::nullopt;
     SavedBatch batch = LifetimeRecordsBatch(state, records, finished);
     batch.Append(alongside);
     batch.Append(ResultChk ? FinishedGameBatch() : GameInProgressBatch(game));
-    return WriteTogether(state, batch);
+    return batch;
+}
+
+SaveOutcome SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
+                        const SavedGame& game, const SavedBatch& alongside) {
+    return SaveTogether(state, LeaveBatch(state, records, ResultChk, game, alongside));
 }
 
 }  // namespace vellary::rules

@@ -126,7 +126,10 @@ SavedBatch GameInProgressBatch(const SavedGame& game);
 // progress, all written together (rules/SaveJournal.h): a kill while the screen is left never
 // leaves records that disagree with each other or a saved game half old and half new.
 // alongside joins the save after the records (a finished game's history line).
-bool SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
-                 const SavedGame& game, const SavedBatch& alongside = {});
+SaveOutcome SaveOnLeave(SavedState& state, const LifetimeRecords& records, bool ResultChk,
+                        const SavedGame& game, const SavedBatch& alongside = {});
+// The same save's values.
+SavedBatch LeaveBatch(const SavedState& state, const LifetimeRecords& records, bool ResultChk,
+                      const SavedGame& game, const SavedBatch& alongside = {});
 
 }  // namespace vellary::rules

@@ -205,13 +205,6 @@ TEST(BadInput, ScriptsStopOrFailAtTheLineThatIsWrong) {
     }
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Whatever lies in the data folder, the dump is valid JSON and shows every byte.
 TEST(BadInput, StrayFilesInTheDataFolderStillDump) {
     const testsupport::TempDir root("strays");
@@ -222,9 +215,10 @@ TEST(BadInput, StrayFilesInTheDataFolderStillDump) {
     std::ofstream(data + "/Big.txt", std::ios::binary) << std::string(5000, '7');
     std::ofstream(data + "/Edge.txt", std::ios::binary) << std::string(4096, '7');
     std::ofstream(data + "/\xFE.txt", std::ios::binary) << "0";
-    // A write killed before its rename left its temporary file; another program's stays.
+    // A write killed before its rename left its temporary file; every temporary name of the
+    // folder is one (the history's too), and goes.
     std::ofstream(data + "/GameRound.txt.tmp", std::ios::binary) << "13";
-    std::ofstream(data + "/notes.tmp", std::ios::binary) << "mine";
+    std::ofstream(data + "/History.jsonl.tmp", std::ios::binary) << "{";
 
     std::ostringstream out, err;
     const int code = RunScript("frames 1\nexpect /files/Big.txt {\"size\": 5000}\n", "s.vscript",
@@ -239,8 +233,7 @@ TEST(BadInput, StrayFilesInTheDataFolderStillDump) {
     EXPECT_EQ(files["\\xFE.txt"], "0");
     EXPECT_FALSE(files.contains("GameRound.txt.tmp"));
     EXPECT_FALSE(fs::exists(data + "/GameRound.txt.tmp")) << "removed when the folder opened";
-    EXPECT_EQ(files["notes.tmp"], "mine");
-    EXPECT_EQ(ReadFile(data + "/notes.tmp"), "mine");
+    EXPECT_FALSE(fs::exists(data + "/History.jsonl.tmp"));
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ TEST_F(DiskFilesTest, EnsureDirectoryMakesParents) {
     EXPECT_FALSE(files.Exists(Path("/a")));
 }
 
-// A saved value's name that is a FIFO, a folder or a device, or a FIFO where the temporary
-// file goes, is refused at once: nothing reads, writes or waits on it, and nothing replaces it.
+// A saved value's name that is a FIFO, a folder or a device is refused at once: nothing reads,
+// writes or waits on it, and nothing replaces it. A FIFO where the temporary file goes is a
+// stale name: it is unlinked, never opened, and the write goes on.
 TEST(DiskFilesNames, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
     const testsupport::TempDir dir("names");
     const std::string fifo = dir / "GameCnt.txt";
@@ -86,7 +87,9 @@ TEST(DiskFilesNames, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
     EXPECT_FALSE(files.Exists(fifo));
     EXPECT_EQ(files.ReadAllText(fifo), std::nullopt);
     EXPECT_FALSE(files.WriteAllText(fifo, "2"));
-    EXPECT_FALSE(files.WriteAllText(dir / "TotScore.txt", "150"));
+    EXPECT_TRUE(files.WriteAllText(dir / "TotScore.txt", "150"));
+    EXPECT_EQ(files.ReadAllText(dir / "TotScore.txt"), "150");
+    EXPECT_FALSE(std::filesystem::exists(tempFifo));
     EXPECT_FALSE(files.WriteAllText(dir / "AvScore.txt", "75"));
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
     std::string content;

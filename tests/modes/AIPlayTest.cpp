@@ -229,7 +229,14 @@ TEST_F(AIPlayTest, AWholeMatchEndsWithTheResultAndAgainStartsClean) {
     EXPECT_EQ(Text("10-1 (1)"), "");
     EXPECT_EQ(Text("Total1"), "");
     EXPECT_EQ(Read("/A2_Score0.txt"), "");
-    EXPECT_FALSE(Has("/A_YouWinPath.txt")) << "playing again counts no win";
+    // The finished match was counted as it ended: playing it again keeps it, once.
+    EXPECT_EQ(Read("/A_YouWinPath.txt"), s1 > s2 ? "1" : "0");
+    EXPECT_EQ(Read("/A_AIWinPath.txt"), s1 < s2 ? "1" : "0");
+    G().Press("Leave");
+    G().Press("CancelNo");
+    EXPECT_EQ(Read("/A_YouWinPath.txt"), s1 > s2 ? "1" : "0") << "counted once";
+    EXPECT_EQ(Read("/A_AIWinPath.txt"), s1 < s2 ? "1" : "0") << "counted once";
+    EXPECT_EQ(rules::ParseHistory(Read("/History.jsonl")).games.size(), 1u);
 }
 
 // The result panel and the win files after a win, a loss and a draw.

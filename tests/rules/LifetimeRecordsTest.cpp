@@ -141,8 +141,8 @@ TEST_F(RecordsTest, FinishedGameGoesIntoTheHistoryAfterTheRecords) {
 TEST_F(RecordsTest, FailedWriteIsReported) {
     files.failWrites = true;
     EXPECT_FALSE(WriteLifetimeRecords(state, LifetimeRecords{}));
-    // Every record was still attempted.
-    EXPECT_EQ(files.ValueWrites().size(), 6u);
+    // Without its journal none is written: a save is whole or not at all.
+    EXPECT_TRUE(files.ValueWrites().empty());
     EXPECT_FALSE(ResetRecords(state));
 }
 

@@ -40,6 +40,14 @@ class RecordingFiles : public host::Files {
         files.erase(path);
         return true;
     }
+    bool Rename(const std::string& from, const std::string& to) override {
+        if (writesLeft == 0 || failWrites) return false;
+        const auto it = files.find(from);
+        if (it == files.end()) return false;
+        files[to] = it->second;
+        files.erase(from);
+        return true;
+    }
 
     // The writes of saved values, without the save journal's own (rules/SaveJournal.h): the
     // order in which the files themselves change.

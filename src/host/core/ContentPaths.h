@@ -8,8 +8,9 @@ namespace vellary::host {
 // built from.
 std::string ContentRoot();
 
-// The per-user folder for saved state: $XDG_DATA_HOME/vellary, else ~/.local/share/vellary,
-// else ./vellary-data when there is no home. Not created here.
+// The per-user folder for saved state: $XDG_DATA_HOME/vellary when it is an absolute path, else
+// $HOME/.local/share/vellary; "" when neither is set to one (the game then keeps nothing). Not
+// created here.
 std::string DefaultDataDirectory();
 
 }  // namespace vellary::host

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -18,9 +20,8 @@ namespace vellary::host {
 
 namespace {
 
-// A write goes to NAME.tmp first; the game's values are all NAME.txt.
+// A write goes to NAME.tmp first.
 constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::string_view kValueSuffix = ".txt.tmp";
 
 // A rename or a removal lives in the folder: until the folder is on disk too, a power loss can
 // bring back the old name. A file system that cannot sync a folder has nothing more to do.
@@ -136,51 +137,100 @@ bool DiskFiles::Exists(const std::string& path) const {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+bool DiskFiles::Present(const std::string& path) const {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 std::optional<std::string> DiskFiles::ReadAllText(const std::string& path) const {
     std::string content;
     if (!ReadNamedFile(path, content).empty()) return std::nullopt;
     return content;
 }
 
+std::optional<std::string> DiskFiles::ReadAtMost(const std::string& path,
+                                                 std::size_t most) const {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::size_t>(st.st_size) > most)
+        return std::nullopt;
+    std::optional<std::string> text = ReadAllText(path);
+    if (text && text->size() > most) return std::nullopt;
+    return text;
+}
+
+bool DiskFiles::Fail(const std::string& path, int error) {
+    lastFailure_ = Failure(path, error);
+    return false;
+}
+
 bool DiskFiles::WriteAllText(const std::string& path, const std::string& text) {
     ++changes_;
-    // A saved value's name that is a folder, a FIFO or a device is never replaced.
+    if (fault) {
+        if (const int error = fault(path)) return Fail(path, error);
+    }
+    // A saved value's name that is a folder, a FIFO, a device or a link that leads nowhere is
+    // never replaced.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (::stat(path.c_str(), &st) != 0) return Fail(path, errno);
+        if (!S_ISREG(st.st_mode)) {
+            lastFailure_ = NotRegular(path, st.st_mode);
+            return false;
+        }
+    }
+    // A stale temporary file (a killed write's, or a name planted there: a hard link to
+    // another file, a symlink) is unlinked, never written through; the new one is made afresh.
     const std::string temp = path + std::string(kTemporarySuffix);
-    if (::lstat(temp.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Fail(temp, errno);
     std::string why;
-    const int fd = OpenRegular(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, why);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && beforeRename && !beforeRename(temp)) return false;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    const int fd = OpenRegular(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, why);
+    if (fd < 0) {
+        lastFailure_ = why;
         return false;
     }
-    return SyncFolderOf(path);
+    int error = WriteAll(fd, text) ? 0 : errno;
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && beforeRename && !beforeRename(temp)) return false;
+    if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        return Fail(path, error);
+    }
+    return SyncFolderOf(path) || Fail(path, errno);
 }
 
 bool DiskFiles::Remove(const std::string& path) {
     ++changes_;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
-    return SyncFolderOf(path);
+    if (fault) {
+        if (const int error = fault(path)) return Fail(path, error);
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(path, errno);
+    return SyncFolderOf(path) || Fail(path, errno);
+}
+
+bool DiskFiles::Rename(const std::string& from, const std::string& to) {
+    if (fault) {
+        if (const int error = fault(to)) return Fail(to, error);
+    }
+    ++changes_;
+    if (std::rename(from.c_str(), to.c_str()) != 0) return Fail(from, errno);
+    return SyncFolderOf(to) || Fail(to, errno);
 }
 
 bool IsInterruptedWrite(const std::string& fileName) {
-    return fileName.size() > kValueSuffix.size() &&
-           fileName.compare(fileName.size() - kValueSuffix.size(), kValueSuffix.size(),
-                            kValueSuffix) == 0;
+    return fileName.size() > kTemporarySuffix.size() && fileName.ends_with(kTemporarySuffix);
 }
 
 void RemoveInterruptedWrites(const std::string& directory) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
         std::error_code entryError;
-        if (entry.is_regular_file(entryError) &&
-            IsInterruptedWrite(entry.path().filename().string()))
+        // Whatever it is (a file, a link, a folder someone made), a temporary name is only
+        // ever a write that did not finish: the link itself goes, never what it points at.
+        if (IsInterruptedWrite(entry.path().filename().string()) &&
+            entry.symlink_status(entryError).type() != std::filesystem::file_type::directory)
             std::filesystem::remove(entry.path(), entryError);
     }
 }
@@ -200,6 +250,55 @@ std::string CheckDataFolder(const std::string& path) {
     ::close(fd);
     ::unlink(probe.c_str());
     return "";
+}
+
+namespace {
+
+// The folders this process holds, each locked once however many games in it ask (a game
+// started afresh in the same process, a test's, is the same owner).
+struct HeldFolder {
+    int fd = -1;
+    int holders = 0;
+};
+std::map<std::string, HeldFolder>& HeldFolders() {
+    static std::map<std::string, HeldFolder> held;
+    return held;
+}
+
+}  // namespace
+
+DataFolderLock::~DataFolderLock() {
+    Release();
+}
+
+std::string DataFolderLock::Take(const std::string& folder) {
+    Release();
+    std::error_code ec;
+    const std::string key = std::filesystem::weakly_canonical(folder, ec).string();
+    HeldFolder& held = HeldFolders()[key];
+    if (held.holders == 0) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return Failure(folder, errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? std::string(kFolderInUse) : Failure(folder, error);
+        }
+        held.fd = fd;
+    }
+    ++held.holders;
+    key_ = key;
+    return "";
+}
+
+void DataFolderLock::Release() {
+    if (key_.empty()) return;
+    auto it = HeldFolders().find(key_);
+    if (it != HeldFolders().end() && --it->second.holders == 0) {
+        ::close(it->second.fd);
+        HeldFolders().erase(it);
+    }
+    key_.clear();
 }
 
 bool EnsureDirectory(const std::string& path) {
