@@ -52,7 +52,7 @@ inline constexpr const char* kCommandLineUsage =
     "usage:\n"
     "  vellary [--screen NAME] [--data-dir DIR]             the game in a window\n"
     "  vellary --headless [--script FILE] [--frames N] [--screen NAME] [--data-dir DIR]\n"
-    "                    [--transcript]\n"
+    "                    [--transcript] [--no-save]\n"
     "  vellary --screenshot FILE [--frames N] [--screen NAME] [--data-dir DIR]\n"
     "          [--draw whole|changes]\n"
     "  vellary --bench-frames N [--hidden] [--smoothing fxaa|msaa|none] [--screen NAME]\n"

@@ -23,6 +23,7 @@ constexpr int kDefaultFrames = 600;  // 10 s at the headless 1/60 s
 }  // namespace
 
 // vellary --headless [--script FILE] [--data-dir DIR] [--screen NAME] [--frames N] [--transcript]
+//                    [--no-save]
 int RunHeadless(const Args& args) {
     bool headless = false, transcript = false;
     std::string script, screen = "MainMenu";
@@ -33,6 +34,7 @@ int RunHeadless(const Args& args) {
         .Flag("--transcript", transcript)
         .Text("--script", script, "a script file")
         .Text("--data-dir", options.dataDirectory, "a folder")
+        .Flag("--no-save", options.withoutSaving)
         .Choice("--screen", screen, ScreenRegistry::GameScreenNames(), "a screen name")
         .Whole("--frames", frames, 0, kMostScriptFrames);
     if (auto stop = table.Parse(args)) return *stop;
@@ -53,10 +55,17 @@ int RunHeadless(const Args& args) {
             return kScriptBad;
         }
     }
-    // Headless runs are checked work: a folder that cannot keep the saved state fails them.
+    // Headless runs are checked work: a folder that cannot keep the saved state fails them,
+    // unless they were told to keep nothing.
     const std::string folder =
         options.dataDirectory.empty() ? host::DefaultDataDirectory() : options.dataDirectory;
-    if (const std::string why = host::CheckDataFolder(folder); !why.empty()) {
+    if (folder.empty() && !options.withoutSaving) {
+        std::cerr << "vellary: neither HOME nor XDG_DATA_HOME names a folder; give --data-dir "
+                     "or --no-save\n";
+        return 1;
+    }
+    if (const std::string why = options.withoutSaving ? "" : host::CheckDataFolder(folder);
+        !why.empty()) {
         std::cerr << "vellary: cannot use the data folder: " << why << "\n";
         return 1;
     }

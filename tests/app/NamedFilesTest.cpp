@@ -3,17 +3,21 @@
 // removed, and the run fails; and a data folder that cannot keep the saved state.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "ProbeScreen.h"
 #include "RunCommand.h"
 #include "TempDir.h"
 #include "app/Game.h"
+#include "host/core/DiskFiles.h"
 #include "host/headless/HeadlessBackend.h"
 
 namespace vellary::app {
@@ -123,6 +127,73 @@ TEST(DataFolder, AReadOnlyFolderFailsAHeadlessRun) {
     EXPECT_NE(run.err.find("cannot use the data folder: " + data + ": Permission denied"),
               std::string::npos)
         << run.err;
+}
+
+}  // namespace
+}  // namespace vellary::app
+
+namespace vellary::app {
+namespace {
+
+// What lies in a folder, name by name with each file's bytes.
+std::map<std::string, std::string> Listing(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        out[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+// A folder another game holds: a second game plays without saving and says so; a headless
+// run fails unless told to keep nothing; and the first game's files are untouched.
+TEST(DataFolder, ASecondGameOnAFolderInUseSavesNothingAndSaysSo) {
+    const testsupport::TempDir dir("held");
+    const std::string data = dir / "data";
+    fs::create_directories(data);
+    std::ofstream(data + "/GameCnt.txt") << "7";
+    // The other game: a lock on the folder, taken as any other process would take it.
+    const int held = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto before = Listing(data);
+
+    host::HeadlessBackend backend;
+    {
+        Game game(backend, testing::ProbeOptions(data));
+        EXPECT_EQ(game.DataFolderProblem(), host::kFolderInUse);
+        EXPECT_EQ(game.Ui().Text(game.Ui().FindByName("DataFolderNoticeLine")),
+                  host::kFolderInUse);
+        EXPECT_TRUE(game.GetHost().files.WriteAllText(data + "/GameCnt.txt", "8"));
+    }
+    const std::string script = dir / "s.vscript";
+    std::ofstream(script) << "frames 2\n";
+    const auto refused = Vellary("--headless --script " + script + " --data-dir " + data);
+    EXPECT_EQ(refused.code, 1) << refused.err;
+    EXPECT_NE(refused.err.find(host::kFolderInUse), std::string::npos) << refused.err;
+    const auto kept = Vellary("--headless --no-save --script " + script + " --data-dir " + data);
+    EXPECT_EQ(kept.code, 0) << kept.err;
+    EXPECT_EQ(Listing(data), before) << "the other game's folder as it was";
+
+    // Once the other game has gone, the folder is this one's.
+    ::close(held);
+    const auto free = Vellary("--headless --script " + script + " --data-dir " + data);
+    EXPECT_EQ(free.code, 0) << free.err;
+}
+
+// Without a home the game has nowhere of its own to keep anything: a relative XDG_DATA_HOME is
+// not one (it would be wherever the game was started). A headless run says so and fails
+// unless given a folder or told to keep nothing; nothing is made where it was started.
+TEST(DataFolder, WithoutAHomeAHeadlessRunNeedsAFolder) {
+    const testsupport::TempDir dir("homeless");
+    const std::string in = "cd " + dir.Path() + " && env -u HOME XDG_DATA_HOME=relative ";
+    const auto none = Vellary("--headless --frames 1", in);
+    EXPECT_EQ(none.code, 1) << none.err;
+    EXPECT_NE(none.err.find("neither HOME nor XDG_DATA_HOME"), std::string::npos) << none.err;
+    EXPECT_EQ(Vellary("--headless --frames 1 --no-save", in).code, 0);
+    EXPECT_TRUE(Listing(dir.Path()).empty()) << "nothing made where the game was started";
+    EXPECT_EQ(Vellary("--headless --frames 1 --data-dir " + (dir / "d"), in).code, 0);
+    EXPECT_TRUE(fs::is_directory(dir / "d"));
 }
 
 }  // namespace
