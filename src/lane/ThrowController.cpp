@@ -204,9 +204,11 @@ void ThrowController::SpinPhase(float dt) {
         // The wind message of the frame's first roll.
         ui.SetActive(WindMassage, false);
     } else {
-        ui.SetText(el_.Frame, FrameLabel(GameRound));
         TimerFrame += dt;
-        ui.SetActive(el_.Frame, false);
+        if (!screen_.TopBarHeld()) {
+            ui.SetText(el_.Frame, FrameLabel(GameRound));
+            ui.SetActive(el_.Frame, false);
+        }
         ui.SetColor(WindMassage, screen_.BannerColor());
         PopUp(WindMassage, TimerFrame);
     }

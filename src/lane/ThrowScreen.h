@@ -37,6 +37,9 @@ class ThrowScreen {
     // The aiming stands still this frame: the meters do not move and nobody throws (the
     // computer's turn while the leave panel is up). A ball already rolling is not held.
     virtual bool AimingHolds() const { return false; }
+    // The top bar's frame label names another game than the one on the lane (the saved game
+    // behind the continue prompt): the spin phase leaves the label alone.
+    virtual bool TopBarHeld() const { return false; }
 };
 
 }  // namespace vellary::lane

@@ -91,8 +91,10 @@ void DualPlay::ContinueYesBtn() {
 void DualPlay::ContinueNoBtn() {
     ContinueChk = false;
     host_.ui.SetActive(Continue, false);
-    // A new match: the players pick its level.
+    // A new match: the players pick its level; the top bar no longer names the saved one.
     host_.ui.SetActive(SelectStar, true);
+    ShowScores();
+    ShowStars();
 }
 
 }  // namespace vellary::modes

@@ -4,6 +4,7 @@
 
 #include "lane/LaneDef.h"
 #include "modes/SavedGameText.h"
+#include "rules/SavedFiles.h"
 
 namespace vellary::modes {
 
@@ -105,11 +106,21 @@ void MatchScreen::FinishSetup() {
     lane_.BallColor = BallColor();
     lane_.GetSphere();
     lane_.GetPin();
-    ShowScores();
+    if (TopBarHeld())
+        ShowSavedMatch();
+    else
+        ShowScores();
     // The top bar names the turn from the first frame drawn: a pair's first star picker runs
     // no throw frame, and the scene's own label must not stand behind it.
     ShowTurn();
     RequestInterstitial();
+    // A new player who opens a match before the single-player game learns the throw here: the
+    // tutorial's pages, over the lane standing still. Once shown, neither screen shows it again;
+    // a saved match is no first visit.
+    if (Offer == rules::SavedMatchOffer::None && !state_.Exists(rules::saved::kInitial)) {
+        state_.WriteText(rules::saved::kInitial, "0");
+        host_.system.PushScreen("Tutorial", {});
+    }
 }
 
 void MatchScreen::ShowStars() {
@@ -184,6 +195,11 @@ void MatchScreen::ShowSavedMatch() {
     ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, saved.record.OnTurn().StrikeBefore) +
                                  " \u00B7 " + looks_[onTurn].turn);
     ui.SetColor(ContinueTurn, looks_[onTurn].look.colour);
+    // The top bar behind the prompt is the saved match's too: its frame, scores and level.
+    ShowFrameLabel(saved.GameRound);
+    for (std::size_t p = 0; p < players_.size() && p < saved.record.Players.size(); ++p)
+        ui.SetText(players_[p].Score, Decimal(saved.record.Players[p].CurrentScore));
+    if (RestoresLevel()) ui.SetText(Star, rules::MatchStars(saved.Level));
 }
 
 std::string MatchScreen::StartOverText() const {

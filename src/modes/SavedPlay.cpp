@@ -39,7 +39,14 @@ void SavedPlay::ShowSavedRestarts(std::optional<std::int32_t> backs) {
 }
 
 void SavedPlay::ShowContinuedFrame() {
-    const std::int32_t round = Rolls().GameRound();
+    ShowFrameLabel(Rolls().GameRound());
+}
+
+bool SavedPlay::TopBarHeld() const {
+    return !throw_.StartChk && host_.ui.IsActive(Continue);
+}
+
+void SavedPlay::ShowFrameLabel(std::int32_t round) {
     host_.ui.SetText(el_.Frame, lane::FrameLabel(round));
     // The label stands in the top bar while a second ball is aimed; a frame's first ball shows
     // its banner instead (the spin phase hides the label then).

@@ -39,6 +39,10 @@ class SavedPlay : public PlayScreen {
     // The restart count a saved game left, when its file was there: shown as 2 - BackCnt,
     // hidden until an aiming phase shows it.
     void ShowSavedRestarts(std::optional<std::int32_t> backs);
+    // The top bar's frame label for a roll index, shown. Behind the continue prompt it names the
+    // saved game (the screen shows its scores and level beside it), and the throw leaves it be.
+    void ShowFrameLabel(std::int32_t GameRound);
+    bool TopBarHeld() const override;
     // The finished game's history line, into the save of the finished game.
     void FinishedGameInto(rules::SavedBatch& batch);
     // A finished game is saved as its result shows, whichever button then leaves the result;

@@ -158,7 +158,9 @@ TEST_F(DialogsTest, TheBackKeyClosesTheSheetThenThePanelBeforeAnythingElse) {
 TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
     struct Case {
         const char* screen;
-        const char* files;  // what the screen finds: "" a first visit, "saved" a saved game
+        // What the screen finds: "" a first visit, "seen" a player who has seen the tutorial,
+        // "saved" a saved game.
+        const char* files;
         const char* dialog;
         const char* safe;
     };
@@ -166,7 +168,7 @@ TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
                                      {"SinglePlay", "saved", "Continue", "ContinueYesBtn"},
                                      {"AIPlay", "saved", "Continue", "ContinueYes"},
                                      {"DualPlay", "saved", "Continue", "ContinueYes"},
-                                     {"DualPlay", "", "SelectStar", "Start"}};
+                                     {"DualPlay", "seen", "SelectStar", "Start"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " " + c.dialog);
         if (std::string(c.files) == "saved") {
@@ -175,6 +177,7 @@ TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
             G().Press("Leave");
             G().Press("CancelNo");
         }
+        if (std::string(c.files) == "seen") Write("/Initial.txt", "0");
         Open(c.screen);
         ASSERT_EQ(ShownDialogs(), std::vector<std::string>{c.dialog});
         Pad(host::PadButton::Down);
@@ -241,6 +244,81 @@ TEST_F(DialogsTest, TheComputerWaitsWhileTheLeavePanelIsUp) {
     G().Press("Leave");
     G().Seconds(9);
     EXPECT_NE(Throw().Rolls().GameRound(), rolling) << "the rolling ball was counted";
+}
+
+
+// The tutorial shows on the first visit of whichever play screen a new player opens first, and
+// on no play screen after it has been passed.
+TEST_F(DialogsTest, TheFirstPlayScreenOpenedTeachesTheThrowOnce) {
+    for (const char* first : kPlayScreens) {
+        SCOPED_TRACE(first);
+        std::filesystem::remove_all(Data());
+        Open(first);
+        const bool single = std::string(first) == "SinglePlay";
+        if (single) {
+            EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Start1"});
+            for (int page = 0; page < 3; ++page)
+                Keys("\n");
+        } else {
+            G().Frames(1);
+            ASSERT_EQ(G().Game().PushedName(), "Tutorial");
+            for (int page = 0; page < 3; ++page)
+                Keys("\n");
+            G().Frames(1);
+        }
+        EXPECT_EQ(G().Game().PushedName(), "") << "Enter walks the pages and closes them";
+        for (const char* next : kPlayScreens) {
+            SCOPED_TRACE(next);
+            Open(next);
+            G().Frames(1);
+            EXPECT_EQ(G().Game().PushedName(), "");
+            for (const std::string& dialog : ShownDialogs())
+                EXPECT_EQ(dialog.rfind("Start", 0), std::string::npos) << "taught again";
+        }
+    }
+}
+
+// Behind the continue prompt the top bar names the saved game: its frame, its score and its
+// level, not a new game's zeros.
+TEST_F(DialogsTest, BehindTheContinuePromptTheTopBarShowsTheSavedGame) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        std::filesystem::remove_all(Data());
+        Write("/Initial.txt", "0");
+        Open(screen);
+        const bool dual = std::string(screen) == "DualPlay";
+        if (dual) {
+            G().Press("Plus");
+            G().Press("Plus");
+            G().Press("Start");
+        }
+        while (Throw().Rolls().GameRound() < 4 ||
+               dynamic_cast<SavedPlay&>(Screen()).ResultChk) {
+            if (Throw().FireCnt <= 2 && PlayerOnTurn())
+                Aim(0.5f, kSevenPins, 0.5f);
+            else
+                G().Frames(1);
+        }
+        const std::string scoreTag = std::string(screen) == "SinglePlay" ? "Score" : "Score1";
+        const std::string score = Text(scoreTag);
+        const std::string frame = "Frame " + std::to_string(Throw().Rolls().GameRound() / 2 + 1);
+        const std::string stars = Text("Star");
+        ASSERT_NE(score, "0");
+        G().Press("Leave");
+        G().Press("CancelNo");
+        Open(screen);
+        ASSERT_EQ(ShownDialogs(), std::vector<std::string>{"Continue"});
+        G().Frames(30);
+        EXPECT_EQ(Text(scoreTag), score);
+        EXPECT_EQ(Text("Frame"), frame);
+        EXPECT_TRUE(Shown("Frame"));
+        EXPECT_EQ(Text("Star"), stars) << "the saved game's level";
+        G().Press("ContinueNoBtn");
+        if (dual) {
+            EXPECT_EQ(Text("Star"), "\u2605") << "the picker's level for a new match";
+        }
+        EXPECT_EQ(Text(scoreTag), "0") << "a new game's top bar once the prompt is answered";
+    }
 }
 
 }  // namespace

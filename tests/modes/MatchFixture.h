@@ -16,6 +16,13 @@ class MatchFixture : public PlayScreenFixture {
   protected:
     MatchFixture() : PlayScreenFixture("match") {}
 
+    // The screen opened by a player who has seen the tutorial (a first visit shows it over the
+    // match; FirstVisitTest has that).
+    void Open(const std::string& screen) {
+        if (!Has("/Initial.txt")) Write("/Initial.txt", "0");
+        PlayScreenFixture::Open(screen);
+    }
+
     MatchScreen& Screen() { return *dynamic_cast<MatchScreen*>(G().Game().Controller()); }
     AIPlay& Ai() { return *dynamic_cast<AIPlay*>(G().Game().Controller()); }
     DualPlay& Dual() { return *dynamic_cast<DualPlay*>(G().Game().Controller()); }

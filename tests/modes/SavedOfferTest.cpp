@@ -80,6 +80,7 @@ TEST_F(SavedOfferTest, ADamagedSetIsRefusedUntouchedUntilANewMatch) {
     for (const SetCase& set : kSets) {
         SaveMatch(set.files());
         Write(std::string(set.prefix) + "Strike1.txt", "-5");
+        Write("/Initial.txt", "0");
         const auto before = Folder();
         Open(set.screen);
         ASSERT_TRUE(Shown("Continue")) << set.screen;
