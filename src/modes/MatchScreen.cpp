@@ -198,7 +198,7 @@ void MatchScreen::ShowSavedMatch() {
     // The top bar behind the prompt is the saved match's too: its frame, scores and level.
     ShowFrameLabel(saved.GameRound);
     for (std::size_t p = 0; p < players_.size() && p < saved.record.Players.size(); ++p)
-        ui.SetText(players_[p].Score, Decimal(saved.record.Players[p].CurrentScore));
+        ui.SetText(players_[p].Score, std::to_string(saved.record.Players[p].CurrentScore));
     if (RestoresLevel()) ui.SetText(Star, rules::MatchStars(saved.Level));
 }
 

@@ -163,9 +163,9 @@ std::string SinglePlay::StartOverText() const {
 void SinglePlay::ShowSavedGame() {
     // The top bar behind the prompt is the saved game's too.
     ShowFrameLabel(offered_.GameRound);
-    host_.ui.SetText(el_.Score, Decimal(offered_.score.CurrentScore));
-    host_.ui.SetText(el_.StrikeNum, Decimal(offered_.score.Strike));
-    host_.ui.SetText(el_.SpareNum, Decimal(offered_.score.Spare));
+    host_.ui.SetText(el_.Score, std::to_string(offered_.score.CurrentScore));
+    host_.ui.SetText(el_.StrikeNum, std::to_string(offered_.score.Strike));
+    host_.ui.SetText(el_.SpareNum, std::to_string(offered_.score.Spare));
     host_.ui.SetText(ContinueGame, FrameAndRoll(offered_.GameRound, offered_.score.StrikeBefore) +
                                        " \u00B7 Score " + std::to_string(offered_.score.CurrentScore));
 }
