@@ -7,6 +7,8 @@
 #include "kit/InitialCheck.h"
 #include "kit/ScreenKit.h"
 #include "rules/Grade.h"
+#include "rules/RecordsRepair.h"
+#include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 #include "rules/Statistics.h"
 
@@ -61,7 +63,10 @@ host::HandlerTable MyRecord::Handlers() {
             {"YesBtnClk", [this] { YesBtnClk(); }},
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"StatsBtnClk", [this] { StatsBtnClk(); }},
-            {"StatsBackBtnClk", [this] { StatsBackBtnClk(); }}};
+            {"StatsBackBtnClk", [this] { StatsBackBtnClk(); }},
+            {"RepairBtnClk", [this] { RepairBtnClk(); }},
+            {"RepairYesBtnClk", [this] { RepairYesBtnClk(); }},
+            {"RepairNoBtnClk", [this] { RepairNoBtnClk(); }}};
 }
 
 std::string MyRecord::StarsFor(std::int32_t averageScore) {
@@ -117,6 +122,57 @@ void MyRecord::Setup() {
     }
     ShowStatistics();
     ShowStatsPage(false);
+    ShowUnreadRecords();
+}
+
+void MyRecord::ShowUnreadRecords() {
+    RecordsDamaged = host_.ui.FindByName("RecordsDamaged");
+    RepairRecord = host_.ui.FindByName("RepairRecord");
+    host_.ui.SetActive(RepairRecord, false);
+    const rules::SavedState state(host_.files, host_.system.DataDirectory());
+    const std::vector<std::string> unread = rules::UnreadRecords(state);
+    host_.ui.SetActive(RecordsDamaged, !unread.empty());
+    if (unread.empty()) return;
+    std::string names;
+    for (const std::string& name : unread)
+        names += (names.empty() ? "" : ", ") + name.substr(1);
+    host_.ui.SetText(host_.ui.FindByName("RecordsDamagedLine"),
+                     names + (unread.size() == 1 ? " is" : " are") +
+                         " kept as found, and no game is added to your records until they are "
+                         "repaired.");
+}
+
+void MyRecord::RepairBtnClk() {
+    host_.ui.SetActive(RepairRecord, true);
+}
+
+void MyRecord::RepairNoBtnClk() {
+    host_.ui.SetActive(RepairRecord, false);
+}
+
+void MyRecord::RepairYesBtnClk() {
+    rules::SavedState state(host_.files, host_.system.DataDirectory());
+    const rules::RepairedRecords repaired = rules::RepairRecords(state);
+    auto list = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names)
+            text += (text.empty() ? "" : ", ") + name.substr(1);
+        return text;
+    };
+    if (repaired.outcome.failed) {
+        app_.noticeTitle = "Your records could not be repaired";
+        app_.noticeLine = repaired.outcome.why;
+    } else {
+        app_.noticeTitle = "Your records are repaired";
+        std::string line;
+        if (!repaired.rebuilt.empty())
+            line = "Rebuilt from your history: " + list(repaired.rebuilt) + ".";
+        if (!repaired.setAside.empty())
+            line += (line.empty() ? "" : " ") + std::string("Set aside and started afresh: ") +
+                    list(repaired.setAside) + ".";
+        app_.noticeLine = line;
+    }
+    host_.system.LoadScreen("MyRecord");
 }
 
 void MyRecord::ShowStatistics() {

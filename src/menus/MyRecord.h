@@ -42,6 +42,10 @@ class MyRecord : public kit::AppScreen {
     // The statistics page over the first one, and back.
     void StatsBtnClk();
     void StatsBackBtnClk();
+    // Records that cannot be read: the repair, asked first.
+    void RepairBtnClk();
+    void RepairYesBtnClk();
+    void RepairNoBtnClk();
 
     // The grade reads the saved average, which counts one game more than were played: it
     // settles once this many games are finished.
@@ -60,6 +64,8 @@ class MyRecord : public kit::AppScreen {
     // The figures of the roll history on the statistics page.
     void ShowStatistics();
     void ShowStatsPage(bool shown);
+    // Which records cannot be read, over the chart, with the repair's button.
+    void ShowUnreadRecords();
 
     host::Element GradeNum, StrikeNum, SpareNum, GameNum, BestNum, AverageNum;
     host::Element ResetRecord;
@@ -82,6 +88,7 @@ class MyRecord : public kit::AppScreen {
     std::vector<host::Element> FirstPageButtons;
     // Under the grade while fewer than two games are finished: the grade still moves a lot.
     host::Element GradeNote;
+    host::Element RecordsDamaged, RepairRecord;
     // The back key that closed the reset question or the statistics page is let go before it
     // may leave the screen.
     bool BackHeldChk = false;

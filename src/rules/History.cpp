@@ -334,7 +334,10 @@ bool WholeHistory(std::string_view text) {
 
 History ReadHistory(const SavedState& state) {
     const std::optional<std::string> text = state.ReadText(kHistoryFile);
-    return text ? ParseHistory(*text) : History{};
+    if (text) return ParseHistory(*text);
+    History none;
+    none.unreadable = state.Present(kHistoryFile);
+    return none;
 }
 
 std::string HistoryTextWith(const SavedState& state, const HistoryGame& game) {

@@ -54,6 +54,9 @@ struct HistoryGame {
 struct History {
     std::vector<HistoryGame> games;  // oldest first
     int damaged = 0;                 // lines skipped
+    // The file is there but could not be read at all (not a regular file, not readable, too
+    // large to be a history): no game of it is known.
+    bool unreadable = false;
 };
 
 // One game as its line (no line end).
@@ -62,7 +65,7 @@ std::string HistoryLine(const HistoryGame& game);
 std::optional<HistoryGame> ParseHistoryLine(std::string_view line);
 // Every line of a history file; empty lines are neither games nor damage.
 History ParseHistory(std::string_view text);
-// The history on disk; an empty one when the file is missing.
+// The history on disk; an empty one when the file is missing, or cannot be read (unreadable).
 History ReadHistory(const SavedState& state);
 
 // The whole history file with game added after the kept games, the oldest dropped beyond

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "rules/GameFiles.h"
 #include "rules/History.h"
 #include "rules/RecentScores.h"
+#include "rules/RecordsRepair.h"
 #include "rules/SavedFiles.h"
 
 namespace vellary::rules {
@@ -69,6 +71,12 @@ bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
 }
 
 bool ResetRecords(SavedState& state) {
+    // The player asked for every record to start afresh: one that cannot be read keeps its
+    // bytes under another name rather than being written over.
+    for (const std::string& name : UnreadRecords(state)) {
+        if (const SavedFile* file = FindGameFile(name); !file || SetAside(state, *file).empty())
+            return false;
+    }
     SavedBatch batch;
     for (const SavedFile* file : saved::kRecordsResetOrder)
         batch.Text(*file, file->defaultText);

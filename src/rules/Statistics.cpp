@@ -36,6 +36,7 @@ std::string ConversionText(const Conversion& c) {
 Statistics ComputeStatistics(const History& history) {
     Statistics s;
     s.damaged = history.damaged;
+    s.unreadable = history.unreadable;
     // Each leave: how often it was left, and how often spared.
     std::map<std::string, std::pair<Leave, Conversion>> leaves;
     for (const HistoryGame& game : history.games) {
@@ -121,10 +122,11 @@ std::vector<std::pair<std::string, std::string>> StatisticsTexts(const Statistic
         {"LowGame", figure(std::to_string(s.lowGame))},
         {"HighSeries", s.highSeries ? std::to_string(*s.highSeries) : std::string(kNoFigure)},
         {"MissedLeave", missed},
-        {"HistoryNote",
-         s.damaged == 0 ? std::string()
-                        : std::to_string(s.damaged) + (s.damaged == 1 ? " damaged line skipped"
-                                                                      : " damaged lines skipped")},
+        {"HistoryNote", s.unreadable     ? std::string("Your history could not be read")
+                        : s.damaged == 0 ? std::string()
+                                         : std::to_string(s.damaged) +
+                                               (s.damaged == 1 ? " damaged line skipped"
+                                                               : " damaged lines skipped")},
     };
 }
 

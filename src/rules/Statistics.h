@@ -31,8 +31,9 @@ struct Conversion {
 
 struct Statistics {
     int games = 0;
-    int damaged = 0;        // history lines skipped
-    std::int64_t pins = 0;  // sum of the final scores
+    int damaged = 0;          // history lines skipped
+    bool unreadable = false;  // the history could not be read at all
+    std::int64_t pins = 0;    // sum of the final scores
     int frames = 0;
     std::int64_t firstBallPins = 0;
     int strikes = 0;
@@ -54,10 +55,10 @@ Statistics ComputeStatistics(const History& history);
 // The texts of the records screen's statistics page, by the tag of the element that shows each:
 // "Games", "Average", "FirstBallAverage", "StrikeRate", "SpareRate", "OpenRate",
 // "SingleConversion", "SplitConversion", "CleanGames", "HighGame", "LowGame", "HighSeries",
-// "MissedLeave", and "HistoryNote" (how many damaged history lines were skipped; "" when
-// none). A figure the history is too short for is "–" (no game yet; no chance for a
-// conversion; fewer than three games for a series; no leave ever missed). Averages have one
-// decimal, shares are whole percents, conversions "made/chances (percent)".
+// "MissedLeave", and "HistoryNote" (that the history could not be read at all, or how many
+// damaged lines were skipped; "" when neither). A figure the history is too short for is "–" (no
+// game yet; no chance for a conversion; fewer than three games for a series; no leave ever missed).
+// Averages have one decimal, shares are whole percents, conversions "made/chances (percent)".
 std::vector<std::pair<std::string, std::string>> StatisticsTexts(const Statistics& s);
 
 inline constexpr const char* kNoFigure = "\u2013";  // –

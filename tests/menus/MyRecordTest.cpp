@@ -385,3 +385,47 @@ TEST_F(MyRecordFixture, BackKeyReturnsToTheMenu) {
 
 }  // namespace
 }  // namespace vellary::menus
+
+namespace vellary::menus {
+namespace {
+
+// A record that cannot be read: the page says which and keeps it; the repair asks first, then
+// rebuilds it from the history and says so on the page it reloads.
+TEST_F(MyRecordFixture, ARecordThatCannotBeReadIsShownAndRepairedOnlyWhenAsked) {
+    const std::string history = rules::testing_history::Lines(
+        {rules::testing_history::Perfect(), rules::testing_history::CleanSpares()});
+    Open({{"GameCnt.txt", "1x"},
+          {"TotScore.txt", "490"},
+          {"BestScore.txt", "300"},
+          {"History.jsonl", history}});
+    const host::Element damaged = Ui().FindByName("RecordsDamaged");
+    ASSERT_TRUE(Ui().IsShown(damaged));
+    EXPECT_NE(Ui().Text(Ui().FindByName("RecordsDamagedLine")).find("GameCnt.txt"),
+              std::string::npos);
+    play->Press("RepairBtnClk");
+    EXPECT_TRUE(Ui().IsShown(Ui().FindByName("RepairRecord"))) << "asked first";
+    play->Press("RepairNoBtnClk");
+    EXPECT_EQ(File("GameCnt.txt"), "1x") << "kept when the player says keep";
+    play->Press("RepairBtnClk");
+    play->Press("RepairYesBtnClk");
+    play->Frames(1);
+    EXPECT_EQ(File("GameCnt.txt"), "3");
+    EXPECT_EQ(File("GameCnt.txt.damaged"), "1x");
+    EXPECT_EQ(Text("GameNum"), "2");
+    EXPECT_FALSE(Ui().IsShown(Ui().FindByName("RecordsDamaged")));
+    EXPECT_EQ(Ui().Text(Ui().FindByName("DataFolderNoticeTitle")), "Your records are repaired");
+    EXPECT_NE(Ui().Text(Ui().FindByName("DataFolderNoticeLine")).find("GameCnt.txt"),
+              std::string::npos);
+}
+
+// A history the game cannot read at all: the statistics page says so instead of dashes alone.
+TEST_F(MyRecordFixture, AHistoryThatCannotBeReadIsSaidOnTheStatisticsPage) {
+    Open();
+    fs::create_directories(play->DataDirectory() + "/History.jsonl");
+    Open();
+    EXPECT_EQ(Text("HistoryNote"), "Your history could not be read");
+    EXPECT_TRUE(Ui().IsShown(Ui().FindByName("RecordsDamaged")));
+}
+
+}  // namespace
+}  // namespace vellary::menus

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "HistoryFixture.h"
 #include "TempDir.h"
 #include "host/core/DiskFiles.h"
 #include "rules/GameFiles.h"
 #include "rules/History.h"
+#include "rules/RecordsRepair.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedFiles.h"
 
@@ -182,6 +184,60 @@ TEST(DamagedRecords, AFullDiskLeavesTheOldSetOrTheNewNeverAMix) {
             EXPECT_EQ(now, after) << "room for " << room << " writes, finished at the start";
         }
         ASSERT_LT(room, 40);
+    }
+}
+
+// The repair, asked for on the records screen: a record the history holds every game of is
+// rebuilt from it; any other is set aside with its bytes and starts afresh.
+TEST(DamagedRecords, TheRepairRebuildsFromAWholeHistoryElseSetsTheFileAside) {
+    using namespace testing_history;
+    const std::string history = Lines({Perfect(), CleanSpares()});
+    const std::map<std::string, std::string> records = {
+        {"/AvScore.txt", "163"},    {"/GameCnt.txt", "3"},       {"/TotScore.txt", "490"},
+        {"/BestScore.txt", "300"},  {"/TotStrike.txt", "12"},    {"/TotSpare.txt", "10"},
+        {"/A_YouWinPath.txt", "4"}, {"/A_AIWinPath.txt", "2"},   {"/RecentScores.txt", "300\n190\n"},
+        {"/History.jsonl", history},
+    };
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> damage;  // over the whole records above
+        std::string name;                          // the damaged file
+        std::string after;                         // what it holds after the repair
+        bool rebuilt;
+    } cases[] = {
+        {"count", {{"/GameCnt.txt", "1x"}}, "/GameCnt.txt", "3", true},
+        {"strikes", {{"/TotStrike.txt", "\x01\x02"}}, "/TotStrike.txt", "12", true},
+        {"recent", {{"/RecentScores.txt", "abc"}}, "/RecentScores.txt", "300\n190\n", true},
+        {"count, the history short of a game",
+         {{"/GameCnt.txt", "1x"}, {"/TotScore.txt", "590"}},
+         "/GameCnt.txt",
+         "1",
+         false},
+        {"win", {{"/A_YouWinPath.txt", "many"}}, "/A_YouWinPath.txt", "0", false},
+        {"history", {{"/History.jsonl", history + "{broken\n"}}, "/History.jsonl", history, false},
+    };
+    for (const Case& c : cases) {
+        const testsupport::TempDir dir("repair");
+        auto files = records;
+        for (const auto& [name, bytes] : c.damage)
+            files[name] = bytes;
+        for (const auto& [name, bytes] : files)
+            Write(dir.Path() + name, bytes);
+        host::DiskFiles disk;
+        SavedState state(disk, dir.Path());
+        const RepairedRecords repaired = RepairRecords(state);
+        EXPECT_TRUE(repaired.outcome.Whole()) << c.what << ": " << repaired.outcome.why;
+        EXPECT_EQ(Bytes(dir.Path() + c.name), c.after) << c.what;
+        EXPECT_EQ(Bytes(dir.Path() + c.name + ".damaged"), files[c.name]) << c.what << ": kept";
+        EXPECT_EQ(repaired.rebuilt, c.rebuilt ? std::vector<std::string>{c.name}
+                                              : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(repaired.setAside, c.rebuilt ? std::vector<std::string>{}
+                                               : std::vector<std::string>{c.name + ".damaged"})
+            << c.what;
+        EXPECT_TRUE(UnreadRecords(state).empty()) << c.what;
+        // Repaired once; a second repair has nothing to do and sets nothing else aside.
+        EXPECT_TRUE(RepairRecords(state).setAside.empty()) << c.what;
     }
 }
 
