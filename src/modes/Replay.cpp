@@ -1,5 +1,9 @@
 #include "modes/Replay.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "lane/RollReadout.h"
 
 namespace vellary::modes {
@@ -33,15 +37,84 @@ void Replay::Opened(const std::any& argument) {
     }
 }
 
-// Low over the gutter short of the deck, inside the kickbacks (whose walls would hide the near
-// corner), looking across the rack: from here no row or diagonal of pins hides behind its
-// front pin.
-host::Vec3 Replay::PinCamPosition(float side) {
-    return {side * 1.75f, 0.75f, 4.4f};
+namespace {
+
+host::Vec3 Minus(host::Vec3 a, host::Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+float Dot(host::Vec3 a, host::Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+host::Vec3 Cross(host::Vec3 a, host::Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+host::Vec3 Unit(host::Vec3 a) {
+    const float n = std::sqrt(Dot(a, a));
+    return n > 0 ? host::Vec3{a.x / n, a.y / n, a.z / n} : a;
 }
 
-host::Vec3 Replay::PinCamDirection(float side) {
-    return {-side * 1.7f, -0.4f, 2.6f};
+// A standing pin from its foot to its neck, and the ball's centre where it meets the rack.
+constexpr float kPinFoot = 0.05f, kPinNeck = 0.85f;
+constexpr float kBallCentre = 0.13f;
+// The camera's first place: low over the gutter short of the deck, inside the kickbacks (whose
+// walls would hide the near corner), looking across the rack, so that no row or diagonal of
+// pins hides behind its front pin. It draws back along the gutter, rising a little, until the
+// pins fit.
+constexpr float kCamSide = 1.75f, kCamHeight = 0.75f, kCamNearest = 4.4f, kCamFarthest = 1.0f;
+constexpr float kCamStep = 0.1f, kCamRise = 0.12f;
+// The height the camera aims at, about a standing pin's middle.
+constexpr float kAimHeight = 0.4f;
+
+}  // namespace
+
+Replay::InPicture Replay::Project(const PinCamView& cam, host::Vec3 point) {
+    const host::Vec3 forward = Unit(cam.direction);
+    const host::Vec3 right = Unit(Cross(forward, {0, 1, 0}));
+    const host::Vec3 up = Cross(right, forward);
+    const host::Vec3 v = Minus(point, cam.position);
+    const float depth = Dot(v, forward);
+    InPicture p;
+    p.ahead = depth > 0.1f;
+    if (!p.ahead) return p;
+    const float tanHalf = std::tan(kFov * 0.5f * 3.14159265f / 180.0f);
+    p.x = Dot(v, right) / depth / (tanHalf * kAspect);
+    p.y = Dot(v, up) / depth / tanHalf;
+    return p;
+}
+
+Replay::PinCamView Replay::PinCamFor(const std::array<bool, lane::kPinCount>& racked,
+                                     host::Vec3 ball) {
+    // What must be seen: each pin that stood, foot and neck, and the ball at the rack's front.
+    std::vector<host::Vec3> seen;
+    for (int k = 0; k < lane::kPinCount; ++k) {
+        if (!racked[static_cast<std::size_t>(k)]) continue;
+        const host::Vec3 spot = lane::kPinSpots[static_cast<std::size_t>(k)];
+        seen.push_back({spot.x, kPinFoot, spot.z});
+        seen.push_back({spot.x, kPinNeck, spot.z});
+    }
+    const float entryX = std::clamp(ball.x, -lane::kLaneHalfWidth, lane::kLaneHalfWidth);
+    seen.push_back({entryX, kBallCentre, lane::kEntryLineZ});
+    float loX = seen.front().x, hiX = loX, loZ = seen.front().z, hiZ = loZ;
+    for (const host::Vec3& p : seen) {
+        loX = std::min(loX, p.x), hiX = std::max(hiX, p.x);
+        loZ = std::min(loZ, p.z), hiZ = std::max(hiZ, p.z);
+    }
+    const host::Vec3 aim{(loX + hiX) / 2, kAimHeight, (loZ + hiZ) / 2};
+    // On the side the ball comes in from.
+    const float side = ball.x < 0 ? -1.0f : 1.0f;
+    PinCamView cam;
+    for (float z = kCamNearest; z >= kCamFarthest - 1e-4f; z -= kCamStep) {
+        cam.position = {side * kCamSide, kCamHeight + (kCamNearest - z) * kCamRise, z};
+        cam.direction = Minus(aim, cam.position);
+        bool fits = true;
+        for (const host::Vec3& p : seen) {
+            const InPicture at = Project(cam, p);
+            fits = fits && at.ahead && std::abs(at.x) <= kSideLimit && at.y >= kBottomLimit &&
+                   at.y <= kTopLimit;
+        }
+        if (fits) break;
+    }
+    return cam;
 }
 
 void Replay::Setup() {
@@ -99,11 +172,13 @@ void Replay::Update() {
     if (slowFrom_ < 0 && (atPins || t >= kSlowAtLatest)) {
         slowFrom_ = t;
         host_.scene.SetTimeScale(kSlowScale);
-        // On the side the ball comes in from.
-        const float side =
-            host_.scene.Exists(lane_.Ball) && host_.scene.Position(lane_.Ball).x < 0 ? -1.0f : 1.0f;
-        host_.scene.SetCameraPosition(PinCamPosition(side));
-        host_.scene.SetCameraDirection(PinCamDirection(side));
+        // Framed on the pins that stood before the ball and the ball coming in.
+        const host::Vec3 ball = host_.scene.Exists(lane_.Ball)
+                                    ? host_.scene.Position(lane_.Ball)
+                                    : host::Vec3{0, kBallCentre, lane::kEntryLineZ};
+        const PinCamView cam = PinCamFor(record_.racked, ball);
+        host_.scene.SetCameraPosition(cam.position);
+        host_.scene.SetCameraDirection(cam.direction);
     }
     if (slowFrom_ >= 0 && t >= slowFrom_ + kSlowSeconds) host_.scene.SetTimeScale(1);
     DrawGhostLine();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,30 @@ class Replay : public host::ScreenController {
     bool Ended() const { return ended_; }
     const lane::RollRecord& Record() const { return record_; }
 
-    // The pin cam beside the deck on the side the ball comes in from (+1 right, -1 left): its
-    // position and the direction it looks in.
-    static host::Vec3 PinCamPosition(float side);
-    static host::Vec3 PinCamDirection(float side);
+    // The pin cam: where it stands and the direction it looks in.
+    struct PinCamView {
+        host::Vec3 position;
+        host::Vec3 direction;
+    };
+    // The replay's camera as its scene has it: the vertical field of view, in degrees, on the
+    // portrait canvas.
+    static constexpr float kFov = 70;
+    static constexpr float kAspect = 720.0f / 1280.0f;
+    // How much of the picture the pins must keep to: a margin at the sides and the bottom, and
+    // the top bar with the readout (210 px of the canvas' 1280) left clear.
+    static constexpr float kSideLimit = 0.85f, kBottomLimit = -0.85f, kTopLimit = 0.6f;
+    // The pin cam for a rack (the pins that stood before the ball) and the ball coming in
+    // (its position as the slow part begins): low beside the deck on the side the ball comes
+    // from, aimed at the middle of the pins standing and the ball's entry, and drawn back
+    // along the side until every one of them is in the picture.
+    static PinCamView PinCamFor(const std::array<bool, lane::kPinCount>& racked, host::Vec3 ball);
+    // Where a point falls in the pin cam's picture: x and y from -1 to 1 across it (y up), and
+    // whether it is in front of the camera.
+    struct InPicture {
+        float x = 0, y = 0;
+        bool ahead = false;
+    };
+    static InPicture Project(const PinCamView& cam, host::Vec3 point);
 
   private:
     void End();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "modes/MatchScreen.h"
 #include "modes/Replay.h"
 #include "modes/SinglePlay.h"
+#include "rules/Leave.h"
 
 namespace vellary::modes {
 namespace {
@@ -254,6 +257,134 @@ TEST_F(ReplayTest, OnTheComputersTurnTheButtonStaysHiddenThenShowsItsLastRoll) {
     ASSERT_TRUE(Replaying());
     EXPECT_EQ(Replaying()->Record().BallColor, lane::kSecondPlayerBall) << "the computer's ball";
     ASSERT_TRUE(UntilClosed());
+}
+
+}  // namespace
+}  // namespace vellary::modes
+
+namespace vellary::modes {
+namespace {
+
+// Where a world point shows in a camera's picture, worked out on its own here: the point's
+// offsets along the camera's right and up over its depth, against the field of view's half
+// width and height (the canvas is portrait, 720 × 1280). In the picture: x and y in -1..1.
+struct Seen {
+    float x, y;
+    bool ahead;
+};
+Seen Where(host::Vec3 eye, host::Vec3 look, host::Vec3 p) {
+    const float n = std::hypot(look.x, look.y, look.z);
+    const host::Vec3 f{look.x / n, look.y / n, look.z / n};
+    // right = f × up, up' = right × f, with up = +y
+    host::Vec3 r{-f.z, 0, f.x};
+    const float rn = std::hypot(r.x, r.z);
+    r = {r.x / rn, 0, r.z / rn};
+    const host::Vec3 u{r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
+    const host::Vec3 v{p.x - eye.x, p.y - eye.y, p.z - eye.z};
+    const float depth = v.x * f.x + v.y * f.y + v.z * f.z;
+    const float halfHeight = std::tan(Replay::kFov / 2 * 3.14159265f / 180);
+    const float halfWidth = halfHeight * 720.0f / 1280.0f;
+    return {(v.x * r.x + v.y * r.y + v.z * r.z) / depth / halfWidth,
+            (v.x * u.x + v.y * u.y + v.z * u.z) / depth / halfHeight, depth > 0};
+}
+
+// The replay's top bar (210 px of the canvas' 1280) hides the picture's top.
+constexpr float kUnderTopBar = 1 - 2 * 210.0f / 1280;
+
+// Every pin of the rack, foot and neck, is in the picture and clear of the top bar.
+::testing::AssertionResult PinsInPicture(host::Vec3 eye, host::Vec3 look,
+                                         const std::array<bool, lane::kPinCount>& racked) {
+    for (int k = 0; k < lane::kPinCount; ++k) {
+        if (!racked[static_cast<std::size_t>(k)]) continue;
+        const host::Vec3 spot = lane::kPinSpots[static_cast<std::size_t>(k)];
+        for (const float y : {0.05f, 0.85f}) {
+            const Seen s = Where(eye, look, {spot.x, y, spot.z});
+            if (!s.ahead || std::abs(s.x) > 1 || s.y < -1 || s.y > kUnderTopBar)
+                return ::testing::AssertionFailure()
+                       << "the " << rules::BowlerNumber(k) << "-pin shows at " << s.x << ", "
+                       << s.y << (s.ahead ? "" : " (behind the camera)");
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A rack of the pins named by their bowlers' numbers.
+std::array<bool, lane::kPinCount> Rack(std::initializer_list<int> numbers) {
+    std::array<bool, lane::kPinCount> racked{};
+    for (int k = 0; k < lane::kPinCount; ++k)
+        racked[static_cast<std::size_t>(k)] =
+            std::find(numbers.begin(), numbers.end(), rules::BowlerNumber(k)) != numbers.end();
+    return racked;
+}
+
+// Each kind of leave, with the ball coming in anywhere from the left gutter to the right: the
+// pins that stood before the ball are all in the pin cam's picture.
+TEST(PinCam, FramesThePinsThatStoodForEveryKindOfLeave) {
+    const std::vector<std::pair<const char*, std::array<bool, lane::kPinCount>>> leaves = {
+        {"full rack", Rack({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {"10 pin", Rack({10})},
+        {"7 pin", Rack({7})},
+        {"head pin", Rack({1})},
+        {"6 pin", Rack({6})},
+        {"4 pin", Rack({4})},
+        {"7-10 split", Rack({7, 10})},
+        {"4-6 split", Rack({4, 6})},
+        {"6-7 split", Rack({6, 7})},
+        {"4-7-10 split", Rack({4, 7, 10})},
+        {"8-10 split", Rack({8, 10})},
+        {"2-7 split", Rack({2, 7})},
+        {"3-10 split", Rack({3, 10})},
+        {"bucket 2-4-5-8", Rack({2, 4, 5, 8})},
+        {"1-2-4-7 washout", Rack({1, 2, 4, 7})},
+        {"3-6-10 spare", Rack({3, 6, 10})},
+        {"big four", Rack({4, 6, 7, 10})},
+    };
+    for (const auto& [name, racked] : leaves) {
+        for (const float ballX : {-1.2f, -0.6f, 0.0f, 0.5f, 1.2f}) {
+            SCOPED_TRACE(std::string(name) + ", ball at x " + std::to_string(ballX));
+            const Replay::PinCamView cam = Replay::PinCamFor(racked, {ballX, 0.13f, 4.6f});
+            EXPECT_TRUE(PinsInPicture(cam.position, cam.direction, racked));
+            // The ball coming in on the rack's front line is in the picture too.
+            const Seen ball = Where(cam.position, cam.direction, {ballX, 0.13f, 5.55f});
+            EXPECT_TRUE(ball.ahead && std::abs(ball.x) <= 1 && ball.y >= -1);
+            // From the side it comes in on, low, and inside the kickbacks.
+            EXPECT_EQ(cam.position.x < 0, ballX < 0);
+            EXPECT_LE(std::abs(cam.position.x), lane::kLaneHalfWidth + 0.6f);
+            EXPECT_LT(cam.position.y, 1.5f);
+        }
+    }
+}
+
+// The real replay of a spare: the camera the pin cam puts up holds the pins that stood in its
+// picture through the whole slow part, and the scene's field of view is the one it framed for.
+TEST(PinCam, TheReplayOfASpareKeepsItsPinsInThePictureThroughTheSlowPart) {
+    for (const float direction : {0.42f, 0.6f}) {
+        SCOPED_TRACE(direction);
+        testsupport::HeadlessGame play([] {
+            app::GameOptions options;
+            options.firstScreen = "MainMenu";
+            return options;
+        }());
+        lane::RollRecord record = lane::PlainRoll(0.5f, direction, 0.5f, 0);
+        record.racked = Rack({3, 6, 10});
+        play.Game().SystemServices().PushScreen("Replay", record);
+        play.Frames(1);
+        auto* replay = dynamic_cast<Replay*>(play.Game().PushedController());
+        ASSERT_TRUE(replay);
+        EXPECT_EQ(play.Game().Look().fov, Replay::kFov);
+        int slowFrames = 0;
+        for (int i = 0; i < 60 * 12 && play.Game().PushedController(); ++i) {
+            play.Frames(1);
+            if (!play.Game().PushedController() || !replay->PinCam() ||
+                replay->RollTime() > 5.5f)
+                continue;
+            const host::PhysicsScene& world = *play.Game().PushedPhysics();
+            ++slowFrames;
+            ASSERT_TRUE(PinsInPicture(world.CameraPosition(), world.CameraDirection(), record.racked))
+                << "at " << replay->RollTime() << " s";
+        }
+        EXPECT_GT(slowFrames, 60);
+    }
 }
 
 }  // namespace
