@@ -121,7 +121,8 @@ class Runner {
                 const std::string text = Dump().dump(2) + "\n";
                 if (c.word.empty()) {
                     if (transcript_)
-                        transcript_->Screen(game_, backend_, "dump at line " + std::to_string(c.line));
+                        transcript_->Screen(game_, backend_,
+                                            "dump at line " + std::to_string(c.line));
                     else
                         out_ << text;
                     dumpedToOut_ = true;

@@ -80,12 +80,14 @@ bool IsScoreText(const std::string& tag) {
 }
 
 // What most elements have: the screen's lines leave these out where an element has them.
-const json kUsualElement = {{"active", true},   {"align", "center"}, {"bold", false},
-                            {"clip", ""},       {"handler", ""},     {"parent", nullptr},
-                            {"pivot", {0.5, 0.5}}, {"radius", 0.0},   {"rotation", 0.0},
-                            {"scale", 1.0},     {"shape", "plain"},  {"shown", true},
-                            {"tag", ""},        {"text", ""},        {"font", 32.0},
-                            {"textColor", {0.96, 0.97, 0.98, 1.0}}};
+const json kUsualElement = {{"active", true},      {"align", "center"},
+                            {"bold", false},       {"clip", ""},
+                            {"handler", ""},       {"parent", nullptr},
+                            {"pivot", {0.5, 0.5}}, {"radius", 0.0},
+                            {"rotation", 0.0},     {"scale", 1.0},
+                            {"shape", "plain"},    {"shown", true},
+                            {"tag", ""},           {"text", ""},
+                            {"font", 32.0},        {"textColor", {0.96, 0.97, 0.98, 1.0}}};
 
 // The roll index of a tenth frame's first ball.
 constexpr std::int32_t kTenthFirst = 18;
@@ -129,7 +131,8 @@ void Transcript::Frame(Game& game, const host::HeadlessBackend& backend) {
             std::string score;
             for (const host::UiElement& el : game.Ui().Elements())
                 if (IsScoreText(el.tag)) score += (score.empty() ? "" : "/") + Shown(el.text);
-            ball = "ball " + modes::FrameAndRoll(roll.GameRound, tenthStrike_) + ": standing " + standing + " score " + score + " hash " + Hex(worldBefore_);
+            ball = "ball " + modes::FrameAndRoll(roll.GameRound, tenthStrike_) + ": standing " +
+                   standing + " score " + score + " hash " + Hex(worldBefore_);
         }
     } else {
         thrower_ = nullptr;
@@ -188,7 +191,8 @@ void Transcript::Screen(const Game& game, const host::HeadlessBackend& backend,
          << "\n";
     const auto elements = [this](const json& list, const std::string& indent) {
         for (json el : list) {
-            out_ << indent << "element " << Shown(el["name"]) << " " << el["kind"].get<std::string>();
+            out_ << indent << "element " << Shown(el["name"]) << " "
+                 << el["kind"].get<std::string>();
             for (const char* key : {"name", "kind"})
                 el.erase(key);
             for (const auto& [key, value] : kUsualElement.items())

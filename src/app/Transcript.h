@@ -23,9 +23,9 @@ class Game;
 //   +0 sound play BallReady
 //
 // Each line starts with the frames run since the line before it, so a change of timing in one
-// ball moves only the line after it, not every line to the end. A ball counted on the lane is one line: its
-// frame and roll of the game, the pins left standing (pin 0 first, 1 standing), the running
-// score as the top bar shows it (each player's, "/" between), the world's state hash as the
+// ball moves only the line after it, not every line to the end. A ball counted on the lane is one
+// line: its frame and roll of the game, the pins left standing (pin 0 first, 1 standing), the
+// running score as the top bar shows it (each player's, "/" between), the world's state hash as the
 // ball came to be counted, and the saved files that changed with their new values (a run of
 // one-character files Name0..Name9 is one entry). Files that change without a ball make a
 // "files" line of their own. A sound shows when it changes what is heard: every play, and a mute

@@ -12,6 +12,9 @@
 
 namespace vellary::lane {
 
+// The rack the lane counts is a rules::Leave, pin for pin.
+static_assert(kPinCount == rules::kRackPins);
+
 // Where a pin's base is: its origin o moved down its axis (as its rotation q turns it) by
 // kPinBaseDepth.
 host::Vec3 PinBase(host::Vec3 o, host::Quat q);

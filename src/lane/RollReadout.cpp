@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "lane/Split.h"
+#include "rules/Leave.h"
 
 namespace vellary::lane {
 
@@ -71,9 +71,9 @@ std::string LeaveWords(const RollRecord& roll) {
     const int left = rules::PinsStanding(roll.standing);
     if (left == 0) return racked == kPinCount ? "strike" : "spare";
     if (left == racked) return InGutter(roll.entry) ? "gutter ball" : "no pins down";
-    const std::string pins = LeaveName(roll.standing);
+    const std::string pins = rules::LeaveName(roll.standing);
     if (left == 1) return "the " + pins + " pin";
-    if (IsSplit(roll.standing)) return pins + " split";
+    if (rules::IsSplit(roll.standing)) return pins + " split";
     return "the " + pins;
 }
 

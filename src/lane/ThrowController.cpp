@@ -282,7 +282,8 @@ void ThrowController::RollingPhase(float dt) {
     host_.scene.SetCameraPosition(RollCameraPosition(t, host_.scene.CameraPosition()));
     if (t > kFollowFrom && t <= kCommentFrom) {
         const rules::RollState& rolls = Rolls();
-        if (const auto comment = CommentMsg(rolls.GameRound(), rolls.DownSoFar(lane_.FallCntFn()))) {
+        if (const auto comment =
+                CommentMsg(rolls.GameRound(), rolls.DownSoFar(lane_.FallCntFn()))) {
             const int i = static_cast<int>(*comment);
             Massage = el_.Comments[i];
             CmtSound = ui.FindByTag(kCommentSoundTags[i]);

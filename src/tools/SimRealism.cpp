@@ -5,7 +5,7 @@
 
 #include "host/headless/Pcg32.h"
 #include "lane/LaneDef.h"
-#include "lane/Split.h"
+#include "rules/Leave.h"
 #include "lane/Wind.h"
 
 namespace vellary::tools {
@@ -115,7 +115,7 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
     ++report.reached;
     const auto standing = mirror ? Mirrored(r.standing) : r.standing;
     const bool strike = r.pinsDown == 10;
-    const bool split = lane::IsSplit(standing);
+    const bool split = rules::IsSplit(standing);
     report.strikes += strike;
     report.splits += split;
     // No wind: the head pin's side is the only hand there is.
@@ -126,7 +126,7 @@ void SimRealism::Count(const SimThrow& shot, const SimResult& r, RealismReport& 
         report.left[k] += standing[k];
         report.leftByHand[k] += byHand[k];
     }
-    const std::string leave = strike ? "" : lane::LeaveName(standing);
+    const std::string leave = strike ? "" : rules::LeaveName(standing);
     for (auto* table : {&report.bands, angle > 0 ? &report.bandsToward : &report.bandsAway})
         for (RealismBand& band : *table) {
             if (boards < band.from || boards >= band.to) continue;

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "host/headless/Pcg32.h"
-#include "lane/Split.h"
+#include "rules/Leave.h"
 
 namespace vellary::tools {
 
@@ -131,8 +131,8 @@ SkillTally SimSkill::Tally(std::vector<SimThrow> throws) const {
         }
         tally.strikes += r.pinsDown == 10;
         tally.pins += r.pinsDown;
-        tally.splits += lane::IsSplit(r.standing);
-        if (r.pinsDown < 10) ++tally.leaves[lane::LeaveName(r.standing)];
+        tally.splits += rules::IsSplit(r.standing);
+        if (r.pinsDown < 10) ++tally.leaves[rules::LeaveName(r.standing)];
     }
     return tally;
 }

@@ -3,7 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "lane/Split.h"
+#include "lane/LaneDef.h"
+#include "rules/Leave.h"
 
 namespace vellary::lane::test {
 namespace {
@@ -57,8 +58,8 @@ TEST(IsSplit, ReadsTheLeavesAsBowlersDo) {
         {"1-2-4-7", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsSplit(Leave(c.leave)), c.split) << c.leave;
-        EXPECT_EQ(LeaveName(Leave(c.leave)), c.leave);
+        EXPECT_EQ(rules::IsSplit(Leave(c.leave)), c.split) << c.leave;
+        EXPECT_EQ(rules::LeaveName(Leave(c.leave)), c.leave);
     }
 }
 
@@ -68,7 +69,7 @@ TEST(LeaveName, NumbersThePinsAsTheBowlerSeesThem) {
     for (int spot = 0; spot < kPinCount; ++spot) {
         std::array<bool, kPinCount> one{};
         one[spot] = true;
-        const int number = std::stoi(LeaveName(one));
+        const int number = std::stoi(rules::LeaveName(one));
         const float x = kPinSpots[spot].x;
         const bool right = number == 3 || number == 6 || number == 9 || number == 10;
         const bool middle = number == 1 || number == 5;
@@ -77,7 +78,7 @@ TEST(LeaveName, NumbersThePinsAsTheBowlerSeesThem) {
         EXPECT_EQ(x == 0, middle);
         EXPECT_EQ(rules::SpotOf(number), spot);
     }
-    EXPECT_EQ(LeaveName(Leave("10")), "10");
+    EXPECT_EQ(rules::LeaveName(Leave("10")), "10");
     EXPECT_GT(kPinSpots[rules::SpotOf(10)].x, 0) << "the 10 pin is the right-hand back corner";
 }
 

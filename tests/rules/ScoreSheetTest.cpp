@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Sheets, FrameTotalsSheets, testing::ValuesIn(kSheets),
                          [](const auto& info) { return info.param.name; });
 
 // The board's cell and mark for a roll, as the single-player screen writes its sheet after the
-// game has scored it: the tenth frame's bonus balls go to "10-2" after a strike and to "10-3" after a
-// spare.
+// game has scored it: the tenth frame's bonus balls go to "10-2" after a strike and to "10-3" after
+// a spare.
 void WriteMark(ScoreMarks& marks, const PlayerScore& s, int g, int f, int b) {
     int cell = g;
     if (g == 20) cell = s.StrikeBefore ? 19 : 20;

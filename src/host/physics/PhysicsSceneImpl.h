@@ -3,7 +3,8 @@
 // The inside of PhysicsScene, shared by the files that make it up, one a job: the element
 // registry (PhysicsScene.cpp), the world and its ticks (PhysicsWorld.cpp), the lane's fixed
 // pieces (LaneBuilder.cpp), taking finished bodies out of play (PinRetirement.cpp), the state
-// hash (StateHash.cpp) and the bodies the renderer draws (DrawnBodies.cpp). Only those include it.
+// hash (StateHash.cpp) and the bodies the renderer draws (VisibleBodies.cpp). Only those
+// include it.
 
 #include <cstdint>
 #include <map>
