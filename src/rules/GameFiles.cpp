@@ -77,6 +77,7 @@ std::size_t GameFileCount() {
 
 std::vector<std::string_view> RecordFileNames() {
     std::vector<std::string_view> names;
+    names.reserve(saved::kRecordsResetOrder.size() + 2);
     for (const SavedFile* file : saved::kRecordsResetOrder)
         names.push_back(file->name);
     names.push_back(saved::kRecentScores.name);
