@@ -7,6 +7,7 @@
 #include "menus/Tutorial.h"
 #include "modes/AIPlay.h"
 #include "modes/DualPlay.h"
+#include "modes/PartyPlay.h"
 #include "modes/Replay.h"
 #include "modes/SinglePlay.h"
 
@@ -28,6 +29,7 @@ const std::vector<ScreenEntry>& GameScreenList() {
         {"SinglePlay", ScreenRegistry::FactoryOf<modes::SinglePlay>()},
         {"AIPlay", ScreenRegistry::FactoryOf<modes::AIPlay>()},
         {"DualPlay", ScreenRegistry::FactoryOf<modes::DualPlay>()},
+        {"PartyPlay", ScreenRegistry::FactoryOf<modes::PartyPlay>()},
         {"MyRecord", ScreenRegistry::FactoryOf<menus::MyRecord>()},
         {"ScoreCal", ScreenRegistry::FactoryOf<calculator::ScoreCal>()},
         {"Setting", ScreenRegistry::FactoryOf<menus::Setting>()},

@@ -17,7 +17,7 @@ struct PlayerLook {
     host::Color banner;
     host::Color ball;
     // The top bar's label that points at the player's score, and the hand it shows on the
-    // player's turn; empty for a seat whose score has no hand beside it.
+    // player's turn.
     const char* handTag;
     const char* hand;
 };
@@ -26,8 +26,8 @@ struct PlayerLook {
 inline constexpr PlayerLook kPlayerLooks[] = {
     {{1, 0.31f, 0.64f, 1}, {1, 0.6f, 1, 1}, {1, 0.3f, 0.8f, 1}, "\u2190", "\u261C"},   // ←, ☜
     {{0.5f, 1, 0.3f, 1}, {0.6f, 1, 0.6f, 1}, {0.5f, 1, 0.3f, 1}, "\u2192", "\u261E"},  // →, ☞
-    {{0.35f, 0.75f, 1, 1}, {0.6f, 0.85f, 1, 1}, {0.3f, 0.65f, 1, 1}, "", ""},
-    {{0.78f, 0.55f, 1, 1}, {0.85f, 0.7f, 1, 1}, {0.7f, 0.45f, 1, 1}, "", ""},
+    {{0.35f, 0.75f, 1, 1}, {0.6f, 0.85f, 1, 1}, {0.3f, 0.65f, 1, 1}, "Hand3", "\u261E"},  // ☞
+    {{0.78f, 0.55f, 1, 1}, {0.85f, 0.7f, 1, 1}, {0.7f, 0.45f, 1, 1}, "Hand4", "\u261E"},
 };
 inline constexpr int kMostPlayers = static_cast<int>(std::size(kPlayerLooks));
 

@@ -49,7 +49,8 @@ void MainMenu::Update() {
 host::HandlerTable MainMenu::Handlers() {
     return {
         {"SingleBtnClk", [this] { SingleBtnClk(); }}, {"AIBtnClk", [this] { AIBtnClk(); }},
-        {"DualBtnClk", [this] { DualBtnClk(); }},     {"MyRecordBtn", [this] { MyRecordBtn(); }},
+        {"DualBtnClk", [this] { DualBtnClk(); }},     {"PartyBtnClk", [this] { PartyBtnClk(); }},
+        {"MyRecordBtn", [this] { MyRecordBtn(); }},
         {"ScoreCalBtn", [this] { ScoreCalBtn(); }},   {"HelpBtnClk", [this] { HelpBtnClk(); }}};
 }
 
@@ -61,6 +62,9 @@ void MainMenu::AIBtnClk() {
 }
 void MainMenu::DualBtnClk() {
     host_.system.LoadScreen("DualPlay");
+}
+void MainMenu::PartyBtnClk() {
+    host_.system.LoadScreen("PartyPlay");
 }
 void MainMenu::MyRecordBtn() {
     host_.system.LoadScreen("MyRecord");

@@ -12,8 +12,14 @@ constexpr std::int32_t kMostStars = 5;
 }  // namespace
 
 DualPlay::DualPlay(host::Host& host, kit::AppContext& app)
-    : MatchScreen(host, app, rules::DualPlayFiles(), kit::AdSlot::DualPlay, kit::left::kDualPlay,
-                  Seated({{"Player 1", "Player 1's turn"}, {"Player 2", "Player 2's turn"}})) {
+    : DualPlay(host, app, rules::DualPlayFiles(),
+               Seated({{"Player 1", "Player 1's turn"}, {"Player 2", "Player 2's turn"}})) {}
+
+// A party shares the two-player screen's advert and menu return: both are people on one phone.
+DualPlay::DualPlay(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
+                   std::vector<MatchPlayer> players)
+    : MatchScreen(host, app, files, kit::AdSlot::DualPlay, kit::left::kDualPlay,
+                  std::move(players)) {
     InitialChk = false;
 }
 

@@ -32,11 +32,17 @@ class DualPlay : public MatchScreen {
 
     std::string StarString2 = "\u2605";  // the picker's stars
 
-  private:
-    bool RestoresLevel() const override { return true; }
-    void ShowPicker();
+  protected:
+    // A match of people on one phone with its own files and players (the party's).
+    DualPlay(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
+             std::vector<MatchPlayer> players);
+    // The picker's choices as they stand.
+    virtual void ShowPicker();
 
     host::Element SelectStar, StarNum;
+
+  private:
+    bool RestoresLevel() const override { return true; }
 };
 
 }  // namespace vellary::modes

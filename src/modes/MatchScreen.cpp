@@ -36,7 +36,8 @@ MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::Ma
     }
     players_.resize(players);
     looks_.resize(players);
-    match_.New(static_cast<int>(players));
+    Bowlers = static_cast<int>(players);
+    match_.New(Bowlers);
     InitialChk = true;
     StarString = "\u2605";
 }
@@ -138,18 +139,21 @@ void MatchScreen::StartFreshMatch() {
 }
 
 void MatchScreen::RestoreGame() {
-    match_ = rules::ContinuedMatch(offered_, rules::ReadMatchSheets(state_, files_));
+    Bowlers = static_cast<int>(offered_.record.Players.size());
+    match_ = rules::ContinuedMatch(offered_,
+                                   rules::ReadMatchSheets(state_, files_, offered_.record.Players.size()));
     if (RestoresLevel()) Level = offered_.Level;
-    for (std::size_t p = 0; p < boards_.size(); ++p)
+    for (std::size_t p = 0; p < match_.Sheets.size(); ++p) {
         boards_[p].Show(match_.Sheets[p]);
-    for (SheetLeaves& leaves : leaves_)
-        leaves.Restore();
-    for (std::size_t p = 0; p < boards_.size(); ++p)
+        leaves_[p].Restore();
         boards_[p].ShowSplits(leaves_[p]);
+    }
+    ShowSeats();
 }
 
 void MatchScreen::NewGame() {
-    match_.New(static_cast<int>(boards_.size()));
+    match_.New(Bowlers);
+    ShowSeats();
     for (ScoreBoard& board : boards_)
         board.Clear();
     // A new match's sheets start empty on disk too, so a match saved later comes back with its
@@ -212,7 +216,7 @@ std::string MatchScreen::StartOverText() const {
 }
 
 void MatchScreen::ShowScores() {
-    for (std::size_t p = 0; p < players_.size(); ++p)
+    for (std::size_t p = 0; p < match_.Sheets.size(); ++p)
         host_.ui.SetText(players_[p].Score, std::to_string(match_.Sheets[p].Score().CurrentScore));
 }
 
@@ -257,13 +261,13 @@ void MatchScreen::ShowResultFigures() {
     ShowTurn();
     const std::vector<rules::PlayerScore> scores = match_.Record().Players;
     ui.SetText(GradeNum, StarString);
-    for (std::size_t p = 0; p < players_.size(); ++p) {
+    for (std::size_t p = 0; p < scores.size(); ++p) {
         ui.SetText(players_[p].ScoreNum, std::to_string(scores[p].CurrentScore));
         ui.SetText(players_[p].StrikeNum, std::to_string(scores[p].Strike));
         ui.SetText(players_[p].SpareNum, std::to_string(scores[p].Spare));
     }
     // Each player's outcome against the best of the others, each its own colour.
-    for (std::size_t p = 0; p < players_.size(); ++p) {
+    for (std::size_t p = 0; p < scores.size(); ++p) {
         const std::int32_t mine = scores[p].CurrentScore;
         std::int32_t theirs = 0;
         for (std::size_t q = 0; q < scores.size(); ++q)

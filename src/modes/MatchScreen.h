@@ -37,6 +37,9 @@ class MatchScreen : public SavedPlay {
     ScoreBoard& Board(int p) { return boards_[static_cast<std::size_t>(p)]; }
 
     std::int32_t Level = 1;  // star level 1-5; sets the meters' speed
+    // How many of the screen's players bowl the next new match (all of them unless the screen
+    // lets the players choose).
+    int Bowlers = 0;
 
     // Whoever throws owns the colour (lane::kPlayerLooks): the turn label, the spin needle and
     // the direction arrow are pink on player 1's turn and light green on player 2's.
@@ -114,6 +117,8 @@ class MatchScreen : public SavedPlay {
     void OpenBoard() override;
 
     void ShowStars();
+    // The seats nobody bowls in this match are shown empty.
+    virtual void ShowSeats() {}
 
     const rules::MatchFiles& files_;
     rules::Match match_;

@@ -98,6 +98,15 @@ const MatchFiles& DualPlayFiles() {
     return files;
 }
 
+const MatchFiles& PartyPlayFiles() {
+    static const MatchFiles files = [] {
+        MatchFiles f = MatchFilesFor("P", 4, saved::kPartyPinPrefix, true);
+        f.Bowlers = SavedFile{"/P_Players.txt", ValueForm::Integer, "4"};
+        return f;
+    }();
+    return files;
+}
+
 Match ContinuedMatch(const SavedMatch& saved, const MatchSheets& sheets) {
     Match m;
     m.New(static_cast<int>(sheets.sheets.size()));
@@ -134,6 +143,7 @@ std::optional<std::int32_t> OpenMatchFiles(SavedState& state, const MatchFiles& 
     for (std::size_t i = 4; i < order.size(); ++i)
         state.CreateIfMissing(*order[i]);
     if (files.Level) state.CreateIfMissing(*files.Level);
+    if (files.Bowlers) state.CreateIfMissing(*files.Bowlers);
     return backCnt;
 }
 
@@ -157,10 +167,12 @@ SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files,
     for (std::size_t i = 3; i < order.size(); ++i)
         if (Unreadable(state, *order[i])) return SavedMatchOffer::Damaged;
     if (files.Level && Unreadable(state, *files.Level)) return SavedMatchOffer::Damaged;
+    if (files.Bowlers && Unreadable(state, *files.Bowlers)) return SavedMatchOffer::Damaged;
     saved = ReadSavedMatch(state, files);
     if (!SavedMatchReachable(saved)) return SavedMatchOffer::Damaged;
-    return SheetsCarry(ReadMatchSheets(state, files), saved) ? SavedMatchOffer::Offered
-                                                             : SavedMatchOffer::Damaged;
+    return SheetsCarry(ReadMatchSheets(state, files, saved.record.Players.size()), saved)
+               ? SavedMatchOffer::Offered
+               : SavedMatchOffer::Damaged;
 }
 
 bool MatchOffered(const SavedState& state, const MatchFiles& files) {
@@ -191,11 +203,19 @@ SavedMatch ReadSavedMatch(const SavedState& state, const MatchFiles& files) {
                              ? (state.ReadFlag(files.PlayOrder) ? 1 : 0)
                              : state.ReadInt(files.PlayOrder);
     m.pins = ReadPinFiles(state, files.pinPrefix);
+    if (files.Bowlers) {
+        // Fewer bowlers than the set has files for: the others' files are not theirs. A count
+        // outside the set reads as none, which no match can be.
+        const std::int32_t bowlers = state.ReadInt(*files.Bowlers);
+        const bool fits = bowlers >= 1 && bowlers <= static_cast<std::int32_t>(players.size());
+        players.resize(fits ? static_cast<std::size_t>(bowlers) : 0);
+    }
     return m;
 }
 
 bool SavedMatchReachable(const SavedMatch& m) {
     const std::vector<PlayerScore>& players = m.record.Players;
+    if (players.empty()) return false;
     if (m.record.PlayOrder < 0 || m.record.PlayOrder > m.record.LastPlayer()) return false;
     for (std::int32_t p = 0; p <= m.record.LastPlayer(); ++p) {
         const bool onTurn = p == m.record.PlayOrder;
@@ -209,11 +229,12 @@ bool SavedMatchReachable(const SavedMatch& m) {
     return kRackPins - PinsStanding(m.pins) == m.FallCntBefore;
 }
 
-MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files) {
+MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files,
+                            std::optional<std::size_t> bowlers) {
     MatchSheets s;
-    s.sheets.resize(files.players.size());
+    s.sheets.resize(std::min(bowlers.value_or(files.players.size()), files.players.size()));
     for (int k = 0; k < saved::kScoreCells; ++k)
-        for (std::size_t p = 0; p < files.players.size(); ++p)
+        for (std::size_t p = 0; p < s.sheets.size(); ++p)
             s.sheets[p][k] = state.ReadMark(files.players[p].Cell(k));
     return s;
 }
@@ -275,6 +296,7 @@ SaveOutcome SaveMatchInProgress(SavedState& state, const MatchFiles& files, cons
     for (std::size_t p = 0; p < n; ++p)
         batch.Int(files.players[p].Spare, players[p].Spare);
     if (files.Level) batch.Int(*files.Level, m.Level);
+    if (files.Bowlers) batch.Int(*files.Bowlers, static_cast<std::int32_t>(n));
     for (std::size_t p = 0; p < n; ++p) {
         batch.Flag(files.players[p].StrikeBefore, players[p].StrikeBefore)
             .Flag(files.players[p].StrikeBefore_2, players[p].StrikeBefore2);

@@ -35,6 +35,9 @@ struct MatchFiles {
     SavedFile BackCnt, GameRound, FallCntBefore, PlayOrder;
     // "/D_Level.txt" on the two-player screen (created "1"); none against the computer.
     std::optional<SavedFile> Level;
+    // "/P_Players.txt" on a set whose matches may have fewer players than it has files for
+    // (created "4"): how many bowl the saved match, written after the level.
+    std::optional<SavedFile> Bowlers;
     std::vector<PlayerFiles> players;
     std::string pinPrefix;  // "/A_Pin"
 
@@ -54,6 +57,10 @@ MatchFiles MatchFilesFor(const std::string& set, int players, std::string_view p
 const MatchFiles& AIPlayFiles();
 // "/D_Initial.txt", "/D1_Score" k ".txt", "/D_Pin" k ".txt", "/D_Level.txt", ...
 const MatchFiles& DualPlayFiles();
+// The party's set: four players' files "/P_CurrentScore1.txt" .. "/P4_Score20.txt", the pins
+// "/P_Pin" k ".txt", "/P_Level.txt" and "/P_Players.txt" (3 or 4 bowl); the turn file holds the
+// player's number.
+const MatchFiles& PartyPlayFiles();
 
 // The values a leave saves and a continue reads back.
 struct SavedMatch {
@@ -114,7 +121,9 @@ bool SavedMatchReachable(const SavedMatch& m);
 struct MatchSheets {
     std::vector<ScoreMarks> sheets;
 };
-MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files);
+// bowlers: how many of the set's players' sheets to read (all of them when not given).
+MatchSheets ReadMatchSheets(const SavedState& state, const MatchFiles& files,
+                            std::optional<std::size_t> bowlers = std::nullopt);
 // True when the sheets are the match its values say: each sheet scores its player's saved
 // record and the sheet of the player on turn goes on at the saved index with the saved pins
 // before. The sheets are the match's only score, so a save whose cells and values disagree is

@@ -94,6 +94,7 @@ inline constexpr int kPins = 10;
 inline constexpr std::string_view kPinPrefix = "/Pin";        // single player
 inline constexpr std::string_view kAIPinPrefix = "/A_Pin";    // against the computer
 inline constexpr std::string_view kDualPinPrefix = "/D_Pin";  // two players
+inline constexpr std::string_view kPartyPinPrefix = "/P_Pin";  // a party of three or four
 
 // prefix + k + ".txt", k in decimal without leading zeros: score-sheet cell k, a mark that is
 // empty until the cell is played.

@@ -44,7 +44,7 @@ TEST(Ball, ColourFollowsPlayOrder) {
 }
 
 // Four players on one lane tell each other apart: each seat's ball, colour and banner is its
-// own, and only the first two seats' scores have a hand beside them in the top bar.
+// own.
 TEST(Ball, EverySeatLooksItsOwn) {
     for (int a = 0; a < kMostPlayers; ++a)
         for (int b = a + 1; b < kMostPlayers; ++b) {

@@ -25,13 +25,15 @@ const std::map<std::string, std::optional<kit::AdSlot>> kSlotOf = {
     {"SinglePlay", kit::AdSlot::SinglePlay},
     {"AIPlay", kit::AdSlot::AIPlay},
     {"DualPlay", kit::AdSlot::DualPlay},
+    {"PartyPlay", kit::AdSlot::DualPlay},
     {"ScoreCal", kit::AdSlot::ScoreCal},
     {"MyRecord", std::nullopt},
     {"Setting", std::nullopt}};
 
 // What each screen writes into InitialCheck when it returns: by its leave button (play
 // screens) or by the back key (the others; play screens leave it alone before a game starts).
-const std::map<std::string, int> kLeaveCheck = {{"SinglePlay", 1}, {"DualPlay", 2}, {"AIPlay", 4}};
+const std::map<std::string, int> kLeaveCheck = {
+    {"SinglePlay", 1}, {"DualPlay", 2}, {"PartyPlay", 2}, {"AIPlay", 4}};
 const std::map<std::string, int> kBackCheck = {{"ScoreCal", 3}, {"MyRecord", 4}, {"Setting", 5}};
 
 class StandIn : public kit::AppScreen {
@@ -62,7 +64,7 @@ class StandIn : public kit::AppScreen {
 };
 
 struct MenuFixture : ::testing::Test {
-    // withStandIns: the six other screens exist (in a content folder of their own); without,
+    // withStandIns: the seven other screens exist (in a content folder of their own); without,
     // the menu is the only screen there is (enough for what the menu does alone). check: the
     // InitialCheck the game starts with, as if a screen had just been left.
     void Start(bool withStandIns, std::int32_t check = 0) {
@@ -268,7 +270,8 @@ TEST_F(MenuFixture, EveryButtonLoadsItsScreen) {
     Start(true);
     const std::vector<std::pair<std::string, std::string>> buttons = {
         {"SingleBtnClk", "SinglePlay"}, {"AIBtnClk", "AIPlay"},      {"DualBtnClk", "DualPlay"},
-        {"MyRecordBtn", "MyRecord"},    {"ScoreCalBtn", "ScoreCal"}, {"HelpBtnClk", "Setting"}};
+        {"PartyBtnClk", "PartyPlay"},   {"MyRecordBtn", "MyRecord"}, {"ScoreCalBtn", "ScoreCal"},
+        {"HelpBtnClk", "Setting"}};
     for (const auto& [button, screen] : buttons) {
         Press(button);
         EXPECT_EQ(game->ScreenName(), screen) << button;

@@ -211,35 +211,43 @@ TEST(Match, OutcomeAndStars) {
 namespace vellary::rules {
 namespace {
 
-// Three players on one lane, each rolling the same pins a ball: every frame goes round the
-// three in turn, each tenth frame is handed on at 18, and the match ends with the last
-// player's tenth frame, every player's score the single game's.
-TEST(Match, ThreePlayersTakeEachFrameInTurn) {
+// Three or four players on one lane, each rolling the same pins a ball: every frame goes round
+// them in turn, each tenth frame is handed on at 18, and the match ends with the last player's
+// tenth frame, every player's score the single game's.
+TEST(Match, ThreeOrFourPlayersTakeEachFrameInTurn) {
     const std::vector<int> pins = Cat({{10, 7, 2}, Rep(14, 4), {10, 10, 10}});
-    Match m;
-    m.New(3);
-    std::vector<std::size_t> next(3, 0);
-    std::vector<std::pair<int, int>> turns;  // who began each frame, at which index
-    int rolls = 0;
-    for (bool over = false; !over && rolls < 100; ++rolls) {
-        if (m.GameRound() % 2 == 0) turns.emplace_back(m.PlayOrder, m.GameRound());
-        const int player = m.PlayOrder;
-        m.Score(Counted(m.NextRack(), pins[next[static_cast<std::size_t>(player)]++]));
-        over = m.Advance();
-    }
-    for (int p = 0; p < 3; ++p) {
-        EXPECT_EQ(m.Record().Players[p].CurrentScore, Alone(pins).CurrentScore) << "player " << p;
-        EXPECT_EQ(next[static_cast<std::size_t>(p)], pins.size()) << "player " << p;
-    }
-    ASSERT_GE(turns.size(), 6u);
     using Turns = std::vector<std::pair<int, int>>;
-    const Turns first = {{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}};
-    EXPECT_EQ(Turns(turns.begin(), turns.begin() + 6), first);
-    // Each player's tenth frame opens at 18 in turn.
-    Turns tenth;
-    for (const auto& t : turns)
-        if (t.second == 18) tenth.push_back(t);
-    EXPECT_EQ(tenth, (Turns{{0, 18}, {1, 18}, {2, 18}}));
+    for (int players : {3, 4}) {
+        SCOPED_TRACE(players);
+        Match m;
+        m.New(players);
+        std::vector<std::size_t> next(static_cast<std::size_t>(players), 0);
+        Turns turns;  // who began each frame, at which index
+        int rolls = 0;
+        for (bool over = false; !over && rolls < 150; ++rolls) {
+            if (m.GameRound() % 2 == 0) turns.emplace_back(m.PlayOrder, m.GameRound());
+            const int player = m.PlayOrder;
+            m.Score(Counted(m.NextRack(), pins[next[static_cast<std::size_t>(player)]++]));
+            over = m.Advance();
+        }
+        Turns first, tenth;
+        for (int frame = 0; frame < 2; ++frame)
+            for (int p = 0; p < players; ++p)
+                first.emplace_back(p, 2 * frame);
+        for (int p = 0; p < players; ++p) {
+            EXPECT_EQ(m.Record().Players[p].CurrentScore, Alone(pins).CurrentScore)
+                << "player " << p;
+            EXPECT_EQ(next[static_cast<std::size_t>(p)], pins.size()) << "player " << p;
+            tenth.emplace_back(p, 18);
+        }
+        ASSERT_GE(turns.size(), first.size());
+        EXPECT_EQ(Turns(turns.begin(), turns.begin() + static_cast<long>(first.size())), first);
+        // Each player's tenth frame opens at 18 in turn.
+        Turns opened;
+        for (const auto& t : turns)
+            if (t.second == 18) opened.push_back(t);
+        EXPECT_EQ(opened, tenth);
+    }
 }
 
 }  // namespace
