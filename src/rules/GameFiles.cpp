@@ -27,6 +27,7 @@ void AddMatch(Table& table, const MatchFiles& files) {
     for (const SavedFile* file : files.FinishedOrder())
         Add(table, *file);
     if (files.Level) Add(table, *files.Level);
+    if (files.Bowlers) Add(table, *files.Bowlers);
     for (const PlayerFiles& player : files.players)
         AddSheet(table, player.cellPrefix);
     for (int k = 0; k < saved::kPins; ++k)
@@ -47,6 +48,7 @@ const Table& GameFiles() {
             Add(t, saved::PinFile(k));
         AddMatch(t, AIPlayFiles());
         AddMatch(t, DualPlayFiles());
+        AddMatch(t, PartyPlayFiles());
         return t;
     }();
     return table;

@@ -7,14 +7,14 @@
 #include "rules/SavedState.h"
 
 // Every file the game keeps in its data folder, by name: the single-player game and records
-// (rules/SavedFiles.h), the two match sets (rules/MatchSaves.h), the histories and the sheets'
-// leaves. A save journal names only these (rules/SaveJournal.h).
+// (rules/SavedFiles.h), the three match sets (rules/MatchSaves.h), the histories and the
+// sheets' leaves. A save journal names only these (rules/SaveJournal.h).
 namespace vellary::rules {
 
 struct MatchFiles;
 
 // A match set made by MatchFilesFor joins the table (a screen's set is the table's once the
-// set is made; the two sets of the game's screens are in it from the start).
+// set is made; the sets of the game's screens are in it from the start).
 void AddGameFiles(const MatchFiles& files);
 
 // The file of this name, or null when the game keeps none by that name.
