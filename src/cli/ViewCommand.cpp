@@ -25,7 +25,8 @@ constexpr const char* kViewUsage =
     "                     [--draw whole|changes] [--moving-lane SHARE] [--compare]\n"
     "                     [--stages]]\n"
     "meters as the sim takes them (0-1, from -10 to 10 rolled as given; 0.5 each by default);\n"
-    "--at: the roll time of the screenshot, 0 to 8 s (1 by default);\n"
+    "--at: the roll time of the screenshot, 0 to 8 s (1 by default); --smoothing and\n"
+    "--moving-lane hold for the screenshot too;\n"
     "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it;\n"
     "--stages: the drawing's stages timed apart (lane, copy, ui, swap), each finished first.\n";
 

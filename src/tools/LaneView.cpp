@@ -41,6 +41,7 @@ int RunLaneView(const LaneViewOptions& view) {
         options.drawUnchanged = benchOptions.whole;
         options.movingLaneScale = benchOptions.movingLane;
         options.governLaneSize = false;
+        options.smoothing = benchOptions.smoothing;  // a picture to set beside another
     }
     if (bench) bench->SetUp(options);
     auto backend = host::SdlBackend::Create(options, error);

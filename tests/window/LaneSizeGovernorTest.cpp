@@ -87,3 +87,43 @@ TEST(LaneSizeGovernor, DropsAsFarAsTwoLateFramesSayAndClimbsBackStepByStep) {
 }
 
 }  // namespace vellary::host
+
+namespace vellary::host {
+namespace {
+
+// With smoothing: late frames give up the smoothing before the size, and it comes back only
+// where frames would fit with it. A machine whose frames cost `plain` at 3/4 and `extra` more
+// smoothed: where it settles, and that it stays there.
+TEST(LaneSizeGovernor, GivesUpTheSmoothingBeforeTheSizeAndTakesItBackOnlyWhereItFits) {
+    const struct {
+        const char* machine;
+        double plain, extra;
+        bool smoothed;
+        float settles;
+    } cases[] = {
+        {"in time smoothed", kBudget * 0.5, kBudget * 0.3, true, 0.75f},
+        {"in time only without it", kBudget * 0.6, kBudget * 0.6, false, 0.75f},
+        {"over even without it", kBudget * 1.4, kBudget * 0.6, false, 0.6f},
+    };
+    for (const auto& c : cases) {
+        LaneSizeGovernor governor(0.75f, 0.5f, kBudget, true);
+        EXPECT_TRUE(governor.Smoothed()) << c.machine;
+        bool smoothed = true;
+        float share = 0.75f;
+        for (int i = 0; i < 300; ++i) {
+            smoothed = governor.Smoothed();
+            share = governor.Share();
+            if (i >= 100) {
+                ASSERT_EQ(smoothed, c.smoothed) << c.machine << " at frame " << i;
+                ASSERT_NEAR(share, c.settles, 1e-4) << c.machine << " at frame " << i;
+            }
+            const double area = share * share / (0.75 * 0.75);
+            governor.Drawn(c.plain * area + (smoothed ? c.extra : 0));
+        }
+        // While it was smoothing, the size never dropped.
+        EXPECT_TRUE(!c.smoothed || share == 0.75f) << c.machine;
+    }
+}
+
+}  // namespace
+}  // namespace vellary::host

@@ -263,3 +263,30 @@ TEST(Look, AScreenshotIsTheSamePictureOnASlowRenderer) {
 }
 
 }  // namespace
+
+// While the camera runs, the lane is drawn smaller and scaled up; its edges are smoothed at
+// that size first, so the steps along the pins' and the lane's outlines (hard jumps between
+// neighbouring pixels) are far fewer than in the same picture unsmoothed.
+TEST(Look, TheMovingLanesEdgesAreSmoothedBeforeItIsScaledUp) {
+    if (!vellary::testsupport::HasXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
+    const std::string roll = "view --spin 0.5 --direction 0.47 --power 0.5 --at 4.2";
+    const Picture smooth = Shoot(roll, "moving-smooth");
+    const Picture plain = Shoot(roll + " --smoothing none", "moving-plain");
+    ASSERT_EQ(smooth.rgb.size(), plain.rgb.size());
+    // Jumps of more than 48 in brightness between a pixel and its left neighbour, across the
+    // deck, the pins and the ball.
+    const auto jumps = [](const Picture& p) {
+        long n = 0;
+        const auto luma = [&p](int x, int y) {
+            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+            return (299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000;
+        };
+        for (int y = 300; y < 760; ++y)
+            for (int x = 1; x < p.width; ++x)
+                n += std::abs(luma(x, y) - luma(x - 1, y)) > 48 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(jumps(plain), 500) << "the roll's picture has edges to smooth";
+    EXPECT_LT(jumps(smooth), jumps(plain) * 0.8);
+}

@@ -95,9 +95,9 @@ CanvasTarget::~CanvasTarget() {
 }
 
 void CanvasTarget::Release() {
-    const GLuint fbos[] = {msaaFbo_, worldFbo_, movingFbo_};
+    const GLuint fbos[] = {msaaFbo_, worldFbo_, movingFbo_, smoothFbo_};
     const GLuint renderbuffers[] = {msaaColor_, msaaDepth_, worldDepth_, movingDepth_};
-    const GLuint textures[] = {worldTexture_, movingTexture_};
+    const GLuint textures[] = {worldTexture_, movingTexture_, smoothTexture_};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint r : renderbuffers)
@@ -106,6 +106,7 @@ void CanvasTarget::Release() {
         if (t) glDeleteTextures(1, &t);
     msaaFbo_ = msaaColor_ = msaaDepth_ = worldFbo_ = worldTexture_ = worldDepth_ = 0;
     movingFbo_ = movingTexture_ = movingDepth_ = 0;
+    smoothFbo_ = smoothTexture_ = 0;
     movingWidth_ = movingHeight_ = 0;
 }
 
@@ -163,6 +164,8 @@ bool CanvasTarget::Resize(int width, int height, EdgeSmoothing smoothing, float 
         glGenTextures(1, &movingTexture_);
         glGenFramebuffers(1, &movingFbo_);
         glGenRenderbuffers(1, &movingDepth_);
+        glGenTextures(1, &smoothTexture_);
+        glGenFramebuffers(1, &smoothFbo_);
         SetMovingShare(movingScale_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -185,7 +188,39 @@ void CanvasTarget::SetMovingShare(float share) {
     glBindFramebuffer(GL_FRAMEBUFFER, movingFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, movingTexture_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, movingDepth_);
+    SizeTexture(smoothTexture_, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothTexture_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool CanvasTarget::SmoothMovingEdges(const std::vector<PixelRect>& edges) const {
+    if (smoothing_ != EdgeSmoothing::Fxaa || !smoothMoving_ || !smoothFbo_ || edges.empty())
+        return false;
+    const int w = movingWidth_, h = movingHeight_;
+    // The picture as it is, then its edges blended over it, all at its own size.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, movingFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, smoothFbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
+    glViewport(0, 0, w, h);
+    glUseProgram(fxaa_.Id());
+    glUniform2f(uTexel_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
+    glUniform2f(uOrigin_, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, movingTexture_);
+    glBindVertexArray(emptyVao_);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& edge : edges) {
+        const PixelRect r = Intersection(edge, {0, 0, w, h});
+        if (r.Empty()) continue;
+        glScissor(r.x, r.y, r.width, r.height);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void CanvasTarget::BindWorld(bool moving) const {
@@ -221,10 +256,12 @@ void CanvasTarget::ClearBars(const Letterbox& box, int drawableWidth, int drawab
 void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawableHeight,
                            const PixelRect& part, bool world, bool moving,
                            const std::vector<PixelRect>& edges, Color background) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    const bool small = world && moving && movingFbo_;
+    const bool smoothed = small && SmoothMovingEdges(edges);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x + part.x, box.y + part.y, part.width, part.height);
     if (!world) {
@@ -233,14 +270,14 @@ void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawable
     } else {
         // The whole picture onto the whole letterbox, the scissor keeping it to the part: a
         // picture of another size is scaled exactly as when all of it is drawn.
-        const bool small = moving && movingFbo_;
         const int w = small ? movingWidth_ : width_, h = small ? movingHeight_ : height_;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, small ? movingFbo_ : worldFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                          smoothed ? smoothFbo_ : small ? movingFbo_ : worldFbo_);
         const bool sameSize = box.width == w && box.height == h;
         glBlitFramebuffer(0, 0, w, h, box.x, box.y, box.x + box.width, box.y + box.height,
                           GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (smoothing_ == EdgeSmoothing::Fxaa && sameSize && !edges.empty()) {
+        if (smoothing_ == EdgeSmoothing::Fxaa && sameSize && !small && !edges.empty()) {
             glViewport(box.x, box.y, box.width, box.height);
             glUseProgram(fxaa_.Id());
             glUniform2f(uTexel_, 1.0f / static_cast<float>(width_),

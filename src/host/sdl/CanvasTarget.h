@@ -43,7 +43,8 @@ class CanvasTarget {
     bool Resize(int width, int height, EdgeSmoothing smoothing, float movingScale = 1);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The moving lane's picture: smaller, never smoothed, scaled up into the window.
+    // The moving lane's picture: smaller, its edges smoothed at its own size, then scaled up
+    // into the window.
     bool HasMovingPicture() const { return movingFbo_ != 0; }
     // Draws the moving lane's picture at another share of the picture's size, no larger than
     // the one Resize gave (the kept picture stays as it is; the moving one is drawn anew).
@@ -51,6 +52,9 @@ class CanvasTarget {
     int MovingWidth() const { return movingWidth_; }
     int MovingHeight() const { return movingHeight_; }
     EdgeSmoothing Smoothing() const { return smoothing_; }
+    // Whether the moving picture's edges are smoothed (where the smoothing is FXAA): a machine
+    // late with its frames draws them without.
+    void SmoothMoving(bool on) { smoothMoving_ = on; }
 
     // Binds the lane's picture (with its depth buffer), or the moving lane's, and sets the
     // viewport to all of it.
@@ -63,7 +67,8 @@ class CanvasTarget {
     // lane's picture when it has the letterbox's size): the kept lane picture with its edges
     // smoothed (edges: where the pass runs, in the picture's pixels), or the background colour
     // when the screen has no lane. Leaves the letterbox bound for the UI and the scissor on the
-    // part. moving: the moving lane's picture is shown, scaled up and unsmoothed.
+    // part. moving: the moving lane's picture is shown, its edges (then in its own pixels)
+    // smoothed at its own size before it is scaled up.
     void Compose(const Letterbox& box, int drawableWidth, int drawableHeight, const PixelRect& part,
                  bool world, bool moving, const std::vector<PixelRect>& edges,
                  Color background) const;
@@ -73,6 +78,8 @@ class CanvasTarget {
 
   private:
     void Release();
+    // The moving picture's edges smoothed into the smooth picture; false when there is none.
+    bool SmoothMovingEdges(const std::vector<PixelRect>& edges) const;
 
     int width_ = 0, height_ = 0;
     EdgeSmoothing smoothing_ = EdgeSmoothing::None;
@@ -85,6 +92,10 @@ class CanvasTarget {
     GLuint worldFbo_ = 0, worldTexture_ = 0, worldDepth_ = 0;
     float movingScale_ = 1;
     GLuint movingFbo_ = 0, movingTexture_ = 0, movingDepth_ = 0;
+    // The moving picture with its edges smoothed, which is what is scaled up: the smoothing
+    // reads the picture and cannot write where it reads.
+    GLuint smoothFbo_ = 0, smoothTexture_ = 0;
+    bool smoothMoving_ = true;
     int movingWidth_ = 0, movingHeight_ = 0;
 };
 

@@ -10,14 +10,20 @@ namespace vellary::host {
 // grows with the picture's pixels, so a size's cost is told from the last frame's by the ratio
 // of their areas; what does not shrink with the picture (the copy into the window, the swap)
 // makes that a guess on the high side when climbing.
+//
+// With smoothing, the largest size also has its edges smoothed while frames fit: late frames
+// first give up the smoothing, then the size; the smoothing comes back only at the largest
+// size, once frames would fit with its cost (as last measured) added.
 class LaneSizeGovernor {
   public:
     // Sizes are shares of the full picture's width and height, in steps of kStep from largest
     // down to smallest; budget: seconds a moving frame's drawing may take, usually 1/60.
-    LaneSizeGovernor(float largest, float smallest, double budget);
+    LaneSizeGovernor(float largest, float smallest, double budget, bool smoothing = false);
 
     // The share to draw the next moving picture at.
     float Share() const { return ShareAt(level_); }
+    // The next moving picture's edges are smoothed.
+    bool Smoothed() const { return smoothed_; }
     // A moving picture drawn at Share() took this many seconds to draw and finish (not counting
     // the swap, which with vsync waits for the display).
     void Drawn(double seconds);
@@ -35,6 +41,9 @@ class LaneSizeGovernor {
     int lowest_;     // the smallest size, as steps below the largest
     int level_ = 0;  // the size now, as steps below the largest
     double budget_;
+    bool smoothing_;
+    bool smoothed_;
+    double smoothedCost_ = 0, plainCost_ = 0;  // the frames just before and after it gave up
     int fitting_ = 0;  // frames in a row that would have fit one step up
     double last_ = 0;  // seconds the frame before took
 };

@@ -59,7 +59,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
     backend->governor_ =
-        LaneSizeGovernor(options.movingLaneScale, kSmallestMovingLane, backend->clock_.Period());
+        LaneSizeGovernor(options.movingLaneScale, kSmallestMovingLane, backend->clock_.Period(),
+                         options.smoothing == EdgeSmoothing::Fxaa);
     // Gamepads are a bonus: without the subsystem the mouse, the keys and touches still play.
     // Every pad plugged in now or later arrives as a device-added event.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -80,7 +81,8 @@ void SdlBackend::SetDrawing(bool whole, bool laneInParts, float movingLaneScale,
     options_.laneInParts = laneInParts;
     options_.movingLaneScale = movingLaneScale;
     options_.governLaneSize = governed;
-    governor_ = LaneSizeGovernor(movingLaneScale, kSmallestMovingLane, clock_.Period());
+    governor_ = LaneSizeGovernor(movingLaneScale, kSmallestMovingLane, clock_.Period(),
+                                 options_.smoothing == EdgeSmoothing::Fxaa);
 }
 
 std::string SdlBackend::DataDirectory() {
@@ -272,9 +274,10 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (moving) {
         canvas_->SetMovingShare(options_.governLaneSize ? governor_.Share()
                                                         : options_.movingLaneScale);
+        canvas_->SmoothMoving(!options_.governLaneSize || governor_.Smoothed());
         const int w = canvas_->MovingWidth(), h = canvas_->MovingHeight();
         canvas_->BindWorld(true);
-        world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}});
+        movingEdges_ = world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}});
         ++worldLayersDrawn_;
         ++smallLayersDrawn_;
     } else if (!lane.Nothing()) {
@@ -296,7 +299,8 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (backBuffer_.BeforeDraw()) window.AddAll();
     if (window.All()) canvas_->ClearBars(box, dw, dh);
     for (const PixelRect& part : window.Rects()) {
-        canvas_->Compose(box, dw, dh, part, hasWorld, keptMoving_, edges_, background_);
+        canvas_->Compose(box, dw, dh, part, hasWorld, keptMoving_,
+                         keptMoving_ ? movingEdges_ : edges_, background_);
         endStage(lastStages_.compose);
         ui_->Begin();
         uiList_.Draw(*ui_, part);
