@@ -150,6 +150,10 @@ const host::ScreenLook& Game::Look() const {
     return pushed_.empty() ? look_ : pushed_.back()->look;
 }
 
+void Game::Hidden() {
+    if (controller_) controller_->Hidden();
+}
+
 void Game::Frame() {
     const auto start = Clock::now();
     const float dt = input_.DeltaTime();

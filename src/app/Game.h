@@ -123,6 +123,9 @@ class Game {
     const std::string& DataFolderProblem() const { return dataProblem_; }
     // What the start found of a save left unfinished or unreadable ("" when nothing).
     const std::string& JournalProblem() const { return journalProblem_; }
+    // The player switched away from the game (the browser's page hidden or closed): the loaded
+    // screen keeps what it must (ScreenController::Hidden). Between frames only.
+    void Hidden();
 
     // Writes and removals asked of the data folder so far (the headless transcript reads the
     // folder again when it grows).

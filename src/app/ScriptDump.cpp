@@ -148,6 +148,15 @@ json JavaValueJson(const host::JavaValue& v) {
 }  // namespace
 
 json DumpState(const Game& game, const host::HeadlessBackend& backend) {
+    json d = DumpState(game);
+    json sounds = json::array();
+    for (const auto& s : backend.Sound().Events())
+        sounds.push_back({{"frame", s.frame}, {"action", s.action}, {"clip", s.clip}});
+    d["sounds"] = sounds;
+    return d;
+}
+
+json DumpState(const Game& game) {
     json d;
     d["screen"] = game.ScreenName();
     d["frame"] = game.FrameCount();
@@ -172,11 +181,7 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
     // The button the gamepad's focus ring is on, by name, while one is.
     if (const host::UiElement* focused = ui.Get(ui.Focused())) d["focus"] = focused->name;
 
-    json sounds = json::array();
-    for (const auto& s : backend.Sound().Events())
-        sounds.push_back({{"frame", s.frame}, {"action", s.action}, {"clip", s.clip}});
-    d["sounds"] = sounds;
-
+    d["sounds"] = json::array();  // only the headless host records them
     d["files"] = DataFiles(game.SystemServices().DataDirectory());
 
     // Only the slots a screen has filled: a screen that was never opened adds nothing.

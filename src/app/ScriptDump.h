@@ -16,6 +16,9 @@ class Game;
 // frame and time, every UI element, the sounds, the data directory's files, the statics that
 // outlive screens, and what was asked of the ads SDK, the java bridge and the browser.
 nlohmann::json DumpState(const Game& game, const host::HeadlessBackend& backend);
+// The same on any backend, with no sounds (only the headless one records them): the page's
+// window.vellary.dump().
+nlohmann::json DumpState(const Game& game);
 
 // Every regular file of the data directory by bare name, except the temporary files of
 // interrupted writes. A file too large to be a saved value shows {"size": bytes}.

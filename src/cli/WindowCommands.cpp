@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/WindowSound.h"
 #include "cli/Commands.h"
 #include "cli/FrameBenchOptions.h"
 #include "cli/OptionTable.h"
@@ -29,6 +30,7 @@
 
 namespace vellary::cli {
 
+using app::ConnectSound;
 using app::Game;
 using app::GameOptions;
 using app::ScreenRegistry;
@@ -90,16 +92,6 @@ OptionTable CommonOptions(WindowRun& run) {
                 "a screen name")
         .Text("--data-dir", run.game.dataDirectory, "a folder");
     return table;
-}
-
-// Sounds come from the element's own source: a UI element's clip with its loop and volume, or
-// a 3D body's (a pin's impact sound).
-void ConnectSound(host::SdlBackend& backend, const Game& game) {
-    backend.Sound().SetSourceLookup([&game](host::Element e) {
-        if (const host::UiElement* element = game.Ui().Get(e))
-            return host::SoundSource{element->clip, element->loop, element->volume};
-        return host::SoundSource{game.Physics().ClipOf(e)};
-    });
 }
 
 // A hidden window, 1/60 s frames and the canvas at its own size: the same picture each run.

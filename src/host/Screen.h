@@ -31,6 +31,9 @@ class ScreenController {
     virtual void Setup() {}
     // Every displayed frame.
     virtual void Update() {}
+    // The player switched away and may never come back (a page hidden or closed): what would be
+    // lost is kept now; the screen goes on as it was if they return.
+    virtual void Hidden() {}
     virtual HandlerTable Handlers() { return {}; }
     // Tags the controller looks up; a scene file that lacks one is an error a test catches.
     virtual std::vector<std::string> RequiredTags() const { return {}; }

@@ -94,6 +94,10 @@ JavaValue RecordingJavaBridge::Call(JavaObject object, const std::string& method
             const auto e = intent.extras.find(IntentStatics().at(name));
             return e == intent.extras.end() ? std::string() : e->second;
         };
+        if (share_) {
+            if (!share_(extra("EXTRA_SUBJECT"), extra("EXTRA_TEXT"))) return false;
+            return {};
+        }
         // The desktop's share sheet: the mail program, with the subject and the text.
         if (openUrl_ && !openUrl_("mailto:?subject=" + UrlEncode(extra("EXTRA_SUBJECT")) +
                                   "&body=" + UrlEncode(extra("EXTRA_TEXT"))))

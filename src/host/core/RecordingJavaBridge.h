@@ -34,6 +34,10 @@ class RecordingJavaBridge : public JavaBridge {
     using OpenUrl = std::function<bool(const std::string&)>;
     explicit RecordingJavaBridge(OpenUrl openUrl = {}) : openUrl_(std::move(openUrl)) {}
     void SetOpenUrl(OpenUrl openUrl) { openUrl_ = std::move(openUrl); }
+    // Where the platform has a share sheet of its own (the browser's), the chooser opens it with
+    // the subject and the text instead of the mail link; false when it has none there.
+    using Share = std::function<bool(const std::string& subject, const std::string& text)>;
+    void SetShare(Share share) { share_ = std::move(share); }
 
     JavaObject NewObject(const std::string& className, const std::vector<JavaValue>& args) override;
     JavaValue CallStatic(const std::string& className, const std::string& method,
@@ -54,6 +58,7 @@ class RecordingJavaBridge : public JavaBridge {
     };
 
     OpenUrl openUrl_;
+    Share share_;
     std::vector<JavaCall> calls_;
     int nextObject_ = 1;
     int activity_ = 0;               // the host activity, once it has been read

@@ -56,6 +56,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.visible = options.visible;
     windowOptions.vsync = options.vsync;
     windowOptions.canvasSized = options.canvasSizeTarget;
+    windowOptions.highDensity = options.highDensity;
     if (!backend->window_.Open(windowOptions, error)) return nullptr;
     backend->clock_ = FrameClock(1.0 / backend->window_.RefreshRate());
     backend->governor_ =

@@ -38,6 +38,8 @@ struct SdlBackendOptions {
     float fixedDeltaTime = 0;
     // Open the window at exactly 720 × 1280, the canvas drawn 1:1 (screenshots, benchmark).
     bool canvasSizeTarget = false;
+    // The window drawn at the screen's own pixels (the page: sharp on a phone's dense screen).
+    bool highDensity = false;
     // Keep each drawn picture for SaveScreenshot (read back before the swap; screenshots only).
     bool keepPicture = false;
     // How the lane's edges are smoothed (multisampling falls back to none when refused).

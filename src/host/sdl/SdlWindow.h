@@ -15,6 +15,9 @@ struct WindowOptions {
     float displayFraction = 0.85f;
     // Open at exactly 720 × 1280 (screenshots and the benchmark: the canvas copied 1:1).
     bool canvasSized = false;
+    // Drawn at the screen's own pixels where they are finer than the window's units (a page on
+    // a phone: the canvas element at the device's pixel ratio).
+    bool highDensity = false;
 };
 
 // The SDL2 window with its OpenGL ES 3.0 context. The canvas is drawn off-screen and scaled

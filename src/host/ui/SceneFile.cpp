@@ -1,6 +1,7 @@
 #include "host/ui/SceneFile.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -294,8 +295,17 @@ bool ReadScreenLook(const json& scene, ScreenLook& out, std::string& error) {
 
 double CleanNumber(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
+#else
+    // A standard library without the floating-point to_chars (the browser build's): the fewest
+    // significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+#endif
     return std::strtod(buffer, nullptr);
 }
 
