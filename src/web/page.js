@@ -50,7 +50,9 @@
 
   // Hidden or closed: the game keeps what it must and the storage gets it at once.
   function hidden() {
-    if (vellary.ready) Module._vellary_hidden();
+    if (!vellary.ready) return;
+    Module._vellary_hidden();
+    Module.vellaryKeepForClosing();
   }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') hidden();

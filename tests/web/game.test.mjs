@@ -1,0 +1,183 @@
+// The browser build played as a player plays it: Debian's Chromium on a 720 x 1280 phone with
+// touch, real taps on the page at the places the game draws its buttons. The game is only read
+// (window.vellary.dump(), the same JSON as the script runner's dump, and the page's pixels),
+// never pressed from inside.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, open, ready, dump } from './browser.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const kHeight = 1280;
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The page's point of a canvas point (the dump's y runs up from the bottom edge); the phone's
+// viewport is the canvas' own size, so nothing is letterboxed.
+const pagePoint = (pos) => ({ x: pos[0], y: kHeight - pos[1] });
+
+async function waitFor(page, what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const d = await dump(page);
+    if (check(d)) return d;
+    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}; on ${d.screen}`);
+    await sleep(20);
+  }
+}
+
+// An element by its name or tag.
+const el = (d, key) => d.elements.find((e) => e.name === key || e.tag === key);
+
+// A button shown, by its name, tag or handler, as the script runner's press finds it.
+const button = (d, key) => d.elements.find((e) => e.shown && e.kind === 'button' &&
+  (e.name === key || e.tag === key || e.handler === key));
+
+async function tap(page, key) {
+  const d = await waitFor(page, `${key} shown`, (s) => button(s, key));
+  const { x, y } = pagePoint(button(d, key).pos);
+  await page.touchscreen.tap(x, y);
+}
+
+async function tapOn(page, name, screen) {
+  await tap(page, name);
+  await waitFor(page, screen, (d) => d.screen === screen);
+}
+
+// The colour the page shows at a point, from a screenshot read back in a blank page.
+async function colourAt(page, x, y) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  const reader = await browser.newPage();
+  try {
+    return await reader.evaluate(async (data, px, py) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3));
+    }, png, x, y);
+  } finally {
+    await reader.close();
+  }
+}
+
+// A fresh page on a profile of its own storage: each test starts as a first visit.
+async function freshGame(t) {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  return open(context, server.url);
+}
+
+// Stops each meter where a straight throw at the head pin wants it: the spin in the middle,
+// the arrow straight, the power bar high.
+async function throwStraight(page) {
+  const lane = { x: 360, y: kHeight - 700 };
+  await waitFor(page, 'the spin meter in the middle',
+    (d) => d.named.SpinPos?.shown && Math.abs(d.named.SpinPos.rotation) < 6);
+  await page.touchscreen.tap(lane.x, lane.y);
+  await waitFor(page, 'the arrow straight',
+    (d) => d.named.Direction?.shown && Math.abs(d.named.Direction.rotation) < 1.5);
+  await page.touchscreen.tap(lane.x, lane.y);
+  await waitFor(page, 'the power bar high',
+    (d) => d.named.Direction?.shown && d.named.Direction.size[1] > 300);
+  await page.touchscreen.tap(lane.x, lane.y);
+}
+
+const standingPins = (d) =>
+  Array.from({ length: 10 }, (_, i) => d.files[`Pin${i}.txt`]).filter((v) => v === '1').length;
+
+describe('the game in a phone browser', () => {
+  test('the menu is drawn with its buttons where the game says', async (t) => {
+    const page = await freshGame(t);
+    const d = await dump(page);
+    assert.equal(d.screen, 'MainMenu');
+    // The Single Play button's pink, at its middle on the page.
+    const { x, y } = pagePoint(d.named.SingleBtnClk.pos);
+    const [r, g, b] = await colourAt(page, x, y + 30);
+    assert.ok(r > 200 && g < 120 && b > 100, `Single Play's colour is ${[r, g, b]}`);
+  });
+
+  test('a throw of three taps knocks pins down, the top bar counts them, and a reload offers the game',
+    async (t) => {
+      const page = await freshGame(t);
+      await tapOn(page, 'SingleBtnClk', 'SinglePlay');
+      for (const next of ['Next1', 'Next2', 'Next3']) await tap(page, next);
+      await throwStraight(page);
+      await waitFor(page, 'the ball rolling', (d) => d.named.SpinPos && !d.named.SpinPos.shown &&
+        !d.named.Direction.shown);
+      const counted = await waitFor(page, 'the roll counted', (d) => el(d, '1-1').text !== '', 15);
+      const fallen = 10 - standingPins(counted);
+      assert.ok(fallen > 0, 'a straight throw at the head pin knocks pins down');
+      assert.equal(counted.named.Score.text, String(fallen));
+      assert.equal(el(counted, '1-1').text, fallen === 10 ? 'X' : String(fallen));
+
+      // Closed in the middle of the game and opened again: the game is there to continue, the
+      // roll's mark with it.
+      await page.reload();
+      await ready(page);
+      await tapOn(page, 'SingleBtnClk', 'SinglePlay');
+      const again = await waitFor(page, 'the continue prompt', (d) => d.named.Continue?.shown);
+      assert.equal(again.files['Score0.txt'], counted.files['Score0.txt']);
+      assert.equal(again.files['Initial.txt'], '1');
+    });
+
+  test('the back gesture is the back key: it returns to the menu, and two on the menu leave',
+    async (t) => {
+      const context = await browser.createBrowserContext();
+      t.after(() => context.close());
+      const page = await context.newPage();
+      await page.goto('about:blank');
+      await page.goto(server.url);
+      await ready(page);
+      await tapOn(page, 'MyRecordBtn', 'MyRecord');
+      await page.goBack();
+      await waitFor(page, 'the menu', (d) => d.screen === 'MainMenu');
+      // One back on the menu only shows the hint; the page stays. (A player's second back comes
+      // some frames after the first: two presses in frames next to each other read as one held.)
+      await sleep(300);
+      await page.goBack();
+      await waitFor(page, 'the quit hint', (d) => d.named.QuitHint.shown);
+      assert.equal(new URL(page.url()).origin, new URL(server.url).origin);
+      await page.goBack();
+      const end = Date.now() + 10000;
+      while (page.url() !== 'about:blank' && Date.now() < end) await sleep(50);
+      assert.equal(page.url(), 'about:blank');
+    });
+
+  test('the calculator takes a strike from its keypad', async (t) => {
+    const page = await freshGame(t);
+    await tapOn(page, 'ScoreCalBtn', 'ScoreCal');
+    await tap(page, 'BtnX');
+    await tap(page, 'Btn_Next');
+    const d = await waitFor(page, 'the strike marked', (s) => el(s, '1-1').text === 'X');
+    assert.equal(el(d, '1-2').text, '');
+  });
+
+  test('storage refused: the game plays in memory and says so once', async (t) => {
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close());
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    await page.goto(server.url);
+    await ready(page);
+    const d = await dump(page);
+    assert.equal(d.named.DataFolderNotice?.shown, true);
+    assert.equal(await page.evaluate(() => window.vellary.storage.ok), false);
+    await tapOn(page, 'SingleBtnClk', 'SinglePlay');
+    assert.equal((await dump(page)).named.DataFolderNotice, undefined);
+  });
+});
