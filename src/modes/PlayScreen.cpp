@@ -144,12 +144,6 @@ void PlayScreen::NoBtnClk() {
     host_.system.LoadScreen("MainMenu");
 }
 
-void PlayScreen::Hidden() {
-    // As the leave button: before the start its save would write over the game waiting to
-    // continue; once over, the records of the finished game are written by leaving, once.
-    if (throw_.StartChk && !ResultChk) SaveOnLeave();
-}
-
 void PlayScreen::ShowBoardBtn() {
     OpenBoard();
     throw_.BoardChk = true;

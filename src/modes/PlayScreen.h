@@ -27,9 +27,6 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
   public:
     void Create() override;
     void Update() override;
-    // A game under way is saved as leaving saves it, so that it is offered when the game opens
-    // again; a game not yet started or already over is left as it is saved.
-    void Hidden() override;
     std::vector<std::string> RequiredTags() const override;
     bool TouchesTheLane() const override { return true; }
 

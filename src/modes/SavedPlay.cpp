@@ -138,4 +138,10 @@ void SavedPlay::Tell(const rules::SaveOutcome& outcome, bool leaving, bool finis
     }
 }
 
+void SavedPlay::Hidden() {
+    // As the leave button: before the start its save would write over the game waiting to
+    // continue; once over, the records of the finished game are written by leaving, once.
+    if (throw_.StartChk && !ResultChk) SaveOnLeave();
+}
+
 }  // namespace vellary::modes

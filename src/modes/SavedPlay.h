@@ -23,6 +23,9 @@ class SavedPlay : public PlayScreen {
     std::vector<std::string> RequiredTags() const override;
 
     void ContinueYesBtn();
+    // A game under way is saved as leaving saves it, so that it is offered when the game opens
+    // again; a game not yet started or already over is left as it is saved.
+    void Hidden() override;
 
     // The next Initialize continues the saved game rather than starting a new one.
     bool ContinueChk = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "host/physics/BulletMath.h"
 #include "host/physics/MaterialCombine.h"
 #include "host/physics/PhysicsSceneImpl.h"
 
@@ -37,6 +38,8 @@ PhysicsScene::Impl::Impl(PhysicsDef d, PinDef p) : def(d), pinDef(std::move(p)),
     // before its threads start, so the worlds rolling on them at once only read these.
     if (gContactAddedCallback != OnContactAdded) gContactAddedCallback = OnContactAdded;
     if (gDeactivationTime != def.sleepTime) gDeactivationTime = def.sleepTime;
+    static const bool gameMath = BulletMathLinked();
+    (void)gameMath;
     BuildWorld();
 }
 
