@@ -27,6 +27,7 @@ void vellary_page_ready();
 void vellary_page_store();
 void vellary_page_leave();
 int vellary_page_share(const char* subject, const char* text);
+int vellary_page_copy(const char* text);
 }
 
 namespace {
@@ -40,6 +41,11 @@ struct Page {
     std::int64_t storedChanges = 0;
     bool drawn = false;
     bool left = false;
+    // The browser's backs not yet pressed, and whether the frame before pressed one: each back
+    // is held for one frame with a released frame after it, or two quick ones would read as one
+    // held key.
+    int backsWaiting = 0;
+    bool backPressed = false;
     std::string dump;
 };
 
@@ -53,9 +59,27 @@ void StoreChanges(Page& p) {
     vellary_page_store();
 }
 
+// The game's back key, down and up again before the frame reads its input.
+void PressBack() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
 void Frame(void* arg) {
     Page& p = *static_cast<Page*>(arg);
     if (p.left) return;
+    p.backPressed = p.backsWaiting > 0 && !p.backPressed;
+    if (p.backPressed) {
+        --p.backsWaiting;
+        PressBack();
+    }
     p.backend->SetLook(p.game->Look());
     if (!p.backend->BeginFrame()) return;
     p.game->Frame();
@@ -83,15 +107,7 @@ EMSCRIPTEN_KEEPALIVE const char* vellary_dump() {
 
 // The browser's back: the game's back key, pressed for one frame.
 EMSCRIPTEN_KEEPALIVE void vellary_back() {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    event.key.keysym.sym = SDLK_AC_BACK;
-    SDL_PushEvent(&event);
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    SDL_PushEvent(&event);
+    if (page) ++page->backsWaiting;
 }
 
 // The page is hidden: the player switched app, locked the phone or closed the tab.
@@ -108,6 +124,7 @@ int main() {
     options.paced = false;  // the browser calls each frame when it draws
     options.vsync = false;
     options.highDensity = true;
+    options.copyText = [](const std::string& text) { return vellary_page_copy(text.c_str()) != 0; };
     options.fontDir = "/fonts";
     options.assetDir = "/content/assets";
     std::string error;

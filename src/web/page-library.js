@@ -22,4 +22,10 @@ mergeInto(LibraryManager.library, {
     navigator.share({ title: UTF8ToString(subject), text: UTF8ToString(text) }).catch(function () {});
     return 1;
   },
+  // The settings' Copy: the page's clipboard; 0 where the browser gives none (no secure page).
+  vellary_page_copy: function (text) {
+    if (typeof navigator === 'undefined' || !navigator.clipboard) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+    return 1;
+  },
 });

@@ -144,9 +144,7 @@ describe('the game in a phone browser', () => {
       await tapOn(page, 'MyRecordBtn', 'MyRecord');
       await page.goBack();
       await waitFor(page, 'the menu', (d) => d.screen === 'MainMenu');
-      // One back on the menu only shows the hint; the page stays. (A player's second back comes
-      // some frames after the first: two presses in frames next to each other read as one held.)
-      await sleep(300);
+      // One back on the menu only shows the hint; the page stays.
       await page.goBack();
       await waitFor(page, 'the quit hint', (d) => d.named.QuitHint.shown);
       assert.equal(new URL(page.url()).origin, new URL(server.url).origin);

@@ -355,6 +355,7 @@ bool SdlBackend::OpenUrl(const std::string& url) {
 }
 
 bool SdlBackend::SetClipboardText(const std::string& text) {
+    if (options_.copyText) return options_.copyText(text);
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct SdlBackendOptions {
     bool canvasSizeTarget = false;
     // The window drawn at the screen's own pixels (the page: sharp on a phone's dense screen).
     bool highDensity = false;
+    // Where the clipboard is not SDL's (the page's: SDL keeps one of its own in the browser,
+    // which nothing else reads), copying goes here; true when copied.
+    std::function<bool(const std::string&)> copyText;
     // Keep each drawn picture for SaveScreenshot (read back before the swap; screenshots only).
     bool keepPicture = false;
     // How the lane's edges are smoothed (multisampling falls back to none when refused).
