@@ -21,7 +21,7 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
 // A name beside the file that nothing has: NAME.damaged, else NAME.damaged2, ...
 std::string FreeName(const SavedState& state, const std::string& name) {
     for (int n = 1;; ++n) {
-        const std::string candidate = name + ".damaged" + (n == 1 ? "" : std::to_string(n));
+        std::string candidate = name + ".damaged" + (n == 1 ? "" : std::to_string(n));
         if (!state.Present(SavedFile{candidate, ValueForm::Lines, ""})) return candidate;
     }
 }
