@@ -44,7 +44,7 @@ void DualPlay::Setup() {
     FindMatchElements();
     SelectStar = ui.FindByTag("SelectStar");
     StarNum = ui.FindByTag("StarNum");
-    if (state_.Exists(files_.Initial)) {
+    if (state_.Present(files_.Initial)) {
         // A returning pair: the lane already swings behind the picker.
         InitialChk = true;
         if (Offer != rules::SavedMatchOffer::None) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kit/InitialCheck.h"
+#include "kit/SaveTexts.h"
 #include "modes/SavedGameText.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
@@ -14,7 +15,7 @@ namespace saved = rules::saved;
 
 SinglePlay::SinglePlay(host::Host& host, kit::AppContext& app)
     : SavedPlay(host, app, std::string(saved::kPinPrefix), kit::AdSlot::SinglePlay,
-                 kit::left::kSinglePlay),
+                kit::left::kSinglePlay),
       board_(host.ui, state_),
       leaves_(state_, saved::kScorePrefix) {}
 
@@ -85,6 +86,13 @@ void SinglePlay::Setup() {
             ui.SetActive(Continue, false);
             host_.audio.Unmute(el_.BallSound);
             host_.audio.Play(el_.BallSound);
+        } else if (opening == rules::SinglePlayOpening::Damaged) {
+            // Said on the prompt; the files stay as they are until a new game is played.
+            unreadable_ = true;
+            ui.SetText(ui.FindByName("ContinueTitle"), std::string(kit::kSavedGameUnread));
+            ui.SetText(ui.FindByName("ContinueLine"), "Start a new game to play on.");
+            ui.SetText(ContinueGame, "");
+            ui.SetActive(ui.FindByName("ContinueYes"), false);
         } else {
             ShowSavedRestarts(savedRestarts);
             ShowSavedGame();
@@ -167,7 +175,8 @@ void SinglePlay::ShowSavedGame() {
     host_.ui.SetText(el_.StrikeNum, std::to_string(offered_.score.Strike));
     host_.ui.SetText(el_.SpareNum, std::to_string(offered_.score.Spare));
     host_.ui.SetText(ContinueGame, FrameAndRoll(offered_.GameRound, offered_.score.StrikeBefore) +
-                                       " \u00B7 Score " + std::to_string(offered_.score.CurrentScore));
+                                       " \u00B7 Score " +
+                                       std::to_string(offered_.score.CurrentScore));
 }
 
 void SinglePlay::CloseBoard() {
@@ -187,7 +196,8 @@ void SinglePlay::ShowResultFigures() {
     ui.SetText(BestNum, std::to_string(Records.BestScore));
     ui.SetText(GradeNum, StarString);
     // The mean of the finished games; the saved average (the meters' speed) is another figure.
-    ui.SetText(AverageNum, std::to_string(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
+    ui.SetText(AverageNum,
+               std::to_string(rules::MeanOfFinishedGames(Records.TotScore, Records.GameCnt)));
     const rules::PlayerScore record = game_.Record();
     ui.SetText(ScoreNum, std::to_string(record.CurrentScore));
     ui.SetText(StrikeNum2, std::to_string(record.Strike));

@@ -84,6 +84,9 @@ class SinglePlay : public SavedPlay {
     // The saved game as read when the screen opened: the continue prompt names it and its
     // yes continues it.
     rules::SavedGame offered_;
+    // The saved game could not be read: its prompt offers a new game only.
+    bool unreadable_ = false;
+    bool CanContinue() const override { return !unreadable_; }
     ScoreBoard board_;
     SheetLeaves leaves_;
 

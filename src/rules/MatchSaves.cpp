@@ -21,9 +21,14 @@ void PinsStanding(SavedBatch& batch, const MatchFiles& files) {
 }
 
 // A value file of an offered match that cannot be read as its form.
+// Missing, damaged, not readable, or no regular file (a folder, a link in a loop).
 bool Unreadable(const SavedState& state, const SavedFile& file) {
-    const std::optional<std::string> text = state.ReadText(file);
-    return !text || !ParseSavedInt(*text);
+    return state.Condition(file) != FileCondition::Sound;
+}
+
+// A cell or pin file that is there but is no regular file: the set cannot be read back whole.
+bool NotAFile(const SavedState& state, const SavedFile& file) {
+    return state.Present(file) && !state.Exists(file);
 }
 
 std::int32_t OneMore(std::int32_t v) {
@@ -154,7 +159,7 @@ SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files)
 
 SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files,
                                SavedMatch& saved) {
-    if (!state.Exists(files.Initial)) return SavedMatchOffer::None;
+    if (!state.Present(files.Initial)) return SavedMatchOffer::None;
     if (Unreadable(state, files.Initial)) return SavedMatchOffer::Damaged;
     if (state.ReadInt(files.Initial) == 0) return SavedMatchOffer::None;
     if (Unreadable(state, files.GameRound) || Unreadable(state, files.PlayOrder))
@@ -168,6 +173,11 @@ SavedMatchOffer ReadMatchOffer(const SavedState& state, const MatchFiles& files,
         if (Unreadable(state, *order[i])) return SavedMatchOffer::Damaged;
     if (files.Level && Unreadable(state, *files.Level)) return SavedMatchOffer::Damaged;
     if (files.Bowlers && Unreadable(state, *files.Bowlers)) return SavedMatchOffer::Damaged;
+    for (int k = 0; k < saved::kScoreCells; ++k)
+        for (const PlayerFiles& p : files.players)
+            if (NotAFile(state, p.Cell(k))) return SavedMatchOffer::Damaged;
+    for (int k = 0; k < saved::kPins; ++k)
+        if (NotAFile(state, files.Pin(k))) return SavedMatchOffer::Damaged;
     saved = ReadSavedMatch(state, files);
     if (!SavedMatchReachable(saved)) return SavedMatchOffer::Damaged;
     return SheetsCarry(ReadMatchSheets(state, files, saved.record.Players.size()), saved)

@@ -40,15 +40,21 @@ SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state) {
 }
 
 SinglePlayOpening ChooseSinglePlayOpening(const SavedState& state, const SavedGame& game) {
-    if (!state.Exists(saved::kInitial)) return SinglePlayOpening::Tutorial;
-    const bool saved = state.ReadInt(saved::kInitial) != 0 &&
-                       state.ReadInt(saved::kGameRound) != 0 && state.Exists(saved::kInitial2) &&
-                       state.Exists(saved::kInitial3);
-    if (saved && SavedGameReachable(game) &&
-        SheetCarries(ReadContinuedSheet(state, game.GameRound), game)) {
+    if (!state.Present(saved::kInitial)) return SinglePlayOpening::Tutorial;
+    // Whether a game was left to continue is not known: say so rather than start over it.
+    if (state.Condition(saved::kInitial) == FileCondition::Damaged)
+        return SinglePlayOpening::Damaged;
+    const bool left = state.ReadInt(saved::kInitial) != 0 && state.Exists(saved::kInitial2) &&
+                      state.Exists(saved::kInitial3);
+    if (!left) return SinglePlayOpening::NewGame;
+    for (const SavedFile* file : saved::kContinueReadOrder)
+        if (state.Condition(*file) != FileCondition::Sound) return SinglePlayOpening::Damaged;
+    // A game left before its first roll ended is never offered.
+    if (game.GameRound == 0) return SinglePlayOpening::NewGame;
+    if (SavedGameReachable(game) && SheetCarries(ReadContinuedSheet(state, game.GameRound), game)) {
         return SinglePlayOpening::OfferContinue;
     }
-    return SinglePlayOpening::NewGame;
+    return SinglePlayOpening::Damaged;
 }
 
 SavedGame ReadSavedGame(const SavedState& state) {

@@ -54,6 +54,10 @@ enum class SinglePlayOpening {
     NewGame,
     // The continue prompt: a game saved by the leave button can be continued.
     OfferContinue,
+    // A game was left to continue but its files cannot be read (damaged, not readable, not
+    // regular files), or do not make a game play can reach: the prompt says so and offers a
+    // new game; the files stay as they are until one is played.
+    Damaged,
 };
 
 // The tutorial and continue test. A game is offered when "/Initial.txt" reads as an integer

@@ -79,7 +79,8 @@ TEST_F(DialogsTest, AGameThatEndsUnderTheLeavePanelClosesItBeforeItsResultShows)
                 G().Press("ReturnClk");
                 opened = false;
             }
-            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound() >= 19 && lastPlayer) {
+            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound() >= 19 &&
+                lastPlayer) {
                 G().Press("Leave");
                 ASSERT_TRUE(Shown("Cancel"));
                 opened = true;
@@ -165,7 +166,7 @@ TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
         const char* safe;
     };
     const std::vector<Case> cases = {{"SinglePlay", "", "Start1", "Next1"},
-                                     {"SinglePlay", "saved", "Continue", "ContinueYesBtn"},
+                                     {"SinglePlay", "saved", "Continue", "ContinueYes"},
                                      {"AIPlay", "saved", "Continue", "ContinueYes"},
                                      {"DualPlay", "saved", "Continue", "ContinueYes"},
                                      {"DualPlay", "seen", "SelectStar", "Start"}};
@@ -246,7 +247,6 @@ TEST_F(DialogsTest, TheComputerWaitsWhileTheLeavePanelIsUp) {
     EXPECT_NE(Throw().Rolls().GameRound(), rolling) << "the rolling ball was counted";
 }
 
-
 // The tutorial shows on the first visit of whichever play screen a new player opens first, and
 // on no play screen after it has been passed.
 TEST_F(DialogsTest, TheFirstPlayScreenOpenedTeachesTheThrowOnce) {
@@ -292,8 +292,7 @@ TEST_F(DialogsTest, BehindTheContinuePromptTheTopBarShowsTheSavedGame) {
             G().Press("Plus");
             G().Press("Start");
         }
-        while (Throw().Rolls().GameRound() < 4 ||
-               dynamic_cast<SavedPlay&>(Screen()).ResultChk) {
+        while (Throw().Rolls().GameRound() < 4 || dynamic_cast<SavedPlay&>(Screen()).ResultChk) {
             if (Throw().FireCnt <= 2 && PlayerOnTurn())
                 Aim(0.5f, kSevenPins, 0.5f);
             else

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -77,24 +78,56 @@ TEST_F(SavedOfferTest, TheLeaveButtonWaitsForTheMatchToStart) {
 // A set with one damaged file: the prompt says so without its continue button, and no file of
 // the folder changes until the player starts a new match.
 TEST_F(SavedOfferTest, ADamagedSetIsRefusedUntouchedUntilANewMatch) {
-    for (const SetCase& set : kSets) {
-        SaveMatch(set.files());
-        Write(std::string(set.prefix) + "Strike1.txt", "-5");
-        Write("/Initial.txt", "0");
-        const auto before = Folder();
-        Open(set.screen);
-        ASSERT_TRUE(Shown("Continue")) << set.screen;
-        EXPECT_EQ(Ui().Text(Ui().FindByName("ContinueTitle")),
-                  "Your saved match could not be read");
-        EXPECT_FALSE(Ui().IsShown(Ui().FindByName("ContinueYes"))) << set.screen;
-        G().Frames(120);
-        EXPECT_EQ(Folder(), before) << set.screen << ": the damaged set was touched";
-
-        G().Press("ContinueNoBtn");
-        if (std::string(set.screen) == "DualPlay") G().Press("YesBtnClk");
-        EXPECT_TRUE(Throw().StartChk) << set.screen;
-        EXPECT_EQ(Read(std::string(set.prefix) + "Initial.txt"), "0") << set.screen;
-        EXPECT_EQ(Read(set.files().players[0].Cell(0).name), "") << set.screen;
+    namespace fs = std::filesystem;
+    // Damage of every kind: a value out of what play leaves, a file that is a folder, a link
+    // round in a loop, a cell that is a folder.
+    const std::vector<std::pair<const char*, void (*)(const std::string&, const std::string&)>>
+        damages = {
+            {"value",
+             [](const std::string& data, const std::string& prefix) {
+                 std::ofstream(data + prefix + "Strike1.txt") << "-5";
+             }},
+            {"folder",
+             [](const std::string& data, const std::string& prefix) {
+                 fs::remove(data + prefix + "Initial.txt");
+                 fs::create_directory(data + prefix + "Initial.txt");
+             }},
+            {"loop",
+             [](const std::string& data, const std::string& prefix) {
+                 const std::string name = data + prefix + "Initial.txt";
+                 fs::remove(name);
+                 fs::create_symlink(fs::path(name).filename(), name);
+             }},
+            {"cell",
+             [](const std::string& data, const std::string& prefix) {
+                 const std::string cell = data + "/" + prefix.substr(1, 1) + "1_Score0.txt";
+                 fs::remove(cell);
+                 fs::create_directory(cell);
+             }},
+        };
+    for (const auto& [kind, damage] : damages) {
+        for (const SetCase& set : kSets) {
+            SCOPED_TRACE(std::string(set.screen) + " " + kind);
+            fs::remove_all(Data());
+            fs::create_directories(Data());
+            SaveMatch(set.files());
+            damage(Data(), set.prefix);
+            Write("/Initial.txt", "0");
+            const auto before = Folder();
+            Open(set.screen);
+            ASSERT_TRUE(Shown("Continue"));
+            EXPECT_EQ(Ui().Text(Ui().FindByName("ContinueTitle")),
+                      "Your saved match could not be read");
+            EXPECT_FALSE(Ui().IsShown(Ui().FindByName("ContinueYes")));
+            G().Frames(120);
+            EXPECT_EQ(Folder(), before) << "the damaged set was touched";
+            if (std::string(kind) != "value") continue;
+            G().Press("ContinueNoBtn");
+            if (std::string(set.screen) == "DualPlay") G().Press("YesBtnClk");
+            EXPECT_TRUE(Throw().StartChk);
+            EXPECT_EQ(Read(std::string(set.prefix) + "Initial.txt"), "0");
+            EXPECT_EQ(Read(set.files().players[0].Cell(0).name), "");
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "SinglePlayFixture.h"
 #include "host/BuildSettings.h"
+#include "kit/SaveTexts.h"
 #include "rules/History.h"
 #include "rules/Leave.h"
 
@@ -406,6 +407,8 @@ TEST_F(SinglePlayTest, TheBackKeyOnTheContinuePromptKeepsTheSavedGame) {
     EXPECT_EQ(Read("/Initial.txt"), "1");
 }
 
+// A saved game whose files cannot be read is told on the prompt, as the matches tell theirs,
+// and kept as it is until the player starts a new game.
 TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered) {
     struct Case {
         const char* what;
@@ -414,7 +417,9 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
     };
     const std::vector<Case> cases = {
         {"a line feed after each value",
-         {{"/GameRound.txt", "2\n"}, {"/CurrentScore.txt", "9\n"}, {"/Score0.txt", "9"},
+         {{"/GameRound.txt", "2\n"},
+          {"/CurrentScore.txt", "9\n"},
+          {"/Score0.txt", "9"},
           {"/Score1.txt", "0"}},
          true},
         {"empty round", {{"/GameRound.txt", ""}}, false},
@@ -447,8 +452,19 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
         for (const auto& [name, text] : c.files)
             Write(name, text);
         Open();
-        EXPECT_EQ(Shown("Continue"), c.offered);
-        if (c.offered) G().Press("ContinueYesBtn");
+        EXPECT_TRUE(Shown("Continue"));
+        const host::Element title = Ui().FindByName("ContinueTitle");
+        EXPECT_EQ(Ui().Text(title) == kit::kSavedGameUnread, !c.offered) << Ui().Text(title);
+        EXPECT_EQ(Ui().IsShown(Ui().FindByName("ContinueYes")), c.offered);
+        const std::string round = Read("/GameRound.txt");
+        if (c.offered) {
+            G().Press("ContinueYesBtn");
+        } else {
+            Screen().ContinueYesBtn();
+            EXPECT_FALSE(Throw().StartChk) << "nothing to continue";
+            EXPECT_EQ(Read("/GameRound.txt"), round) << "kept as it was";
+            G().Press("ContinueNoBtn");
+        }
         EXPECT_GE(Throw().Level, 0.6f);
         Aim(0.5f, kSevenPins, 0.5f);
         EXPECT_EQ(G().Game().ScreenName(), "SinglePlay");

@@ -124,29 +124,29 @@ const std::vector<OpeningCase> kOpenings = {
     {"NoSecondMarker", {}, {"/Initial3.txt"}, SinglePlayOpening::NewGame},
     // "/Initial.txt" is asked for a value other than 0, not for a true flag.
     {"InitialOtherThanOne", {{"/Initial.txt", "2"}}, {}, SinglePlayOpening::OfferContinue},
-    {"DamagedInitial", {{"/Initial.txt", "yes"}}, {}, SinglePlayOpening::NewGame},
+    {"DamagedInitial", {{"/Initial.txt", "yes"}}, {}, SinglePlayOpening::Damaged},
     // Files edited by hand keep their values: a line end or a leading zero is no damage.
     {"HandEditedFiles",
      {{"/Initial.txt", "1\n"}, {"/GameRound.txt", " 06\n"}, {"/BackCnt.txt", "+1"}},
      {},
      SinglePlayOpening::OfferContinue},
-    {"DamagedGameRound", {{"/GameRound.txt", "six"}}, {}, SinglePlayOpening::NewGame},
-    {"ScoreOutOfRange", {{"/CurrentScore.txt", "301"}}, {}, SinglePlayOpening::NewGame},
-    {"GameRoundPastTheGame", {{"/GameRound.txt", "23"}}, {}, SinglePlayOpening::NewGame},
+    {"DamagedGameRound", {{"/GameRound.txt", "six"}}, {}, SinglePlayOpening::Damaged},
+    {"ScoreOutOfRange", {{"/CurrentScore.txt", "301"}}, {}, SinglePlayOpening::Damaged},
+    {"GameRoundPastTheGame", {{"/GameRound.txt", "23"}}, {}, SinglePlayOpening::Damaged},
     {"TwoRestartsUsed", {{"/BackCnt.txt", "2"}}, {}, SinglePlayOpening::OfferContinue},
-    {"ThreeRestartsUsed", {{"/BackCnt.txt", "3"}}, {}, SinglePlayOpening::NewGame},
-    {"NegativeRestarts", {{"/BackCnt.txt", "-1"}}, {}, SinglePlayOpening::NewGame},
+    {"ThreeRestartsUsed", {{"/BackCnt.txt", "3"}}, {}, SinglePlayOpening::Damaged},
+    {"NegativeRestarts", {{"/BackCnt.txt", "-1"}}, {}, SinglePlayOpening::Damaged},
     // Before a second roll the rack on file must be the one the score expects.
     {"SecondRollRackAgrees", SecondRoll(3, 3), {}, SinglePlayOpening::OfferContinue},
-    {"SecondRollTooFewPinsDown", SecondRoll(2, 3), {}, SinglePlayOpening::NewGame},
-    {"SecondRollTooManyPinsDown", SecondRoll(4, 3), {}, SinglePlayOpening::NewGame},
+    {"SecondRollTooFewPinsDown", SecondRoll(2, 3), {}, SinglePlayOpening::Damaged},
+    {"SecondRollTooManyPinsDown", SecondRoll(4, 3), {}, SinglePlayOpening::Damaged},
     {"SecondRollGutterFirstBall", SecondRoll(0, 0), {}, SinglePlayOpening::OfferContinue},
     // A first roll faces a fresh rack whatever the pin files say.
     {"FirstRollIgnoresPins", {{"/Pin4.txt", "0"}}, {}, SinglePlayOpening::OfferContinue},
     // The sheet is the game's score: cells that do not score the saved values are no game.
-    {"SheetScoresOtherwise", {{"/Score2.txt", "3"}}, {}, SinglePlayOpening::NewGame},
-    {"SheetEndsEarlier", {}, {"/Score4.txt"}, SinglePlayOpening::NewGame},
-    {"SheetGoesFurther", {{"/GameRound.txt", "4"}}, {}, SinglePlayOpening::NewGame},
+    {"SheetScoresOtherwise", {{"/Score2.txt", "3"}}, {}, SinglePlayOpening::Damaged},
+    {"SheetEndsEarlier", {}, {"/Score4.txt"}, SinglePlayOpening::Damaged},
+    {"SheetGoesFurther", {{"/GameRound.txt", "4"}}, {}, SinglePlayOpening::Damaged},
 };
 
 class SinglePlayOpenings : public testing::TestWithParam<OpeningCase> {};
@@ -277,9 +277,9 @@ TEST_F(SinglePlaySaves, ContinueReadsBackTheLeftGame) {
     EXPECT_EQ(c.game.pins,
               (Leave{false, false, false, false, false, false, true, true, true, true}));
     const std::vector<std::string> sheetReads(files.reads.begin() + 19, files.reads.end());
-    EXPECT_EQ(sheetReads, (std::vector<std::string>{"/Score0.txt", "/Score2.txt", "/Score3.txt",
-                                                    "/Score4.txt", "/Score5.txt", "/Score6.txt",
-                                                    "/Score8.txt"}));
+    EXPECT_EQ(sheetReads,
+              (std::vector<std::string>{"/Score0.txt", "/Score2.txt", "/Score3.txt", "/Score4.txt",
+                                        "/Score5.txt", "/Score6.txt", "/Score8.txt"}));
     const ScoreMarks expected = {"X", "", "3", "/", "2", "1", "X", "", "6"};
     EXPECT_EQ(c.sheet.Marks(), expected);
 }
