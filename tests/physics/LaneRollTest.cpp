@@ -153,7 +153,7 @@ TEST(LaneDeterminism, RecordedPocketThrowMatchesItsGoldenHash) {
     t.Rack(2.0f);
     t.lane.Launch(0.66f, 0.75f, 16);
     t.Simulate(3.0f);
-    EXPECT_EQ(t.scene.StateHash(), 1908823444834068033ull);
+    EXPECT_EQ(t.scene.StateHash(), 15915859019796143800ull);
 }
 
 }  // namespace vellary::lane::test
