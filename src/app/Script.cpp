@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "app/NumberText.h"
 #include "host/Input.h"
@@ -86,127 +88,176 @@ std::string Rest(const std::string& line, int skip) {
     return line.substr(i, j - i);
 }
 
+// One verb's reader: the line as written (for an expect's value), its words, the command to fill.
+using VerbReader = void (*)(const std::string& code, const std::vector<std::string>& w,
+                            ScriptCommand& c);
+
+// down, move and touch: a point on the canvas.
+void ReadPoint(const std::vector<std::string>& w, Kind kind, ScriptCommand& c) {
+    const std::string& verb = w[0];
+    Arity(w, 2, 2, verb + " X Y");
+    c.kind = kind;
+    const std::string range = " as a number of canvas pixels from -100000 to 100000";
+    c.x = NumberOf(w[1], -kMostCoordinate, kMostCoordinate, verb + " needs X" + range);
+    c.y = NumberOf(w[2], -kMostCoordinate, kMostCoordinate, verb + " needs Y" + range);
+}
+
+void ReadScreen(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 1, 1, "screen NAME");
+    c.kind = Kind::Screen;
+    c.word = w[1];
+}
+
+void ReadFrames(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 1, 1, "frames N");
+    c.kind = Kind::Frames;
+    c.count = WholeOf(w[1], 0, kMostScriptFrames,
+                      "frames needs a whole number of frames from 0 to 1000000");
+}
+
+void ReadSeconds(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 1, 1, "seconds S");
+    c.kind = Kind::Seconds;
+    c.x = NumberOf(w[1], 0, kMostScriptSeconds, "seconds needs a number of seconds from 0 to 3600");
+}
+
+void ReadDt(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 1, 1, "dt S");
+    c.kind = Kind::Dt;
+    // The frame time is kept as a float: the range holds for the value the game will use.
+    const std::string what = "dt needs a frame time from 0.0001 to 1 second";
+    const auto seconds = ParseNumber(w[1]);
+    const float dt = seconds ? static_cast<float>(*seconds) : 0;
+    if (!(dt >= kLeastFrameTime && dt <= kMostFrameTime))
+        throw Fault{what + ", not \"" + w[1] + "\""};
+    c.x = dt;
+}
+
+void ReadSeed(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 1, 1, "seed N");
+    c.kind = Kind::Seed;
+    c.count = WholeOf(w[1], 0, INT64_MAX, "seed needs a whole number, 0 or more");
+}
+
+void ReadUp(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 0, 0, "up");
+    c.kind = Kind::Up;
+}
+
+void ReadPress(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 1, 1, "press NAME");
+    c.kind = Kind::Press;
+    c.word = w[1];
+}
+
+void ReadBack(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 0, 1, "back [down|up]");
+    c.kind = Kind::Back;
+    if (w.size() == 2) {
+        if (w[1] == "down")
+            c.kind = Kind::BackDown;
+        else if (w[1] == "up")
+            c.kind = Kind::BackUp;
+        else
+            throw Fault{"expected \"back\", \"back down\" or \"back up\", not \"back " + w[1] +
+                        "\""};
+    }
+}
+
+// One frame sees every key typed: "enter" and "backspace" by name, any other word as its
+// characters.
+void ReadKeys(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    if (w.size() < 2) throw Fault{"expected \"keys KEY...\" (a word, enter or backspace)"};
+    c.kind = Kind::Keys;
+    for (std::size_t i = 1; i < w.size(); ++i)
+        c.word += w[i] == "enter" ? "\n" : w[i] == "backspace" ? "\b" : w[i];
+}
+
+// One frame sees the gamepad button pressed.
+void ReadPad(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 1, 1, "pad BUTTON");
+    static const std::pair<const char*, host::PadButton> kButtons[] = {
+        {"a", host::PadButton::A},         {"b", host::PadButton::B},
+        {"start", host::PadButton::Start}, {"up", host::PadButton::Up},
+        {"down", host::PadButton::Down},   {"left", host::PadButton::Left},
+        {"right", host::PadButton::Right}, {"rt", host::PadButton::RightTrigger}};
+    std::string name = w[1];
+    for (char& ch : name)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    c.kind = Kind::Pad;
+    c.count = -1;
+    for (const auto& [word, button] : kButtons)
+        if (name == word) c.count = static_cast<std::int64_t>(button);
+    if (c.count < 0)
+        throw Fault{"expected \"pad A\", B, Start, Up, Down, Left, Right or RT, not \"pad " + w[1] +
+                    "\""};
+}
+
+void ReadDump(const std::string&, const std::vector<std::string>& w, ScriptCommand& c) {
+    Arity(w, 0, 1, "dump [FILE]");
+    c.kind = Kind::Dump;
+    if (w.size() == 2) c.word = w[1];
+}
+
+void ReadExpect(const std::string& code, const std::vector<std::string>& w, ScriptCommand& c) {
+    if (w.size() < 3) throw Fault{"expected \"expect PATH VALUE\""};
+    c.kind = Kind::Expect;
+    c.word = w[1];
+    try {
+        nlohmann::json::json_pointer pointer(c.word);
+    } catch (const nlohmann::json::exception&) {
+        throw Fault{"expect needs PATH as a JSON Pointer such as /screen, not \"" + c.word + "\""};
+    }
+    const std::string value = Rest(code, 2);
+    if (NestingDepth(value) > kMostValueDepth)
+        throw Fault{"expect needs a VALUE nested at most " + std::to_string(kMostValueDepth) +
+                    " levels deep"};
+    c.value = nlohmann::json::parse(value, nullptr, false);
+    if (c.value.is_discarded()) {
+        // A bare word stands for a string; anything else must be JSON.
+        if (w.size() != 3)
+            throw Fault{"expect needs VALUE as JSON or one bare word, not \"" + value + "\""};
+        c.value = value;
+    }
+}
+
+// Every verb and its reader, in the order the message for an unknown one lists them.
+constexpr std::pair<std::string_view, VerbReader> kVerbs[] = {
+    {"screen", ReadScreen},
+    {"frames", ReadFrames},
+    {"seconds", ReadSeconds},
+    {"dt", ReadDt},
+    {"seed", ReadSeed},
+    {"down", [](const std::string&, const std::vector<std::string>& w,
+                ScriptCommand& c) { ReadPoint(w, Kind::Down, c); }},
+    {"move", [](const std::string&, const std::vector<std::string>& w,
+                ScriptCommand& c) { ReadPoint(w, Kind::Move, c); }},
+    {"up", ReadUp},
+    {"touch", [](const std::string&, const std::vector<std::string>& w,
+                 ScriptCommand& c) { ReadPoint(w, Kind::Touch, c); }},
+    {"press", ReadPress},
+    {"back", ReadBack},
+    {"keys", ReadKeys},
+    {"pad", ReadPad},
+    {"dump", ReadDump},
+    {"expect", ReadExpect},
+};
+
 ScriptCommand ParseLine(const std::string& code, const std::vector<std::string>& w) {
     ScriptCommand c;
-    const std::string& verb = w[0];
-    auto xy = [&](Kind kind) {
-        Arity(w, 2, 2, verb + " X Y");
-        c.kind = kind;
-        const std::string range = " as a number of canvas pixels from -100000 to 100000";
-        c.x = NumberOf(w[1], -kMostCoordinate, kMostCoordinate, verb + " needs X" + range);
-        c.y = NumberOf(w[2], -kMostCoordinate, kMostCoordinate, verb + " needs Y" + range);
-    };
-    if (verb == "screen") {
-        Arity(w, 1, 1, "screen NAME");
-        c.kind = Kind::Screen;
-        c.word = w[1];
-    } else if (verb == "frames") {
-        Arity(w, 1, 1, "frames N");
-        c.kind = Kind::Frames;
-        c.count = WholeOf(w[1], 0, kMostScriptFrames,
-                          "frames needs a whole number of frames from 0 to 1000000");
-    } else if (verb == "seconds") {
-        Arity(w, 1, 1, "seconds S");
-        c.kind = Kind::Seconds;
-        c.x = NumberOf(w[1], 0, kMostScriptSeconds,
-                       "seconds needs a number of seconds from 0 to 3600");
-    } else if (verb == "dt") {
-        Arity(w, 1, 1, "dt S");
-        c.kind = Kind::Dt;
-        // The frame time is kept as a float: the range holds for the value the game will use.
-        const std::string what = "dt needs a frame time from 0.0001 to 1 second";
-        const auto seconds = ParseNumber(w[1]);
-        const float dt = seconds ? static_cast<float>(*seconds) : 0;
-        if (!(dt >= kLeastFrameTime && dt <= kMostFrameTime))
-            throw Fault{what + ", not \"" + w[1] + "\""};
-        c.x = dt;
-    } else if (verb == "seed") {
-        Arity(w, 1, 1, "seed N");
-        c.kind = Kind::Seed;
-        c.count = WholeOf(w[1], 0, INT64_MAX, "seed needs a whole number, 0 or more");
-    } else if (verb == "down") {
-        xy(Kind::Down);
-    } else if (verb == "move") {
-        xy(Kind::Move);
-    } else if (verb == "touch") {
-        xy(Kind::Touch);
-    } else if (verb == "up") {
-        Arity(w, 0, 0, "up");
-        c.kind = Kind::Up;
-    } else if (verb == "press") {
-        Arity(w, 1, 1, "press NAME");
-        c.kind = Kind::Press;
-        c.word = w[1];
-    } else if (verb == "back") {
-        Arity(w, 0, 1, "back [down|up]");
-        c.kind = Kind::Back;
-        if (w.size() == 2) {
-            if (w[1] == "down")
-                c.kind = Kind::BackDown;
-            else if (w[1] == "up")
-                c.kind = Kind::BackUp;
-            else
-                throw Fault{"expected \"back\", \"back down\" or \"back up\", not \"back " + w[1] +
-                            "\""};
+    for (const auto& [verb, read] : kVerbs) {
+        if (w[0] == verb) {
+            read(code, w, c);
+            return c;
         }
-    } else if (verb == "keys") {
-        // One frame sees every key typed: "enter" and "backspace" by name, any other word as
-        // its characters.
-        if (w.size() < 2) throw Fault{"expected \"keys KEY...\" (a word, enter or backspace)"};
-        c.kind = Kind::Keys;
-        for (std::size_t i = 1; i < w.size(); ++i)
-            c.word += w[i] == "enter" ? "\n" : w[i] == "backspace" ? "\b" : w[i];
-    } else if (verb == "pad") {
-        // One frame sees the gamepad button pressed.
-        Arity(w, 1, 1, "pad BUTTON");
-        static const std::pair<const char*, host::PadButton> kButtons[] = {
-            {"a", host::PadButton::A},         {"b", host::PadButton::B},
-            {"start", host::PadButton::Start}, {"up", host::PadButton::Up},
-            {"down", host::PadButton::Down},   {"left", host::PadButton::Left},
-            {"right", host::PadButton::Right}, {"rt", host::PadButton::RightTrigger},
-            {"tab", host::PadButton::Next},    {"shift-tab", host::PadButton::Previous}};
-        std::string name = w[1];
-        for (char& ch : name)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        c.kind = Kind::Pad;
-        c.count = -1;
-        for (const auto& [word, button] : kButtons)
-            if (name == word) c.count = static_cast<std::int64_t>(button);
-        if (c.count < 0)
-            throw Fault{"expected \"pad A\", B, Start, Up, Down, Left, Right, RT, Tab or "
-                        "Shift-Tab, not \"pad " +
-                        w[1] + "\""};
-    } else if (verb == "dump") {
-        Arity(w, 0, 1, "dump [FILE]");
-        c.kind = Kind::Dump;
-        if (w.size() == 2) c.word = w[1];
-    } else if (verb == "expect") {
-        if (w.size() < 3) throw Fault{"expected \"expect PATH VALUE\""};
-        c.kind = Kind::Expect;
-        c.word = w[1];
-        try {
-            nlohmann::json::json_pointer pointer(c.word);
-        } catch (const nlohmann::json::exception&) {
-            throw Fault{"expect needs PATH as a JSON Pointer such as /screen, not \"" + c.word +
-                        "\""};
-        }
-        const std::string value = Rest(code, 2);
-        if (NestingDepth(value) > kMostValueDepth)
-            throw Fault{"expect needs a VALUE nested at most " + std::to_string(kMostValueDepth) +
-                        " levels deep"};
-        c.value = nlohmann::json::parse(value, nullptr, false);
-        if (c.value.is_discarded()) {
-            // A bare word stands for a string; anything else must be JSON.
-            if (w.size() != 3)
-                throw Fault{"expect needs VALUE as JSON or one bare word, not \"" + value + "\""};
-            c.value = value;
-        }
-    } else {
-        throw Fault{"unknown command \"" + verb +
-                    "\" (screen, frames, seconds, dt, seed, down, move, up, touch, press, back, "
-                    "keys, pad, dump or expect)"};
     }
-    return c;
+    std::string verbs;
+    for (std::size_t i = 0; i < std::size(kVerbs); ++i)
+        verbs += std::string(i == 0                       ? ""
+                             : i + 1 == std::size(kVerbs) ? " or "
+                                                          : ", ") +
+                 std::string(kVerbs[i].first);
+    throw Fault{"unknown command \"" + w[0] + "\" (" + verbs + ")"};
 }
 
 }  // namespace
