@@ -18,6 +18,7 @@ std::vector<std::string> SavedPlay::RequiredTags() const {
 host::HandlerTable SavedPlay::SharedHandlers() {
     host::HandlerTable handlers = PlayScreen::SharedHandlers();
     handlers["ContinueYesBtn"] = [this] { ContinueYesBtn(); };
+    handlers["ResultSheetBtn"] = [this] { ResultSheetBtn(); };
     return handlers;
 }
 
@@ -89,12 +90,25 @@ void SavedPlay::ShowResult() {
         // when it opened) or the open sheet closes them before its result shows.
         ReturnClk();
         CloseOpenBoard();
+        // The result covers the lane: nothing of the last throw (its wind box, its meters, its
+        // banner or comment) stands behind it.
+        host::Ui& ui = host_.ui;
+        for (const host::Element e : {el_.WindString, el_.WindDirection, el_.DirectionArrow,
+                                      el_.SpinArrow, el_.SpinPos, throw_.WindMassage,
+                                      throw_.Massage})
+            ui.SetActive(e, false);
     }
     ResultChk = true;
-    host_.ui.SetActive(Result, true);
+    // The finished sheet stands in the result's place while it is open.
+    host_.ui.SetActive(Result, !throw_.BoardChk);
     host_.audio.Mute(el_.BallSound);
     host_.audio.Mute(BGM);
     ShowResultFigures();
+}
+
+void SavedPlay::ResultSheetBtn() {
+    if (!ResultChk) return;
+    ShowBoardBtn();
 }
 
 void SavedPlay::ContinueYesBtn() {

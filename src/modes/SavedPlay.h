@@ -26,6 +26,9 @@ class SavedPlay : public PlayScreen {
     // A game under way is saved as leaving saves it, so that it is offered when the game opens
     // again; a game not yet started or already over is left as it is saved.
     void Hidden() override;
+    // The result panel's "Score sheet": the finished sheet, to look at; a touch or the back key
+    // closes it and the result shows again.
+    void ResultSheetBtn();
 
     // The next Initialize continues the saved game rather than starting a new one.
     bool ContinueChk = false;

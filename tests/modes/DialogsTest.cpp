@@ -57,18 +57,10 @@ class DialogsTest : public PlayScreenFixture {
         G().Backend().Script().Type(keys);
         G().Frames(1);
     }
-    bool PlayerOnTurn() {
-        auto* ai = dynamic_cast<AIPlay*>(&Screen());
-        return !ai || !ai->Game().Record().PlayOrder;
-    }
-};
-
-TEST_F(DialogsTest, AGameThatEndsUnderTheLeavePanelClosesItBeforeItsResultShows) {
-    for (const char* screen : kPlayScreens) {
-        SCOPED_TRACE(screen);
-        Start(screen);
-        const bool match = std::string(screen) != "SinglePlay";
-        // Gutter balls to the last one, whoever throws; the panel opens while it rolls.
+    // Gutter balls to the game's end, whoever throws; with openPanel the leave panel opens while
+    // the last ball rolls. False when the game did not end.
+    bool PlayToTheEnd(bool openPanel) {
+        const bool match = dynamic_cast<MatchScreen*>(&Screen()) != nullptr;
         bool opened = false;
         for (int frame = 0; frame < 60 * 60 * 30 && Throw().FireCnt < 4; ++frame) {
             auto* ms = dynamic_cast<MatchScreen*>(&Screen());
@@ -79,22 +71,71 @@ TEST_F(DialogsTest, AGameThatEndsUnderTheLeavePanelClosesItBeforeItsResultShows)
                 G().Press("ReturnClk");
                 opened = false;
             }
-            if (!opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound() >= 19 &&
-                lastPlayer) {
+            if (openPanel && !opened && Throw().FireCnt == 3 &&
+                Throw().Rolls().GameRound() >= 19 && lastPlayer) {
                 G().Press("Leave");
-                ASSERT_TRUE(Shown("Cancel"));
-                opened = true;
+                opened = Shown("Cancel");
             }
             if (Throw().FireCnt <= 2 && PlayerOnTurn())
                 Launch(0.5f, kGutter, 0.5f);
             else
                 G().Frames(1);
         }
-        ASSERT_TRUE(opened);
-        ASSERT_GE(Throw().FireCnt, 4);
+        return Throw().FireCnt >= 4 && (!openPanel || opened);
+    }
+    bool PlayerOnTurn() {
+        auto* ai = dynamic_cast<AIPlay*>(&Screen());
+        return !ai || !ai->Game().Record().PlayOrder;
+    }
+};
+
+TEST_F(DialogsTest, AGameThatEndsUnderTheLeavePanelClosesItBeforeItsResultShows) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        Start(screen);
+        ASSERT_TRUE(PlayToTheEnd(true));
         G().Frames(2);
         EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Result"});
         EXPECT_FALSE(Throw().CancelChk) << "a closed panel keeps no touch to itself";
+    }
+}
+
+// The result covers the lane, and offers the finished sheet to look at and the last roll again.
+TEST_F(DialogsTest, TheResultCoversTheLaneAndOffersTheSheetAndTheReplay) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        Start(screen);
+        ASSERT_TRUE(PlayToTheEnd(false));
+        G().Frames(2);
+        ASSERT_EQ(ShownDialogs(), std::vector<std::string>{"Result"});
+        // Nothing of the last throw stands behind it, and the backdrop hides the lane.
+        const char* const lane[] = {"Wind",      "WindDirection", "Direction", "Spin",
+                                    "SpinPos",   "StrikeMsg",     "SpareMsg",  "BadMsg",
+                                    "PoorMsg",   "OkayMsg",       "AlmostMsg", "Bonus"};
+        for (const char* tag : lane)
+            EXPECT_FALSE(Shown(tag)) << tag;
+        EXPECT_GE(Ui().GetColor(Tag("Result")).a, 0.8f);
+
+        const std::string lastCell = Text("10-2");
+        G().Press("ResultSheet");
+        EXPECT_TRUE(Throw().BoardChk);
+        EXPECT_TRUE(ShownDialogs().empty()) << "the sheet stands in the result's place";
+        EXPECT_EQ(Ui().GetColor(Tag("ScoreBoard")).a, 1.0f);
+        EXPECT_EQ(Ui().GetColor(Tag("10-2")).a, 1.0f);
+        EXPECT_EQ(Text("10-2"), lastCell);
+        Tap();
+        G().Frames(1);
+        EXPECT_FALSE(Throw().BoardChk);
+        EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Result"});
+        EXPECT_GE(Throw().FireCnt, 4) << "the sheet is only looked at";
+
+        G().Press("ResultReplay");
+        G().Frames(1);
+        EXPECT_EQ(G().Game().PushedName(), "Replay");
+        G().Touch(360, 700);
+        G().Frames(2);
+        EXPECT_EQ(G().Game().PushedName(), "");
+        EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Result"});
     }
 }
 
