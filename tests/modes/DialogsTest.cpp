@@ -19,7 +19,12 @@ namespace {
 constexpr float kSevenPins = 0.6f;
 constexpr float kGutter = 0.0f;
 
-const char* const kPlayScreens[] = {"SinglePlay", "AIPlay", "DualPlay"};
+const char* const kPlayScreens[] = {"SinglePlay", "AIPlay", "DualPlay", "PartyPlay"};
+
+// The screens whose players pick the stars before a match.
+bool Picks(const std::string& screen) {
+    return screen == "DualPlay" || screen == "PartyPlay";
+}
 
 class DialogsTest : public PlayScreenFixture {
   protected:
@@ -34,8 +39,9 @@ class DialogsTest : public PlayScreenFixture {
         Write("/Initial.txt", "0");
         Write("/A_Initial.txt", "0");
         Write("/D_Initial.txt", "0");
+        Write("/P_Initial.txt", "0");
         Open(screen);
-        if (screen == "DualPlay") G().Press("Start");
+        if (Picks(screen)) G().Press("Start");
         ASSERT_TRUE(Throw().StartChk) << screen;
     }
     // The dialogs shown, by tag or name: the whole screen, not the one under test.
@@ -64,7 +70,9 @@ class DialogsTest : public PlayScreenFixture {
         bool opened = false;
         for (int frame = 0; frame < 60 * 60 * 30 && Throw().FireCnt < 4; ++frame) {
             auto* ms = dynamic_cast<MatchScreen*>(&Screen());
-            const bool lastPlayer = !match || (ms && ms->Game().Record().PlayOrder);
+            const bool lastPlayer =
+                !match || (ms && ms->Game().Record().PlayOrder + 1 ==
+                                     static_cast<int>(ms->Game().Record().Players.size()));
             // The computer's tenth frame may earn a bonus ball: the panel is answered and opens
             // again over its next one.
             if (opened && Throw().FireCnt <= 2) {
@@ -210,7 +218,8 @@ TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
                                      {"SinglePlay", "saved", "Continue", "ContinueYes"},
                                      {"AIPlay", "saved", "Continue", "ContinueYes"},
                                      {"DualPlay", "saved", "Continue", "ContinueYes"},
-                                     {"DualPlay", "seen", "SelectStar", "Start"}};
+                                     {"DualPlay", "seen", "SelectStar", "Start"},
+                                     {"PartyPlay", "seen", "SelectStar", "Start"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " " + c.dialog);
         if (std::string(c.files) == "saved") {
@@ -327,7 +336,7 @@ TEST_F(DialogsTest, BehindTheContinuePromptTheTopBarShowsTheSavedGame) {
         std::filesystem::remove_all(Data());
         Write("/Initial.txt", "0");
         Open(screen);
-        const bool dual = std::string(screen) == "DualPlay";
+        const bool dual = Picks(screen);
         if (dual) {
             G().Press("Plus");
             G().Press("Plus");
