@@ -126,6 +126,10 @@ class Runner {
                     else
                         out_ << text;
                     dumpedToOut_ = true;
+                } else if (host::IsInsideFolder(c.word, game_.SystemServices().DataDirectory())) {
+                    // A dump there could take a saved value's place.
+                    throw Refused{"dump " + c.word +
+                                  " is in the data folder; name a file outside it"};
                 } else if (const std::string why = host::WriteOutputFile(c.word, text);
                            !why.empty()) {
                     throw Failed{"dump cannot write " + why};

@@ -1,6 +1,7 @@
 #include "cli/OptionTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -32,6 +33,15 @@ std::string NumberRange(double least, double most) {
 std::string WholeRange(std::int64_t least, std::int64_t most) {
     if (most == INT64_MAX) return "a whole number of " + Shown(least) + " or more";
     return "a whole number from " + Shown(least) + " to " + Shown(most);
+}
+
+// A whole number of 0 or more that fits 64 bits unsigned, as a seed takes it.
+std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
 }
 
 // Reads a number with parse, checks it against [least, most] and stores it as value's type;
@@ -95,7 +105,13 @@ OptionTable& OptionTable::Whole(const std::string& name, std::int64_t& value, st
 OptionTable& OptionTable::Whole(const std::string& name, std::uint64_t& value, std::int64_t least,
                                 std::int64_t most) {
     least = std::max<std::int64_t>(least, 0);
-    Add(name, true, Reader(value, ParseWhole, least, most, WholeRange(least, most)));
+    // "N or more" is every number the value can hold.
+    const std::uint64_t top = most == INT64_MAX
+                                  ? UINT64_MAX
+                                  : static_cast<std::uint64_t>(std::max<std::int64_t>(most, 0));
+    Add(name, true,
+        Reader(value, ParseUnsigned, static_cast<std::uint64_t>(least), top,
+               WholeRange(least, most)));
     options_.back().defaultText = std::to_string(value);
     return *this;
 }
@@ -193,6 +209,8 @@ std::optional<int> OptionTable::Parse(const Args& args, std::ostream& out, std::
         }
         Option* option = Find(word);
         if (!option) return fault("unknown option \"" + word + "\"");
+        // Which of two values was meant is not for the game to guess.
+        if (Given(option->names.front())) return fault(word + " is given twice");
         std::string value;
         if (option->takesValue) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)

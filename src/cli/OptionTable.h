@@ -21,7 +21,7 @@ namespace vellary::cli {
 //   table.Whole("--steps", o.steps, 2, 101).Number("--aim", o.aimSeconds, 0, 60);
 //   if (auto stop = table.Parse(args)) return *stop;
 //
-// Values are stored as they are read; an option given twice keeps the last value.
+// Values are stored as they are read; an option given twice (by any of its names) is a fault.
 class OptionTable {
   public:
     // command starts every message ("vellary sim"); usage is printed after each fault, and

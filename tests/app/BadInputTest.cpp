@@ -123,7 +123,14 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"sim --computer 0 --games 1", 2, "--computer needs a level from 1 to 5 or all"},
         {"sim --computer 2 --games 1e3", 2, "--games needs a whole number from 1 to 100000"},
         {"sim --computer 2", 2, "--computer needs --games N"},
+        {"sim --skill 0.1 --seed 18446744073709551616", 2,
+         "--seed needs a whole number of 0 or more"},
+        // An option given twice: which value was meant is not guessed, by either of its names.
+        {"--headless --frames 1 --frames 2", 2, "--frames is given twice"},
+        {"sim --spin 0.5 --spin 0.6", 2, "--spin is given twice"},
+        {"--headless --no-save --no-save", 2, "--no-save is given twice"},
         // What is right still runs.
+        {"sim --skill 0.1 --rolls 1 --seed 9223372036854775808 --json", 0, "", "\"rolls\""},
         {"sim --help", 0, "", "vellary sim --grid"},
         {"sim --spin 0.5 --direction 0.5 --power 0.7 --sleep-time 0 --json", 0, "",
          "\"pins_down\":"},

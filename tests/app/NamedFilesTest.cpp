@@ -2,8 +2,8 @@
 // once (nothing waits on it), an output that cannot be written whole is named with the reason,
 // removed, and the run fails; and a data folder that cannot keep the saved state.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,8 +162,7 @@ TEST(DataFolder, ASecondGameOnAFolderInUseSavesNothingAndSaysSo) {
     {
         Game game(backend, testing::ProbeOptions(data));
         EXPECT_EQ(game.DataFolderProblem(), host::kFolderInUse);
-        EXPECT_EQ(game.Ui().Text(game.Ui().FindByName("DataFolderNoticeLine")),
-                  host::kFolderInUse);
+        EXPECT_EQ(game.Ui().Text(game.Ui().FindByName("DataFolderNoticeLine")), host::kFolderInUse);
         EXPECT_TRUE(game.GetHost().files.WriteAllText(data + "/GameCnt.txt", "8"));
     }
     const std::string script = dir / "s.vscript";
@@ -179,6 +178,31 @@ TEST(DataFolder, ASecondGameOnAFolderInUseSavesNothingAndSaysSo) {
     ::close(held);
     const auto free = Vellary("--headless --script " + script + " --data-dir " + data);
     EXPECT_EQ(free.code, 0) << free.err;
+}
+
+// A dump is never written into the data folder, however its name gets there: it could take a
+// saved value's place.
+TEST(DataFolder, ADumpIntoTheDataFolderIsRefused) {
+    const testsupport::TempDir dir("dumpin");
+    const std::string data = dir / "data";
+    fs::create_directories(data + "/sub");
+    std::ofstream(data + "/GameCnt.txt") << "7";
+    fs::create_symlink(data, dir / "link");
+    for (const std::string& name : {data + "/GameCnt.txt", dir / "link/GameCnt.txt",
+                                    data + "/sub/../GameCnt.txt", data + "/sub/new.json"}) {
+        std::ofstream(dir / "s.vscript") << "frames 1\ndump " << name << "\n";
+        const auto run =
+            Vellary("--headless --script " + (dir / "s.vscript") + " --data-dir " + data);
+        EXPECT_EQ(run.code, 2) << name << ": " << run.err;
+        EXPECT_NE(run.err.find("is in the data folder"), std::string::npos) << run.err;
+    }
+    std::ifstream in(data + "/GameCnt.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "7");
+    EXPECT_FALSE(fs::exists(data + "/sub/new.json"));
+    std::ofstream(dir / "s.vscript") << "frames 1\ndump " << (dir / "out.json") << "\n";
+    EXPECT_EQ(Vellary("--headless --script " + (dir / "s.vscript") + " --data-dir " + data).code,
+              0);
+    EXPECT_TRUE(fs::exists(dir / "out.json")) << "a dump beside the folder is written";
 }
 
 // Without a home the game has nowhere of its own to keep anything: a relative XDG_DATA_HOME is

@@ -148,8 +148,7 @@ std::optional<std::string> DiskFiles::ReadAllText(const std::string& path) const
     return content;
 }
 
-std::optional<std::string> DiskFiles::ReadAtMost(const std::string& path,
-                                                 std::size_t most) const {
+std::optional<std::string> DiskFiles::ReadAtMost(const std::string& path, std::size_t most) const {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::size_t>(st.st_size) > most)
@@ -299,6 +298,21 @@ void DataFolderLock::Release() {
         HeldFolders().erase(it);
     }
     key_.clear();
+}
+
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path inside =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    const std::filesystem::path root =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    if (ec) return false;
+    auto r = root.begin();
+    auto i = inside.begin();
+    for (; r != root.end() && !r->empty(); ++r, ++i)
+        if (i == inside.end() || *i != *r) return false;
+    return true;
 }
 
 bool EnsureDirectory(const std::string& path) {

@@ -59,6 +59,11 @@ std::string CheckOutputFile(const std::string& path);
 // be written whole is removed rather than left half there.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 
+// The file of this name would be in the folder or a folder under it (names compared once
+// made absolute, links and ".." resolved): a dump or a picture written there could stand in
+// for a saved value.
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
 // Creates the directory and its parents when missing. False when it cannot be made.
 bool EnsureDirectory(const std::string& path);
 // Makes the data folder where missing and tries a write in it: "" when the game can keep its
