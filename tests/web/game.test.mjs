@@ -178,4 +178,33 @@ describe('the game in a phone browser', () => {
     await tapOn(page, 'SingleBtnClk', 'SinglePlay');
     assert.equal((await dump(page)).named.DataFolderNotice, undefined);
   });
+
+  test('once loaded, the game starts again with its server gone and the network off', async (t) => {
+    const own = await serve();
+    t.after(() => own.stop());
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close());
+    const page = await open(context, own.url);
+    await waitForCopy(page);
+    own.stop();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await ready(page);
+    assert.equal((await dump(page)).screen, 'MainMenu');
+  });
 });
+
+// The service worker's copy holds every file of the game.
+async function waitForCopy(page) {
+  const end = Date.now() + 20000;
+  while (Date.now() < end) {
+    const copied = await page.evaluate(async () => {
+      const names = await caches.keys();
+      if (!names.length) return 0;
+      return (await (await caches.open(names[0])).keys()).length;
+    });
+    if (copied >= 9) return;
+    await sleep(100);
+  }
+  throw new Error('the offline copy was not made');
+}
