@@ -257,7 +257,11 @@ TEST(UiTreeLoad, BadScenesAreRefusedWithTheScreenAndElementNamed) {
         std::string message;  // a part of the error
     };
     const std::vector<Case> cases = {
-        {"unknown handler", {Button("Gone", 0, 0)}, {}, "element 0 (handler \"Gone\")"},
+        // A list of one made as one: a braced single value would be the value itself to clang.
+        {"unknown handler",
+         json::array({Button("Gone", 0, 0)}),
+         {},
+         "element 0 (handler \"Gone\")"},
         {"duplicate tag",
          {{{"kind", "text"}, {"tag", "A"}}, {{"kind", "image"}, {"tag", "A"}}},
          {},
