@@ -166,6 +166,7 @@ void ThrowController::Reset() {
     host_.audio.Mute(el_.BowlingSound);
     NewBall();
     Roll.TimerFire = TimerMsg = TimerFrame = TimerCmt = TimerCmtSound = 0;
+    Celebrated = false;
     LastRoll.reset();
 }
 
@@ -290,6 +291,7 @@ void ThrowController::RollingPhase(float dt) {
         }
     }
     if (t > kCommentFrom && t <= kRollSeconds) {
+        Celebrate();
         TimerCmt += dt;
         ui.SetActive(Massage, true);
         ui.SetScale(Massage, PopUpScale(TimerCmt));
@@ -301,8 +303,21 @@ void ThrowController::RollingPhase(float dt) {
     if (countDue) EndOfRoll();
 }
 
+void ThrowController::Celebrate() {
+    // A strike or a spare: as its comment shows, the pins it felled light up in gold until the
+    // rack is cleared. Once a roll; off with the sound.
+    if (Celebrated || !screen_.Celebrates()) return;
+    const auto strike = static_cast<std::size_t>(Comment::Strike);
+    const auto spare = static_cast<std::size_t>(Comment::Spare);
+    if (Massage != el_.Comments[strike] && Massage != el_.Comments[spare]) return;
+    for (const host::Element pin : lane_.Pin)
+        host_.scene.SetColor(pin, kCelebrationGold);
+    Celebrated = true;
+}
+
 void ThrowController::EndOfRoll() {
     host::Ui& ui = host_.ui;
+    Celebrated = false;
     TimerCmt = 0;
     TimerCmtSound = 0;
     SetPhase(ThrowPhase::Spin);

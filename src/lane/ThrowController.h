@@ -80,6 +80,9 @@ class ThrowController {
     bool CancelChk2 = false;         // an aiming phase runs (the back key may open the leave panel)
     bool BoardChk = false;           // the score board is open
     bool ScreenPositionChk = false;  // the last touch that began fell in the bottom band
+    bool Celebrated = false;         // this roll's strike or spare has lit its pins
+    // The pins' colour in a strike's or a spare's celebration.
+    static constexpr host::Color kCelebrationGold{1, 0.78f, 0.25f, 1};
 
     // The roll's timeline, shared with the simulator: the launch, the 8 s clock (its
     // TimerFire, seconds since the launch) and the count.
@@ -111,6 +114,7 @@ class ThrowController {
     void PowerPhase(float dt);
     void RollingPhase(float dt);
     void EndOfRoll();
+    void Celebrate();
     void ShowReplay();
     void PopUp(host::Element e, float t);
     static void Swing(float& v, bool& down, float step);

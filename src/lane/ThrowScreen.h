@@ -40,6 +40,9 @@ class ThrowScreen {
     // The top bar's frame label names another game than the one on the lane (the saved game
     // behind the continue prompt): the spin phase leaves the label alone.
     virtual bool TopBarHeld() const { return false; }
+    // A strike or a spare gets its celebration (the fallen pins lit in gold while the comment
+    // shows); off with the sound.
+    virtual bool Celebrates() const { return false; }
 };
 
 }  // namespace vellary::lane

@@ -20,7 +20,10 @@ void PlayScreen::Create() {
 
 std::vector<std::string> PlayScreen::RequiredTags() const {
     std::vector<std::string> tags = lane::ThrowElements::Tags();
-    tags.insert(tags.end(), {"Star", "Cancel", "BGM", "StartOver", "StartOverLine"});
+    tags.insert(tags.end(),
+                {"Star", "Cancel", "BGM", "StartOver", "StartOverLine", "PinDiagram"});
+    for (int n = 1; n <= rules::kRackPins; ++n)
+        tags.push_back("PinSpot" + std::to_string(n));
     return tags;
 }
 
@@ -42,6 +45,10 @@ void PlayScreen::FindElements() {
     Star = ui.FindByTag("Star");
     Cancel = ui.FindByTag("Cancel");
     BGM = ui.FindByTag("BGM");
+    PinDiagram = ui.FindByTag("PinDiagram");
+    for (int n = 1; n <= rules::kRackPins; ++n)
+        PinSpot[static_cast<std::size_t>(n - 1)] = ui.FindByTag("PinSpot" + std::to_string(n));
+    ui.SetActive(PinDiagram, false);
     StartOver = ui.FindByTag("StartOver");
     StartOverLine = ui.FindByTag("StartOverLine");
     ui.SetActive(StartOver, false);
@@ -50,6 +57,7 @@ void PlayScreen::FindElements() {
 void PlayScreen::Initialize() {
     host::Ui& ui = host_.ui;
     SetUpGame();
+    lastLeave_.reset();
     ui.SetText(el_.BackNum, std::to_string(2 - Rolls().BackCnt));
     // The phase back to the spin, a new ball of the player on turn, the clocks at zero.
     throw_.Reset();
@@ -74,8 +82,22 @@ void PlayScreen::Update() {
         // The lane swings behind the continue prompt (and the star picker), but the banner of
         // the game not yet begun stays down: the prompt names the saved game.
         if (!throw_.StartChk) host_.ui.SetActive(throw_.WindMassage, false);
+        ShowPinDiagram();
     }
     BackKey();
+}
+
+void PlayScreen::ShowPinDiagram() {
+    const bool aiming = throw_.StartChk && throw_.Phase() <= lane::ThrowPhase::Power;
+    const bool shown = lastLeave_ && (throw_.BoardChk || (aiming && !ResultChk));
+    host_.ui.SetActive(PinDiagram, shown);
+    if (!shown) return;
+    // Standing pins filled, fallen ones faint; a colour set again unchanged draws nothing.
+    for (int n = 1; n <= rules::kRackPins; ++n) {
+        const bool standing = (*lastLeave_)[static_cast<std::size_t>(rules::SpotOf(n))];
+        host_.ui.SetColor(PinSpot[static_cast<std::size_t>(n - 1)],
+                          standing ? kPinStanding : kPinDown);
+    }
 }
 
 void PlayScreen::CloseOpenBoard() {
@@ -111,6 +133,7 @@ void PlayScreen::BackKey() {
 
 lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
     const lane::RollOutcome next = ScoreBall(roll.count);
+    lastLeave_ = roll.count.standing;
     BallScored(next.over);
     return next;
 }

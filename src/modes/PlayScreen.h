@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,10 +26,16 @@ namespace vellary::modes {
 // on top; one without them derives from this alone.
 class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
   public:
+    // The pin diagram's spots: a pin standing, a pin down.
+    static constexpr host::Color kPinStanding{0.96f, 0.97f, 0.98f, 1};
+    static constexpr host::Color kPinDown{0.96f, 0.97f, 0.98f, 0.16f};
+
     void Create() override;
     void Update() override;
     std::vector<std::string> RequiredTags() const override;
     bool TouchesTheLane() const override { return true; }
+    // A strike or a spare celebrates beyond its banner while the sound is on.
+    bool Celebrates() const override { return app_.SoundOn; }
 
     // --- Buttons every play screen has ---
     void CancelBtn();
@@ -95,13 +102,20 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     lane::ThrowController throw_;
 
     host::Element Star, Cancel, BGM, StartOver, StartOverLine;
+    // The pin diagram: the pins standing after the last ball, spot by bowler's number (1-10).
+    host::Element PinDiagram;
+    std::array<host::Element, 10> PinSpot{};
 
   private:
     lane::RollOutcome ScoreRoll(const lane::RollResult& roll) final;
     void BackKey();
+    // The diagram after each ball until the next throw, and with the open sheet.
+    void ShowPinDiagram();
 
     kit::AdSlot slot_;
     std::int32_t leftValue_;
+    // The pins standing after the last ball of this game; none before its first.
+    std::optional<rules::Leave> lastLeave_;
     // The back key was held in the last frame: it acts once a press.
     bool backHeld_ = false;
 };

@@ -12,6 +12,8 @@
 #include "modes/AIPlay.h"
 #include "modes/PlayScreen.h"
 #include "modes/SavedPlay.h"
+#include "lane/StrikeLine.h"
+#include "rules/Leave.h"
 
 namespace vellary::modes {
 namespace {
@@ -367,6 +369,77 @@ TEST_F(DialogsTest, BehindTheContinuePromptTheTopBarShowsTheSavedGame) {
             EXPECT_EQ(Text("Star"), "\u2605") << "the picker's level for a new match";
         }
         EXPECT_EQ(Text(scoreTag), "0") << "a new game's top bar once the prompt is answered";
+    }
+}
+
+}  // namespace
+}  // namespace vellary::modes
+
+namespace vellary::modes {
+namespace {
+
+// After each ball, until the next throw, the pin diagram shows the pins it left: filled while
+// standing, faint once down; with the sheet open too, the result's included.
+TEST_F(DialogsTest, ThePinDiagramShowsTheLastBallsLeaveUntilTheNextThrow) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        Start(screen);
+        EXPECT_FALSE(Shown("PinDiagram")) << "no ball yet";
+        Aim(0.5f, kSevenPins, 0.5f);
+        ASSERT_EQ(Throw().Rolls().GameRound() % 2, 1) << "pins should stand";
+        ASSERT_TRUE(Shown("PinDiagram"));
+        int standing = 0;
+        for (int n = 1; n <= 10; ++n) {
+            const host::Element pin =
+                Screen().GetLane().Pin[static_cast<std::size_t>(rules::SpotOf(n))];
+            const bool up = G().Game().Physics().IsActive(pin);
+            standing += up ? 1 : 0;
+            EXPECT_EQ(Ui().GetColor(Tag("PinSpot" + std::to_string(n))),
+                      up ? PlayScreen::kPinStanding : PlayScreen::kPinDown)
+                << "pin " << n;
+        }
+        EXPECT_GT(standing, 0);
+        EXPECT_LT(standing, 10);
+        G().Press("ShowBoard");
+        EXPECT_TRUE(Shown("PinDiagram")) << "with the open sheet";
+        Tap();
+        Launch(0.5f, 0.5f, 0.5f);
+        G().Frames(2);
+        EXPECT_FALSE(Shown("PinDiagram")) << "the next throw rolls";
+        ASSERT_TRUE(PlayToTheEnd(false));
+        G().Frames(2);
+        EXPECT_FALSE(Shown("PinDiagram")) << "under the result";
+        G().Press("ResultSheet");
+        EXPECT_TRUE(Shown("PinDiagram")) << "the finished sheet's last ball";
+    }
+}
+
+// A strike lights the pins it felled in gold while its comment shows, and not with the sound
+// off.
+TEST_F(DialogsTest, AStrikeIsCelebratedWithTheSoundOnOnly) {
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        bool struck = false;
+        for (int aim = 0; aim < 60 && !struck; ++aim) {
+            Start("SinglePlay");
+            G().Game().Context().SoundOn = soundOn;
+            const float direction = 0.5f + lane::StrikeLineOffset(0.5f) + 0.01f * (aim % 6 - 3);
+            Launch(0.5f, direction, 0.1f * static_cast<float>(aim / 6));
+            G().Seconds(6.5f);
+            if (!Shown("StrikeMsg")) continue;
+            struck = true;
+            int gold = 0;
+            for (const host::Element pin : Screen().GetLane().Pin)
+                if (G().Game().Physics().GetColor(pin) == lane::ThrowController::kCelebrationGold)
+                    ++gold;
+            EXPECT_EQ(gold, soundOn ? 10 : 0);
+            G().Seconds(2);
+            for (const host::Element pin : Screen().GetLane().Pin)
+                EXPECT_NE(G().Game().Physics().GetColor(pin),
+                          lane::ThrowController::kCelebrationGold)
+                    << "the next rack stands in its own colour";
+        }
+        EXPECT_TRUE(struck) << "no strike found on the strike line";
     }
 }
 
