@@ -336,15 +336,12 @@ WinCounts CountFinishedMatch(SavedState& state, std::int32_t CurrentScore1,
 WinCounts FinishedMatchWins(const SavedState& state, std::int32_t CurrentScore1,
                             std::int32_t CurrentScore2, SavedBatch& batch) {
     WinCounts w = ReadWinCounts(state);
-    if (!state.Exists(saved::kYouWin)) batch.Int(saved::kYouWin, w.YouWin);
-    if (!state.Exists(saved::kAIWin)) batch.Int(saved::kAIWin, w.AIWin);
-    if (CurrentScore1 > CurrentScore2) {
-        w.YouWin = OneMore(w.YouWin);
-        batch.Int(saved::kYouWin, w.YouWin);
-    } else if (CurrentScore1 < CurrentScore2) {
-        w.AIWin = OneMore(w.AIWin);
-        batch.Int(saved::kAIWin, w.AIWin);
-    }
+    if (CurrentScore1 > CurrentScore2) w.YouWin = OneMore(w.YouWin);
+    if (CurrentScore1 < CurrentScore2) w.AIWin = OneMore(w.AIWin);
+    // The tally is one record of two files: both are written, so one that cannot be read keeps
+    // the other from counting a match it would not show beside it.
+    batch.Int(saved::kYouWin, w.YouWin);
+    batch.Int(saved::kAIWin, w.AIWin);
     return w;
 }
 

@@ -153,9 +153,10 @@ bool SaveFinishedMatch(SavedState& state, const MatchFiles& files);
 // written together.
 SaveOutcome SaveMatchInProgress(SavedState& state, const MatchFiles& files, const SavedMatch& m);
 
-// Matches won against the computer and by it, after a finished match is left: both files
-// created "0" where missing, then the winner's count read, raised by one and written back; a
-// draw changes neither. Returns the two counts as they stand afterwards.
+// Matches won against the computer and by it, after a finished match: both counts read (a
+// missing file as 0), the winner's raised by one, and both written back, so the tally's two
+// files are saved together or not at all; a draw raises neither. Returns the two counts as
+// they stand afterwards.
 struct WinCounts {
     std::int32_t YouWin = 0, AIWin = 0;
 };

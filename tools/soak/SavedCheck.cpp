@@ -1,11 +1,13 @@
 #include "SavedCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <numeric>
 #include <optional>
 
 #include "host/core/DiskFiles.h"
+#include "rules/GameFiles.h"
 #include "rules/History.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/MatchSaves.h"
@@ -21,36 +23,6 @@ namespace {
 using rules::ValueForm;
 
 // Every file the game writes, by bare name, with its form.
-std::map<std::string, ValueForm> KnownFiles() {
-    std::map<std::string, ValueForm> known;
-    const auto add = [&](const rules::SavedFile& f) { known[f.name.substr(1)] = f.form; };
-    for (const rules::SavedFile* f : rules::saved::kSinglePlayStateFiles)
-        add(*f);
-    for (const rules::SavedFile* f : rules::saved::kRecordsResetOrder)
-        add(*f);
-    add(rules::saved::kRecentScores);
-    add(rules::kHistoryFile);
-    // Each sheet's leaves, one line a cell (modes/SheetLeaves.h).
-    for (const char* leaves :
-         {"Leaves.txt", "A1_Leaves.txt", "A2_Leaves.txt", "D1_Leaves.txt", "D2_Leaves.txt"})
-        known[leaves] = ValueForm::Lines;
-    for (int k = 0; k < rules::saved::kScoreCells; ++k)
-        add(rules::saved::ScoreCellFile(k));
-    for (int k = 0; k < rules::saved::kPins; ++k)
-        add(rules::saved::PinFile(k));
-    for (const rules::MatchFiles* set : {&rules::AIPlayFiles(), &rules::DualPlayFiles()}) {
-        for (const rules::SavedFile* f : set->FinishedOrder())
-            add(*f);
-        if (set->Level) add(*set->Level);
-        for (int k = 0; k < rules::saved::kScoreCells; ++k)
-            for (const rules::PlayerFiles& player : set->players)
-                add(player.Cell(k));
-        for (int k = 0; k < rules::saved::kPins; ++k)
-            add(set->Pin(k));
-    }
-    return known;
-}
-
 bool OfForm(const std::string& text, ValueForm form) {
     switch (form) {
         case ValueForm::Integer:
@@ -125,7 +97,6 @@ std::string Shown(const rules::PlayerScore& s) {
 
 std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tally) {
     std::vector<std::string> faults;
-    const std::map<std::string, ValueForm> known = KnownFiles();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
@@ -135,10 +106,11 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
             faults.push_back("cannot read " + why);
             continue;
         }
-        const auto it = known.find(name);
-        if (it == known.end()) {
+        // The game's own table of its files (rules/GameFiles.h), every set of every screen.
+        const rules::SavedFile* file = rules::FindGameFile("/" + name);
+        if (!file) {
             faults.push_back("a file the game does not write: " + name);
-        } else if (!OfForm(text, it->second)) {
+        } else if (!OfForm(text, file->form)) {
             faults.push_back(name + " holds \"" + text + "\", not a value of its form");
         }
     }
@@ -161,6 +133,17 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
         faults.push_back("the records disagree: " + records);
     for (std::int32_t score : history)
         if (score > r.BestScore) faults.push_back("a history score above BestScore: " + records);
+    // The roll history holds every finished single-player game the count does, while it has
+    // dropped none.
+    const rules::History rolls = rules::ReadHistory(state);
+    const auto singles =
+        std::count_if(rolls.games.begin(), rolls.games.end(),
+                      [](const rules::HistoryGame& g) { return g.mode == "SinglePlay"; });
+    if (rolls.damaged || rolls.unreadable)
+        faults.push_back("the roll history cannot be read whole");
+    else if (std::ssize(rolls.games) < rules::kHistoryGames && singles != games)
+        faults.push_back("the roll history holds " + std::to_string(singles) +
+                         " single-player games, the count " + std::to_string(games));
     if (tally.known) {
         const std::int32_t tallied = std::accumulate(tally.scores.begin(), tally.scores.end(), 0);
         std::vector<std::int32_t> last(
