@@ -211,6 +211,9 @@ void Game::PadToButtons(host::UiTree& ui) {
     const host::ScreenController* top =
         pushed_.empty() ? controller_.get() : pushed_.back()->controller.get();
     const bool lane = top && top->TouchesTheLane();
+    // A ring whose button was hidden (its dialog closed) is put away for good: the dialog that
+    // opens again starts it on its safe choice, not on the button last pressed.
+    if (!ui.Focused()) ui.ClearFocus();
     auto pressed = [&](bool ran) {
         if (ran && lane && !ui.DialogShown()) ui.ClearFocus();
         return ran;

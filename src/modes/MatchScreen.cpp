@@ -207,12 +207,8 @@ void MatchScreen::ShowSavedMatch() {
 }
 
 std::string MatchScreen::StartOverText() const {
-    const rules::MatchRecord record = match_.Record();
-    std::string scores;
-    for (std::size_t p = 0; p < record.Players.size(); ++p)
-        scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
-                  std::to_string(record.Players[p].CurrentScore);
-    return "This match (" + scores + ") will be lost.";
+    // One line in the question's width, however many players.
+    return "The match so far will be lost.";
 }
 
 void MatchScreen::ShowScores() {

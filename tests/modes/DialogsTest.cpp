@@ -204,6 +204,20 @@ TEST_F(DialogsTest, TheBackKeyClosesTheSheetThenThePanelBeforeAnythingElse) {
         G().Frames(1);
         EXPECT_TRUE(ShownDialogs().empty()) << "B closes the question too";
         EXPECT_EQ(G().Game().ScreenName(), screen);
+        // The ring that asked to start over does not come back on it when the panel reopens.
+        G().Back();
+        Pad(host::PadButton::Next);
+        Pad(host::PadButton::Next);
+        ASSERT_EQ(Focus(), "CancelYes");
+        Keys("\n");
+        ASSERT_EQ(ShownDialogs(), std::vector<std::string>{"StartOver"});
+        G().Back();
+        G().Back();
+        ASSERT_EQ(ShownDialogs(), std::vector<std::string>{"Cancel"});
+        EXPECT_EQ(Focus(), "");
+        Pad(host::PadButton::Down);
+        EXPECT_EQ(Focus(), "ReturnClk");
+        G().Back();
     }
 }
 
