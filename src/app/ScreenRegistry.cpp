@@ -8,6 +8,7 @@
 #include "modes/AIPlay.h"
 #include "modes/DualPlay.h"
 #include "modes/PartyPlay.h"
+#include "modes/Practice.h"
 #include "modes/Replay.h"
 #include "modes/SinglePlay.h"
 
@@ -30,6 +31,7 @@ const std::vector<ScreenEntry>& GameScreenList() {
         {"AIPlay", ScreenRegistry::FactoryOf<modes::AIPlay>()},
         {"DualPlay", ScreenRegistry::FactoryOf<modes::DualPlay>()},
         {"PartyPlay", ScreenRegistry::FactoryOf<modes::PartyPlay>()},
+        {"Practice", ScreenRegistry::FactoryOf<modes::Practice>()},
         {"MyRecord", ScreenRegistry::FactoryOf<menus::MyRecord>()},
         {"ScoreCal", ScreenRegistry::FactoryOf<calculator::ScoreCal>()},
         {"Setting", ScreenRegistry::FactoryOf<menus::Setting>()},

@@ -30,6 +30,8 @@ struct AppContext {
     std::string noticeTitle, noticeLine;
     // Why the first save that failed did ("" while none has): a headless run ends with it.
     std::string saveFailure;
+    // The spare practice was opened from the records' statistics page, and goes back there.
+    bool practiceFromRecords = false;
 
     std::shared_ptr<host::InterstitialAd>& Interstitial(AdSlot slot) {
         return interstitials[static_cast<std::size_t>(slot)];

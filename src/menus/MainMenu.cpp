@@ -50,7 +50,7 @@ host::HandlerTable MainMenu::Handlers() {
     return {
         {"SingleBtnClk", [this] { SingleBtnClk(); }}, {"AIBtnClk", [this] { AIBtnClk(); }},
         {"DualBtnClk", [this] { DualBtnClk(); }},     {"PartyBtnClk", [this] { PartyBtnClk(); }},
-        {"MyRecordBtn", [this] { MyRecordBtn(); }},
+        {"PracticeBtnClk", [this] { PracticeBtnClk(); }}, {"MyRecordBtn", [this] { MyRecordBtn(); }},
         {"ScoreCalBtn", [this] { ScoreCalBtn(); }},   {"HelpBtnClk", [this] { HelpBtnClk(); }}};
 }
 
@@ -65,6 +65,10 @@ void MainMenu::DualBtnClk() {
 }
 void MainMenu::PartyBtnClk() {
     host_.system.LoadScreen("PartyPlay");
+}
+void MainMenu::PracticeBtnClk() {
+    app_.practiceFromRecords = false;
+    host_.system.LoadScreen("Practice");
 }
 void MainMenu::MyRecordBtn() {
     host_.system.LoadScreen("MyRecord");

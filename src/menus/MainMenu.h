@@ -12,7 +12,7 @@
 
 namespace vellary::menus {
 
-// The hub screen: seven buttons open the other screens, the back key quits, and on entry the
+// The hub screen: eight buttons open the other screens, the back key quits, and on entry the
 // interstitial that the play screen just left had loaded is shown. On a phone the back key
 // quits at once; on the desktop Escape asks first ("Press Esc again to quit" for 2 s) and a
 // second press within that time quits.
@@ -34,6 +34,7 @@ class MainMenu : public kit::AppScreen {
     void AIBtnClk();
     void DualBtnClk();
     void PartyBtnClk();
+    void PracticeBtnClk();
     void MyRecordBtn();
     void ScoreCalBtn();
     void HelpBtnClk();

@@ -64,6 +64,7 @@ host::HandlerTable MyRecord::Handlers() {
             {"NoBtnClk", [this] { NoBtnClk(); }},
             {"StatsBtnClk", [this] { StatsBtnClk(); }},
             {"StatsBackBtnClk", [this] { StatsBackBtnClk(); }},
+            {"PracticeBtnClk", [this] { PracticeBtnClk(); }},
             {"RepairBtnClk", [this] { RepairBtnClk(); }},
             {"RepairYesBtnClk", [this] { RepairYesBtnClk(); }},
             {"RepairNoBtnClk", [this] { RepairNoBtnClk(); }}};
@@ -121,7 +122,9 @@ void MyRecord::Setup() {
         if (e) FirstPageButtons.push_back(e);
     }
     ShowStatistics();
-    ShowStatsPage(false);
+    // Back from the practice opened on the statistics page: that page again.
+    ShowStatsPage(app_.practiceFromRecords);
+    app_.practiceFromRecords = false;
     ShowUnreadRecords();
 }
 
@@ -198,6 +201,11 @@ void MyRecord::StatsBtnClk() {
 
 void MyRecord::StatsBackBtnClk() {
     ShowStatsPage(false);
+}
+
+void MyRecord::PracticeBtnClk() {
+    app_.practiceFromRecords = true;
+    host_.system.LoadScreen("Practice");
 }
 
 void MyRecord::ShowRecentGames() {

@@ -42,6 +42,8 @@ class MyRecord : public kit::AppScreen {
     // The statistics page over the first one, and back.
     void StatsBtnClk();
     void StatsBackBtnClk();
+    // The spare practice, beside the most-missed leave: its back key returns to this page.
+    void PracticeBtnClk();
     // Records that cannot be read: the repair, asked first.
     void RepairBtnClk();
     void RepairYesBtnClk();

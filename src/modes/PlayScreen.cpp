@@ -128,7 +128,7 @@ void PlayScreen::BackKey() {
     }
     // Before the game starts (the tutorial, the continue prompt, the star picker) the key goes
     // back to the menu and saves nothing.
-    if (!throw_.StartChk) host_.system.LoadScreen("MainMenu");
+    if (!throw_.StartChk) host_.system.LoadScreen(LeaveTo());
 }
 
 lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
@@ -164,7 +164,7 @@ void PlayScreen::StartOverBtn() {
 void PlayScreen::NoBtnClk() {
     Leaving();
     app_.InitialCheck = leftValue_;
-    host_.system.LoadScreen("MainMenu");
+    host_.system.LoadScreen(LeaveTo());
 }
 
 void PlayScreen::ShowBoardBtn() {

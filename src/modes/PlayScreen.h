@@ -95,6 +95,8 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     virtual void Leaving() {}
     // The score board opens.
     virtual void OpenBoard() {}
+    // Where the leave button and the back key before a game go.
+    virtual std::string LeaveTo() const { return "MainMenu"; }
 
     rules::SavedState state_;
     lane::Lane lane_;
@@ -105,6 +107,8 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // The pin diagram: the pins standing after the last ball, spot by bowler's number (1-10).
     host::Element PinDiagram;
     std::array<host::Element, 10> PinSpot{};
+    // The diagram shows this leave from now on: a screen that racks a leave of its own.
+    void ShowOnDiagram(const rules::Leave& standing) { lastLeave_ = standing; }
 
   private:
     lane::RollOutcome ScoreRoll(const lane::RollResult& roll) final;

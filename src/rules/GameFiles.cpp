@@ -5,6 +5,7 @@
 
 #include "rules/History.h"
 #include "rules/MatchSaves.h"
+#include "rules/PracticeLog.h"
 #include "rules/SavedFiles.h"
 
 namespace vellary::rules {
@@ -43,6 +44,7 @@ const Table& GameFiles() {
             Add(t, *file);
         Add(t, saved::kRecentScores);
         Add(t, kHistoryFile);
+        Add(t, kPracticeFile);
         AddSheet(t, saved::kScorePrefix);
         for (int k = 0; k < saved::kPins; ++k)
             Add(t, saved::PinFile(k));

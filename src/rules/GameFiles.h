@@ -7,8 +7,8 @@
 #include "rules/SavedState.h"
 
 // Every file the game keeps in its data folder, by name: the single-player game and records
-// (rules/SavedFiles.h), the three match sets (rules/MatchSaves.h), the histories and the
-// sheets' leaves. A save journal names only these (rules/SaveJournal.h).
+// (rules/SavedFiles.h), the three match sets (rules/MatchSaves.h), the histories, the practice
+// log and the sheets' leaves. A save journal names only these (rules/SaveJournal.h).
 namespace vellary::rules {
 
 struct MatchFiles;

@@ -210,7 +210,8 @@ std::optional<Leave> LeaveOf(const Json& v) {
     return standing;
 }
 
-// "YYYY-MM-DD", a month 01-12 and a day 01-31.
+}  // namespace
+
 bool IsDay(std::string_view date) {
     if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
     for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -219,6 +220,8 @@ bool IsDay(std::string_view date) {
     const int day = (date[8] - '0') * 10 + (date[9] - '0');
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
+
+namespace {
 
 bool IsHistoryMode(std::string_view mode) {
     return mode == "SinglePlay" || mode == "AIPlay";
@@ -312,14 +315,21 @@ std::optional<HistoryGame> ParseHistoryLine(std::string_view line) {
     return game;
 }
 
-History ParseHistory(std::string_view text) {
-    History history;
+std::vector<std::string_view> SavedLines(std::string_view text) {
+    std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
+History ParseHistory(std::string_view text) {
+    History history;
+    for (const std::string_view line : SavedLines(text)) {
         if (std::optional<HistoryGame> game = ParseHistoryLine(line))
             history.games.push_back(std::move(*game));
         else

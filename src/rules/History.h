@@ -37,6 +37,14 @@ namespace vellary::rules {
 
 inline constexpr int kHistoryGames = 500;
 
+// "YYYY-MM-DD", a month 01-12 and a day 01-31: the day a line of the history or the practice
+// log was played.
+bool IsDay(std::string_view date);
+
+// The lines of a file of JSON lines that hold something: a "\r" before a line end dropped,
+// empty and blank lines left out (they are neither entries nor damage).
+std::vector<std::string_view> SavedLines(std::string_view text);
+
 // Whether every line of a history's text is a game (ParseHistory skips none).
 bool WholeHistory(std::string_view text);
 

@@ -6,6 +6,7 @@
 
 #include "rules/GameFiles.h"
 #include "rules/History.h"
+#include "rules/PracticeLog.h"
 #include "rules/RecentScores.h"
 #include "rules/RecordsRepair.h"
 #include "rules/SavedFiles.h"
@@ -77,11 +78,16 @@ bool ResetRecords(SavedState& state) {
         if (const SavedFile* file = FindGameFile(name); !file || SetAside(state, *file).empty())
             return false;
     }
+    // The practice log empties with them; one that cannot be read is set aside the same way.
+    const PracticeLog practice = ReadPracticeLog(state);
+    if ((practice.unreadable || practice.damaged > 0) && SetAside(state, kPracticeFile).empty())
+        return false;
     SavedBatch batch;
     for (const SavedFile* file : saved::kRecordsResetOrder)
         batch.Text(*file, file->defaultText);
     batch.Text(saved::kRecentScores, "");
     batch.Text(kHistoryFile, "");
+    batch.Text(kPracticeFile, "");
     return WriteTogether(state, batch);
 }
 

@@ -86,18 +86,19 @@ Statistics ComputeStatistics(const History& history) {
             history.games[i - 2].score + history.games[i - 1].score + history.games[i].score;
         s.highSeries = std::max(s.highSeries.value_or(series), series);
     }
-    // Most missed first; among equals the one left more often, then the bowlers' name order.
-    int bestMissed = 0;
-    for (const auto& [name, entry] : leaves) {
-        const Conversion& c = entry.second;
-        const int missed = c.chances - c.made;
-        if (missed <= 0) continue;
-        if (missed > bestMissed ||
-            (missed == bestMissed && c.chances > s.missedLeaveConversion.chances)) {
-            bestMissed = missed;
-            s.missedLeave = entry.first;
-            s.missedLeaveConversion = c;
-        }
+    // Most missed first; among equals the one left more often, then the bowlers' name order
+    // (the map's, kept by the stable sort).
+    for (const auto& [name, entry] : leaves)
+        if (entry.second.chances > entry.second.made) s.missedLeaves.push_back(entry);
+    std::stable_sort(s.missedLeaves.begin(), s.missedLeaves.end(), [](const auto& a, const auto& b) {
+        const int missedA = a.second.chances - a.second.made;
+        const int missedB = b.second.chances - b.second.made;
+        if (missedA != missedB) return missedA > missedB;
+        return a.second.chances > b.second.chances;
+    });
+    if (!s.missedLeaves.empty()) {
+        s.missedLeave = s.missedLeaves.front().first;
+        s.missedLeaveConversion = s.missedLeaves.front().second;
     }
     return s;
 }

@@ -48,6 +48,8 @@ struct Statistics {
     // The most-missed leave and how often it was made (missed = chances - made).
     std::optional<Leave> missedLeave;
     Conversion missedLeaveConversion;
+    // Every leave ever missed, most missed first (the first is missedLeave).
+    std::vector<std::pair<Leave, Conversion>> missedLeaves;
 };
 
 Statistics ComputeStatistics(const History& history);

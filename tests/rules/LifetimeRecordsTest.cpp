@@ -160,7 +160,8 @@ TEST_F(RecordsTest, ResetWritesTheDefaultsInOrderAndEmptiesTheHistory) {
                                            {"/A_YouWinPath.txt", "0"},
                                            {"/A_AIWinPath.txt", "0"},
                                            {"/RecentScores.txt", ""},
-                                           {"/History.jsonl", ""}}));
+                                           {"/History.jsonl", ""},
+                                           {"/Practice.jsonl", ""}}));
     EXPECT_EQ(ReadRecentScores(state), std::vector<std::int32_t>{});
 }
 

@@ -104,8 +104,8 @@ TEST(Look, MenuShowsItsButtonsOverTheLane) {
     ASSERT_EQ(shot.height, 1280);
     // "Single Play" in the accent pink (#FF4FA3), its label near-white.
     const auto pink = [](int r, int g, int b) { return r > 200 && g < 120 && b > 120 && b < 200; };
-    EXPECT_GT(shot.Share(120, 300, 600, 370, pink), 0.5);
-    EXPECT_GT(shot.Share(240, 316, 480, 356, NearWhite), 0.05);
+    EXPECT_GT(shot.Share(120, 264, 600, 336, pink), 0.5);
+    EXPECT_GT(shot.Share(240, 280, 480, 320, NearWhite), 0.05);
     // The lane's warm boards show through the backdrop below the buttons.
     EXPECT_GT(shot.Share(200, 1100, 520, 1270, [](int r, int, int b) { return r > b + 12; }), 0.5);
 }
