@@ -1,0 +1,78 @@
+// A finished game is saved as its result shows, before any button leaves it, and the result
+// panel says when its records could not be read and were left alone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PlayScreenFixture.h"
+#include "kit/SaveTexts.h"
+#include "modes/AIPlay.h"
+#include "modes/PlayScreen.h"
+
+namespace vellary::modes {
+namespace {
+
+class ResultSaveTest : public PlayScreenFixture {
+  protected:
+    ResultSaveTest() : PlayScreenFixture("resultsave") {}
+
+    PlayScreen& Screen() { return *dynamic_cast<PlayScreen*>(G().Game().Controller()); }
+    lane::ThrowController& Throw() override { return Screen().Throw(); }
+
+    // Gutter balls to the result, the computer throwing its own.
+    void PlayToTheResult() {
+        for (int frame = 0; frame < 60 * 60 * 30 && Throw().FireCnt < 4; ++frame) {
+            auto* ai = dynamic_cast<AIPlay*>(&Screen());
+            if (Throw().FireCnt <= 2 && (!ai || !ai->Game().Record().PlayOrder))
+                Launch(0.5f, 0.0f, 0.5f);
+            else
+                G().Frames(1);
+        }
+        G().Frames(2);
+    }
+    std::string Note() { return Ui().Text(Ui().FindByName("ResultNote")); }
+};
+
+TEST_F(ResultSaveTest, TheResultIsSavedAsItShowsAndSaysWhenTheRecordsCouldNotBeRead) {
+    struct Case {
+        const char* screen;
+        const char* damaged;  // "" for none
+        const char* counted;  // the record that counts the game
+        const char* after;    // what it holds once the game is saved
+    } cases[] = {
+        {"SinglePlay", "", "/GameCnt.txt", "2"},
+        {"SinglePlay", "/GameCnt.txt", "/GameCnt.txt", "1x"},
+        {"SinglePlay", "/History.jsonl", "/GameCnt.txt", "1"},
+        {"AIPlay", "", "/A_AIWinPath.txt", "1"},
+        {"AIPlay", "/A_YouWinPath.txt", "/A_AIWinPath.txt", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.damaged);
+        std::filesystem::remove_all(Data());
+        Write("/Initial.txt", "0");
+        Write("/A_Initial.txt", "0");
+        Write("/GameCnt.txt", "1");
+        Write("/A_AIWinPath.txt", "0");
+        if (*c.damaged) Write(c.damaged, "1x");
+        Open(c.screen);
+        PlayToTheResult();
+        ASSERT_TRUE(Screen().ResultChk);
+        EXPECT_EQ(Read(c.counted), c.after) << "saved before any button";
+        if (*c.damaged) {
+            EXPECT_EQ(Note(), kit::kRecordsUnread);
+            EXPECT_EQ(Read(c.damaged), "1x") << "kept as it was";
+            if (std::string(c.damaged) != "/History.jsonl") {
+                EXPECT_FALSE(Has("/History.jsonl")) << "no record of the game written";
+            }
+        } else {
+            EXPECT_EQ(Note(), "");
+            EXPECT_TRUE(Has("/History.jsonl"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vellary::modes
