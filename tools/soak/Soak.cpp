@@ -1,8 +1,10 @@
 // The soak: seeded whole games on the play screens, one data folder for all of them, the way a
 // player who taps anywhere at any time would play them: random touches at random moments (most
 // on the lane, so the throws go on), the back key now and then, leaving a game and continuing
-// it, and storms of touches on every screen. After every game the folder is checked
-// (SavedCheck.h) against the soak's own tally of finished single-player games.
+// it, and storms of touches on every screen. Every fourth game is played with one of the records
+// its finish writes made unreadable: that record must keep its bytes and the game must not be
+// counted (it is put back after). After every game the folder is checked (SavedCheck.h) against
+// the soak's own tally of finished single-player games.
 //
 //   vellary_soak GAMES [--seed S] [--data-dir DIR]  GAMES whole games; exit 1 on any fault
 //   vellary_soak --play DIR [--seed S]               plays on until killed (the kill harness)
@@ -10,10 +12,13 @@
 //                                                    a kill interrupted is finished), checks it
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,6 +246,33 @@ class Player {
     std::int32_t lastScore_ = 0;
 };
 
+// What a record that cannot be read holds in the soak.
+constexpr const char* kDamage = "1x";
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Damaged {
+    std::string name;
+    std::optional<std::string> bytes;  // what it held before (nothing: it was missing)
+};
+
+// One of the records the screen's finished game writes, made one the game cannot read.
+std::optional<Damaged> DamageOne(const std::string& folder, int screen, std::uint32_t pick) {
+    static const std::vector<std::string> kWrites[] = {
+        {"/GameCnt.txt", "/TotScore.txt", "/BestScore.txt", "/History.jsonl"},
+        {"/A_YouWinPath.txt", "/A_AIWinPath.txt", "/History.jsonl"},
+        {}};
+    const std::vector<std::string>& names = kWrites[screen];
+    if (names.empty()) return std::nullopt;
+    Damaged d{names[pick % names.size()], ReadBytes(folder + names[pick % names.size()])};
+    std::ofstream(folder + d.name, std::ios::binary | std::ios::trunc) << kDamage;
+    return d;
+}
+
 std::string FreshFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vellary-soak-XXXXXX").string();
     return ::mkdtemp(pattern.data()) ? pattern : "";
@@ -307,8 +339,27 @@ int main(int argc, char** argv) {
     long perScreen[3] = {0, 0, 0};
     for (long n = 0; n < games; ++n) {
         const int screen = static_cast<int>(pick.Next() % 3);
+        // Every fourth game on a folder where a record its finish writes cannot be read: the
+        // record must keep its bytes and the game must not be counted; it is put back after.
+        const auto damaged = n % 4 == 3 ? DamageOne(folder, screen, pick.Next()) : std::nullopt;
+        const std::size_t counted = tally.scores.size();
         Player player(folder, seed * 1'000'003 + static_cast<std::uint64_t>(n), kScreens[screen]);
         const bool ended = player.PlayOneGame(tally);
+        if (damaged) {
+            if (ReadBytes(folder + damaged->name) != std::optional<std::string>(kDamage)) {
+                ++faults;
+                std::fprintf(stderr, "soak: seed %llu game %ld on %s: %s was written over\n",
+                             static_cast<unsigned long long>(seed), n, kScreens[screen],
+                             damaged->name.c_str());
+            }
+            // Not added to the records: not counted.
+            tally.scores.resize(std::min(tally.scores.size(), counted));
+            if (damaged->bytes)
+                std::ofstream(folder + damaged->name, std::ios::binary | std::ios::trunc)
+                    << *damaged->bytes;
+            else
+                std::filesystem::remove(folder + damaged->name);
+        }
         ++perScreen[screen];
         if (player.CutOff()) {
             ++cutOffs;
