@@ -102,6 +102,8 @@ void Practice::Setup() {
         rowDrill_.push_back(drill);
     }
     ui.SetText(Star, "Spare practice");
+    ui.SetText(el_.Frame, "");
+    ui.SetText(el_.Score, "");
     ui.SetActive(TryResult, false);
     ShowList(true);
 }
@@ -136,7 +138,8 @@ void Practice::Rack() {
     ShowOnDiagram(drills_[*Drilling].leave);
     host_.scene.SetCameraPosition(host::kCameraHome);
     ui.SetActive(TryResult, false);
-    ui.SetText(el_.Frame, drills_[*Drilling].label);
+    // The top bar names the leave alone: the list's label may not fit it.
+    ui.SetText(el_.Frame, rules::LeaveName(drills_[*Drilling].leave));
     ui.SetText(el_.Score, OfText(Session[*Drilling]));
     ResultChk = false;
     InitialChk = true;
@@ -174,6 +177,9 @@ lane::RollOutcome Practice::ScoreBall(const rules::RollCount& count) {
     ui.SetText(AllTimeTally, "All time: " + OfText(allTime));
     ui.SetText(SaveNote, saved.failed ? "This try could not be kept: " + saved.why : "");
     ui.SetText(el_.Score, OfText(session));
+    // The result covers the lane: the wind of the try goes with it.
+    ui.SetActive(el_.WindString, false);
+    ui.SetActive(el_.WindDirection, false);
     ui.SetActive(TryResult, true);
     ResultChk = true;
     // The back key leaves from the result, as from the list.

@@ -77,11 +77,12 @@ TEST_F(PracticeTest, ATryAtARackedLeaveIsMadeOrMissedAndKept) {
     G().Press("Drill4");
     EXPECT_FALSE(Shown("DrillList"));
     EXPECT_EQ(OnLane(), Pins("10")) << "the 10 pin stands at its spot, alone";
-    EXPECT_EQ(Text("Frame"), "10 pin");
+    EXPECT_EQ(Text("Frame"), "10");
 
     Aim(0.5f, kStraight, 0.5f);
     ASSERT_TRUE(Shown("TryResult"));
     EXPECT_EQ(Text("ResultLine"), "10 left");
+    EXPECT_FALSE(Shown("Wind")) << "the result covers the try's wind";
     EXPECT_EQ(Text("SessionTally"), "This visit: 0 of 1");
     EXPECT_EQ(Text("AllTimeTally"), "All time: 0 of 1");
 
@@ -101,7 +102,7 @@ TEST_F(PracticeTest, ATryAtARackedLeaveIsMadeOrMissedAndKept) {
 
     G().Press("ResultNext");
     EXPECT_EQ(OnLane(), Pins("7")) << "Next racks the list's next leave";
-    EXPECT_EQ(Text("Frame"), "7 pin");
+    EXPECT_EQ(Text("Frame"), "7");
 
     EXPECT_EQ(Read("/Practice.jsonl"),
               "{\"date\":\"2000-01-01\",\"leave\":\"10\",\"made\":false}\n"
@@ -141,6 +142,7 @@ TEST_F(PracticeTest, TheMostMissedLeavesComeFromTheHistory) {
                                                   "6-10", "4-7-10"}));
     G().Press("Drill1");
     EXPECT_EQ(OnLane(), Pins("7-10"));
+    EXPECT_EQ(Text("Frame"), "7-10") << "the top bar names the leave alone";
 }
 
 // The all-time tally counts the tries of earlier visits; the visit's own starts again.
