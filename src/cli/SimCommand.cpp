@@ -93,8 +93,12 @@ constexpr const char* kUsage =
     "world and the lane's pieces again each roll rather than clearing the balls and pins off\n"
     "one world).\n";
 
-// Reads a combine mode by its name in the lane file into mode.
-std::function<std::string(const std::string&)> CombineOption(host::CombineMode& mode) {
+// The option readers whose values are more than one number: each stores what it read and
+// returns "", or returns what was expected.
+using Reader = std::function<std::string(const std::string&)>;
+
+// A combine mode by its name in the lane file.
+Reader CombineOption(host::CombineMode& mode) {
     return [&mode](const std::string& text) {
         const char* names[] = {"average", "minimum", "multiply", "maximum"};
         for (int i = 0; i < 4; ++i)
@@ -106,19 +110,93 @@ std::function<std::string(const std::string&)> CombineOption(host::CombineMode& 
     };
 }
 
+// --skill: the thrower's sigma, or uniform meters.
+Reader SkillOption(SimOptions& o) {
+    return [&o](const std::string& text) {
+        o.skill = true;
+        o.uniform = text == "uniform";
+        const auto sigma = ParseNumber(text);
+        if (o.uniform || (sigma && *sigma >= 0 && *sigma <= 1)) {
+            o.sigma = o.uniform ? 0 : static_cast<float>(*sigma);
+            return std::string();
+        }
+        return std::string("a sigma from 0 to 1 or uniform");
+    };
+}
+
+// --computer: one level, or -1 for each of the five.
+Reader ComputerOption(int& computer) {
+    return [&computer](const std::string& text) {
+        const auto level = ParseWhole(text);
+        if (text == "all" || (level && *level >= 1 && *level <= 5)) {
+            computer = text == "all" ? -1 : static_cast<int>(*level);
+            return std::string();
+        }
+        return std::string("a level from 1 to 5 or all");
+    };
+}
+
+// --pin-balls "base,h:r,h:r,...": the base cylinder's top, then balls (inches).
+Reader PinBallsOption(host::PinDef& pin) {
+    return [&pin](const std::string& text) {
+        pin.balls.clear();
+        std::size_t at = 0;
+        std::vector<float> numbers;
+        while (at <= text.size()) {
+            std::size_t end = text.find_first_of(",:", at);
+            if (end == std::string::npos) end = text.size();
+            const auto v = ParseNumber(text.substr(at, end - at));
+            if (!v) return std::string("base,height:radius,... in inches");
+            numbers.push_back(static_cast<float>(*v));
+            at = end + 1;
+        }
+        if (numbers.size() % 2 != 1) return std::string("base,height:radius,...");
+        pin.cylinders = {{0.0f, numbers[0], 1.75f}};
+        for (std::size_t i = 1; i + 1 < numbers.size(); i += 2)
+            pin.balls.push_back({numbers[i], numbers[i + 1]});
+        return std::string();
+    };
+}
+
+// --aims: the realism run's strike line, a direction for each of the skill spins.
+Reader AimsOption(std::vector<tools::SkillAim>& aims) {
+    return [&aims](const std::string& text) {
+        aims.clear();
+        std::size_t at = 0;
+        for (float spin : kSkillSpins) {
+            const std::size_t comma = text.find(',', at);
+            const auto d = ParseNumber(text.substr(at, comma - at));
+            if (!d || *d < 0 || *d > 1) break;
+            aims.push_back({spin, static_cast<float>(*d), 0.7f});
+            if (comma == std::string::npos) break;
+            at = comma + 1;
+        }
+        if (aims.size() == kSkillSpins.size()) return std::string();
+        return std::string("five directions from 0 to 1, for the spins 0.1-0.9");
+    };
+}
+
+// The heat map written over the rows would lose them without a word.
+bool SameFile(const std::string& a, const std::string& b) {
+    const auto where = [](const std::string& name) {
+        std::error_code e;
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(name, e), e);
+    };
+    return where(a) == where(b);
+}
+
 // The command line into o; nothing when the roll should run, else the exit code (the message
 // or the usage printed).
 std::optional<int> Parse(const Args& args, SimOptions& o) {
     o.settings.lanePath = host::ContentRoot() + "/scenes/Lane.json";
     host::PhysicsDef& physics = o.settings.physics;
+    host::PinDef& pin = o.settings.pin;
     bool hull = false, noSleep = false, full = false, freshWorld = false;
+    const float most = kMostMeterValue;
     OptionTable table("vellary sim", kUsage);
-    table.Number("--spin", o.shot.spin, -kMostMeterValue, kMostMeterValue)
-        .Then([&] { o.spinGiven = true; })
-        .Number("--direction", o.shot.direction, -kMostMeterValue, kMostMeterValue)
-        .Then([&] { o.aimed = true; })
-        .Number("--power", o.shot.power, -kMostMeterValue, kMostMeterValue)
-        .Then([&] { o.aimed = true; })
+    table.Number("--spin", o.shot.spin, -most, most).Then([&] { o.spinGiven = true; })
+        .Number("--direction", o.shot.direction, -most, most).Then([&] { o.aimed = true; })
+        .Number("--power", o.shot.power, -most, most).Then([&] { o.aimed = true; })
         .Flag("--second-roll", o.shot.secondRoll)
         .Flag("--json", o.json)
         .Flag("--pin-paths", o.shot.recordPins)
@@ -127,26 +205,8 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
         .Text("--out", o.out, "a file name")
         .Text("--png", o.png, "a file name")
         .Whole("--bench", o.bench, 1, 100000)
-        .Custom("--skill",
-                [&](const std::string& text) {
-                    o.skill = true;
-                    o.uniform = text == "uniform";
-                    const auto sigma = ParseNumber(text);
-                    if (o.uniform || (sigma && *sigma >= 0 && *sigma <= 1)) {
-                        o.sigma = o.uniform ? 0 : static_cast<float>(*sigma);
-                        return std::string();
-                    }
-                    return std::string("a sigma from 0 to 1 or uniform");
-                })
-        .Custom("--computer",
-                [&](const std::string& text) {
-                    const auto level = ParseWhole(text);
-                    if (text == "all" || (level && *level >= 1 && *level <= 5)) {
-                        o.computer = text == "all" ? -1 : static_cast<int>(*level);
-                        return std::string();
-                    }
-                    return std::string("a level from 1 to 5 or all");
-                })
+        .Custom("--skill", SkillOption(o))
+        .Custom("--computer", ComputerOption(o.computer))
         .Whole("--games", o.games, 1, 100000)
         .Whole("--realism", o.realism, 1, 100000)
         .Text("--strike-line-table", o.strikeLineTable, "a file name")
@@ -161,108 +221,62 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
         .Number("--solver-residual", physics.solverResidual, 0, 100)
         .Number("--aim", o.settings.aimSeconds, 0, 60)
         .Whole("--iterations", physics.solverIterations, 1, 1000)
-        .Whole("--segments", o.settings.pin.segments, 3, 64)
-        .Number("--pin-mass", o.settings.pin.mass, 0.1, 100)
-        .Number("--pin-friction", o.settings.pin.material.dynamicFriction, 0, 10)
-        .Then([&] {
-            o.settings.pin.material.staticFriction = o.settings.pin.material.dynamicFriction;
-        })
-        .Number("--pin-bounce", o.settings.pin.material.bounciness, 0, 1)
-        .Number("--pin-pin-friction", o.settings.pin.pinOnPinFriction, 0, 10)
-        .Number("--pin-pin-bounce", o.settings.pin.pinOnPinBounce, 0, 1)
+        .Whole("--segments", pin.segments, 3, 64)
+        .Number("--pin-mass", pin.mass, 0.1, 100)
+        .Number("--pin-friction", pin.material.dynamicFriction, 0, 10)
+        .Then([&] { pin.material.staticFriction = pin.material.dynamicFriction; })
+        .Number("--pin-bounce", pin.material.bounciness, 0, 1)
+        .Number("--pin-pin-friction", pin.pinOnPinFriction, 0, 10)
+        .Number("--pin-pin-bounce", pin.pinOnPinBounce, 0, 1)
         .Flag("--hull", hull)
-        .Custom("--pin-bounce-combine", CombineOption(o.settings.pin.material.bounceCombine))
-        .Custom("--pin-friction-combine", CombineOption(o.settings.pin.material.frictionCombine))
-        .Custom("--pin-balls",
-                [&](const std::string& text) {
-                    // "base,h:r,h:r,...": the base cylinder's top, then balls (inches)
-                    auto& pin = o.settings.pin;
-                    pin.balls.clear();
-                    std::size_t at = 0;
-                    std::vector<float> numbers;
-                    while (at <= text.size()) {
-                        std::size_t end = text.find_first_of(",:", at);
-                        if (end == std::string::npos) end = text.size();
-                        const auto v = ParseNumber(text.substr(at, end - at));
-                        if (!v) return std::string("base,height:radius,... in inches");
-                        numbers.push_back(static_cast<float>(*v));
-                        at = end + 1;
-                    }
-                    if (numbers.size() % 2 != 1) return std::string("base,height:radius,...");
-                    pin.cylinders = {{0.0f, numbers[0], 1.75f}};
-                    for (std::size_t i = 1; i + 1 < numbers.size(); i += 2)
-                        pin.balls.push_back({numbers[i], numbers[i + 1]});
-                    return std::string();
-                })
-        .Custom("--aims",
-                [&](const std::string& text) {
-                    o.aims.clear();
-                    std::size_t at = 0;
-                    for (float spin : kSkillSpins) {
-                        const std::size_t comma = text.find(',', at);
-                        const auto d = ParseNumber(text.substr(at, comma - at));
-                        if (!d || *d < 0 || *d > 1) break;
-                        o.aims.push_back({spin, static_cast<float>(*d), 0.7f});
-                        if (comma == std::string::npos) break;
-                        at = comma + 1;
-                    }
-                    if (o.aims.size() == kSkillSpins.size()) return std::string();
-                    return std::string("five directions from 0 to 1, for the spins 0.1-0.9");
-                })
-        .Number("--ring-tolerance", o.settings.pin.ringTolerance, 0, 1)
+        .Custom("--pin-bounce-combine", CombineOption(pin.material.bounceCombine))
+        .Custom("--pin-friction-combine", CombineOption(pin.material.frictionCombine))
+        .Custom("--pin-balls", PinBallsOption(pin))
+        .Custom("--aims", AimsOption(o.aims))
+        .Number("--ring-tolerance", pin.ringTolerance, 0, 1)
         .Number("--sleep-time", physics.sleepTime, 0, 10)
         .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
         .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
         .Flag("--no-sleep", noSleep)
         .Flag("--full", full)
-        .Flag("--fresh-world", freshWorld)
-        // One mode a command; each mode's own options only beside it.
-        .OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"})
-        .OnlyWith("--steps", {"--grid"})
-        .OnlyWith("--out", {"--grid"})
-        .OnlyWith("--png", {"--grid"})
-        .OnlyWith("--rolls", {"--skill"})
-        .OnlyWith("--aims", {"--realism"})
-        .OnlyWith("--aim-throws", {"--skill", "--computer", "--realism", "--strike-line-table"})
-        .OnlyWith("--seed", {"--skill", "--computer", "--realism", "--strike-line-table"})
-        .OnlyWith("--threads",
-                  {"--grid", "--skill", "--computer", "--realism", "--strike-line-table"})
-        .OnlyWith("--fresh-world", {"--bench", "--grid", "--skill", "--computer", "--realism",
-                                    "--strike-line-table"});
+        .Flag("--fresh-world", freshWorld);
+    // One mode a command; each mode's own options only beside it.
+    const std::vector<std::string> seeded = {"--skill", "--computer", "--realism",
+                                             "--strike-line-table"};
+    const std::vector<std::string> threaded = {"--grid", "--skill", "--computer", "--realism",
+                                               "--strike-line-table"};
+    const std::vector<std::string> rolled = {"--bench",    "--grid",    "--skill",
+                                             "--computer", "--realism", "--strike-line-table"};
+    table.OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"});
+    const std::pair<const char*, std::vector<std::string>> partners[] = {
+        {"--steps", {"--grid"}},    {"--out", {"--grid"}},     {"--png", {"--grid"}},
+        {"--rolls", {"--skill"}},   {"--aims", {"--realism"}}, {"--aim-throws", seeded},
+        {"--seed", seeded},         {"--threads", threaded},   {"--fresh-world", rolled},
+    };
+    for (const auto& [name, with] : partners) table.OnlyWith(name, with);
     if (auto stop = table.Parse(args)) return stop;
-    if (hull) o.settings.pin.compound = false;
+    if (hull) pin.compound = false;
     if (noSleep) physics.sleeping = false;
     if (full) o.settings.stopWhenAsleep = false;
     if (freshWorld) o.settings.reuseWorld = false;
+
+    // What the options say together, each fault in the order it is told.
     const bool oneRoll = !o.grid && o.bench == 0 && !o.skill && o.computer == 0 && o.realism == 0 &&
                          o.strikeLineTable.empty();
-    if (o.shot.recordPins && (!o.json || !oneRoll)) {
-        std::fprintf(stderr, "vellary sim: --pin-paths goes with one roll's --json\n%s", kUsage);
-        return kBadCommandLine;
-    }
-    if (o.grid && o.out.empty()) {
-        std::fprintf(stderr, "vellary sim: --grid needs --out FILE.csv\n%s", kUsage);
-        return kBadCommandLine;
-    }
-    if (!o.out.empty() && !o.png.empty()) {
-        // The heat map written over the rows would lose them without a word.
-        const auto where = [](const std::string& name) {
-            std::error_code e;
-            return std::filesystem::weakly_canonical(std::filesystem::absolute(name, e), e);
-        };
-        if (where(o.out) == where(o.png)) {
-            std::fprintf(stderr, "vellary sim: --out and --png name the same file\n%s", kUsage);
+    const std::pair<std::function<bool()>, const char*> faults[] = {
+        {[&] { return o.shot.recordPins && (!o.json || !oneRoll); },
+         "--pin-paths goes with one roll's --json"},
+        {[&] { return o.grid && o.out.empty(); }, "--grid needs --out FILE.csv"},
+        {[&] { return !o.out.empty() && !o.png.empty() && SameFile(o.out, o.png); },
+         "--out and --png name the same file"},
+        {[&] { return o.computer != 0 && o.games == 0; }, "--computer needs --games N"},
+        {[&] { return o.computer == 0 && o.games != 0; }, "--games goes with --computer"},
+    };
+    for (const auto& [fault, message] : faults)
+        if (fault()) {
+            std::fprintf(stderr, "vellary sim: %s\n%s", message, kUsage);
             return kBadCommandLine;
         }
-    }
-    if (o.computer != 0 && o.games == 0) {
-        std::fprintf(stderr, "vellary sim: --computer needs --games N\n%s", kUsage);
-        return kBadCommandLine;
-    }
-    if (o.computer == 0 && o.games != 0) {
-        std::fprintf(stderr, "vellary sim: --games goes with --computer\n%s", kUsage);
-        return kBadCommandLine;
-    }
     return std::nullopt;
 }
 
