@@ -44,8 +44,8 @@ class Practice : public PlayScreen {
     static constexpr host::Color kMissedColor{1, 0.69f, 0.13f, 1};
 
     // --- Buttons ---
-    // The list's button i (0 the first): its leave racked for a try.
-    void Choose(std::size_t i);
+    // The list's button row (0 the first): its leave racked for a try.
+    void Choose(std::size_t row);
     void AgainBtnClk();
     void NextBtnClk();
     // Back to the list.
