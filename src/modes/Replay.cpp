@@ -187,6 +187,9 @@ void Replay::Update() {
     const bool metRack =
         !path_.Samples().empty() && path_.Samples().back().position.z >= lane::kEntryLineZ;
     const bool due = roll_.Ticks() - launchTick_ >= record_.rollTicks;
+    // The pins have settled once the ball has met them, the slow part has begun and every body
+    // sleeps: nothing moves any more, so the replay need not wait out the roll's clock.
+    const bool settled = metRack && slowFrom_ >= 0 && host_.scene.AllAsleep();
     if (metRack || t >= kSlowAtLatest || due) {
         // Read off this roll's own path and, for a roll no screen has counted, off its own
         // pins once they are counted here: the same as the screen's, bit for bit.
@@ -196,7 +199,7 @@ void Replay::Update() {
         // roll already. Once every body sleeps nothing moves any more: the count is already
         // what it will be.
         shown.counted = false;
-        if (due || (metRack && host_.scene.AllAsleep())) {
+        if (due || settled) {
             if (!record_.counted)
                 for (int k = 0; k < lane::kPinCount; ++k)
                     shown.standing[k] = record_.racked[k] && !lane_.IsDown(lane_.Pin[k]);
@@ -205,7 +208,7 @@ void Replay::Update() {
         host_.ui.SetText(Info, lane::Readout(shown));
         host_.ui.SetActive(Info, true);
     }
-    if (due) {
+    if (due || settled) {
         // The count's moment: the world stands as the roll's did when it was counted.
         host_.scene.SetTimeScale(0);
         counted_ = true;

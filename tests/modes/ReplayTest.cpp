@@ -136,6 +136,31 @@ TEST_F(ReplayTest, TheReplayedPinsEndWhereTheRollsDid) {
     }
 }
 
+// Once the replayed pins have settled the replay holds them a moment and ends: it does not wait
+// out the roll's 8-second clock on a still picture. Its way back reads at the size of a label.
+TEST_F(ReplayTest, TheReplayEndsOnceThePinsHaveSettled) {
+    OpenPlaying("SinglePlay");
+    Aim(0.5f, kLeavesSome, 0.5f);
+    G().Press("ReplayBtn");
+    ASSERT_TRUE(Replaying());
+    const host::UiTree* ui = G().Game().PushedUi();
+    const host::UiElement* hint = ui->Get(ui->FindByName("ReplayHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_GE(hint->font, 32);
+    EXPECT_EQ(hint->color.a, 1.0f);
+    int frames = 0;
+    std::string readout;
+    while (Replaying() && frames < 60 * 20) {
+        readout = InfoText();
+        G().Frames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(Replaying());
+    EXPECT_LT(static_cast<float>(frames) / 60, lane::kRollSeconds)
+        << "the replay outlasted the roll's clock";
+    EXPECT_EQ(readout, lane::Readout(*Throw().LastRoll)) << "the leave as the roll counted it";
+}
+
 // The ghost line lies on the replay's own lane, from the ball's release to the head pin's line;
 // the play screen's lane never has one.
 TEST_F(ReplayTest, TheGhostLineFollowsTheReplayedBallToTheHeadPinAndOnlyThere) {

@@ -106,8 +106,9 @@ TEST_F(ViewCommand, TheReplaysCutToItsPinCamIsDrawnAtFullSize) {
 // return draws all of it again.
 TEST_F(ViewCommand, TheReplaysPinCamReturnsToItsFullPictureOnceThePinsSettle) {
     const testsupport::TempDir temp("view-calm");
-    // The whole replay: its pins scatter wide off a roll through the nose.
-    const auto run = BenchReplay(temp, 600, "0.5");
+    // The whole replay, which ends a moment after its pins have settled (some 300 frames): its
+    // pins scatter wide off a roll through the nose.
+    const auto run = BenchReplay(temp, 300, "0.5");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_GT(Reported(run.out, "small,", true), 100) << run.out;
     // The first picture, the cut to the pin cam and the return.
