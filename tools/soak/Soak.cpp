@@ -81,9 +81,10 @@ class Player {
     // Where play stands: the screen, its open panels and the throw's phase, roll and clock.
     std::string State() {
         std::string shown = game_->ScreenName();
+        if (!game_->PushedName().empty()) shown += " under " + game_->PushedName();
         for (const char* t : {"Continue", "Cancel", "Result", "SelectStar", "Start1", "Start2",
                               "Start3", "Back", "ShowBoard"})
-            if (game_->Ui().FindByTag(t) && Shown(t)) shown += std::string(" ") + t;
+            if (Top().FindByTag(t) && Shown(t)) shown += std::string(" ") + t;
         const lane::ThrowController* t = nullptr;
         if (auto* s = dynamic_cast<modes::SinglePlay*>(game_->Controller())) t = &s->Throw();
         if (auto* m = dynamic_cast<modes::MatchScreen*>(game_->Controller())) t = &m->Throw();
@@ -127,9 +128,8 @@ class Player {
 
     // A shown button with this handler, tapped; false when none shows.
     bool Press(const std::string& handler, soak::Tally& tally) {
-        for (const host::UiElement& el : game_->Ui().Elements()) {
-            if (el.kind == host::UiKind::Button && el.handler == handler &&
-                game_->Ui().IsShown(el.id)) {
+        for (const host::UiElement& el : Top().Elements()) {
+            if (el.kind == host::UiKind::Button && el.handler == handler && Top().IsShown(el.id)) {
                 Tap((el.Left() + el.Right()) / 2, (el.Bottom() + el.Top()) / 2, tally);
                 return true;
             }
@@ -138,8 +138,15 @@ class Player {
     }
 
     bool Shown(const std::string& tag) {
-        const host::Element e = game_->Ui().FindByTag(tag);
-        return e && game_->Ui().IsShown(e);
+        const host::Element e = Top().FindByTag(tag);
+        return e && Top().IsShown(e);
+    }
+
+    // What the player sees and touches: an overlay pushed over the screen (the tutorial's pages
+    // on a first visit, the replay) takes every touch until it is popped.
+    const host::UiTree& Top() {
+        const host::UiTree* pushed = game_->PushedUi();
+        return pushed ? *pushed : game_->Ui();
     }
 
     // One step of play; true when a game has ended (its result left).
@@ -176,7 +183,7 @@ class Player {
                 Press(Chance() < 0.98 ? "ContinueYesBtn" : "ContinueNoBtn", tally);
             else
                 Frame(tally);
-        } else if (game_->Ui().FindByTag("SelectStar") && Shown("SelectStar")) {
+        } else if (Top().FindByTag("SelectStar") && Shown("SelectStar")) {
             const double pick = Chance();
             if (c < 0.05)
                 Press(pick < 0.3 ? "PlusBtnClk" : pick < 0.5 ? "MinusBtnClk" : "YesBtnClk", tally);
