@@ -130,7 +130,8 @@ TEST(BadInput, CommandLinesAreRefusedWithTheRangeAndTheUsage) {
         {"sim --spin 0.5 --spin 0.6", 2, "--spin is given twice"},
         {"--headless --no-save --no-save", 2, "--no-save is given twice"},
         // What is right still runs.
-        {"sim --skill 0.1 --rolls 1 --seed 9223372036854775808 --json", 0, "", "\"rolls\""},
+        {"sim --skill uniform --rolls 1 --seed 9223372036854775808 --json", 0, "",
+         "\"seed\":9223372036854775808"},
         {"sim --help", 0, "", "vellary sim --grid"},
         {"sim --spin 0.5 --direction 0.5 --power 0.7 --sleep-time 0 --json", 0, "",
          "\"pins_down\":"},
