@@ -309,8 +309,9 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
         noticeTitle_ = std::exchange(context_.noticeTitle, "");
         noticeLine_ = std::exchange(context_.noticeLine, "");
     }
-    if (!noticeTitle_.empty() && scene.is_object() && scene["elements"].is_array())
-        AddNotice(scene, name);
+    if (!noticeTitle_.empty() && scene.is_object() && scene["elements"].is_array() &&
+        !AddNotice(scene, name))
+        return false;
     std::string error;
     if (!host::ReadScreenLook(scene, out.look, error)) {
         Fail(error);
@@ -325,33 +326,34 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
     return true;
 }
 
-void Game::AddNotice(nlohmann::json& scene, const std::string& name) {
-    // Under the top bar of a play screen, below the menu's buttons, for the first seconds.
-    const double y = name == "MainMenu" ? 130 : 1110;
-    scene["elements"].push_back({{"kind", "panel"},
-                                 {"name", "DataFolderNotice"},
-                                 {"pos", {360, y}},
-                                 {"size", {680, 110}},
-                                 {"color", {0.063, 0.078, 0.11, 0.94}},
-                                 {"radius", 16}});
-    scene["elements"].push_back({{"kind", "text"},
-                                 {"name", "DataFolderNoticeTitle"},
-                                 {"parent", "DataFolderNotice"},
-                                 {"text", std::exchange(noticeTitle_, "")},
-                                 {"pos", {360, y + 22}},
-                                 {"size", {640, 40}},
-                                 {"font", 30},
-                                 {"bold", true},
-                                 {"color", {1, 0.69, 0.13, 1}}});
-    scene["elements"].push_back({{"kind", "text"},
-                                 {"name", "DataFolderNoticeLine"},
-                                 {"parent", "DataFolderNotice"},
-                                 {"text", std::exchange(noticeLine_, "")},
-                                 {"pos", {360, y - 24}},
-                                 {"size", {640, 34}},
-                                 {"font", 22},
-                                 {"color", {0.96, 0.97, 0.98, 0.85}}});
+bool Game::AddNotice(nlohmann::json& scene, const std::string& name) {
+    const std::string path = contentRoot_ + "/scenes/DataFolderNotice.json";
+    const auto text = files_.ReadAllText(path);
+    nlohmann::json notice;
+    try {
+        if (text) notice = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        Fail("the notice " + path + " is not valid JSON: " + e.what());
+        return false;
+    }
+    if (!notice.is_object() || !notice["elements"].is_array()) {
+        Fail(text ? "the notice " + path + " has no list of elements"
+                  : "cannot read the notice " + path);
+        return false;
+    }
+    // Placed under a play screen's top bar; the menu's moves below its buttons.
+    const double shift = name == "MainMenu" ? notice.value("mainMenuShift", 0.0) : 0.0;
+    for (auto element : notice["elements"]) {
+        if (!element.is_object()) continue;  // the screen's loader names what is wrong
+        if (element["pos"].is_array() && element["pos"].size() == 2 && element["pos"][1].is_number())
+            element["pos"][1] = element["pos"][1].get<double>() + shift;
+        const std::string which = element.value("name", "");
+        if (which == "DataFolderNoticeTitle") element["text"] = std::exchange(noticeTitle_, "");
+        if (which == "DataFolderNoticeLine") element["text"] = std::exchange(noticeLine_, "");
+        scene["elements"].push_back(std::move(element));
+    }
     noticeUntil_ = time_ + kNoticeSeconds;
+    return true;
 }
 
 // The lane, when the screen's file asks for it, and the camera where the file puts it.

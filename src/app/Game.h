@@ -165,8 +165,9 @@ class Game {
     struct Pushed;
     bool Open(const std::string& name, host::Host& host, Opening& out);
     std::string OpenDataFolder(bool withoutSaving);
-    // The notice panel under the top bar (below the menu's buttons) of the scene to open.
-    void AddNotice(nlohmann::json& scene, const std::string& name);
+    // The notice panel of scenes/DataFolderNotice.json, with this notice's texts, on top of the
+    // scene to open; false (the fault told) when that file cannot be read.
+    bool AddNotice(nlohmann::json& scene, const std::string& name);
     bool LoadNow(const std::string& name);
     // The gamepad's D-pad and A on the buttons of the screen on top.
     void PadToButtons(host::UiTree& ui);

@@ -114,6 +114,24 @@ TEST(DataFolder, AFolderThatCannotBeUsedPlaysWithoutSavingAndSaysSo) {
     EXPECT_FALSE(game.Ui().FindByName("DataFolderNotice"));
 }
 
+// The notice's panel is content of its own: an install without it says which file is missing
+// rather than opening the screen with no word that nothing is saved.
+TEST(DataFolder, ANoticeFileThatCannotBeReadIsNamed) {
+    const testsupport::TempDir dir("notice");
+    fs::create_directories(dir / "content/scenes");
+    fs::copy_file(VELLARY_TEST_DATA "/scenes/Probe.json", dir / "content/scenes/Probe.json");
+    const std::string file = dir / "a-file";
+    std::ofstream(file) << "not a folder";
+    host::HeadlessBackend backend;
+    GameOptions options = testing::ProbeOptions(file);
+    options.contentRoot = dir / "content";
+    Game game(backend, std::move(options));
+    EXPECT_NE(game.LastError().find("cannot read the notice " +
+                                    (dir / "content/scenes/DataFolderNotice.json")),
+              std::string::npos)
+        << game.LastError();
+}
+
 // A read-only folder is one the game cannot use (root writes anywhere, so there it is skipped).
 TEST(DataFolder, AReadOnlyFolderFailsAHeadlessRun) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
