@@ -132,8 +132,10 @@ void PlayScreen::BackKey() {
 }
 
 lane::RollOutcome PlayScreen::ScoreRoll(const lane::RollResult& roll) {
+    // What the ball left of the pins the rack stood: on a second ball the count has the first
+    // ball's pins standing hidden at their spots.
+    lastLeave_ = throw_.LastRoll ? throw_.LastRoll->standing : roll.count.standing;
     const lane::RollOutcome next = ScoreBall(roll.count);
-    lastLeave_ = roll.count.standing;
     BallScored(next.over);
     return next;
 }

@@ -428,6 +428,29 @@ TEST_F(DialogsTest, ThePinDiagramShowsTheLastBallsLeaveUntilTheNextThrow) {
     }
 }
 
+// After a frame's second ball the diagram shows what the frame left: a pin the first ball felled
+// stays faint, though the lane stood it hidden at its spot for the second ball.
+TEST_F(DialogsTest, ThePinDiagramAfterASecondBallKeepsTheFirstBallsPinsDown) {
+    for (const char* screen : kPlayScreens) {
+        SCOPED_TRACE(screen);
+        Start(screen);
+        Aim(0.5f, kSevenPins, 0.5f);
+        ASSERT_EQ(Throw().Rolls().GameRound() % 2, 1) << "pins should stand";
+        std::vector<bool> afterFirst;
+        for (int n = 1; n <= 10; ++n)
+            afterFirst.push_back(Ui().GetColor(Tag("PinSpot" + std::to_string(n))) ==
+                                 PlayScreen::kPinStanding);
+        Aim(0.5f, 0.5f, 0.5f);
+        G().Frames(1);
+        ASSERT_TRUE(Shown("PinDiagram"));
+        for (int n = 1; n <= 10; ++n)
+            if (!afterFirst[static_cast<std::size_t>(n - 1)]) {
+                EXPECT_EQ(Ui().GetColor(Tag("PinSpot" + std::to_string(n))), PlayScreen::kPinDown)
+                    << "pin " << n << " went down with the first ball";
+            }
+    }
+}
+
 // A strike lights the pins it felled in gold while its comment shows, and not with the sound
 // off.
 TEST_F(DialogsTest, AStrikeIsCelebratedWithTheSoundOnOnly) {
