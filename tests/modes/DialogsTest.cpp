@@ -417,9 +417,22 @@ TEST_F(DialogsTest, ThePinDiagramShowsTheLastBallsLeaveUntilTheNextThrow) {
         G().Press("ShowBoard");
         EXPECT_TRUE(Shown("PinDiagram")) << "with the open sheet";
         Tap();
-        Launch(0.5f, 0.5f, 0.5f);
-        G().Frames(2);
-        EXPECT_FALSE(Shown("PinDiagram")) << "the next throw rolls";
+        // The frame's second ball: the first ball's pins count as down, not as standing.
+        Aim(0.5f, kGutter, 0.5f);
+        if (PlayerOnTurn() && Throw().FireCnt <= 2) {
+            int filled = 0;
+            for (int n = 1; n <= 10; ++n)
+                filled += Ui().GetColor(Tag("PinSpot" + std::to_string(n))) ==
+                                  PlayScreen::kPinStanding
+                              ? 1
+                              : 0;
+            EXPECT_EQ(filled, standing) << "a gutter ball leaves what the first ball left";
+        }
+        if (PlayerOnTurn()) {
+            Launch(0.5f, 0.5f, 0.5f);
+            G().Frames(2);
+            EXPECT_FALSE(Shown("PinDiagram")) << "the next throw rolls";
+        }
         ASSERT_TRUE(PlayToTheEnd(false));
         G().Frames(2);
         EXPECT_FALSE(Shown("PinDiagram")) << "under the result";
