@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : names) {
         if (at > input.size()) break;
         const std::size_t end = std::min(input.find('\0', at), input.size());
-        files.WriteAllText(name, std::string(input.substr(at, end - at)));
+        // Files in memory always take what is written.
+        static_cast<void>(files.WriteAllText(name, std::string(input.substr(at, end - at))));
         at = end + 1;
     }
     rules::SavedState state(files, "");

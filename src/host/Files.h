@@ -27,7 +27,7 @@ class Files {
     }
     // Replaces the whole file atomically (a temporary file beside it, flushed, then renamed),
     // so a crash leaves either the old value or the new one. False when the write failed.
-    virtual bool WriteAllText(const std::string& path, const std::string& text) = 0;
+    [[nodiscard]] virtual bool WriteAllText(const std::string& path, const std::string& text) = 0;
     // Removes the file; true when it is gone afterwards (a missing file is already gone).
     virtual bool Remove(const std::string& path) = 0;
     // Gives a file another name, replacing what has that name; false when it could not.

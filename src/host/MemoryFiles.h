@@ -18,7 +18,7 @@ class MemoryFiles : public Files {
         if (it == files_.end()) return std::nullopt;
         return it->second;
     }
-    bool WriteAllText(const std::string& path, const std::string& text) override {
+    [[nodiscard]] bool WriteAllText(const std::string& path, const std::string& text) override {
         files_[path] = text;
         return true;
     }

@@ -97,15 +97,18 @@ void Setting::ShowSwitches() {
 
 void Setting::SoundSwitchClk() {
     app_.SoundOn = !app_.SoundOn;
-    rules::SavedState(host_.files, host_.system.DataDirectory())
-        .WriteFlag(rules::saved::kSoundOn, app_.SoundOn);
+    // Heard at once; a switch not kept only starts the next game as before (a folder that
+    // cannot be used is told by the notice the game opened with).
+    static_cast<void>(rules::SavedState(host_.files, host_.system.DataDirectory())
+                          .WriteFlag(rules::saved::kSoundOn, app_.SoundOn));
     ShowSwitches();
 }
 
 void Setting::MusicSwitchClk() {
     app_.MusicOn = !app_.MusicOn;
-    rules::SavedState(host_.files, host_.system.DataDirectory())
-        .WriteFlag(rules::saved::kMusicOn, app_.MusicOn);
+    // As the sound's switch: heard at once, and only the next start would differ.
+    static_cast<void>(rules::SavedState(host_.files, host_.system.DataDirectory())
+                          .WriteFlag(rules::saved::kMusicOn, app_.MusicOn));
     ShowSwitches();
 }
 

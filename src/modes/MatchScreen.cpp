@@ -119,7 +119,8 @@ void MatchScreen::FinishSetup() {
     // tutorial's pages, over the lane standing still. Once shown, neither screen shows it again;
     // a saved match is no first visit.
     if (Offer == rules::SavedMatchOffer::None && !state_.Exists(rules::saved::kInitial)) {
-        state_.WriteText(rules::saved::kInitial, "0");
+        // Not kept, the tutorial shows again on the next visit: nothing of a game is lost.
+        static_cast<void>(state_.WriteText(rules::saved::kInitial, "0"));
         host_.system.PushScreen("Tutorial", {});
     }
 }
@@ -221,9 +222,10 @@ lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
     const auto onTurn = static_cast<std::size_t>(match_.PlayOrder);
     match_.Score(count);
     ScoreBoard& board = boards_[onTurn];
-    const int cell = board.Played(match_.Sheets[onTurn], g);
+    bool written = true;
+    const int cell = board.Played(match_.Sheets[onTurn], g, written);
     SheetLeaves& leaves = leaves_[onTurn];
-    leaves.Roll(cell, g, count.standing);
+    if (!leaves.Roll(cell, g, count.standing) || !written) BallNotSaved();
     board.ShowSplits(leaves);
     // The top bar shows the roll at once: the match's last roll has no spin phase after it.
     ShowScores();

@@ -74,7 +74,7 @@ void SavedPlay::AfterThrowFrame() {
 }
 
 void SavedPlay::BallScored(bool over) {
-    rules::WritePinFiles(state_, pinPrefix_, Rolls().Standing);
+    if (!rules::WritePinFiles(state_, pinPrefix_, Rolls().Standing)) BallNotSaved();
     // The game is saved as it ends, so its result is kept whichever button leaves it, and
     // even when the game is closed on its result panel.
     if (over) {
@@ -131,6 +131,13 @@ bool SavedPlay::SaveResult(bool leaving) {
     resultSaved_ = !outcome.failed;
     if (resultSaved_) finished_.reset();
     return resultSaved_;
+}
+
+void SavedPlay::BallNotSaved() {
+    rules::SaveOutcome outcome;
+    outcome.failed = true;
+    outcome.why = "a ball's files could not be written to the data folder";
+    Tell(outcome, true, false);
 }
 
 void SavedPlay::Tell(const rules::SaveOutcome& outcome, bool leaving, bool finished) {

@@ -58,6 +58,9 @@ class SavedPlay : public PlayScreen {
     // or on the next screen when this one is being left. finished: the save was a finished
     // game's (records that could not be read say that this game was not added to them).
     void Tell(const rules::SaveOutcome& outcome, bool leaving, bool finished);
+    // A ball's files (its pins, its cell, its leave) not written: the game waiting to continue
+    // would not be this one, which the next screen says.
+    void BallNotSaved();
 
     // --- What each screen does with its saved games ---
     // Initialize: the saved game's values and sheets into the screen (ContinueChk set).

@@ -88,10 +88,10 @@ void ScoreBoard::ScoreBoardSetDisable() {
     SetColors(kPanelClosed, kTextClosed, false);
 }
 
-int ScoreBoard::Played(const rules::ScoreSheet& sheet, std::int32_t g) {
+int ScoreBoard::Played(const rules::ScoreSheet& sheet, std::int32_t g, bool& written) {
     const int cell = sheet.CellOf(g);
     if (cell >= 0 && cell < rules::saved::kScoreCells)
-        state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), sheet.MarkOf(g));
+        written = state_.WriteText(rules::saved::ScoreCellFile(cell, prefix_), sheet.MarkOf(g));
     Show(sheet);
     return cell;
 }

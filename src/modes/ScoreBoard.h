@@ -39,8 +39,8 @@ class ScoreBoard {
     bool Open() const { return open_; }
 
     // The roll of index g just went on sheet: its cell's mark into the cell's file, then the
-    // sheet shown. The cell written, 0-20.
-    int Played(const rules::ScoreSheet& sheet, std::int32_t g);
+    // sheet shown. The cell written, 0-20; written false when its file could not be.
+    int Played(const rules::ScoreSheet& sheet, std::int32_t g, bool& written);
     // A new game: empty cells and totals, no rings. The score-sheet files keep their marks until
     // their rolls are played again.
     void Clear();

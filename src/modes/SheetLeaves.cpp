@@ -19,8 +19,8 @@ std::optional<rules::Leave> ParseLine(std::string_view line) {
 SheetLeaves::SheetLeaves(rules::SavedState& state, std::string_view cellPrefix)
     : state_(state), file_(rules::saved::LeavesFile(cellPrefix)) {}
 
-void SheetLeaves::Roll(int cell, std::int32_t g, const rules::Leave& standing) {
-    if (cell < 0 || cell >= rules::saved::kScoreCells) return;
+bool SheetLeaves::Roll(int cell, std::int32_t g, const rules::Leave& standing) {
+    if (cell < 0 || cell >= rules::saved::kScoreCells) return true;  // no cell: nothing to write
     if (g % 2 == 0)
         cells_[cell] = standing;
     else
@@ -32,7 +32,7 @@ void SheetLeaves::Roll(int cell, std::int32_t g, const rules::Leave& standing) {
                 text += up ? '1' : '0';
         text += '\n';
     }
-    state_.WriteText(file_, text);
+    return state_.WriteText(file_, text);
 }
 
 void SheetLeaves::Restore() {

@@ -29,8 +29,8 @@ class SheetLeaves {
     SheetLeaves(rules::SavedState& state, std::string_view cellPrefix);
 
     // The roll just made on this sheet, written into its cell: its leave when it was thrown at
-    // a fresh rack (GameRound g even), nothing otherwise.
-    void Roll(int cell, std::int32_t g, const rules::Leave& standing);
+    // a fresh rack (GameRound g even), nothing otherwise. False when the file was not written.
+    [[nodiscard]] bool Roll(int cell, std::int32_t g, const rules::Leave& standing);
     // A continued game: the cells as the file holds them.
     void Restore();
 

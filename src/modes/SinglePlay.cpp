@@ -147,8 +147,9 @@ void SinglePlay::ShowScores() {
 lane::RollOutcome SinglePlay::ScoreBall(const rules::RollCount& count) {
     const std::int32_t g = game_.GameRound();
     game_.Score(count);
-    const int cell = board_.Played(game_.Sheet, g);
-    leaves_.Roll(cell, g, count.standing);
+    bool written = true;
+    const int cell = board_.Played(game_.Sheet, g, written);
+    if (!leaves_.Roll(cell, g, count.standing) || !written) BallNotSaved();
     board_.ShowSplits(leaves_);
     // The top bar shows the roll at once: the game's last roll has no spin phase after it.
     ShowScores();
@@ -215,7 +216,8 @@ void SinglePlay::Next2() {
 }
 
 void SinglePlay::Next3() {
-    state_.WriteText(saved::kInitial, "0");
+    // The marker only spares the player the start's pages next time: not kept, they show again.
+    static_cast<void>(state_.WriteText(saved::kInitial, "0"));
     host_.audio.Play(BGM);
     host_.ui.SetActive(Start3, false);
     InitialChk = true;

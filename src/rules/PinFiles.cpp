@@ -11,9 +11,11 @@ Leave ReadPinFiles(const SavedState& state, std::string_view prefix) {
     return pins;
 }
 
-void WritePinFiles(SavedState& state, std::string_view prefix, const Leave& standing) {
+bool WritePinFiles(SavedState& state, std::string_view prefix, const Leave& standing) {
+    bool all = true;
     for (int k = 0; k < saved::kPins; ++k)
-        state.WriteText(saved::PinFile(k, prefix), standing[k] ? "1" : "0");
+        all = state.WriteText(saved::PinFile(k, prefix), standing[k] ? "1" : "0") && all;
+    return all;
 }
 
 }  // namespace vellary::rules

@@ -13,7 +13,7 @@ namespace vellary::rules {
 // reads as standing).
 Leave ReadPinFiles(const SavedState& state, std::string_view prefix);
 
-// The rack a count left, into the files, one file at a time.
-void WritePinFiles(SavedState& state, std::string_view prefix, const Leave& standing);
+// The rack a count left, into the files, one file at a time; false when any was not written.
+[[nodiscard]] bool WritePinFiles(SavedState& state, std::string_view prefix, const Leave& standing);
 
 }  // namespace vellary::rules

@@ -87,14 +87,14 @@ class SavedState {
     bool ReadFlag(const SavedFile& file) const;
     std::string ReadMark(const SavedFile& file) const;
 
-    bool WriteInt(const SavedFile& file, std::int32_t value);
-    bool WriteFlag(const SavedFile& file, bool value);
+    [[nodiscard]] bool WriteInt(const SavedFile& file, std::int32_t value);
+    [[nodiscard]] bool WriteFlag(const SavedFile& file, bool value);
     // False, and nothing written, when mark is not a score-sheet mark.
-    bool WriteMark(const SavedFile& file, std::string_view mark);
+    [[nodiscard]] bool WriteMark(const SavedFile& file, std::string_view mark);
     // Writes text as it stands (markers such as "/Initial2.txt" hold "0").
-    bool WriteText(const SavedFile& file, std::string_view text);
+    [[nodiscard]] bool WriteText(const SavedFile& file, std::string_view text);
     // Writes the file's default (the records reset puts every record back this way).
-    bool WriteDefault(const SavedFile& file);
+    [[nodiscard]] bool WriteDefault(const SavedFile& file);
     // Removes the file; true when it is gone afterwards.
     bool Remove(const SavedFile& file);
 

@@ -99,7 +99,7 @@ TEST(DataFolder, AFolderThatCannotBeUsedPlaysWithoutSavingAndSaysSo) {
     EXPECT_TRUE(game.Ui().IsShown(notice));
     EXPECT_EQ(game.Ui().Text(game.Ui().FindByName("DataFolderNoticeTitle")),
               "Playing without saving");
-    game.GetHost().files.WriteAllText(file + "/GameCnt.txt", "2");
+    EXPECT_TRUE(game.GetHost().files.WriteAllText(file + "/GameCnt.txt", "2"));
     EXPECT_EQ(game.GetHost().files.ReadAllText(file + "/GameCnt.txt"), "2") << "kept in memory";
     EXPECT_FALSE(fs::exists(file + "/GameCnt.txt"));
     // Said once, for the first seconds; the next screen has no notice.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,25 @@ TEST_F(ResultSaveTest, TheResultIsSavedAsItShowsAndSaysWhenTheRecordsCouldNotBeR
             EXPECT_EQ(Note(), "");
             EXPECT_TRUE(Has("/History.jsonl"));
         }
+    }
+}
+
+// A folder that stops taking writes in the middle of a game: the ball's files are not kept,
+// and the screen the player goes to next says the game could not be saved.
+TEST_F(ResultSaveTest, ABallWhoseFilesCannotBeWrittenIsToldOnTheNextScreen) {
+    for (const char* screen : {"SinglePlay", "AIPlay"}) {
+        SCOPED_TRACE(screen);
+        std::filesystem::remove_all(Data());
+        Write("/Initial.txt", "0");
+        Write("/A_Initial.txt", "0");
+        Open(screen);
+        std::filesystem::remove_all(Data());
+        std::ofstream(Data()) << "no longer a folder";
+        for (int frame = 0; frame < 60 * 60 && Throw().FireCnt < 1; ++frame) Launch(0.5f, 0.0f, 0.5f);
+        G().Frames(60 * 20);
+        EXPECT_EQ(G().Game().Context().noticeTitle, kit::kNotSaved);
+        EXPECT_FALSE(G().Game().Context().saveFailure.empty());
+        std::filesystem::remove(Data());
     }
 }
 

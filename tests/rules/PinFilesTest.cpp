@@ -26,7 +26,7 @@ TEST_F(PinFiles, MissingOrDamagedFilesLeaveThePinStanding) {
 TEST_F(PinFiles, EachScreenWritesItsOwnFilesAndReadsThemBack) {
     const Leave rack{true, false, true, true, false, true, true, true, true, false};
     for (const std::string prefix : {"/Pin", "/A_Pin", "/D_Pin"}) {
-        WritePinFiles(state, prefix, rack);
+        EXPECT_TRUE(WritePinFiles(state, prefix, rack)) << prefix;
         EXPECT_EQ(files.files[prefix + "1.txt"], "0") << prefix;
         EXPECT_EQ(files.files[prefix + "9.txt"], "0") << prefix;
         EXPECT_EQ(files.files[prefix + "0.txt"], "1") << prefix;
