@@ -61,7 +61,7 @@ void ScreenRegistry::Add(const std::string& name, ScreenFactory factory) {
 
 std::unique_ptr<host::ScreenController> ScreenRegistry::Make(const std::string& name,
                                                              host::Host& host,
-                                                             kit::AppContext& app) const {
+                                                             screens::AppContext& app) const {
     const auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
     return it->second(host, app);

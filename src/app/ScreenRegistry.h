@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "kit/AppContext.h"
+#include "screens/AppContext.h"
 
 namespace vellary::app {
 
 // Makes a screen's controller; the controller keeps the host and the game's context for its
 // lifetime.
 using ScreenFactory =
-    std::function<std::unique_ptr<host::ScreenController>(host::Host&, kit::AppContext&)>;
+    std::function<std::unique_ptr<host::ScreenController>(host::Host&, screens::AppContext&)>;
 
 // The screens the game can load, by name. A name of the game without a factory is a screen
 // still to come: loading it is refused with a clear message and the menu shows a note.
@@ -30,9 +30,9 @@ class ScreenRegistry {
     // needs nothing the screens share.
     template <typename Controller>
     static ScreenFactory FactoryOf() {
-        return [](host::Host& host, [[maybe_unused]] kit::AppContext& app)
+        return [](host::Host& host, [[maybe_unused]] screens::AppContext& app)
                    -> std::unique_ptr<host::ScreenController> {
-            if constexpr (std::is_constructible_v<Controller, host::Host&, kit::AppContext&>)
+            if constexpr (std::is_constructible_v<Controller, host::Host&, screens::AppContext&>)
                 return std::make_unique<Controller>(host, app);
             else
                 return std::make_unique<Controller>(host);
@@ -46,7 +46,7 @@ class ScreenRegistry {
     bool Has(const std::string& name) const { return factories_.count(name) != 0; }
     // Nothing when no screen of that name is registered.
     std::unique_ptr<host::ScreenController> Make(const std::string& name, host::Host& host,
-                                                 kit::AppContext& app) const;
+                                                 screens::AppContext& app) const;
     std::vector<std::string> Names() const;
 
   private:

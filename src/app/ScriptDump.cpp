@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/core/DiskFiles.h"
 #include "host/headless/HeadlessBackend.h"
 #include "host/ui/SceneFile.h"
-#include "kit/AdSlots.h"
+#include "screens/AdSlots.h"
 
 namespace vellary::app {
 
@@ -147,7 +147,7 @@ json JavaValueJson(const host::JavaValue& v) {
 
 }  // namespace
 
-json DumpState(const Game& game, const host::HeadlessBackend& backend) {
+json DumpState(const GameLoop& game, const host::HeadlessBackend& backend) {
     json d = DumpState(game);
     json sounds = json::array();
     for (const auto& s : backend.Sound().Events())
@@ -156,7 +156,7 @@ json DumpState(const Game& game, const host::HeadlessBackend& backend) {
     return d;
 }
 
-json DumpState(const Game& game) {
+json DumpState(const GameLoop& game) {
     json d;
     d["screen"] = game.ScreenName();
     d["frame"] = game.FrameCount();
@@ -186,9 +186,9 @@ json DumpState(const Game& game) {
 
     // Only the slots a screen has filled: a screen that was never opened adds nothing.
     json slots = json::object();
-    for (kit::AdSlot slot : kit::kAllAdSlots)
+    for (screens::AdSlot slot : screens::kAllAdSlots)
         if (const auto& advert = game.Context().Interstitial(slot))
-            slots[kit::SlotScreen(slot)] = Slot(advert);
+            slots[screens::SlotScreen(slot)] = Slot(advert);
     d["statics"] = {{"InitialCheck", game.Context().InitialCheck}, {"interstitial", slots}};
 
     json ads = json::array();

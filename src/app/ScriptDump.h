@@ -10,15 +10,15 @@ class HeadlessBackend;
 
 namespace vellary::app {
 
-class Game;
+class GameLoop;
 
 // The state a script can dump and test (see the README's "Scripts" section): the screen, the
 // frame and time, every UI element, the sounds, the data directory's files, the statics that
 // outlive screens, and what was asked of the ads SDK, the java bridge and the browser.
-nlohmann::json DumpState(const Game& game, const host::HeadlessBackend& backend);
+nlohmann::json DumpState(const GameLoop& game, const host::HeadlessBackend& backend);
 // The same on any backend, with no sounds (only the headless one records them): the page's
 // window.vellary.dump().
-nlohmann::json DumpState(const Game& game);
+nlohmann::json DumpState(const GameLoop& game);
 
 // Every regular file of the data directory by bare name, except the temporary files of
 // interrupted writes. A file too large to be a saved value shows {"size": bytes}.

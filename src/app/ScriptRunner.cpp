@@ -47,7 +47,7 @@ class Runner {
             out_ << Dump().dump(2) << "\n";
     }
 
-    Game& GetGame() { return game_; }
+    GameLoop& GetGame() { return game_; }
     bool DumpedToOut() const { return dumpedToOut_; }
     nlohmann::json Dump() const { return DumpState(game_, backend_); }
 
@@ -215,7 +215,7 @@ class Runner {
     }
 
     host::HeadlessBackend backend_;
-    Game game_;
+    GameLoop game_;
     std::ostream& out_;
     std::optional<Transcript> transcript_;
     int errors_ = 0;

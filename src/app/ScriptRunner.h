@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/GameLoop.h"
 
 namespace vellary::app {
 

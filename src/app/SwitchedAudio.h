@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "host/Audio.h"
-#include "kit/AppContext.h"
+#include "screens/AppContext.h"
 
 namespace vellary::app {
 
@@ -15,7 +15,7 @@ namespace vellary::app {
 class SwitchedAudio : public host::Audio {
   public:
     using IsMusic = std::function<bool(host::Element)>;
-    SwitchedAudio(host::Audio& platform, const kit::AppContext& app, IsMusic isMusic)
+    SwitchedAudio(host::Audio& platform, const screens::AppContext& app, IsMusic isMusic)
         : platform_(platform), app_(app), isMusic_(std::move(isMusic)) {}
 
     void Play(host::Element e) override;
@@ -37,7 +37,7 @@ class SwitchedAudio : public host::Audio {
     bool On(const Source& s) const { return s.music ? app_.MusicOn : app_.SoundOn; }
 
     host::Audio& platform_;
-    const kit::AppContext& app_;
+    const screens::AppContext& app_;
     IsMusic isMusic_;
     std::unordered_map<host::Element, Source> sources_;
     bool soundOn_ = true, musicOn_ = true;  // as last applied

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "app/ScriptDump.h"
 #include "host/headless/HeadlessBackend.h"
 #include "lane/LaneDef.h"
@@ -100,7 +100,7 @@ std::string Hex(std::uint64_t value) {
 
 }  // namespace
 
-void Transcript::Frame(Game& game, const host::HeadlessBackend& backend) {
+void Transcript::Frame(GameLoop& game, const host::HeadlessBackend& backend) {
     frame_ = game.FrameCount();
     if (game.ScreenName() != screen_) {
         screen_ = game.ScreenName();
@@ -151,7 +151,7 @@ void Transcript::Line(const std::string& text) {
     stamped_ = frame_;
 }
 
-std::string Transcript::FilesChanged(const Game& game) {
+std::string Transcript::FilesChanged(const GameLoop& game) {
     if (game.FileChanges() == fileChanges_) return "";
     fileChanges_ = game.FileChanges();
     const json now = DataFiles(game.SystemServices().DataDirectory());
@@ -183,7 +183,7 @@ void Transcript::Sounds(const host::HeadlessBackend& backend) {
     if (!heard.empty()) Line("sound " + heard);
 }
 
-void Transcript::Screen(const Game& game, const host::HeadlessBackend& backend,
+void Transcript::Screen(const GameLoop& game, const host::HeadlessBackend& backend,
                         const std::string& why) {
     const json d = DumpState(game, backend);
     out_ << "== " << why << ": screen " << d["screen"].get<std::string>() << ", frame "

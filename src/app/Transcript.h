@@ -13,7 +13,7 @@ class HeadlessBackend;
 
 namespace vellary::app {
 
-class Game;
+class GameLoop;
 
 // A headless run told as a short text a person can read, line by line as it happens:
 //
@@ -41,14 +41,14 @@ class Transcript {
     explicit Transcript(std::ostream& out) : out_(out) {}
 
     // After each frame the game ran.
-    void Frame(Game& game, const host::HeadlessBackend& backend);
+    void Frame(GameLoop& game, const host::HeadlessBackend& backend);
     // The screen as it stands now, under a heading line.
-    void Screen(const Game& game, const host::HeadlessBackend& backend, const std::string& why);
+    void Screen(const GameLoop& game, const host::HeadlessBackend& backend, const std::string& why);
 
   private:
     void Sounds(const host::HeadlessBackend& backend);
     void Line(const std::string& text);
-    std::string FilesChanged(const Game& game);
+    std::string FilesChanged(const GameLoop& game);
 
     std::ostream& out_;
     std::int64_t frame_ = 0;

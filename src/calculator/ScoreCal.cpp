@@ -1,8 +1,8 @@
 #include "calculator/ScoreCal.h"
 
 #include "host/BuildSettings.h"
-#include "kit/InitialCheck.h"
-#include "kit/ScreenKit.h"
+#include "screens/InitialCheck.h"
+#include "screens/PortraitScreen.h"
 #include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
@@ -22,7 +22,7 @@ const std::array<const char*, ScoreCal::kButtons> ScoreCal::kButtonTags = {
     "Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8", "Btn9", "BtnS", "BtnX"};
 
 void ScoreCal::Create() {
-    kit::CreatePortraitScreen(host_.system);
+    screens::CreatePortraitScreen(host_.system);
 }
 
 std::vector<std::string> ScoreCal::RequiredTags() const {
@@ -36,7 +36,7 @@ std::vector<std::string> ScoreCal::RequiredTags() const {
 }
 
 void ScoreCal::MenuBtnClk() {
-    app_.InitialCheck = kit::left::kScoreCal;
+    app_.InitialCheck = screens::left_screen::kScoreCal;
     host_.system.LoadScreen("MainMenu");
 }
 

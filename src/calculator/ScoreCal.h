@@ -8,8 +8,8 @@
 
 #include "host/Ads.h"
 #include "host/Screen.h"
-#include "kit/AdSlots.h"
-#include "kit/AppContext.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 #include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
@@ -22,11 +22,11 @@ namespace vellary::calculator {
 // frame 18 its first roll; 19 the second after an open first; 20 the second after a strike on
 // 18, or the third after a spare on 19; 21 the third after a strike and a second below 10;
 // 22 the third after strikes on 18 and 20.
-class ScoreCal : public kit::AppScreen {
+class ScoreCal : public screens::AppScreen {
   public:
     // The advert this screen requested when it last opened; the menu shows it when the player
     // comes back by the back key.
-    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(kit::AdSlot::ScoreCal);
+    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(screens::AdSlot::ScoreCal);
 
     static constexpr int kCells = 21;
     static constexpr int kButtons = 12;
@@ -40,7 +40,7 @@ class ScoreCal : public kit::AppScreen {
     // The keypad: "Btn0" ... "Btn9", then "BtnS" (spare, index 10) and "BtnX" (strike, 11).
     static const std::array<const char*, kButtons> kButtonTags;
 
-    using kit::AppScreen::AppScreen;
+    using screens::AppScreen::AppScreen;
 
     void Create() override;
     void Setup() override;

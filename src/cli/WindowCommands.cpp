@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "app/WindowSound.h"
 #include "cli/Commands.h"
 #include "cli/FrameBenchOptions.h"
@@ -31,7 +31,7 @@
 namespace vellary::cli {
 
 using app::ConnectSound;
-using app::Game;
+using app::GameLoop;
 using app::GameOptions;
 using app::ScreenRegistry;
 using tools::BenchPlay;
@@ -122,7 +122,7 @@ int RunWindow(const Args& args) {
     if (run.game.dataDirectory.empty()) run.game.dataDirectory = host::SdlBackend::DataDirectory();
     auto backend = OpenBackend(run.backend, "");
     if (!backend) return 1;
-    Game game(*backend, run.game);
+    GameLoop game(*backend, run.game);
     ConnectSound(*backend, game);
     if (game.ScreenName().empty()) return 1;  // the load failure is already printed
     while (!game.QuitRequested()) {
@@ -154,7 +154,7 @@ int RunScreenshot(const Args& args) {
     ForPictures(run.backend, whole);
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
-    Game game(*backend, run.game);
+    GameLoop game(*backend, run.game);
     ConnectSound(*backend, game);
     if (game.ScreenName().empty()) return 1;
     for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
@@ -186,7 +186,7 @@ int RunBenchFrames(const Args& args) {
     bench->SetUp(run.backend);
     auto backend = OpenBackend(run.backend, mode);
     if (!backend) return 1;
-    Game game(*backend, run.game);
+    GameLoop game(*backend, run.game);
     ConnectSound(*backend, game);
     if (game.ScreenName().empty()) return 1;
 
@@ -221,7 +221,7 @@ ReplayEnd PlayReplay(host::SdlBackend& backend, const lane::RollRecord& roll,
     run.game.dataDirectory = dataDirectory;
     ScratchDirectory scratch;
     if (!UseScratch(run, scratch, mode)) return ReplayEnd::NotOpened;
-    Game game(backend, run.game);
+    GameLoop game(backend, run.game);
     auto* replay = dynamic_cast<modes::Replay*>(game.Controller());
     if (!replay) return ReplayEnd::NotOpened;  // the load failure is already printed
     while (!replay->Ended() && !game.QuitRequested()) {

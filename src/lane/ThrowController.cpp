@@ -32,7 +32,7 @@ float MeterSpeed(std::int32_t stars) {
 }
 
 ThrowController::ThrowController(host::Host& host, Lane& lane, ThrowElements& elements,
-                                 ThrowScreen& screen)
+                                 ThrowCallbacks& screen)
     : Roll(host.scene, lane), host_(host), lane_(lane), el_(elements), screen_(screen) {}
 
 void ThrowController::Start() {

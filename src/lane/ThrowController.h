@@ -10,7 +10,7 @@
 #include "lane/RollRecord.h"
 #include "lane/ThrowElements.h"
 #include "lane/ThrowPhase.h"
-#include "lane/ThrowScreen.h"
+#include "lane/ThrowCallbacks.h"
 
 namespace vellary::lane {
 
@@ -22,7 +22,7 @@ namespace vellary::lane {
 // The screen owns the controller, its lane and its elements; it runs Frame every frame while
 // its tutorial is passed, and keeps its own flags (StartChk, CancelChk, BoardChk) here, where
 // the touch rule reads them. The game's state (the roll index, the restarts) is the screen's
-// game's (ThrowScreen::Rolls): the throw reads it, the count hands the screen the result.
+// game's (ThrowCallbacks::Rolls): the throw reads it, the count hands the screen the result.
 // The meters' speed for a player of so many stars (1 to 5; others are held to that range),
 // units per second: a sweep takes 1.67 s at one star, 0.56 s at five.
 float MeterSpeed(std::int32_t stars);
@@ -32,7 +32,7 @@ std::string FrameLabel(std::int32_t GameRound);
 
 class ThrowController {
   public:
-    ThrowController(host::Host& host, Lane& lane, ThrowElements& elements, ThrowScreen& screen);
+    ThrowController(host::Host& host, Lane& lane, ThrowElements& elements, ThrowCallbacks& screen);
 
     // At the screen's setup, once its world is its own: from now on every roll is recorded
     // (its launch, its rack, its ticks, the ball's path), so the last one can be replayed.
@@ -122,7 +122,7 @@ class ThrowController {
     host::Host& host_;
     Lane& lane_;
     ThrowElements& el_;
-    ThrowScreen& screen_;
+    ThrowCallbacks& screen_;
     // The roll under way: its record so far, the ball's path, and the driver's tick count when
     // the rack was made and at the launch.
     RollRecord rolling_;

@@ -1,12 +1,12 @@
 #include "menus/MainMenu.h"
 
 #include "host/BuildSettings.h"
-#include "kit/ScreenKit.h"
+#include "screens/PortraitScreen.h"
 
 namespace vellary::menus {
 
 void MainMenu::Create() {
-    kit::CreatePortraitScreen(host_.system);
+    screens::CreatePortraitScreen(host_.system);
 }
 
 void MainMenu::Setup() {
@@ -80,16 +80,16 @@ void MainMenu::HelpBtnClk() {
     host_.system.LoadScreen("Setting");
 }
 
-std::optional<kit::AdSlot> MainMenu::SlotFor(std::int32_t initialCheck) {
+std::optional<screens::AdSlot> MainMenu::SlotFor(std::int32_t initialCheck) {
     switch (initialCheck) {
-        case kit::left::kSinglePlay:
-            return kit::AdSlot::SinglePlay;
-        case kit::left::kDualPlay:
-            return kit::AdSlot::DualPlay;
-        case kit::left::kScoreCal:
-            return kit::AdSlot::ScoreCal;
-        case kit::left::kAIPlay:
-            return kit::AdSlot::AIPlay;
+        case screens::left_screen::kSinglePlay:
+            return screens::AdSlot::SinglePlay;
+        case screens::left_screen::kDualPlay:
+            return screens::AdSlot::DualPlay;
+        case screens::left_screen::kScoreCal:
+            return screens::AdSlot::ScoreCal;
+        case screens::left_screen::kAIPlay:
+            return screens::AdSlot::AIPlay;
         default:
             return std::nullopt;
     }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "kit/AdSlots.h"
-#include "kit/AppContext.h"
-#include "kit/InitialCheck.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
+#include "screens/InitialCheck.h"
 
 namespace vellary::menus {
 
@@ -16,11 +16,11 @@ namespace vellary::menus {
 // interstitial that the play screen just left had loaded is shown. On a phone the back key
 // quits at once; on the desktop Escape asks first ("Press Esc again to quit" for 2 s) and a
 // second press within that time quits.
-class MainMenu : public kit::AppScreen {
+class MainMenu : public screens::AppScreen {
   public:
-    using kit::AppScreen::AppScreen;
+    using screens::AppScreen::AppScreen;
 
-    // Which screen was left most recently (the values are kit::left's); 0 at the game's start.
+    // Which screen was left most recently (the values are screens::left_screen's); 0 at the game's start.
     // Never reset, never saved. The other screens write it in the game's context.
     std::int32_t& InitialCheck = app_.InitialCheck;
 
@@ -40,7 +40,7 @@ class MainMenu : public kit::AppScreen {
     void HelpBtnClk();
 
     // The slot the menu shows for a value of InitialCheck; none for 0, 5 and any other value.
-    static std::optional<kit::AdSlot> SlotFor(std::int32_t initialCheck);
+    static std::optional<screens::AdSlot> SlotFor(std::int32_t initialCheck);
 
     // Seconds the desktop's quit question stays up.
     static constexpr float kQuitHintSeconds = 2;

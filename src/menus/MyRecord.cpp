@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "kit/InitialCheck.h"
-#include "kit/ScreenKit.h"
+#include "screens/InitialCheck.h"
+#include "screens/PortraitScreen.h"
 #include "rules/Grade.h"
 #include "rules/RecordsRepair.h"
 #include "rules/SaveJournal.h"
@@ -41,7 +41,7 @@ const char* const kFirstPageButtons[] = {"ResetBtnClk", "Stats", "MenuBtn"};
 }  // namespace
 
 void MyRecord::Create() {
-    kit::CreatePortraitScreen(host_.system);
+    screens::CreatePortraitScreen(host_.system);
 }
 
 std::vector<std::string> MyRecord::RequiredTags() const {
@@ -249,7 +249,7 @@ void MyRecord::Update() {
 void MyRecord::MenuBtnClk() {
     // The records screen shares the versus-computer game's value: the menu shows that screen's
     // advert.
-    app_.InitialCheck = kit::left::kMyRecord;
+    app_.InitialCheck = screens::left_screen::kMyRecord;
     host_.system.LoadScreen("MainMenu");
 }
 

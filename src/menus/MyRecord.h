@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "kit/AppContext.h"
+#include "screens/AppContext.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/MatchSaves.h"
 #include "rules/RecentScores.h"
@@ -17,7 +17,7 @@ namespace vellary::menus {
 // spares, games played, best and average score, the tally against the computer, and the last
 // finished games as a small bar chart. A reset puts every record back to a fresh install's.
 // The screen only reads the record files (creating none) until the player confirms a reset.
-class MyRecord : public kit::AppScreen {
+class MyRecord : public screens::AppScreen {
   public:
     // The chart, in canvas pixels as scenes/MyRecord.json lays it out: a bar of a perfect game
     // (kChartTop) stands kChartHeight high; bars are kBarWidth wide on a chart kChartWidth wide.
@@ -26,7 +26,7 @@ class MyRecord : public kit::AppScreen {
     static constexpr float kBarWidth = 20;
     static constexpr float kChartWidth = 624;
 
-    using kit::AppScreen::AppScreen;
+    using screens::AppScreen::AppScreen;
 
     void Create() override;
     void Setup() override;

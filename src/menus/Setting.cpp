@@ -1,8 +1,8 @@
 #include "menus/Setting.h"
 
 #include "host/BuildSettings.h"
-#include "kit/InitialCheck.h"
-#include "kit/ScreenKit.h"
+#include "screens/InitialCheck.h"
+#include "screens/PortraitScreen.h"
 #include "menus/ShareTask.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
@@ -15,11 +15,11 @@ const char* const kOpenInBrowser = "Open this in your browser";
 
 }  // namespace
 
-Setting::Setting(host::Host& host, kit::AppContext& app)
-    : kit::AppScreen(host, app), subject("Let's play Vellary!") {}
+Setting::Setting(host::Host& host, screens::AppContext& app)
+    : screens::AppScreen(host, app), subject("Let's play Vellary!") {}
 
 void Setting::Create() {
-    kit::CreatePortraitScreen(host_.system);
+    screens::CreatePortraitScreen(host_.system);
 }
 
 std::vector<std::string> Setting::RequiredTags() const {
@@ -67,7 +67,7 @@ void Setting::Update() {
 }
 
 void Setting::MenuBtnClk() {
-    app_.InitialCheck = kit::left::kSetting;  // the menu shows no advert for this screen
+    app_.InitialCheck = screens::left_screen::kSetting;  // the menu shows no advert for this screen
     host_.system.LoadScreen("MainMenu");
 }
 

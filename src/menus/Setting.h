@@ -6,7 +6,7 @@
 
 #include "host/Screen.h"
 #include "host/Tasks.h"
-#include "kit/AppContext.h"
+#include "screens/AppContext.h"
 
 namespace vellary::menus {
 
@@ -16,9 +16,9 @@ namespace vellary::menus {
 // the system cannot open a link (a desktop without a browser opener) the address shows in a
 // small panel with a button that copies it; the share shows its mail text the same way. So
 // does an opener that starts and then fails (no browser found, or the browser refusing).
-class Setting : public kit::AppScreen {
+class Setting : public screens::AppScreen {
   public:
-    Setting(host::Host& host, kit::AppContext& app);
+    Setting(host::Host& host, screens::AppContext& app);
 
     void Create() override;
     void Setup() override;

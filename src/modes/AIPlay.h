@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "kit/AdSlots.h"
+#include "screens/AdSlots.h"
 #include "modes/Computer.h"
 #include "modes/MatchScreen.h"
 
@@ -16,9 +16,9 @@ namespace vellary::modes {
 // button counts in the player's or the computer's wins.
 class AIPlay : public MatchScreen {
   public:
-    AIPlay(host::Host& host, kit::AppContext& app);
+    AIPlay(host::Host& host, screens::AppContext& app);
 
-    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(kit::AdSlot::AIPlay);
+    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(screens::AdSlot::AIPlay);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

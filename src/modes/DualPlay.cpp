@@ -1,6 +1,6 @@
 #include "modes/DualPlay.h"
 
-#include "kit/InitialCheck.h"
+#include "screens/InitialCheck.h"
 
 namespace vellary::modes {
 
@@ -11,14 +11,14 @@ constexpr std::int32_t kMostStars = 5;
 
 }  // namespace
 
-DualPlay::DualPlay(host::Host& host, kit::AppContext& app)
+DualPlay::DualPlay(host::Host& host, screens::AppContext& app)
     : DualPlay(host, app, rules::DualPlayFiles(),
                Seated({{"Player 1", "Player 1's turn"}, {"Player 2", "Player 2's turn"}})) {}
 
 // A party shares the two-player screen's advert and menu return: both are people on one phone.
-DualPlay::DualPlay(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
+DualPlay::DualPlay(host::Host& host, screens::AppContext& app, const rules::MatchFiles& files,
                    std::vector<MatchPlayer> players)
-    : MatchScreen(host, app, files, kit::AdSlot::DualPlay, kit::left::kDualPlay,
+    : MatchScreen(host, app, files, screens::AdSlot::DualPlay, screens::left_screen::kDualPlay,
                   std::move(players)) {
     InitialChk = false;
 }

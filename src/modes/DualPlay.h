@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/AdSlots.h"
+#include "screens/AdSlots.h"
 #include "modes/MatchScreen.h"
 
 namespace vellary::modes {
@@ -15,9 +15,9 @@ namespace vellary::modes {
 // through the menu button is saved with its level and offered again on the next visit.
 class DualPlay : public MatchScreen {
   public:
-    DualPlay(host::Host& host, kit::AppContext& app);
+    DualPlay(host::Host& host, screens::AppContext& app);
 
-    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(kit::AdSlot::DualPlay);
+    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(screens::AdSlot::DualPlay);
 
     void Setup() override;
     host::HandlerTable Handlers() override;
@@ -34,7 +34,7 @@ class DualPlay : public MatchScreen {
 
   protected:
     // A match of people on one phone with its own files and players (the party's).
-    DualPlay(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
+    DualPlay(host::Host& host, screens::AppContext& app, const rules::MatchFiles& files,
              std::vector<MatchPlayer> players);
     // The picker's choices as they stand.
     virtual void ShowPicker();

@@ -22,8 +22,8 @@ std::string Numbered(const char* tag, std::size_t p) {
 
 }  // namespace
 
-MatchScreen::MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
-                         kit::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks)
+MatchScreen::MatchScreen(host::Host& host, screens::AppContext& app, const rules::MatchFiles& files,
+                         screens::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks)
     : SavedPlay(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
       looks_(std::move(looks)) {

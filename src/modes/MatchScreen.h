@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "kit/AdSlots.h"
-#include "kit/AppContext.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 #include "lane/PlayerLooks.h"
-#include "lane/ThrowScreen.h"
+#include "lane/ThrowCallbacks.h"
 #include "modes/SavedPlay.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
@@ -66,8 +66,8 @@ class MatchScreen : public SavedPlay {
     // files: the screen's saved-match set; slot: its advert; leftValue: what InitialCheck
     // becomes when the screen is left.
     // looks: one entry for each player of files.
-    MatchScreen(host::Host& host, kit::AppContext& app, const rules::MatchFiles& files,
-                kit::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks);
+    MatchScreen(host::Host& host, screens::AppContext& app, const rules::MatchFiles& files,
+                screens::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks);
 
     // Screen start, the first steps both screens share: the elements (the restart button,
     // messages, banners and board button hidden), the closed board with empty sheets, the
@@ -95,7 +95,7 @@ class MatchScreen : public SavedPlay {
     // match whose games stay out of it.
     virtual std::optional<std::string> HistoryMode() const { return std::nullopt; }
 
-    // ThrowScreen, shared by both screens.
+    // ThrowCallbacks, shared by both screens.
     rules::RollState& Rolls() override { return match_; }
     void ShowScores() override;
     void CloseBoard() override;

@@ -12,7 +12,7 @@ std::string Numbered(const char* tag, std::size_t p) {
 
 }  // namespace
 
-PartyPlay::PartyPlay(host::Host& host, kit::AppContext& app)
+PartyPlay::PartyPlay(host::Host& host, screens::AppContext& app)
     : DualPlay(host, app, rules::PartyPlayFiles(),
                Seated({{"Player 1", "Player 1's turn"},
                        {"Player 2", "Player 2's turn"},

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/AdSlots.h"
+#include "screens/AdSlots.h"
 #include "modes/DualPlay.h"
 
 namespace vellary::modes {
@@ -17,7 +17,7 @@ namespace vellary::modes {
 // picker, the start, the continue and the new match are the two-player screen's.
 class PartyPlay : public DualPlay {
   public:
-    PartyPlay(host::Host& host, kit::AppContext& app);
+    PartyPlay(host::Host& host, screens::AppContext& app);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

@@ -1,13 +1,13 @@
 #include "modes/PlayScreen.h"
 
 #include "host/BuildSettings.h"
-#include "kit/ScreenKit.h"
+#include "screens/PortraitScreen.h"
 
 namespace vellary::modes {
 
-PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, kit::AdSlot slot,
+PlayScreen::PlayScreen(host::Host& host, screens::AppContext& app, screens::AdSlot slot,
                        std::int32_t leftValue)
-    : kit::AppScreen(host, app),
+    : screens::AppScreen(host, app),
       state_(host.files, host.system.DataDirectory()),
       lane_(host.scene, host.audio),
       throw_(host, lane_, el_, *this),
@@ -15,7 +15,7 @@ PlayScreen::PlayScreen(host::Host& host, kit::AppContext& app, kit::AdSlot slot,
       leftValue_(leftValue) {}
 
 void PlayScreen::Create() {
-    kit::CreatePortraitScreen(host_.system);
+    screens::CreatePortraitScreen(host_.system);
 }
 
 std::vector<std::string> PlayScreen::RequiredTags() const {

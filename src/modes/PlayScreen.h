@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "kit/AdSlots.h"
-#include "kit/AppContext.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "rules/Leave.h"
@@ -24,7 +24,7 @@ namespace vellary::modes {
 // requested at the start. What a game scores, shows and keeps is the screen's (ScoreBall and the
 // hooks below). A screen with saved games and a result takes SavedPlay (modes/SavedPlay.h)
 // on top; one without them derives from this alone.
-class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
+class PlayScreen : public screens::AppScreen, protected lane::ThrowCallbacks {
   public:
     // The pin diagram's spots: a pin standing, a pin down.
     static constexpr host::Color kPinStanding{0.96f, 0.97f, 0.98f, 1};
@@ -61,7 +61,7 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     void CloseOpenBoard();
 
     // slot: the screen's advert; leftValue: what InitialCheck becomes when the screen is left.
-    PlayScreen(host::Host& host, kit::AppContext& app, kit::AdSlot slot, std::int32_t leftValue);
+    PlayScreen(host::Host& host, screens::AppContext& app, screens::AdSlot slot, std::int32_t leftValue);
 
     // The buttons the screens share, by their handler names.
     host::HandlerTable SharedHandlers();
@@ -116,7 +116,7 @@ class PlayScreen : public kit::AppScreen, protected lane::ThrowScreen {
     // The diagram after each ball until the next throw, and with the open sheet.
     void ShowPinDiagram();
 
-    kit::AdSlot slot_;
+    screens::AdSlot slot_;
     std::int32_t leftValue_;
     // The pins standing after the last ball of this game; none before its first.
     std::optional<rules::Leave> lastLeave_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/InitialCheck.h"
+#include "screens/InitialCheck.h"
 #include "rules/History.h"
 
 namespace vellary::modes {
@@ -33,8 +33,8 @@ std::string DrillTag(std::size_t i) {
 
 }  // namespace
 
-Practice::Practice(host::Host& host, kit::AppContext& app)
-    : PlayScreen(host, app, kit::AdSlot::SinglePlay, kit::left::kNothing),
+Practice::Practice(host::Host& host, screens::AppContext& app)
+    : PlayScreen(host, app, screens::AdSlot::SinglePlay, screens::left_screen::kNothing),
       fromRecords_(app.practiceFromRecords) {}
 
 std::vector<Practice::Drill> Practice::DrillsFor(const rules::Statistics& stats) {

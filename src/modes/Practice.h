@@ -23,7 +23,7 @@ namespace vellary::modes {
 // the records' statistics page.
 class Practice : public PlayScreen {
   public:
-    Practice(host::Host& host, kit::AppContext& app);
+    Practice(host::Host& host, screens::AppContext& app);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

@@ -1,12 +1,12 @@
 #include "modes/SavedPlay.h"
 
-#include "kit/SaveTexts.h"
+#include "screens/SaveTexts.h"
 #include "rules/PinFiles.h"
 
 namespace vellary::modes {
 
-SavedPlay::SavedPlay(host::Host& host, kit::AppContext& app, std::string pinPrefix,
-                     kit::AdSlot slot, std::int32_t leftValue)
+SavedPlay::SavedPlay(host::Host& host, screens::AppContext& app, std::string pinPrefix,
+                     screens::AdSlot slot, std::int32_t leftValue)
     : PlayScreen(host, app, slot, leftValue), pinPrefix_(std::move(pinPrefix)) {}
 
 std::vector<std::string> SavedPlay::RequiredTags() const {
@@ -143,11 +143,11 @@ void SavedPlay::BallNotSaved() {
 void SavedPlay::Tell(const rules::SaveOutcome& outcome, bool leaving, bool finished) {
     std::string note, line;
     if (outcome.failed) {
-        note = kit::kNotSaved;
+        note = screens::kNotSaved;
         line = outcome.why;
         if (app_.saveFailure.empty()) app_.saveFailure = outcome.why;
     } else if (finished && !outcome.unread.empty()) {
-        note = kit::kRecordsUnread;
+        note = screens::kRecordsUnread;
         line = "My Records shows which.";
     }
     if (note.empty()) return;

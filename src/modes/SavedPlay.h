@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/AdSlots.h"
-#include "kit/AppContext.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 #include "modes/PlayScreen.h"
 #include "rules/History.h"
 #include "rules/SaveJournal.h"
@@ -35,7 +35,7 @@ class SavedPlay : public PlayScreen {
 
   protected:
     // pinPrefix: the lane's pin files; slot and leftValue as the play's.
-    SavedPlay(host::Host& host, kit::AppContext& app, std::string pinPrefix, kit::AdSlot slot,
+    SavedPlay(host::Host& host, screens::AppContext& app, std::string pinPrefix, screens::AdSlot slot,
               std::int32_t leftValue);
 
     // The play's buttons and the continue prompt's yes.

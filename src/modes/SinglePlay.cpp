@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "kit/InitialCheck.h"
-#include "kit/SaveTexts.h"
+#include "screens/InitialCheck.h"
+#include "screens/SaveTexts.h"
 #include "modes/SavedGameText.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
@@ -13,9 +13,9 @@ namespace vellary::modes {
 
 namespace saved = rules::saved;
 
-SinglePlay::SinglePlay(host::Host& host, kit::AppContext& app)
-    : SavedPlay(host, app, std::string(saved::kPinPrefix), kit::AdSlot::SinglePlay,
-                kit::left::kSinglePlay),
+SinglePlay::SinglePlay(host::Host& host, screens::AppContext& app)
+    : SavedPlay(host, app, std::string(saved::kPinPrefix), screens::AdSlot::SinglePlay,
+                screens::left_screen::kSinglePlay),
       board_(host.ui, state_),
       leaves_(state_, saved::kScorePrefix) {}
 
@@ -89,7 +89,7 @@ void SinglePlay::Setup() {
         } else if (opening == rules::SinglePlayOpening::Damaged) {
             // Said on the prompt; the files stay as they are until a new game is played.
             unreadable_ = true;
-            ui.SetText(ui.FindByName("ContinueTitle"), std::string(kit::kSavedGameUnread));
+            ui.SetText(ui.FindByName("ContinueTitle"), std::string(screens::kSavedGameUnread));
             ui.SetText(ui.FindByName("ContinueLine"), "Start a new game to play on.");
             ui.SetText(ContinueGame, "");
             ui.SetActive(ui.FindByName("ContinueYes"), false);

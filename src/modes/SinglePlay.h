@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "kit/AdSlots.h"
-#include "kit/AppContext.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 #include "modes/SavedPlay.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
@@ -25,10 +25,10 @@ namespace vellary::modes {
 class SinglePlay : public SavedPlay {
   public:
     // The advert this screen requested when it last opened; the menu shows it on the way back.
-    SinglePlay(host::Host& host, kit::AppContext& app);
+    SinglePlay(host::Host& host, screens::AppContext& app);
 
     std::shared_ptr<host::InterstitialAd>& interstitial =
-        app_.Interstitial(kit::AdSlot::SinglePlay);
+        app_.Interstitial(screens::AdSlot::SinglePlay);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

@@ -10,7 +10,7 @@ void BenchPlay::PrepareDataDirectory(const std::string& directory) {
     std::ofstream(directory + "/Initial.txt", std::ios::binary) << "0";
 }
 
-BenchPlay::BenchPlay(app::Game& game) : game_(game) {
+BenchPlay::BenchPlay(app::GameLoop& game) : game_(game) {
     if (host::ScreenController* screen = game.Controller()) {
         auto handlers = screen->Handlers();
         if (const auto it = handlers.find("TouchFire"); it != handlers.end())

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Game.h"
+#include "app/GameLoop.h"
 
 namespace vellary::tools {
 
@@ -20,7 +20,7 @@ class BenchPlay {
     // Before the game starts: the data folder of a player who has seen the tutorial.
     static void PrepareDataDirectory(const std::string& directory);
 
-    explicit BenchPlay(app::Game& game);
+    explicit BenchPlay(app::GameLoop& game);
     // After each frame: the throw steps due by now.
     void AfterFrame();
     // The frame just run belongs to a roll (between a launch and its count).
@@ -29,7 +29,7 @@ class BenchPlay {
     bool Plays() const { return static_cast<bool>(touchFire_); }
 
   private:
-    app::Game& game_;
+    app::GameLoop& game_;
     std::function<void()> touchFire_;
     float cycleStart_ = 0;
     int nextStep_ = 0;

@@ -44,7 +44,7 @@ class ComputerInput : public host::Input {
 };
 
 // The computer's game: one player's running score, the computer on every turn.
-class ComputerAlone : public lane::ThrowScreen {
+class ComputerAlone : public lane::ThrowCallbacks {
   public:
     ComputerAlone(host::Host& host, lane::Lane& lane, int level)
         : throw_(host, lane, elements_, *this),

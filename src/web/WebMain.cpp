@@ -2,7 +2,7 @@
 // browser draws (a page may not loop by itself), with what a page adds around it:
 //   storage: the data folder lives in memory and is copied to the page's storage at the end of
 //            every frame that wrote to it (page-library.js), and when the page is hidden;
-//   hidden:  a game under way is saved as leaving saves it (Game::Hidden);
+//   hidden:  a game under way is saved as leaving saves it (GameLoop::Hidden);
 //   back:    the browser's back gesture is the game's back key; the menu's quit leaves the page;
 //   share:   "Share with a Friend" opens the browser's share sheet where it has one;
 //   reading: window.vellary.dump() is the script runner's dump, window.vellary.ready is true
@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "app/ScriptDump.h"
 #include "app/WindowSound.h"
 #include "host/sdl/SdlBackend.h"
@@ -32,12 +32,12 @@ int vellary_page_copy(const char* text);
 
 namespace {
 
-using vellary::app::Game;
+using vellary::app::GameLoop;
 using vellary::host::SdlBackend;
 
 struct Page {
     std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<GameLoop> game;
     std::int64_t storedChanges = 0;
     bool drawn = false;
     bool left = false;
@@ -138,9 +138,9 @@ int main() {
     gameOptions.dataDirectory = SdlBackend::DataDirectory();
     page = new Page;
     page->backend = std::move(backend);
-    page->game = std::make_unique<Game>(*page->backend, std::move(gameOptions));
+    page->game = std::make_unique<GameLoop>(*page->backend, std::move(gameOptions));
     if (page->game->ScreenName().empty()) return 1;
-    Game& game = *page->game;
+    GameLoop& game = *page->game;
     vellary::app::ConnectSound(*page->backend, game);
     game.Bridge().SetShare([](const std::string& subject, const std::string& text) {
         return vellary_page_share(subject.c_str(), text.c_str()) != 0;

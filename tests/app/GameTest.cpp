@@ -8,7 +8,7 @@
 
 #include "HeadlessGame.h"
 #include "ProbeScreen.h"
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/headless/HeadlessBackend.h"
 
 namespace vellary::app {
@@ -34,7 +34,7 @@ struct GameFixture : ::testing::Test {
 
     testsupport::TempDir dir{"game"};
     std::unique_ptr<testsupport::HeadlessGame> play;
-    Game* game = nullptr;
+    GameLoop* game = nullptr;
 };
 
 TEST_F(GameFixture, ScreenLoadDestroysTheOldScreenThenCreatesAndSetsUpTheNew) {
@@ -134,7 +134,7 @@ TEST_F(GameFixture, ScreenReloadingItselfStartsFresh) {
 TEST(GameStart, MissingFirstScreenLeavesNoScreenAndSaysWhy) {
     testsupport::TempDir dir("start");
     host::HeadlessBackend backend;
-    Game game(backend, testing::ProbeOptions(dir.Path(), "AIPlay"));
+    GameLoop game(backend, testing::ProbeOptions(dir.Path(), "AIPlay"));
     EXPECT_EQ(game.ScreenName(), "");
     EXPECT_EQ(game.Controller(), nullptr);
     EXPECT_NE(game.LastError().find("AIPlay"), std::string::npos);
@@ -147,7 +147,7 @@ TEST(GameStart, DataDirectoryIsCreatedWhenMissing) {
     testsupport::TempDir root("datadir");
     const std::string dir = root / "nested/deeper";
     host::HeadlessBackend backend;
-    Game game(backend, testing::ProbeOptions(dir));
+    GameLoop game(backend, testing::ProbeOptions(dir));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     EXPECT_EQ(game.GetHost().system.DataDirectory(), dir);
 }

@@ -16,7 +16,7 @@
 #include "ProbeScreen.h"
 #include "RunCommand.h"
 #include "TempDir.h"
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/core/DiskFiles.h"
 #include "host/headless/HeadlessBackend.h"
 
@@ -91,7 +91,7 @@ TEST(DataFolder, AFolderThatCannotBeUsedPlaysWithoutSavingAndSaysSo) {
     const std::string file = dir / "a-file";
     std::ofstream(file) << "not a folder";
     host::HeadlessBackend backend;
-    Game game(backend, testing::ProbeOptions(file));
+    GameLoop game(backend, testing::ProbeOptions(file));
     EXPECT_NE(game.DataFolderProblem().find(file + " is a file, not a folder"), std::string::npos)
         << game.DataFolderProblem();
     ASSERT_EQ(game.ScreenName(), "Probe");
@@ -125,7 +125,7 @@ TEST(DataFolder, ANoticeFileThatCannotBeReadIsNamed) {
     host::HeadlessBackend backend;
     GameOptions options = testing::ProbeOptions(file);
     options.contentRoot = dir / "content";
-    Game game(backend, std::move(options));
+    GameLoop game(backend, std::move(options));
     EXPECT_NE(game.LastError().find("cannot read the notice " +
                                     (dir / "content/scenes/DataFolderNotice.json")),
               std::string::npos)
@@ -178,7 +178,7 @@ TEST(DataFolder, ASecondGameOnAFolderInUseSavesNothingAndSaysSo) {
 
     host::HeadlessBackend backend;
     {
-        Game game(backend, testing::ProbeOptions(data));
+        GameLoop game(backend, testing::ProbeOptions(data));
         EXPECT_EQ(game.DataFolderProblem(), host::kFolderInUse);
         EXPECT_EQ(game.Ui().Text(game.Ui().FindByName("DataFolderNoticeLine")), host::kFolderInUse);
         EXPECT_TRUE(game.GetHost().files.WriteAllText(data + "/GameCnt.txt", "8"));

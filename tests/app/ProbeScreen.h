@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/Screen.h"
 
 namespace vellary::app::testing {

@@ -28,7 +28,7 @@ struct Switched : ::testing::Test {
     bool Heard(host::Element e) const { return app::Heard(platform, e); }
 
     host::RecordingAudio platform;
-    kit::AppContext app;
+    screens::AppContext app;
     SwitchedAudio audio{platform, app, [](host::Element e) { return e == kMusic; }};
 };
 
@@ -54,7 +54,7 @@ TEST_F(Switched, ASourceOfAKindSwitchedOffIsNotHeardAndTheOtherKindIs) {
         SCOPED_TRACE(c.name);
         host::RecordingAudio sound;
         sound.SetClipLookup([](host::Element) { return "clip"; });
-        kit::AppContext switches;
+        screens::AppContext switches;
         switches.SoundOn = c.soundOn;
         switches.MusicOn = c.musicOn;
         SwitchedAudio a{sound, switches, [](host::Element e) { return e == kMusic; }};

@@ -15,8 +15,8 @@
 #include "HeadlessGame.h"
 #include "calculator/ScoreCal.h"
 #include "host/BuildSettings.h"
-#include "kit/AdSlots.h"
-#include "kit/InitialCheck.h"
+#include "screens/AdSlots.h"
+#include "screens/InitialCheck.h"
 
 namespace vellary::calculator {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(ScoreCalFixture, FreshSheet) {
     EXPECT_EQ(Text("Score"), "0");
     EXPECT_EQ(ShownKeys(), (std::vector<std::string>{"Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Btn5",
                                                      "Btn6", "Btn7", "Btn8", "Btn9", "BtnX"}));
-    const auto& advert = play->Game().Context().Interstitial(kit::AdSlot::ScoreCal);
+    const auto& advert = play->Game().Context().Interstitial(screens::AdSlot::ScoreCal);
     ASSERT_TRUE(advert) << "the advert the menu shows on return";
     const auto& calls = play->Game().Advertising().Calls();
     ASSERT_GE(calls.size(), 2u);
@@ -323,7 +323,7 @@ TEST_F(ScoreCalFixture, StaleSecondRollIsShownAndScoredAsStored) {
 
 TEST_F(ScoreCalFixture, ResetStartsAFreshSheet) {
     Rolls("X X 5");
-    const auto first = play->Game().Context().Interstitial(kit::AdSlot::ScoreCal);
+    const auto first = play->Game().Context().Interstitial(screens::AdSlot::ScoreCal);
     play->Press("ResetBtn");
     play->Frames(1);
     ASSERT_EQ(play->Game().ScreenName(), "ScoreCal");
@@ -332,14 +332,14 @@ TEST_F(ScoreCalFixture, ResetStartsAFreshSheet) {
     EXPECT_EQ(Text("2-1"), "");
     EXPECT_EQ(Text("Score"), "0");
     EXPECT_EQ(Text("Total1"), "");
-    EXPECT_NE(play->Game().Context().Interstitial(kit::AdSlot::ScoreCal), first)
+    EXPECT_NE(play->Game().Context().Interstitial(screens::AdSlot::ScoreCal), first)
         << "every opening requests its own advert";
 }
 
 TEST_F(ScoreCalFixture, BackKeyReturnsToTheMenuWithItsAdvert) {
     play->Back();
     ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kScoreCal);
+    EXPECT_EQ(play->Game().Context().InitialCheck, screens::left_screen::kScoreCal);
     int shows = 0;
     for (const auto& c : play->Game().Advertising().Calls())
         shows += c.call == "show" && c.ad == 1;

@@ -24,11 +24,11 @@ const fs::path kSource = fs::path(VELLARY_SOURCE_DIR) / "src";
 // Which project folders each layer may include besides its own and the host interfaces.
 const std::map<std::string, std::set<std::string>> kMayUse = {
     {"rules", {}},
-    {"kit", {}},
+    {"screens", {}},
     {"lane", {"rules"}},
-    {"modes", {"kit", "lane", "rules"}},
-    {"calculator", {"kit", "rules"}},
-    {"menus", {"kit", "rules"}},
+    {"modes", {"screens", "lane", "rules"}},
+    {"calculator", {"screens", "rules"}},
+    {"menus", {"screens", "rules"}},
 };
 
 // The host interfaces a layer may include; a layer not named here may include them all. The

@@ -10,10 +10,10 @@
 #include <map>
 
 #include "HeadlessGame.h"
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/BuildSettings.h"
 #include "host/headless/HeadlessBackend.h"
-#include "kit/AdSlots.h"
+#include "screens/AdSlots.h"
 #include "menus/MainMenu.h"
 
 namespace vellary::app {
@@ -21,12 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::map<std::string, std::optional<kit::AdSlot>> kSlotOf = {
-    {"SinglePlay", kit::AdSlot::SinglePlay},
-    {"AIPlay", kit::AdSlot::AIPlay},
-    {"DualPlay", kit::AdSlot::DualPlay},
-    {"PartyPlay", kit::AdSlot::DualPlay},
-    {"ScoreCal", kit::AdSlot::ScoreCal},
+const std::map<std::string, std::optional<screens::AdSlot>> kSlotOf = {
+    {"SinglePlay", screens::AdSlot::SinglePlay},
+    {"AIPlay", screens::AdSlot::AIPlay},
+    {"DualPlay", screens::AdSlot::DualPlay},
+    {"PartyPlay", screens::AdSlot::DualPlay},
+    {"ScoreCal", screens::AdSlot::ScoreCal},
     {"MyRecord", std::nullopt},
     {"Setting", std::nullopt}};
 
@@ -36,10 +36,10 @@ const std::map<std::string, int> kLeaveCheck = {
     {"SinglePlay", 1}, {"DualPlay", 2}, {"PartyPlay", 2}, {"AIPlay", 4}};
 const std::map<std::string, int> kBackCheck = {{"ScoreCal", 3}, {"MyRecord", 4}, {"Setting", 5}};
 
-class StandIn : public kit::AppScreen {
+class StandIn : public screens::AppScreen {
   public:
-    StandIn(host::Host& host, kit::AppContext& app, std::string name)
-        : kit::AppScreen(host, app), name_(std::move(name)) {}
+    StandIn(host::Host& host, screens::AppContext& app, std::string name)
+        : screens::AppScreen(host, app), name_(std::move(name)) {}
     void Setup() override {
         if (const auto slot = kSlotOf.at(name_)) {
             auto& advert = app_.Interstitial(*slot);
@@ -83,7 +83,7 @@ struct MenuFixture : ::testing::Test {
                     << R"({"screen": ")" << name
                     << R"(", "elements": [{"kind": "button", "handler": "NoBtnClk",
                           "pos": [360, 100], "size": [300, 100]}]})";
-                options.screens.Add(name, [name](host::Host& host, kit::AppContext& app) {
+                options.screens.Add(name, [name](host::Host& host, screens::AppContext& app) {
                     return std::make_unique<StandIn>(host, app, name);
                 });
             }
@@ -108,7 +108,7 @@ struct MenuFixture : ::testing::Test {
 
     testsupport::TempDir temp{"menu"};
     std::unique_ptr<testsupport::HeadlessGame> play;
-    Game* game = nullptr;
+    GameLoop* game = nullptr;
 };
 
 // What one game's screens leave behind is that game's: a game started afterwards opens its menu
@@ -118,41 +118,41 @@ TEST_F(MenuFixture, AGameStartsWithNothingOfAnEarlierOnesScreens) {
     Press("DualBtnClk");
     Press("NoBtnClk");
     ASSERT_EQ(game->Context().InitialCheck, kLeaveCheck.at("DualPlay"));
-    ASSERT_TRUE(game->Context().Interstitial(kit::AdSlot::DualPlay));
+    ASSERT_TRUE(game->Context().Interstitial(screens::AdSlot::DualPlay));
     ASSERT_EQ(Shown().size(), 1u);
 
     Start(false);
     EXPECT_EQ(game->Context().InitialCheck, 0);
-    for (kit::AdSlot slot : kit::kAllAdSlots)
-        EXPECT_FALSE(game->Context().Interstitial(slot)) << kit::SlotScreen(slot);
+    for (screens::AdSlot slot : screens::kAllAdSlots)
+        EXPECT_FALSE(game->Context().Interstitial(slot)) << screens::SlotScreen(slot);
     EXPECT_TRUE(Shown().empty());
 }
 
 TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
-    const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
-        {0, std::nullopt},          {1, kit::AdSlot::SinglePlay}, {2, kit::AdSlot::DualPlay},
-        {3, kit::AdSlot::ScoreCal}, {4, kit::AdSlot::AIPlay},     {5, std::nullopt},
+    const std::vector<std::pair<int, std::optional<screens::AdSlot>>> table = {
+        {0, std::nullopt},          {1, screens::AdSlot::SinglePlay}, {2, screens::AdSlot::DualPlay},
+        {3, screens::AdSlot::ScoreCal}, {4, screens::AdSlot::AIPlay},     {5, std::nullopt},
         {6, std::nullopt},          {-1, std::nullopt},           {1000, std::nullopt}};
     for (const auto& [check, slot] : table)
         EXPECT_EQ(menus::MainMenu::SlotFor(check), slot) << check;
 }
 
 TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
-    const std::vector<std::pair<int, std::optional<kit::AdSlot>>> table = {
-        {0, std::nullopt},          {1, kit::AdSlot::SinglePlay},
-        {2, kit::AdSlot::DualPlay}, {3, kit::AdSlot::ScoreCal},
-        {4, kit::AdSlot::AIPlay},   {5, std::nullopt},
+    const std::vector<std::pair<int, std::optional<screens::AdSlot>>> table = {
+        {0, std::nullopt},          {1, screens::AdSlot::SinglePlay},
+        {2, screens::AdSlot::DualPlay}, {3, screens::AdSlot::ScoreCal},
+        {4, screens::AdSlot::AIPlay},   {5, std::nullopt},
         {7, std::nullopt},          {-3, std::nullopt}};
     for (const auto& [check, slot] : table) {
         // The adverts the play screens would have loaded: 1 SinglePlay, 2 AIPlay, 3 DualPlay,
         // 4 ScoreCal.
         host::OfflineAds sdk;
         GameOptions options;
-        for (kit::AdSlot s : kit::kAllAdSlots)
+        for (screens::AdSlot s : screens::kAllAdSlots)
             options.context.Interstitial(s) = sdk.CreateInterstitial("unit");
         options.context.InitialCheck = check;
         host::HeadlessBackend local;
-        Game menu(local, std::move(options));
+        GameLoop menu(local, std::move(options));
         ASSERT_EQ(menu.ScreenName(), "MainMenu") << menu.LastError();
         const auto& calls = menu.Advertising().Calls();
         ASSERT_FALSE(calls.empty());
@@ -228,7 +228,7 @@ TEST_F(MenuFixture, AGamesBackKeyQuitsAtOnceWhereTheDesktopsEscapeAsksFirst) {
 
 TEST(MenuBackButtons, EveryScreenOffTheGamesHasAVisibleBackButtonTopLeft) {
     testsupport::HeadlessGame play;  // the real screens
-    Game* game = &play.Game();
+    GameLoop* game = &play.Game();
     auto Press = [&](const std::string& key) { play.Press(key); };
     for (const auto& [button, screen] : std::vector<std::pair<std::string, std::string>>{
              {"MyRecordBtn", "MyRecord"}, {"ScoreCalBtn", "ScoreCal"}, {"HelpBtnClk", "Setting"}}) {
@@ -287,7 +287,7 @@ TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
     Press("NoBtnClk");  // leave DualPlay: InitialCheck 2, its first advert shown
     ASSERT_EQ(game->ScreenName(), "MainMenu");
     const int first = dynamic_cast<host::OfflineInterstitial&>(
-                          *game->Context().Interstitial(kit::AdSlot::DualPlay))
+                          *game->Context().Interstitial(screens::AdSlot::DualPlay))
                           .Number();
     EXPECT_EQ(Shown(), std::vector<int>{first});
 
@@ -296,7 +296,7 @@ TEST_F(MenuFixture, ReturningShowsTheNewestAdvertOfTheLastScreenLeft) {
     ASSERT_EQ(game->ScreenName(), "MainMenu");
     EXPECT_EQ(game->Context().InitialCheck, 2);
     const int second = dynamic_cast<host::OfflineInterstitial&>(
-                           *game->Context().Interstitial(kit::AdSlot::DualPlay))
+                           *game->Context().Interstitial(screens::AdSlot::DualPlay))
                            .Number();
     EXPECT_NE(second, first);
     EXPECT_EQ(Shown(), (std::vector<int>{first, second}));

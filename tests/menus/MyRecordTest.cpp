@@ -13,7 +13,7 @@
 
 #include "../rules/HistoryFixture.h"
 #include "HeadlessGame.h"
-#include "kit/InitialCheck.h"
+#include "screens/InitialCheck.h"
 #include "menus/MyRecord.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedState.h"
@@ -380,7 +380,7 @@ TEST_F(MyRecordFixture, BackKeyReturnsToTheMenu) {
     Open();
     play->Back();
     EXPECT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kMyRecord);
+    EXPECT_EQ(play->Game().Context().InitialCheck, screens::left_screen::kMyRecord);
 }
 
 }  // namespace

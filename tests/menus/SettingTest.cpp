@@ -11,11 +11,11 @@
 #include <stdexcept>
 
 #include "HeadlessGame.h"
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/BuildSettings.h"
 #include "host/headless/HeadlessBackend.h"
-#include "kit/AdSlots.h"
-#include "kit/InitialCheck.h"
+#include "screens/AdSlots.h"
+#include "screens/InitialCheck.h"
 #include "menus/Setting.h"
 #include "menus/ShareTask.h"
 
@@ -248,7 +248,7 @@ TEST_F(SettingFixture, HowToPlayOpensTheTutorialPagesOverTheSettings) {
 TEST_F(SettingFixture, TheBackButtonDoesWhatTheBackKeyDoes) {
     play->Press("MenuBtn");
     ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kSetting);
+    EXPECT_EQ(play->Game().Context().InitialCheck, screens::left_screen::kSetting);
 }
 
 TEST_F(SettingFixture, ShareBuildsTheIntentInOrderAndOpensTheChooser) {
@@ -315,7 +315,7 @@ TEST(SettingShare, TwoRunsAcrossTheFrameOfThePress) {
     options.firstScreen = "Setting";
     testsupport::TempDir dir{"share"};
     options.dataDirectory = dir / "data";
-    app::Game game(backend, options);
+    app::GameLoop game(backend, options);
     ASSERT_EQ(game.ScreenName(), "Setting") << game.LastError();
     auto frame = [&] {
         backend.BeginFrame();
@@ -374,7 +374,7 @@ TEST_F(SettingFixture, ShareTaskStepsAndRefusesToStartOver) {
 TEST_F(SettingFixture, BackKeyReturnsToTheMenuWithNoAdvert) {
     play->Back();
     ASSERT_EQ(play->Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(play->Game().Context().InitialCheck, kit::left::kSetting);
+    EXPECT_EQ(play->Game().Context().InitialCheck, screens::left_screen::kSetting);
     for (const auto& c : play->Game().Advertising().Calls())
         EXPECT_NE(c.call, "show");
 }

@@ -35,7 +35,7 @@ TEST_F(AIPlayTest, TheFirstMatchStartsAtOnceAndTheComputerPlaysItsOwnFrame) {
     EXPECT_FLOAT_EQ(Throw().Level, 0.6f);
     EXPECT_EQ(Text("\u2190"), "\u261C");
     EXPECT_EQ(Text("\u2192"), "");
-    EXPECT_TRUE(G().Game().Context().Interstitial(kit::AdSlot::AIPlay));
+    EXPECT_TRUE(G().Game().Context().Interstitial(screens::AdSlot::AIPlay));
     EXPECT_EQ(Read("/A1_Score0.txt"), "");
 
     Aim(0.5f, kSevenPins, kSevenPinsPower);
@@ -113,7 +113,7 @@ TEST_F(AIPlayTest, LeavingInTheComputersFrameAndContinuingIt) {
     G().Press("Leave");
     G().Press("CancelNo");
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kAIPlay);
+    EXPECT_EQ(G().Game().Context().InitialCheck, screens::left_screen::kAIPlay);
     EXPECT_EQ(Read("/A_Initial.txt"), "1");
     EXPECT_EQ(Read("/A_GameRound.txt"), "1");
     EXPECT_EQ(Read("/A_PlayOrder.txt"), "1");

@@ -20,7 +20,7 @@ TEST_F(DualPlayTest, TheFirstOpeningWaitsForThePickedLevel) {
     EXPECT_TRUE(Shown("SelectStar"));
     EXPECT_FALSE(Screen().InitialChk);
     EXPECT_EQ(Text("StarNum"), "\u2605");
-    EXPECT_TRUE(G().Game().Context().Interstitial(kit::AdSlot::DualPlay));
+    EXPECT_TRUE(G().Game().Context().Interstitial(screens::AdSlot::DualPlay));
     const float spin = Throw().Spin;
     G().Frames(30);
     EXPECT_EQ(Throw().Spin, spin) << "nothing moves before the start";
@@ -79,7 +79,7 @@ TEST_F(DualPlayTest, ContinuingRestoresTheSavedLevel) {
     ASSERT_EQ(Throw().Rolls().GameRound(), 0);
     G().Press("Leave");
     G().Press("CancelNo");
-    EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kDualPlay);
+    EXPECT_EQ(G().Game().Context().InitialCheck, screens::left_screen::kDualPlay);
     EXPECT_EQ(Read("/D_Level.txt"), "4");
     EXPECT_EQ(Read("/D_PlayOrder.txt"), "1");
 

@@ -10,8 +10,8 @@
 
 #include "HeadlessGame.h"
 #include "TempDir.h"
-#include "kit/AdSlots.h"
-#include "kit/InitialCheck.h"
+#include "screens/AdSlots.h"
+#include "screens/InitialCheck.h"
 #include "lane/ThrowController.h"
 
 namespace vellary::modes {

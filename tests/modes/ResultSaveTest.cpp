@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlayScreenFixture.h"
-#include "kit/SaveTexts.h"
+#include "screens/SaveTexts.h"
 #include "modes/AIPlay.h"
 #include "modes/PlayScreen.h"
 
@@ -63,7 +63,7 @@ TEST_F(ResultSaveTest, TheResultIsSavedAsItShowsAndSaysWhenTheRecordsCouldNotBeR
         ASSERT_TRUE(Screen().ResultChk);
         EXPECT_EQ(Read(c.counted), c.after) << "saved before any button";
         if (*c.damaged) {
-            EXPECT_EQ(Note(), kit::kRecordsUnread);
+            EXPECT_EQ(Note(), screens::kRecordsUnread);
             EXPECT_EQ(Read(c.damaged), "1x") << "kept as it was";
             if (std::string(c.damaged) != "/History.jsonl") {
                 EXPECT_FALSE(Has("/History.jsonl")) << "no record of the game written";
@@ -88,7 +88,7 @@ TEST_F(ResultSaveTest, ABallWhoseFilesCannotBeWrittenIsToldOnTheNextScreen) {
         std::ofstream(Data()) << "no longer a folder";
         for (int frame = 0; frame < 60 * 60 && Throw().FireCnt < 1; ++frame) Launch(0.5f, 0.0f, 0.5f);
         G().Frames(60 * 20);
-        EXPECT_EQ(G().Game().Context().noticeTitle, kit::kNotSaved);
+        EXPECT_EQ(G().Game().Context().noticeTitle, screens::kNotSaved);
         EXPECT_FALSE(G().Game().Context().saveFailure.empty());
         std::filesystem::remove(Data());
     }

@@ -6,7 +6,7 @@
 
 #include "SinglePlayFixture.h"
 #include "host/BuildSettings.h"
-#include "kit/SaveTexts.h"
+#include "screens/SaveTexts.h"
 #include "rules/History.h"
 #include "rules/Leave.h"
 
@@ -41,7 +41,7 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
     EXPECT_FALSE(Shown("Start3"));
     EXPECT_EQ(Read("/Initial.txt"), "0");
     EXPECT_EQ(Text("Star"), "\u2605");
-    ASSERT_TRUE(G().Game().Context().Interstitial(kit::AdSlot::SinglePlay));
+    ASSERT_TRUE(G().Game().Context().Interstitial(screens::AdSlot::SinglePlay));
     EXPECT_TRUE(Shown("ShowBoard"));
 
     int rolls = 0;
@@ -68,7 +68,7 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
 
     G().Press("ResultNo");
     EXPECT_EQ(G().Game().ScreenName(), "MainMenu");
-    EXPECT_EQ(G().Game().Context().InitialCheck, kit::left::kSinglePlay);
+    EXPECT_EQ(G().Game().Context().InitialCheck, screens::left_screen::kSinglePlay);
     EXPECT_EQ(Read("/GameCnt.txt"), "2");
     EXPECT_EQ(Read("/TotScore.txt"), std::to_string(score));
     EXPECT_EQ(Read("/AvScore.txt"), std::to_string(score / 2)) << "saved as the games plus one";
@@ -454,7 +454,7 @@ TEST_F(SinglePlayTest, DamagedOrUnreachableSavedFilesNeverCrashAndAreNotOffered)
         Open();
         EXPECT_TRUE(Shown("Continue"));
         const host::Element title = Ui().FindByName("ContinueTitle");
-        EXPECT_EQ(Ui().Text(title) == kit::kSavedGameUnread, !c.offered) << Ui().Text(title);
+        EXPECT_EQ(Ui().Text(title) == screens::kSavedGameUnread, !c.offered) << Ui().Text(title);
         EXPECT_EQ(Ui().IsShown(Ui().FindByName("ContinueYes")), c.offered);
         const std::string round = Read("/GameRound.txt");
         if (c.offered) {

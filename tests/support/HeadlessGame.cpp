@@ -7,7 +7,7 @@ namespace vellary::testsupport {
 HeadlessGame::HeadlessGame(app::GameOptions options) : firstScreen_(options.firstScreen) {
     if (options.dataDirectory.empty()) options.dataDirectory = dir_ / "data";
     dataDirectory_ = options.dataDirectory;
-    game_ = std::make_unique<app::Game>(backend_, std::move(options));
+    game_ = std::make_unique<app::GameLoop>(backend_, std::move(options));
     backend_.Sound().SetClipLookup([this](host::Element e) { return game_->ClipOf(e); });
 }
 

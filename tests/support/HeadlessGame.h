@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/headless/HeadlessBackend.h"
 
 namespace vellary::testsupport {
@@ -35,7 +35,7 @@ class HeadlessGame {
     // The back key held for one frame, then released for one.
     void Back();
 
-    app::Game& Game() { return *game_; }
+    app::GameLoop& Game() { return *game_; }
     host::HeadlessBackend& Backend() { return backend_; }
     const std::string& DataDirectory() const { return dataDirectory_; }
 
@@ -44,7 +44,7 @@ class HeadlessGame {
     host::HeadlessBackend backend_;
     std::string firstScreen_;
     std::string dataDirectory_;
-    std::unique_ptr<app::Game> game_;
+    std::unique_ptr<app::GameLoop> game_;
 };
 
 }  // namespace vellary::testsupport

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "SavedCheck.h"
-#include "app/Game.h"
+#include "app/GameLoop.h"
 #include "host/headless/HeadlessBackend.h"
 #include "host/headless/Pcg32.h"
 #include "host/ui/UiTree.h"
@@ -51,7 +51,7 @@ class Player {
         app::GameOptions options;
         options.dataDirectory = folder;
         options.firstScreen = screen;
-        game_ = std::make_unique<app::Game>(backend_, options);
+        game_ = std::make_unique<app::GameLoop>(backend_, options);
     }
 
     // Plays until a result panel has been left (true) or the frames run out (false).
@@ -158,7 +158,7 @@ class Player {
             options.dataDirectory = game_->SystemServices().DataDirectory();
             options.firstScreen = screen_;
             game_.reset();
-            game_ = std::make_unique<app::Game>(backend_, options);
+            game_ = std::make_unique<app::GameLoop>(backend_, options);
             return false;
         }
         const std::string& on = game_->ScreenName();
@@ -244,7 +244,7 @@ class Player {
     std::string screen_;
     host::Pcg32 random_;
     host::HeadlessBackend backend_;
-    std::unique_ptr<app::Game> game_;
+    std::unique_ptr<app::GameLoop> game_;
     int errors_ = 0;
     std::string error_;
     bool wasResult_ = false;
@@ -291,7 +291,7 @@ int Check(const std::string& folder) {
         host::HeadlessBackend backend;
         app::GameOptions options;
         options.dataDirectory = folder;
-        app::Game game(backend, options);
+        app::GameLoop game(backend, options);
     }
     const std::vector<std::string> faults = soak::CheckFolder(folder, {});
     for (const std::string& f : faults)

@@ -3,7 +3,7 @@
 #include <string_view>
 
 // What the screens tell the player about their saved state, in the same words everywhere.
-namespace vellary::kit {
+namespace vellary::screens {
 
 // A save that could not be made (a full or read-only disk): nothing of it was written.
 inline constexpr std::string_view kNotSaved = "This game could not be saved";
@@ -14,4 +14,4 @@ inline constexpr std::string_view kRecordsUnread =
 // new game is saved over them.
 inline constexpr std::string_view kSavedGameUnread = "Your saved game could not be read";
 
-}  // namespace vellary::kit
+}  // namespace vellary::screens

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-namespace vellary::kit {
+namespace vellary::screens {
 
-// The values the screens write into the game's InitialCheck (kit/AppContext.h), by where the
+// The values the screens write into the game's InitialCheck (screens/AppContext.h), by where the
 // player came from: the menu shows that screen's advert.
-namespace left {
+namespace left_screen {
 inline constexpr std::int32_t kNothing = 0;
 inline constexpr std::int32_t kSinglePlay = 1;
 inline constexpr std::int32_t kDualPlay = 2;
@@ -16,6 +16,6 @@ inline constexpr std::int32_t kScoreCal = 3;
 inline constexpr std::int32_t kAIPlay = 4;
 inline constexpr std::int32_t kMyRecord = 4;
 inline constexpr std::int32_t kSetting = 5;
-}  // namespace left
+}  // namespace left_screen
 
-}  // namespace vellary::kit
+}  // namespace vellary::screens

@@ -7,13 +7,13 @@
 
 #include "host/Ads.h"
 #include "host/Screen.h"
-#include "kit/AdSlots.h"
+#include "screens/AdSlots.h"
 
-namespace vellary::kit {
+namespace vellary::screens {
 
 // What the game's screens share for as long as the game runs: which screen the player left
 // most recently, so the menu knows whose advert to show (InitialCheck: 0 at the start, never
-// reset, never saved; the values are kit::left's), and each screen's advert slot, empty until
+// reset, never saved; the values are screens::left_screen's), and each screen's advert slot, empty until
 // the screen first opens. The game owns one and hands it to every screen it makes; a game
 // started afresh (a test's, a script's) starts with a fresh one.
 //
@@ -51,4 +51,4 @@ class AppScreen : public host::ScreenController {
     AppContext& app_;
 };
 
-}  // namespace vellary::kit
+}  // namespace vellary::screens

@@ -1,4 +1,4 @@
-#include "app/Game.h"
+#include "app/GameLoop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,8 +25,8 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 
 }  // namespace
 
-struct Game::Pushed {
-    Pushed(Game& game)
+struct GameLoop::Pushed {
+    Pushed(GameLoop& game)
         : host{scene,       ui,           game.audio_,
                game.input_, game.system_, game.files_,
                game.ads_,   game.java_,   game.tasks_} {}
@@ -39,7 +39,7 @@ struct Game::Pushed {
     std::unique_ptr<host::ScreenController> controller;
 };
 
-Game::Game(host::Backend& backend, GameOptions options)
+GameLoop::GameLoop(host::Backend& backend, GameOptions options)
     : backend_(backend),
       screens_(std::move(options.screens)),
       context_(std::move(options.context)),
@@ -106,7 +106,7 @@ Game::Game(host::Backend& backend, GameOptions options)
     firstArgument_.reset();
 }
 
-std::string Game::OpenDataFolder(bool withoutSaving) {
+std::string GameLoop::OpenDataFolder(bool withoutSaving) {
     if (withoutSaving) return "playing without saving, as asked";
     const std::string& folder = system_.DataDirectory();
     if (folder.empty()) return "neither HOME nor XDG_DATA_HOME names a folder";
@@ -114,7 +114,7 @@ std::string Game::OpenDataFolder(bool withoutSaving) {
     return lock_.Take(folder);
 }
 
-Game::~Game() {
+GameLoop::~GameLoop() {
     // The controllers go first, the top one before the ones under it: they may still talk to
     // the services while they are destroyed.
     while (!pushed_.empty())
@@ -122,39 +122,39 @@ Game::~Game() {
     controller_.reset();
 }
 
-bool Game::IsMusic(host::Element e) const {
+bool GameLoop::IsMusic(host::Element e) const {
     for (const auto& layer : pushed_)
         if (const host::UiElement* el = layer->ui.Get(e)) return el->loop;
     const host::UiElement* el = ui_.Get(e);
     return el && el->loop;
 }
 
-const std::string& Game::PushedName() const {
+const std::string& GameLoop::PushedName() const {
     static const std::string none;
     return pushed_.empty() ? none : pushed_.back()->name;
 }
 
-host::ScreenController* Game::PushedController() {
+host::ScreenController* GameLoop::PushedController() {
     return pushed_.empty() ? nullptr : pushed_.back()->controller.get();
 }
 
-const host::UiTree* Game::PushedUi() const {
+const host::UiTree* GameLoop::PushedUi() const {
     return pushed_.empty() ? nullptr : &pushed_.back()->ui;
 }
 
-host::PhysicsScene* Game::PushedPhysics() {
+host::PhysicsScene* GameLoop::PushedPhysics() {
     return pushed_.empty() ? nullptr : &pushed_.back()->scene;
 }
 
-const host::ScreenLook& Game::Look() const {
+const host::ScreenLook& GameLoop::Look() const {
     return pushed_.empty() ? look_ : pushed_.back()->look;
 }
 
-void Game::Hidden() {
+void GameLoop::Hidden() {
     if (controller_) controller_->Hidden();
 }
 
-void Game::Frame() {
+void GameLoop::Frame() {
     const auto start = Clock::now();
     const float dt = input_.DeltaTime();
     time_ += dt;
@@ -204,7 +204,7 @@ void Game::Frame() {
     timing_.tasks = Seconds(drawDone, Clock::now());
 }
 
-void Game::PadToButtons(host::UiTree& ui) {
+void GameLoop::PadToButtons(host::UiTree& ui) {
     using host::PadButton;
     // On a lane, once the ring has pressed a button and no dialog is left up, the ring goes
     // away: A, Space and Enter are a touch on the lane again, and throw.
@@ -272,18 +272,18 @@ void Game::PadToButtons(host::UiTree& ui) {
     if (pressed(ui.Focused() ? ui.PressFocused() : ui.PressDefault())) input_.TakeKey(typed[at]);
 }
 
-std::string Game::ClipOf(host::Element e) const {
+std::string GameLoop::ClipOf(host::Element e) const {
     std::string clip = ui_.ClipOf(e);
     return clip.empty() ? scene_.ClipOf(e) : clip;
 }
 
-void Game::Fail(const std::string& message) {
+void GameLoop::Fail(const std::string& message) {
     lastError_ = message;
     ++errorCount_;
     std::fprintf(stderr, "vellary: %s\n", message.c_str());
 }
 
-bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
+bool GameLoop::Open(const std::string& name, host::Host& host, Opening& out) {
     if (!screens_.Has(name)) {
         bool known = false;
         for (const auto& n : ScreenRegistry::GameScreenNames())
@@ -326,7 +326,7 @@ bool Game::Open(const std::string& name, host::Host& host, Opening& out) {
     return true;
 }
 
-bool Game::AddNotice(nlohmann::json& scene, const std::string& name) {
+bool GameLoop::AddNotice(nlohmann::json& scene, const std::string& name) {
     const std::string path = contentRoot_ + "/scenes/DataFolderNotice.json";
     const auto text = files_.ReadAllText(path);
     nlohmann::json notice;
@@ -366,7 +366,7 @@ static void BuildWorld(host::PhysicsScene& scene, host::ScreenLook& look, const 
     look.cameraPosition = scene.CameraPosition();
 }
 
-bool Game::LoadNow(const std::string& name) {
+bool GameLoop::LoadNow(const std::string& name) {
     // The new screen is checked against its scene before the old one goes, so a broken scene
     // file leaves the game where it was rather than on an empty screen.
     Opening next;
@@ -395,7 +395,7 @@ bool Game::LoadNow(const std::string& name) {
     return true;
 }
 
-bool Game::PushNow(const std::string& name, const std::any& argument) {
+bool GameLoop::PushNow(const std::string& name, const std::any& argument) {
     auto layer = std::make_unique<Pushed>(*this);
     Opening next;
     if (!Open(name, layer->host, next)) return false;
@@ -417,7 +417,7 @@ bool Game::PushNow(const std::string& name, const std::any& argument) {
     return true;
 }
 
-void Game::PopNow() {
+void GameLoop::PopNow() {
     if (pushed_.empty()) return;
     pushed_.pop_back();
     ++screenSerial_;

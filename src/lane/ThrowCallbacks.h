@@ -11,9 +11,9 @@ namespace vellary::lane {
 // What a play screen decides in its throws; the throw itself is the same everywhere. The
 // single-player game scores one record; the matches score the player whose turn it is, show
 // two sheets and let the computer stop the meters on its turns.
-class ThrowScreen {
+class ThrowCallbacks {
   public:
-    virtual ~ThrowScreen() = default;
+    virtual ~ThrowCallbacks() = default;
     // The game the throws are for (a rules::Game or rules::Match): the index the banners and
     // the comment read from its sheet, the restarts the restart button counts.
     virtual rules::RollState& Rolls() = 0;

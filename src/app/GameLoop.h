@@ -70,7 +70,7 @@ struct GameOptions {
     ScreenRegistry screens = GameScreens();
     // What the screens share when the game starts: fresh (InitialCheck 0, no adverts) unless a
     // test sets it.
-    kit::AppContext context;
+    screens::AppContext context;
 };
 
 // CPU seconds of the game's own work in one frame (the window's --bench-frames reports them).
@@ -80,14 +80,14 @@ struct FrameTiming {
     double tasks = 0;    // steps 5 and 6: end-of-frame tasks and a screen load
 };
 
-class Game {
+class GameLoop {
   public:
     // Loads options.firstScreen at once (created and set up). A screen that cannot be loaded
     // leaves the game without a screen; LastError() says why. Never throws.
-    Game(host::Backend& backend, GameOptions options = {});
-    ~Game();
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    GameLoop(host::Backend& backend, GameOptions options = {});
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
 
     // One frame, steps 1-6 above. Call after backend.BeginFrame().
     void Frame();
@@ -151,8 +151,8 @@ class Game {
     const host::RecordingJavaBridge& Bridge() const { return java_; }
     const ScreenRegistry& Screens() const { return screens_; }
     // What the screens share for the game's whole run: InitialCheck and the advert slots.
-    kit::AppContext& Context() { return context_; }
-    const kit::AppContext& Context() const { return context_; }
+    screens::AppContext& Context() { return context_; }
+    const screens::AppContext& Context() const { return context_; }
 
   private:
     // A screen's scene file read and checked against a new controller made on host.
@@ -179,7 +179,7 @@ class Game {
 
     host::Backend& backend_;
     ScreenRegistry screens_;
-    kit::AppContext context_;
+    screens::AppContext context_;
     std::string contentRoot_;
     host::PhysicsScene scene_;
     host::UiTree ui_;

@@ -1,6 +1,6 @@
-#include "kit/AdSlots.h"
+#include "screens/AdSlots.h"
 
-namespace vellary::kit {
+namespace vellary::screens {
 
 const char* SlotScreen(AdSlot slot) {
     switch (slot) {
@@ -16,4 +16,4 @@ const char* SlotScreen(AdSlot slot) {
     return "";
 }
 
-}  // namespace vellary::kit
+}  // namespace vellary::screens
