@@ -93,14 +93,11 @@ RepairedRecords RepairRecords(SavedState& state) {
         {&saved::kTotSpare, std::to_string(rebuilt.TotSpare)},
         {&saved::kRecentScores, recent},
     };
+    // Each is set aside as its new value is written, inside the one save: a kill leaves it
+    // where it was or whole beside its new value.
     for (const std::string& name : unread) {
         const SavedFile* file = FindGameFile(name);
-        const std::string aside = file ? SetAside(state, *file) : std::string();
-        if (aside.empty()) {
-            out.outcome.failed = true;
-            out.outcome.why = state.LastFailure();
-            return out;
-        }
+        if (!file) continue;
         bool done = false;
         for (const auto& [record, value] : fromHistory) {
             if (holds && record->name == name) {
@@ -112,9 +109,9 @@ RepairedRecords RepairRecords(SavedState& state) {
         if (done) continue;
         // The history keeps what it could read; any other record starts afresh.
         batch.Text(*file, name == kHistoryFile.name ? kept : file->defaultText);
-        out.setAside.push_back(aside);
+        out.setAside.push_back(FreeName(state, name));
     }
-    out.outcome = SaveTogether(state, batch);
+    out.outcome = SaveOverDamaged(state, batch);
     return out;
 }
 

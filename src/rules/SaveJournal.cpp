@@ -1,6 +1,7 @@
 #include "rules/SaveJournal.h"
 
 #include "rules/GameFiles.h"
+#include "rules/RecordsRepair.h"
 
 namespace vellary::rules {
 
@@ -46,10 +47,13 @@ bool IsUnread(const SavedState& state, const std::string& name) {
 
 // What of values can be written as it stands: the record files dropped when one of them is
 // unread, and why nothing can be when a file of it is there but is no regular file.
+// A record the save replaces though it cannot be read (the repair's, or a journal's applied at
+// start) is set aside whole when its new value is written: overDamaged.
 SavedBatch::Values Writable(const SavedState& state, const SavedBatch::Values& values,
-                            SaveOutcome& outcome) {
-    for (const auto& pair : values)
-        if (IsUnread(state, pair.first)) outcome.unread.push_back(pair.first);
+                            SaveOutcome& outcome, bool overDamaged) {
+    if (!overDamaged)
+        for (const auto& pair : values)
+            if (IsUnread(state, pair.first)) outcome.unread.push_back(pair.first);
     SavedBatch::Values kept;
     for (const auto& pair : values) {
         if (!outcome.unread.empty() && IsRecordFile(pair.first)) continue;
@@ -64,9 +68,13 @@ SavedBatch::Values Writable(const SavedState& state, const SavedBatch::Values& v
     return kept;
 }
 
+// Writes each value; a record there that cannot be read is first set aside as NAME.damaged, so
+// its bytes stay whatever moment a kill stops the apply (the next start applies the rest).
 bool WriteEach(SavedState& state, const SavedBatch::Values& values, SaveOutcome& outcome) {
     for (const auto& [name, text] : values) {
-        if (!state.WriteText(Named(name), text)) {
+        const SavedFile* file = FindGameFile(name);
+        if ((IsUnread(state, name) && (!file || SetAside(state, *file).empty())) ||
+            !state.WriteText(Named(name), text)) {
             outcome.failed = true;
             outcome.why = state.LastFailure();
             return false;
@@ -153,7 +161,9 @@ std::vector<std::string> UnreadRecords(const SavedState& state) {
     return UnreadRecords(state, every);
 }
 
-SaveOutcome SaveTogether(SavedState& state, const SavedBatch& batch) {
+namespace {
+
+SaveOutcome Save(SavedState& state, const SavedBatch& batch, bool overDamaged) {
     SaveOutcome outcome;
     // A save the disk could not finish comes first: writing another journal over it would
     // lose its values, half of them already in their files.
@@ -164,7 +174,7 @@ SaveOutcome SaveTogether(SavedState& state, const SavedBatch& batch) {
         return outcome;
     }
     SavedBatch kept;
-    for (auto& pair : Writable(state, batch.values(), outcome))
+    for (auto& pair : Writable(state, batch.values(), outcome, overDamaged))
         kept.Text(Named(pair.first), pair.second);
     if (outcome.failed || kept.empty()) return outcome;
     const std::string journal = JournalText(kept);
@@ -186,6 +196,16 @@ SaveOutcome SaveTogether(SavedState& state, const SavedBatch& batch) {
     return outcome;
 }
 
+}  // namespace
+
+SaveOutcome SaveTogether(SavedState& state, const SavedBatch& batch) {
+    return Save(state, batch, false);
+}
+
+SaveOutcome SaveOverDamaged(SavedState& state, const SavedBatch& batch) {
+    return Save(state, batch, true);
+}
+
 bool WriteTogether(SavedState& state, const SavedBatch& batch) {
     return SaveTogether(state, batch).Whole();
 }
@@ -202,7 +222,9 @@ JournalAtStart FinishInterruptedSave(SavedState& state) {
                                                            : JournalAtStart::Unfinished;
     }
     SaveOutcome outcome;
-    const SavedBatch::Values writable = Writable(state, *values, outcome);
+    // A save never puts a record it could not read in its journal but the repair's, which
+    // sets it aside: one damaged since is set aside as well, never written over.
+    const SavedBatch::Values writable = Writable(state, *values, outcome, true);
     if (outcome.failed || !WriteEach(state, writable, outcome) || !state.Remove(kSaveJournal))
         return JournalAtStart::Unfinished;
     return JournalAtStart::Applied;

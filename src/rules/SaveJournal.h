@@ -68,6 +68,10 @@ struct SaveOutcome {
 
 // Writes the batch as one (steps 1-3 above).
 SaveOutcome SaveTogether(SavedState& state, const SavedBatch& batch);
+// The same, for the records' repair: a record of the batch that cannot be read is not left
+// alone but set aside as NAME.damaged as its new value is written (and so by the start that
+// finishes the save after a kill).
+SaveOutcome SaveOverDamaged(SavedState& state, const SavedBatch& batch);
 // The same, true when it was whole.
 bool WriteTogether(SavedState& state, const SavedBatch& batch);
 

@@ -154,6 +154,13 @@ std::vector<std::string> CheckFolder(const std::string& folder, const Tally& tal
             faults.push_back("the records are not the games played: " + records + "; played " +
                              std::to_string(tally.scores.size()) + " summing to " +
                              std::to_string(tallied));
+        // Every versus-computer match finished with a winner is in the win tally once.
+        const rules::WinCounts w = rules::ReadWinCounts(state);
+        if (w.YouWin + w.AIWin != tally.matches)
+            faults.push_back("the win tally counts " + std::to_string(w.YouWin + w.AIWin) +
+                             " matches (You " + std::to_string(w.YouWin) + ", Computer " +
+                             std::to_string(w.AIWin) + "), " + std::to_string(tally.matches) +
+                             " were finished");
     }
 
     // An offered game or match is whole: its sheet replays to its saved score.

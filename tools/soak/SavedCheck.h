@@ -14,6 +14,8 @@ namespace vellary::soak {
 struct Tally {
     bool known = false;
     std::vector<std::int32_t> scores;
+    // Versus-computer matches finished with a winner: each adds one to the win tally.
+    std::int32_t matches = 0;
 };
 
 // The faults found, one line each; empty when the folder is sound.

@@ -8,8 +8,15 @@
 //
 //   vellary_soak GAMES [--seed S] [--data-dir DIR]  GAMES whole games; exit 1 on any fault
 //   vellary_soak --play DIR [--seed S]               plays on until killed (the kill harness)
-//   vellary_soak --check DIR                         opens the folder as a start does (a save
+//   vellary_soak --repair DIR --seed S --note FILE   damages a record, repairs it on My Records
+//                                                    and kills itself at a write of the repair
+//   vellary_soak --again DIR --seed S --note FILE    plays a versus-computer match to its result,
+//                                                    presses Play again and kills itself at a
+//                                                    write there
+//   vellary_soak --check DIR [--note FILE]           opens the folder as a start does (a save
 //                                                    a kill interrupted is finished), checks it
+//                                                    (with what the aimed kill's note expects)
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -24,11 +31,15 @@
 
 #include "SavedCheck.h"
 #include "app/GameLoop.h"
+#include "host/core/DiskFiles.h"
 #include "host/headless/HeadlessBackend.h"
 #include "host/headless/Pcg32.h"
 #include "host/ui/UiTree.h"
 #include "modes/MatchScreen.h"
 #include "modes/SinglePlay.h"
+#include "rules/MatchSaves.h"
+#include "rules/RecordsRepair.h"
+#include "rules/SavedState.h"
 
 using namespace vellary;
 
@@ -73,6 +84,28 @@ class Player {
         return false;
     }
 
+    // Plays until the result panel first shows (true), or a hang or the frames run out.
+    bool PlayToResult(soak::Tally& tally) {
+        std::string last;
+        int still = 0;
+        for (int step = 0; step < kMostSteps && results_ == 0; ++step) {
+            Step(tally);
+            const std::string now = State();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            if (still >= kStillSteps) return false;
+        }
+        return results_ > 0;
+    }
+
+    app::GameLoop& Game() { return *game_; }
+
+    // A shown button with this handler, tapped; false when none shows.
+    bool Press(const std::string& handler) {
+        soak::Tally ignored;
+        return Press(handler, ignored);
+    }
+
     // The game was cut off after kMostSteps: started over by the soak's own presses.
     bool CutOff() const { return cutOff_; }
 
@@ -107,6 +140,15 @@ class Player {
         // or a random touch); a finished single game's records are written then.
         auto* single = dynamic_cast<modes::SinglePlay*>(game_->Controller());
         const bool result = game_->ScreenName() == screen_ && Shown("Result");
+        if (result && !wasResult_) {
+            ++results_;
+            // A versus-computer match is saved as its result shows; a draw counts for no one.
+            auto* match = dynamic_cast<modes::MatchScreen*>(game_->Controller());
+            if (match && screen_ == "AIPlay") {
+                const rules::MatchRecord r = match->Game().Record();
+                if (r.Players[0].CurrentScore != r.Players[1].CurrentScore) ++tally.matches;
+            }
+        }
         if (wasResult_ && !result) {
             if (screen_ == "SinglePlay") tally.scores.push_back(lastScore_);
             finished_ = true;
@@ -250,6 +292,7 @@ class Player {
     bool wasResult_ = false;
     bool cutOff_ = false;
     bool finished_ = false;
+    int results_ = 0;
     std::int32_t lastScore_ = 0;
 };
 
@@ -285,7 +328,90 @@ std::string FreshFolder() {
     return ::mkdtemp(pattern.data()) ? pattern : "";
 }
 
-int Check(const std::string& folder) {
+// The aimed kill: from now on the game kills itself at its at-th write, removal or rename of a
+// saved file, or between a written temporary file and its rename (the file store's own seams).
+void KillAt(app::GameLoop& game, int at) {
+    auto* disk = dynamic_cast<host::DiskFiles*>(&game.GetHost().files);
+    if (!disk) return;
+    auto seen = std::make_shared<int>(0);
+    auto step = [seen, at] {
+        if ((*seen)++ == at) ::raise(SIGKILL);
+    };
+    disk->fault = [step](const std::string&) {
+        step();
+        return 0;
+    };
+    disk->beforeRename = [step](const std::string&) {
+        step();
+        return true;
+    };
+}
+
+// The records a repair rebuilds, one of them damaged before it.
+const char* const kRepairable[] = {"/GameCnt.txt", "/TotScore.txt", "/BestScore.txt",
+                                   "/TotStrike.txt", "/TotSpare.txt"};
+
+// A record made unreadable, then My Records' Repair, killed at a write the seed picks. The note
+// names the damaged record, so the check knows whose bytes must stay.
+int PlayRepair(const std::string& folder, std::uint64_t seed, const std::string& note) {
+    const std::string name = kRepairable[seed % std::size(kRepairable)];
+    std::ofstream(note, std::ios::trunc) << "repair " << name << "\n";
+    std::ofstream(folder + name, std::ios::binary | std::ios::trunc) << kDamage;
+    host::HeadlessBackend backend;
+    app::GameOptions options;
+    options.dataDirectory = folder;
+    options.firstScreen = "MyRecord";
+    app::GameLoop game(backend, options);
+    auto frame = [&] {
+        backend.BeginFrame();
+        game.Frame();
+    };
+    auto press = [&](const std::string& handler) {
+        for (const host::UiElement& el : game.Ui().Elements()) {
+            if (el.kind == host::UiKind::Button && el.handler == handler &&
+                game.Ui().IsShown(el.id)) {
+                backend.Script().Down((el.Left() + el.Right()) / 2, (el.Bottom() + el.Top()) / 2);
+                frame();
+                backend.Script().Up();
+                frame();
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    if (!press("RepairBtnClk")) {
+        std::fprintf(stderr, "soak: My Records offers no Repair for %s\n", name.c_str());
+        return 1;
+    }
+    KillAt(game, static_cast<int>(seed / std::size(kRepairable) % 12));
+    return press("RepairYesBtnClk") ? 0 : 1;
+}
+
+// A versus-computer match played to its result, then Play again, killed at a write the seed
+// picks. The note holds the matches the tally must count by then: the match is saved as its
+// result shows, so a kill at Play again neither loses it nor counts it twice.
+int PlayAgain(const std::string& folder, std::uint64_t seed, const std::string& note) {
+    std::int32_t before = 0;
+    {
+        host::HeadlessBackend backend;
+        app::GameOptions options;
+        options.dataDirectory = folder;
+        app::GameLoop game(backend, options);
+        host::DiskFiles files;
+        const rules::SavedState state(files, folder);
+        const rules::WinCounts w = rules::ReadWinCounts(state);
+        before = w.YouWin + w.AIWin;
+    }
+    soak::Tally tally;
+    Player player(folder, seed, "AIPlay");
+    if (!player.PlayToResult(tally)) return 3;
+    std::ofstream(note, std::ios::trunc) << "wins " << before + tally.matches << "\n";
+    KillAt(player.Game(), static_cast<int>(seed % 10));
+    return player.Press("YesBtnClk") ? 0 : 1;
+}
+
+int Check(const std::string& folder, const std::string& note) {
     // A start first: it finishes a save a kill interrupted, as the game does.
     {
         host::HeadlessBackend backend;
@@ -293,7 +419,53 @@ int Check(const std::string& folder) {
         options.dataDirectory = folder;
         app::GameLoop game(backend, options);
     }
-    const std::vector<std::string> faults = soak::CheckFolder(folder, {});
+    std::vector<std::string> faults;
+    std::string what, name;
+    long wins = -1;
+    if (!note.empty()) {
+        std::ifstream in(note);
+        in >> what;
+        if (what == "repair") in >> name;
+        if (what == "wins") in >> wins;
+    }
+    soak::Tally tally;
+    if (!name.empty()) {
+        // The damaged record keeps its bytes where it was, or whole beside it as set aside.
+        std::vector<std::string> aside;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string file = "/" + entry.path().filename().string();
+            if (file.rfind(name + ".damaged", 0) == 0) aside.push_back(file);
+        }
+        const bool kept = ReadBytes(folder + name) == std::optional<std::string>(kDamage);
+        const long whole = std::count_if(aside.begin(), aside.end(), [&](const std::string& f) {
+            return ReadBytes(folder + f) == std::optional<std::string>(kDamage);
+        });
+        if (kept ? !aside.empty() : whole != 1 || aside.size() != 1)
+            faults.push_back("the damaged " + name.substr(1) + " was not kept whole: " +
+                             (kept ? "kept, and set aside too" : "set aside " +
+                                                                     std::to_string(whole) +
+                                                                     " times whole of " +
+                                                                     std::to_string(aside.size())));
+        host::DiskFiles files;
+        rules::SavedState state(files, folder);
+        // Not repaired yet: the player repairs it again.
+        if (kept) rules::RepairRecords(state);
+        // The damage was the harness's own: its bytes go, so the folder holds the game's files.
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string file = "/" + entry.path().filename().string();
+            if (file.rfind(name + ".damaged", 0) == 0) std::filesystem::remove(entry.path(), ec);
+        }
+    }
+    if (wins >= 0) {
+        host::DiskFiles files;
+        const rules::SavedState state(files, folder);
+        const rules::WinCounts w = rules::ReadWinCounts(state);
+        if (w.YouWin + w.AIWin != wins)
+            faults.push_back("the tally counts " + std::to_string(w.YouWin + w.AIWin) +
+                             " matches, " + std::to_string(wins) + " were finished");
+    }
+    for (const std::string& f : soak::CheckFolder(folder, tally)) faults.push_back(f);
     for (const std::string& f : faults)
         std::fprintf(stderr, "soak: %s: %s\n", folder.c_str(), f.c_str());
     return faults.empty() ? 0 : 1;
@@ -304,7 +476,7 @@ int Check(const std::string& folder) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::uint64_t seed = 1;
-    std::string folder, play;
+    std::string folder, play, note, aimed, check;
     long games = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool more = i + 1 < args.size();
@@ -314,18 +486,26 @@ int main(int argc, char** argv) {
             folder = args[++i];
         else if (args[i] == "--play" && more)
             play = args[++i];
+        else if ((args[i] == "--repair" || args[i] == "--again") && more)
+            aimed = args[i], folder = args[++i];
+        else if (args[i] == "--note" && more)
+            note = args[++i];
         else if (args[i] == "--check" && more)
-            return Check(args[++i]);
+            check = args[++i];
         else if (games < 0 && !args[i].empty() &&
                  args[i].find_first_not_of("0123456789") == std::string::npos)
             games = std::strtol(args[i].c_str(), nullptr, 10);
         else {
             std::fprintf(stderr,
                          "usage: vellary_soak GAMES [--seed S] [--data-dir DIR] | --play DIR "
-                         "[--seed S] | --check DIR\n");
+                         "[--seed S] | --repair DIR|--again DIR --seed S --note FILE | --check "
+                         "DIR [--note FILE]\n");
             return 2;
         }
     }
+    if (!check.empty()) return Check(check, note);
+    if (aimed == "--repair") return PlayRepair(folder, seed, note);
+    if (aimed == "--again") return PlayAgain(folder, seed, note);
     if (!play.empty()) {
         // Until killed: each game on a screen picked by the seed, the tally unknown.
         host::Pcg32 pick;
@@ -340,6 +520,12 @@ int main(int argc, char** argv) {
     if (own) folder = FreshFolder();
     soak::Tally tally;
     tally.known = true;
+    {
+        // A folder given may hold matches already.
+        host::DiskFiles files;
+        const rules::WinCounts w = rules::ReadWinCounts(rules::SavedState(files, folder));
+        tally.matches = w.YouWin + w.AIWin;
+    }
     host::Pcg32 pick;
     pick.Seed(seed);
     int faults = 0, hangs = 0, cutOffs = 0;
@@ -350,6 +536,7 @@ int main(int argc, char** argv) {
         // record must keep its bytes and the game must not be counted; it is put back after.
         const auto damaged = n % 4 == 3 ? DamageOne(folder, screen, pick.Next()) : std::nullopt;
         const std::size_t counted = tally.scores.size();
+        const std::int32_t matched = tally.matches;
         Player player(folder, seed * 1'000'003 + static_cast<std::uint64_t>(n), kScreens[screen]);
         const bool ended = player.PlayOneGame(tally);
         if (damaged) {
@@ -361,6 +548,7 @@ int main(int argc, char** argv) {
             }
             // Not added to the records: not counted.
             tally.scores.resize(std::min(tally.scores.size(), counted));
+            tally.matches = matched;
             if (damaged->bytes)
                 std::ofstream(folder + damaged->name, std::ios::binary | std::ios::trunc)
                     << *damaged->bytes;
