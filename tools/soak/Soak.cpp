@@ -143,8 +143,10 @@ class Player {
         if (result && !wasResult_) {
             ++results_;
             // A versus-computer match is saved as its result shows; a draw counts for no one.
+            // A result hidden a moment (the leave panel over it) and shown again is the same
+            // match: a game here is one match, up to its result left.
             auto* match = dynamic_cast<modes::MatchScreen*>(game_->Controller());
-            if (match && screen_ == "AIPlay") {
+            if (match && screen_ == "AIPlay" && results_ == 1) {
                 const rules::MatchRecord r = match->Game().Record();
                 if (r.Players[0].CurrentScore != r.Players[1].CurrentScore) ++tally.matches;
             }
@@ -587,9 +589,9 @@ int main(int argc, char** argv) {
     std::printf(
         "soak: %ld games (SinglePlay %ld, AIPlay %ld, DualPlay %ld), seed %llu: %d faults, "
         "%d hangs, %d cut off after starting over too often, %zu finished single games in the "
-        "records\n",
+        "records, %d won matches in the tally\n",
         games, perScreen[0], perScreen[1], perScreen[2], static_cast<unsigned long long>(seed),
-        faults, hangs, cutOffs, tally.scores.size());
+        faults, hangs, cutOffs, tally.scores.size(), tally.matches);
     if (own) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
