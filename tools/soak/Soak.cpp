@@ -98,7 +98,7 @@ class Player {
         return results_ > 0;
     }
 
-    app::GameLoop& Game() { return *game_; }
+    app::GameLoop& Loop() { return *game_; }
 
     // A shown button with this handler, tapped; false when none shows.
     bool Press(const std::string& handler) {
@@ -409,7 +409,7 @@ int PlayAgain(const std::string& folder, std::uint64_t seed, const std::string& 
     Player player(folder, seed, "AIPlay");
     if (!player.PlayToResult(tally)) return 3;
     std::ofstream(note, std::ios::trunc) << "wins " << before + tally.matches << "\n";
-    KillAt(player.Game(), static_cast<int>(seed % 10));
+    KillAt(player.Loop(), static_cast<int>(seed % 10));
     return player.Press("YesBtnClk") ? 0 : 1;
 }
 
