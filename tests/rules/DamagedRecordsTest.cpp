@@ -187,6 +187,37 @@ TEST(DamagedRecords, AFullDiskLeavesTheOldSetOrTheNewNeverAMix) {
     }
 }
 
+// The repair stopped at each of its writes in turn, as a kill or a full disk would, then the
+// next start: the damaged count is still where it was, or whole beside its rebuilt value; never
+// gone with the other records counting games it no longer does.
+TEST(DamagedRecords, ARepairStoppedAtAnyWriteKeepsTheDamagedBytesAndFinishesAtTheStart) {
+    auto damaged = kRecords;
+    damaged["/GameCnt.txt"] = "1x";
+    for (int room = 0;; ++room) {
+        const testsupport::TempDir dir("stopped");
+        for (const auto& [file, bytes] : damaged)
+            Write(dir.Path() + file, bytes);
+        host::DiskFiles files;
+        SavedState state(files, dir.Path());
+        int left = room;
+        files.fault = [&left](const std::string&) { return left-- > 0 ? 0 : EIO; };
+        const bool whole = RepairRecords(state).outcome.Whole();
+        files.fault = nullptr;
+        FinishInterruptedSave(state);
+        const std::string count = Bytes(dir.Path() + "/GameCnt.txt");
+        const std::string aside = Bytes(dir.Path() + "/GameCnt.txt.damaged");
+        if (count == "1x") {
+            EXPECT_EQ(aside, "") << "room for " << room << " writes: kept, and set aside too";
+            EXPECT_EQ(Snapshot(dir.Path()), damaged) << "room for " << room << " writes";
+        } else {
+            EXPECT_EQ(aside, "1x") << "room for " << room << " writes";
+            EXPECT_EQ(Snapshot(dir.Path()), kRecords) << "room for " << room << " writes";
+        }
+        if (whole) break;
+        ASSERT_LT(room, 40);
+    }
+}
+
 // The repair, asked for on the records screen: a record the history holds every game of is
 // rebuilt from it; any other is set aside with its bytes and starts afresh.
 TEST(DamagedRecords, TheRepairRebuildsFromAWholeHistoryElseSetsTheFileAside) {
