@@ -100,6 +100,7 @@ GameLoop::GameLoop(host::Backend& backend, GameOptions options)
     const rules::SavedState switches(host_.files, system_.DataDirectory());
     context_.SoundOn = switches.ReadFlag(rules::saved::kSoundOn);
     context_.MusicOn = switches.ReadFlag(rules::saved::kMusicOn);
+    context_.QuickRolls = switches.ReadFlag(rules::saved::kQuickRolls);
     audio_.ApplySwitches();
     firstArgument_ = std::move(options.firstArgument);
     LoadNow(options.firstScreen);

@@ -43,6 +43,9 @@ class ThrowCallbacks {
     // A strike or a spare gets its celebration (the fallen pins lit in gold while the comment
     // shows); off with the sound.
     virtual bool Celebrates() const { return false; }
+    // A touch may end a roll whose pins have settled and whose comment has shown, instead of
+    // its 8 s clock (the Quick rolls setting); the count is the one the clock would give.
+    virtual bool QuickRolls() const { return false; }
 };
 
 }  // namespace vellary::lane

@@ -84,6 +84,7 @@ void ThrowController::ReplayBtnClk() {
 
 void ThrowController::TouchRule() {
     host::Input& input = host_.input;
+    LaneTouched = false;
     float y = 0;
     bool began = false;
     if (input.TouchCount() > 0) {
@@ -104,6 +105,7 @@ void ThrowController::TouchRule() {
     }
     if (!began) return;
     ScreenPositionChk = y < static_cast<float>(BandThreshold(input.ScreenHeight()));
+    LaneTouched = !CancelChk && StartChk && !ScreenPositionChk && !BoardChk;
     if (Phase() <= ThrowPhase::Power && !CancelChk && StartChk && !ScreenPositionChk && !BoardChk &&
         screen_.PlayerThrows())
         TouchFire();
@@ -271,7 +273,7 @@ void ThrowController::RollingPhase(float dt) {
     ui.SetActive(el_.ShowBoard, false);
     Direction = 0.5f;
     Power = 0;
-    const bool countDue = Roll.Frame(dt);
+    bool countDue = Roll.Frame(dt);
     TimerCmtSound += dt;
     const float t = Roll.TimerFire;
     if (t > kMarksGone) {
@@ -300,6 +302,11 @@ void ThrowController::RollingPhase(float dt) {
         host_.audio.Play(CmtSound);
         TimerCmtSound = 0;
     }
+    // Quick rolls: once the comment has shown and nothing on the lane moves any more, a touch
+    // counts the roll now; the pins stand as the clock's end would find them.
+    if (!countDue && LaneTouched && screen_.QuickRolls() && t > kCommentFrom &&
+        host_.scene.AllAsleep())
+        countDue = true;
     if (countDue) EndOfRoll();
 }
 

@@ -81,6 +81,7 @@ class ThrowController {
     bool BoardChk = false;           // the score board is open
     bool ScreenPositionChk = false;  // the last touch that began fell in the bottom band
     bool Celebrated = false;         // this roll's strike or spare has lit its pins
+    bool LaneTouched = false;        // this frame's touch fell on the lane, with no dialog up
     // The pins' colour in a strike's or a spare's celebration.
     static constexpr host::Color kCelebrationGold{1, 0.78f, 0.25f, 1};
 

@@ -24,7 +24,7 @@ void Setting::Create() {
 
 std::vector<std::string> Setting::RequiredTags() const {
     return {"MenuBtn",     "LinkPanel",  "LinkTitle",   "LinkText",    "CopyBtn",
-            "SoundSwitch", "SoundState", "MusicSwitch", "MusicState", "HowToPlayBtn",
+            "SoundSwitch", "SoundState", "MusicSwitch", "MusicState", "QuickRollsSwitch", "QuickRollsState", "HowToPlayBtn",
             "HelpUrl",     "MoreAppsUrl", "StoreUrl",   "PrivacyUrl"};
 }
 
@@ -41,6 +41,7 @@ void Setting::Setup() {
     host_.ui.SetActive(LinkPanel, false);
     SoundState = host_.ui.FindByTag("SoundState");
     MusicState = host_.ui.FindByTag("MusicState");
+    QuickRollsState = host_.ui.FindByTag("QuickRollsState");
     ShowSwitches();
     // What failed to open while another screen was up is no longer the player's question.
     host_.system.TakeFailedUrls();
@@ -82,13 +83,15 @@ host::HandlerTable Setting::Handlers() {
             {"CloseLinkBtnClk", [this] { CloseLinkBtnClk(); }},
             {"SoundSwitchClk", [this] { SoundSwitchClk(); }},
             {"MusicSwitchClk", [this] { MusicSwitchClk(); }},
+            {"QuickRollsSwitchClk", [this] { QuickRollsSwitchClk(); }},
             {"HowToPlayBtn", [this] { HowToPlayBtn(); }}};
 }
 
 void Setting::ShowSwitches() {
     constexpr host::Color kOn{1, 0.31f, 0.64f, 1}, kOff{0.36f, 0.39f, 0.46f, 1};
     const std::pair<host::Element, bool> switches[] = {{SoundState, app_.SoundOn},
-                                                       {MusicState, app_.MusicOn}};
+                                                       {MusicState, app_.MusicOn},
+                                                       {QuickRollsState, app_.QuickRolls}};
     for (const auto& [state, on] : switches) {
         host_.ui.SetText(state, on ? "On" : "Off");
         host_.ui.SetColor(state, on ? kOn : kOff);
@@ -109,6 +112,14 @@ void Setting::MusicSwitchClk() {
     // As the sound's switch: heard at once, and only the next start would differ.
     static_cast<void>(rules::SavedState(host_.files, host_.system.DataDirectory())
                           .WriteFlag(rules::saved::kMusicOn, app_.MusicOn));
+    ShowSwitches();
+}
+
+void Setting::QuickRollsSwitchClk() {
+    app_.QuickRolls = !app_.QuickRolls;
+    // The next roll on any play screen hears it; a switch not kept only starts the next game off.
+    static_cast<void>(rules::SavedState(host_.files, host_.system.DataDirectory())
+                          .WriteFlag(rules::saved::kQuickRolls, app_.QuickRolls));
     ShowSwitches();
 }
 

@@ -35,6 +35,7 @@ class Setting : public screens::AppScreen {
     // kept in a file of its own.
     void SoundSwitchClk();
     void MusicSwitchClk();
+    void QuickRollsSwitchClk();
     // The game's own tutorial pages, over this screen.
     void HowToPlayBtn();
     // The back button (top left): what the back key does.
@@ -66,7 +67,7 @@ class Setting : public screens::AppScreen {
     void ShowSwitches();
 
     host::Element LinkPanel, LinkTitle, LinkText, CopyBtn;
-    host::Element SoundState, MusicState;
+    host::Element SoundState, MusicState, QuickRollsState;
     // The back key that closed the panel is let go before it may leave the screen.
     bool BackHeldChk = false;
     std::string shownText_;  // what Copy puts on the clipboard

@@ -36,6 +36,7 @@ class PlayScreen : public screens::AppScreen, protected lane::ThrowCallbacks {
     bool TouchesTheLane() const override { return true; }
     // A strike or a spare celebrates beyond its banner while the sound is on.
     bool Celebrates() const override { return app_.SoundOn; }
+    bool QuickRolls() const override { return app_.QuickRolls; }
 
     // --- Buttons every play screen has ---
     void CancelBtn();

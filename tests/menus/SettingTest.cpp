@@ -212,6 +212,29 @@ TEST_F(SettingFixture, TheSoundAndMusicSwitchesAreKeptAndHeardOnThePlayScreens) 
     EXPECT_EQ(FileText(play->DataDirectory() + "/SoundOn.txt"), "1");
 }
 
+// Quick rolls starts off with no file, is kept in its own file when switched, and a game started
+// on that folder reads it back on.
+TEST_F(SettingFixture, TheQuickRollsSwitchStartsOffAndIsKept) {
+    EXPECT_EQ(Ui().Text(Ui().FindByTag("QuickRollsSwitch")), "Quick rolls");
+    EXPECT_EQ(Text("QuickRollsState"), "Off");
+    EXPECT_FALSE(play->Game().Context().QuickRolls);
+    play->Press("QuickRollsSwitch");
+    EXPECT_EQ(Text("QuickRollsState"), "On");
+    EXPECT_EQ(FileText(play->DataDirectory() + "/QuickRolls.txt"), "1");
+    EXPECT_TRUE(play->Game().Context().QuickRolls) << "heard at once";
+
+    app::GameOptions options;
+    options.firstScreen = "Setting";
+    options.dataDirectory = play->DataDirectory();
+    testsupport::HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.Started());
+    game.Frames(1);
+    EXPECT_TRUE(game.Game().Context().QuickRolls);
+    EXPECT_EQ(game.Game().Ui().Text(game.Game().Ui().FindByTag("QuickRollsState")), "On");
+    game.Press("QuickRollsSwitch");
+    EXPECT_EQ(FileText(play->DataDirectory() + "/QuickRolls.txt"), "0");
+}
+
 // How to Play opens the game's own three pages over the settings; the last page's button, or
 // the back key, closes them, and the settings are still there (the back key does not go on to
 // leave them).
