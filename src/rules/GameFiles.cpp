@@ -45,6 +45,9 @@ const Table& GameFiles() {
         Add(t, saved::kRecentScores);
         Add(t, kHistoryFile);
         Add(t, kPracticeFile);
+        // The settings' switches, each its own file.
+        Add(t, saved::kSoundOn);
+        Add(t, saved::kMusicOn);
         AddSheet(t, saved::kScorePrefix);
         for (int k = 0; k < saved::kPins; ++k)
             Add(t, saved::PinFile(k));
