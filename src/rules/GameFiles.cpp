@@ -48,6 +48,7 @@ const Table& GameFiles() {
         // The settings' switches, each its own file.
         Add(t, saved::kSoundOn);
         Add(t, saved::kMusicOn);
+        Add(t, saved::kQuickRolls);
         AddSheet(t, saved::kScorePrefix);
         for (int k = 0; k < saved::kPins; ++k)
             Add(t, saved::PinFile(k));
