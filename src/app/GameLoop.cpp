@@ -27,9 +27,8 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 
 struct GameLoop::Pushed {
     Pushed(GameLoop& game)
-        : host{scene,       ui,           game.audio_,
-               game.input_, game.system_, game.files_,
-               game.ads_,   game.java_,   game.tasks_} {}
+        : host{scene,       ui,        game.audio_, game.input_, game.system_,
+               game.files_, game.ads_, game.java_,  game.tasks_} {}
     std::string name;
     host::PhysicsScene scene;
     host::UiTree ui;
@@ -346,7 +345,8 @@ bool GameLoop::AddNotice(nlohmann::json& scene, const std::string& name) {
     const double shift = name == "MainMenu" ? notice.value("mainMenuShift", 0.0) : 0.0;
     for (auto element : notice["elements"]) {
         if (!element.is_object()) continue;  // the screen's loader names what is wrong
-        if (element["pos"].is_array() && element["pos"].size() == 2 && element["pos"][1].is_number())
+        if (element["pos"].is_array() && element["pos"].size() == 2 &&
+            element["pos"][1].is_number())
             element["pos"][1] = element["pos"][1].get<double>() + shift;
         const std::string which = element.value("name", "");
         if (which == "DataFolderNoticeTitle") element["text"] = std::exchange(noticeTitle_, "");

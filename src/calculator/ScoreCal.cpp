@@ -1,9 +1,9 @@
 #include "calculator/ScoreCal.h"
 
 #include "host/BuildSettings.h"
+#include "rules/ScoreSheet.h"
 #include "screens/InitialCheck.h"
 #include "screens/PortraitScreen.h"
-#include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
 

@@ -8,9 +8,9 @@
 
 #include "host/Ads.h"
 #include "host/Screen.h"
+#include "rules/ScoreSheet.h"
 #include "screens/AdSlots.h"
 #include "screens/AppContext.h"
-#include "rules/ScoreSheet.h"
 
 namespace vellary::calculator {
 
@@ -26,7 +26,8 @@ class ScoreCal : public screens::AppScreen {
   public:
     // The advert this screen requested when it last opened; the menu shows it when the player
     // comes back by the back key.
-    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(screens::AdSlot::ScoreCal);
+    std::shared_ptr<host::InterstitialAd>& interstitial =
+        app_.Interstitial(screens::AdSlot::ScoreCal);
 
     static constexpr int kCells = 21;
     static constexpr int kButtons = 12;

@@ -194,9 +194,12 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
     bool hull = false, noSleep = false, full = false, freshWorld = false;
     const float most = kMostMeterValue;
     OptionTable table("vellary sim", kUsage);
-    table.Number("--spin", o.shot.spin, -most, most).Then([&] { o.spinGiven = true; })
-        .Number("--direction", o.shot.direction, -most, most).Then([&] { o.aimed = true; })
-        .Number("--power", o.shot.power, -most, most).Then([&] { o.aimed = true; })
+    table.Number("--spin", o.shot.spin, -most, most)
+        .Then([&] { o.spinGiven = true; })
+        .Number("--direction", o.shot.direction, -most, most)
+        .Then([&] { o.aimed = true; })
+        .Number("--power", o.shot.power, -most, most)
+        .Then([&] { o.aimed = true; })
         .Flag("--second-roll", o.shot.secondRoll)
         .Flag("--json", o.json)
         .Flag("--pin-paths", o.shot.recordPins)
@@ -249,11 +252,12 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
                                              "--computer", "--realism", "--strike-line-table"};
     table.OneOf({"--grid", "--bench", "--skill", "--computer", "--realism", "--strike-line-table"});
     const std::pair<const char*, std::vector<std::string>> partners[] = {
-        {"--steps", {"--grid"}},    {"--out", {"--grid"}},     {"--png", {"--grid"}},
-        {"--rolls", {"--skill"}},   {"--aims", {"--realism"}}, {"--aim-throws", seeded},
-        {"--seed", seeded},         {"--threads", threaded},   {"--fresh-world", rolled},
+        {"--steps", {"--grid"}},  {"--out", {"--grid"}},     {"--png", {"--grid"}},
+        {"--rolls", {"--skill"}}, {"--aims", {"--realism"}}, {"--aim-throws", seeded},
+        {"--seed", seeded},       {"--threads", threaded},   {"--fresh-world", rolled},
     };
-    for (const auto& [name, with] : partners) table.OnlyWith(name, with);
+    for (const auto& [name, with] : partners)
+        table.OnlyWith(name, with);
     if (auto stop = table.Parse(args)) return stop;
     if (hull) pin.compound = false;
     if (noSleep) physics.sleeping = false;

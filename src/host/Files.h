@@ -19,8 +19,7 @@ class Files {
     virtual std::optional<std::string> ReadAllText(const std::string& path) const = 0;
     // The same, and nothing either when the file holds more than most bytes: a value file
     // grown huge is damage, and is not read into memory whole to find that out.
-    virtual std::optional<std::string> ReadAtMost(const std::string& path,
-                                                  std::size_t most) const {
+    virtual std::optional<std::string> ReadAtMost(const std::string& path, std::size_t most) const {
         std::optional<std::string> text = ReadAllText(path);
         if (text && text->size() > most) return std::nullopt;
         return text;

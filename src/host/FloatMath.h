@@ -8,13 +8,21 @@
 
 namespace vellary::host {
 
-inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-inline float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
+inline float Sin(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+inline float Cos(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+inline float Acos(float x) {
+    return static_cast<float>(std::acos(static_cast<double>(x)));
+}
 inline float Atan2(float y, float x) {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
-inline float Exp(float x) { return static_cast<float>(std::exp(static_cast<double>(x))); }
+inline float Exp(float x) {
+    return static_cast<float>(std::exp(static_cast<double>(x)));
+}
 inline float Pow(float x, float y) {
     return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
 }

@@ -8,9 +8,9 @@
 #include "lane/Lane.h"
 #include "lane/RollDriver.h"
 #include "lane/RollRecord.h"
+#include "lane/ThrowCallbacks.h"
 #include "lane/ThrowElements.h"
 #include "lane/ThrowPhase.h"
-#include "lane/ThrowCallbacks.h"
 
 namespace vellary::lane {
 

@@ -47,11 +47,14 @@ void MainMenu::Update() {
 }
 
 host::HandlerTable MainMenu::Handlers() {
-    return {
-        {"SingleBtnClk", [this] { SingleBtnClk(); }}, {"AIBtnClk", [this] { AIBtnClk(); }},
-        {"DualBtnClk", [this] { DualBtnClk(); }},     {"PartyBtnClk", [this] { PartyBtnClk(); }},
-        {"PracticeBtnClk", [this] { PracticeBtnClk(); }}, {"MyRecordBtn", [this] { MyRecordBtn(); }},
-        {"ScoreCalBtn", [this] { ScoreCalBtn(); }},   {"HelpBtnClk", [this] { HelpBtnClk(); }}};
+    return {{"SingleBtnClk", [this] { SingleBtnClk(); }},
+            {"AIBtnClk", [this] { AIBtnClk(); }},
+            {"DualBtnClk", [this] { DualBtnClk(); }},
+            {"PartyBtnClk", [this] { PartyBtnClk(); }},
+            {"PracticeBtnClk", [this] { PracticeBtnClk(); }},
+            {"MyRecordBtn", [this] { MyRecordBtn(); }},
+            {"ScoreCalBtn", [this] { ScoreCalBtn(); }},
+            {"HelpBtnClk", [this] { HelpBtnClk(); }}};
 }
 
 void MainMenu::SingleBtnClk() {

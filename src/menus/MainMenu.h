@@ -20,8 +20,8 @@ class MainMenu : public screens::AppScreen {
   public:
     using screens::AppScreen::AppScreen;
 
-    // Which screen was left most recently (the values are screens::left_screen's); 0 at the game's start.
-    // Never reset, never saved. The other screens write it in the game's context.
+    // Which screen was left most recently (the values are screens::left_screen's); 0 at the game's
+    // start. Never reset, never saved. The other screens write it in the game's context.
     std::int32_t& InitialCheck = app_.InitialCheck;
 
     void Create() override;

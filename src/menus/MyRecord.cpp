@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numeric>
 
-#include "screens/InitialCheck.h"
-#include "screens/PortraitScreen.h"
 #include "rules/Grade.h"
 #include "rules/RecordsRepair.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
 #include "rules/Statistics.h"
+#include "screens/InitialCheck.h"
+#include "screens/PortraitScreen.h"
 
 namespace vellary::menus {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "screens/AppContext.h"
 #include "rules/LifetimeRecords.h"
 #include "rules/MatchSaves.h"
 #include "rules/RecentScores.h"
+#include "screens/AppContext.h"
 
 namespace vellary::menus {
 

@@ -1,11 +1,11 @@
 #include "menus/Setting.h"
 
 #include "host/BuildSettings.h"
-#include "screens/InitialCheck.h"
-#include "screens/PortraitScreen.h"
 #include "menus/ShareTask.h"
 #include "rules/SavedFiles.h"
 #include "rules/SavedState.h"
+#include "screens/InitialCheck.h"
+#include "screens/PortraitScreen.h"
 
 namespace vellary::menus {
 
@@ -23,9 +23,10 @@ void Setting::Create() {
 }
 
 std::vector<std::string> Setting::RequiredTags() const {
-    return {"MenuBtn",     "LinkPanel",  "LinkTitle",   "LinkText",    "CopyBtn",
-            "SoundSwitch", "SoundState", "MusicSwitch", "MusicState", "QuickRollsSwitch", "QuickRollsState", "HowToPlayBtn",
-            "HelpUrl",     "MoreAppsUrl", "StoreUrl",   "PrivacyUrl"};
+    return {"MenuBtn",    "LinkPanel",        "LinkTitle",       "LinkText",
+            "CopyBtn",    "SoundSwitch",      "SoundState",      "MusicSwitch",
+            "MusicState", "QuickRollsSwitch", "QuickRollsState", "HowToPlayBtn",
+            "HelpUrl",    "MoreAppsUrl",      "StoreUrl",        "PrivacyUrl"};
 }
 
 void Setting::Setup() {
@@ -89,9 +90,8 @@ host::HandlerTable Setting::Handlers() {
 
 void Setting::ShowSwitches() {
     constexpr host::Color kOn{1, 0.31f, 0.64f, 1}, kOff{0.36f, 0.39f, 0.46f, 1};
-    const std::pair<host::Element, bool> switches[] = {{SoundState, app_.SoundOn},
-                                                       {MusicState, app_.MusicOn},
-                                                       {QuickRollsState, app_.QuickRolls}};
+    const std::pair<host::Element, bool> switches[] = {
+        {SoundState, app_.SoundOn}, {MusicState, app_.MusicOn}, {QuickRollsState, app_.QuickRolls}};
     for (const auto& [state, on] : switches) {
         host_.ui.SetText(state, on ? "On" : "Off");
         host_.ui.SetColor(state, on ? kOn : kOff);

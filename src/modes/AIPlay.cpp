@@ -1,13 +1,14 @@
 #include "modes/AIPlay.h"
 
-#include "screens/InitialCheck.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
+#include "screens/InitialCheck.h"
 
 namespace vellary::modes {
 
 AIPlay::AIPlay(host::Host& host, screens::AppContext& app)
-    : MatchScreen(host, app, rules::AIPlayFiles(), screens::AdSlot::AIPlay, screens::left_screen::kAIPlay,
+    : MatchScreen(host, app, rules::AIPlayFiles(), screens::AdSlot::AIPlay,
+                  screens::left_screen::kAIPlay,
                   Seated({{"You", "Your turn"}, {"Computer", "Computer's turn"}})),
       computer_(host.input, match_.Standing) {}
 

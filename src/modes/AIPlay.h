@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "screens/AdSlots.h"
 #include "modes/Computer.h"
 #include "modes/MatchScreen.h"
+#include "screens/AdSlots.h"
 
 namespace vellary::modes {
 
@@ -18,7 +18,8 @@ class AIPlay : public MatchScreen {
   public:
     AIPlay(host::Host& host, screens::AppContext& app);
 
-    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(screens::AdSlot::AIPlay);
+    std::shared_ptr<host::InterstitialAd>& interstitial =
+        app_.Interstitial(screens::AdSlot::AIPlay);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

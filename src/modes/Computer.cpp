@@ -46,7 +46,7 @@ void Computer::Step(lane::ThrowController& t, std::int32_t Level) {
         case lane::ThrowPhase::Spin: {
             TimerAI += dt;
             RandNum = t.Rolls().GameRound() % 2 == 0 ? input_.Random(0.2f, 0.8f)
-                                                   : input_.Random(0.05f, 0.95f);
+                                                     : input_.Random(0.05f, 0.95f);
             const float wait = kSpinWait + input_.Random(-kWaitSpread, kWaitSpread);
             if (TimerAI > wait && std::fabs(t.Spin - RandNum) < kNear) {
                 PinPosCal(t.Rolls().GameRound());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/AdSlots.h"
 #include "modes/MatchScreen.h"
+#include "screens/AdSlots.h"
 
 namespace vellary::modes {
 
@@ -17,7 +17,8 @@ class DualPlay : public MatchScreen {
   public:
     DualPlay(host::Host& host, screens::AppContext& app);
 
-    std::shared_ptr<host::InterstitialAd>& interstitial = app_.Interstitial(screens::AdSlot::DualPlay);
+    std::shared_ptr<host::InterstitialAd>& interstitial =
+        app_.Interstitial(screens::AdSlot::DualPlay);
 
     void Setup() override;
     host::HandlerTable Handlers() override;

@@ -23,7 +23,8 @@ std::string Numbered(const char* tag, std::size_t p) {
 }  // namespace
 
 MatchScreen::MatchScreen(host::Host& host, screens::AppContext& app, const rules::MatchFiles& files,
-                         screens::AdSlot slot, std::int32_t leftValue, std::vector<MatchPlayer> looks)
+                         screens::AdSlot slot, std::int32_t leftValue,
+                         std::vector<MatchPlayer> looks)
     : SavedPlay(host, app, files.pinPrefix, slot, leftValue),
       files_(files),
       looks_(std::move(looks)) {
@@ -141,8 +142,8 @@ void MatchScreen::StartFreshMatch() {
 
 void MatchScreen::RestoreGame() {
     Bowlers = static_cast<int>(offered_.record.Players.size());
-    match_ = rules::ContinuedMatch(offered_,
-                                   rules::ReadMatchSheets(state_, files_, offered_.record.Players.size()));
+    match_ = rules::ContinuedMatch(
+        offered_, rules::ReadMatchSheets(state_, files_, offered_.record.Players.size()));
     if (RestoresLevel()) Level = offered_.Level;
     for (std::size_t p = 0; p < match_.Sheets.size(); ++p) {
         boards_[p].Show(match_.Sheets[p]);
@@ -235,9 +236,8 @@ lane::RollOutcome MatchScreen::ScoreBall(const rules::RollCount& count) {
     next.over = match_.Advance();
     next.rack = match_.NextRack();
     if (const std::optional<std::string> mode = HistoryMode(); next.over && mode)
-        finished_ = FinishedGame(host_.system.Today(), *mode,
-                                 match_.Sheets[0].Score().CurrentScore, match_.Sheets[0].Marks(),
-                                 leaves_[0]);
+        finished_ = FinishedGame(host_.system.Today(), *mode, match_.Sheets[0].Score().CurrentScore,
+                                 match_.Sheets[0].Marks(), leaves_[0]);
     return next;
 }
 

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "screens/AdSlots.h"
-#include "screens/AppContext.h"
 #include "lane/PlayerLooks.h"
 #include "lane/ThrowCallbacks.h"
 #include "modes/SavedPlay.h"
@@ -17,6 +15,8 @@
 #include "modes/SheetLeaves.h"
 #include "rules/Match.h"
 #include "rules/MatchSaves.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 
 namespace vellary::modes {
 

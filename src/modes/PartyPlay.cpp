@@ -1,6 +1,5 @@
 #include "modes/PartyPlay.h"
 
-
 namespace vellary::modes {
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/AdSlots.h"
 #include "modes/DualPlay.h"
+#include "screens/AdSlots.h"
 
 namespace vellary::modes {
 

@@ -20,8 +20,7 @@ void PlayScreen::Create() {
 
 std::vector<std::string> PlayScreen::RequiredTags() const {
     std::vector<std::string> tags = lane::ThrowElements::Tags();
-    tags.insert(tags.end(),
-                {"Star", "Cancel", "BGM", "StartOver", "StartOverLine", "PinDiagram"});
+    tags.insert(tags.end(), {"Star", "Cancel", "BGM", "StartOver", "StartOverLine", "PinDiagram"});
     for (int n = 1; n <= rules::kRackPins; ++n)
         tags.push_back("PinSpot" + std::to_string(n));
     return tags;

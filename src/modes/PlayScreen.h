@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "screens/AdSlots.h"
-#include "screens/AppContext.h"
 #include "lane/Lane.h"
 #include "lane/ThrowController.h"
 #include "rules/Leave.h"
 #include "rules/RollCount.h"
 #include "rules/SaveJournal.h"
 #include "rules/SavedState.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 
 namespace vellary::modes {
 
@@ -62,7 +62,8 @@ class PlayScreen : public screens::AppScreen, protected lane::ThrowCallbacks {
     void CloseOpenBoard();
 
     // slot: the screen's advert; leftValue: what InitialCheck becomes when the screen is left.
-    PlayScreen(host::Host& host, screens::AppContext& app, screens::AdSlot slot, std::int32_t leftValue);
+    PlayScreen(host::Host& host, screens::AppContext& app, screens::AdSlot slot,
+               std::int32_t leftValue);
 
     // The buttons the screens share, by their handler names.
     host::HandlerTable SharedHandlers();

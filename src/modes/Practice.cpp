@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "screens/InitialCheck.h"
 #include "rules/History.h"
+#include "screens/InitialCheck.h"
 
 namespace vellary::modes {
 

@@ -1,7 +1,7 @@
 #include "modes/SavedPlay.h"
 
-#include "screens/SaveTexts.h"
 #include "rules/PinFiles.h"
+#include "screens/SaveTexts.h"
 
 namespace vellary::modes {
 
@@ -93,9 +93,9 @@ void SavedPlay::ShowResult() {
         // The result covers the lane: nothing of the last throw (its wind box, its meters, its
         // banner or comment) stands behind it.
         host::Ui& ui = host_.ui;
-        for (const host::Element e : {el_.WindString, el_.WindDirection, el_.DirectionArrow,
-                                      el_.SpinArrow, el_.SpinPos, throw_.WindMassage,
-                                      throw_.Massage})
+        for (const host::Element e :
+             {el_.WindString, el_.WindDirection, el_.DirectionArrow, el_.SpinArrow, el_.SpinPos,
+              throw_.WindMassage, throw_.Massage})
             ui.SetActive(e, false);
     }
     ResultChk = true;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/AdSlots.h"
-#include "screens/AppContext.h"
 #include "modes/PlayScreen.h"
 #include "rules/History.h"
 #include "rules/SaveJournal.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 
 namespace vellary::modes {
 
@@ -35,8 +35,8 @@ class SavedPlay : public PlayScreen {
 
   protected:
     // pinPrefix: the lane's pin files; slot and leftValue as the play's.
-    SavedPlay(host::Host& host, screens::AppContext& app, std::string pinPrefix, screens::AdSlot slot,
-              std::int32_t leftValue);
+    SavedPlay(host::Host& host, screens::AppContext& app, std::string pinPrefix,
+              screens::AdSlot slot, std::int32_t leftValue);
 
     // The play's buttons and the continue prompt's yes.
     host::HandlerTable SharedHandlers();

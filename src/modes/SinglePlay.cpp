@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "screens/InitialCheck.h"
-#include "screens/SaveTexts.h"
 #include "modes/SavedGameText.h"
 #include "rules/Grade.h"
 #include "rules/SavedFiles.h"
 #include "rules/SinglePlaySaves.h"
+#include "screens/InitialCheck.h"
+#include "screens/SaveTexts.h"
 
 namespace vellary::modes {
 

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "screens/AdSlots.h"
-#include "screens/AppContext.h"
 #include "modes/SavedPlay.h"
 #include "modes/ScoreBoard.h"
 #include "modes/SheetLeaves.h"
@@ -15,6 +13,8 @@
 #include "rules/LifetimeRecords.h"
 #include "rules/PlayerScore.h"
 #include "rules/SinglePlaySaves.h"
+#include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 
 namespace vellary::modes {
 

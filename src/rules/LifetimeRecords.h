@@ -56,7 +56,8 @@ bool WriteLifetimeRecords(SavedState& state, const LifetimeRecords& records,
 // The records screen's reset: writes each record's default in the reset's order
 // ("/AvScore.txt" "0", "/GameCnt.txt" "1", "/BestScore.txt", "/TotStrike.txt",
 // "/TotSpare.txt", "/TotScore.txt", "/A_YouWinPath.txt", "/A_AIWinPath.txt" "0"), then empties
-// the recent-games history, the roll history and the practice log, all together. True when every write succeeded.
+// the recent-games history, the roll history and the practice log, all together. True when every
+// write succeeded.
 bool ResetRecords(SavedState& state);
 
 }  // namespace vellary::rules

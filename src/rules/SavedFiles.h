@@ -93,9 +93,9 @@ inline constexpr std::string_view kDualScorePrefix2 = "/D2_Score";
 
 // Pin files: one per rack spot, "1" standing and "0" down after the last roll.
 inline constexpr int kPins = 10;
-inline constexpr std::string_view kPinPrefix = "/Pin";        // single player
-inline constexpr std::string_view kAIPinPrefix = "/A_Pin";    // against the computer
-inline constexpr std::string_view kDualPinPrefix = "/D_Pin";  // two players
+inline constexpr std::string_view kPinPrefix = "/Pin";         // single player
+inline constexpr std::string_view kAIPinPrefix = "/A_Pin";     // against the computer
+inline constexpr std::string_view kDualPinPrefix = "/D_Pin";   // two players
 inline constexpr std::string_view kPartyPinPrefix = "/P_Pin";  // a party of three or four
 
 // prefix + k + ".txt", k in decimal without leading zeros: score-sheet cell k, a mark that is

@@ -90,12 +90,13 @@ Statistics ComputeStatistics(const History& history) {
     // (the map's, kept by the stable sort).
     for (const auto& [name, entry] : leaves)
         if (entry.second.chances > entry.second.made) s.missedLeaves.push_back(entry);
-    std::stable_sort(s.missedLeaves.begin(), s.missedLeaves.end(), [](const auto& a, const auto& b) {
-        const int missedA = a.second.chances - a.second.made;
-        const int missedB = b.second.chances - b.second.made;
-        if (missedA != missedB) return missedA > missedB;
-        return a.second.chances > b.second.chances;
-    });
+    std::stable_sort(s.missedLeaves.begin(), s.missedLeaves.end(),
+                     [](const auto& a, const auto& b) {
+                         const int missedA = a.second.chances - a.second.made;
+                         const int missedB = b.second.chances - b.second.made;
+                         if (missedA != missedB) return missedA > missedB;
+                         return a.second.chances > b.second.chances;
+                     });
     if (!s.missedLeaves.empty()) {
         s.missedLeave = s.missedLeaves.front().first;
         s.missedLeaveConversion = s.missedLeaves.front().second;

@@ -13,8 +13,8 @@ namespace vellary::screens {
 
 // What the game's screens share for as long as the game runs: which screen the player left
 // most recently, so the menu knows whose advert to show (InitialCheck: 0 at the start, never
-// reset, never saved; the values are screens::left_screen's), and each screen's advert slot, empty until
-// the screen first opens. The game owns one and hands it to every screen it makes; a game
+// reset, never saved; the values are screens::left_screen's), and each screen's advert slot, empty
+// until the screen first opens. The game owns one and hands it to every screen it makes; a game
 // started afresh (a test's, a script's) starts with a fresh one.
 //
 // The settings' switches are here too, so that every screen hears them at once: sound effects

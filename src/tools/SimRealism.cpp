@@ -5,8 +5,8 @@
 
 #include "host/headless/Pcg32.h"
 #include "lane/LaneDef.h"
-#include "rules/Leave.h"
 #include "lane/Wind.h"
+#include "rules/Leave.h"
 
 namespace vellary::tools {
 

@@ -18,7 +18,8 @@ constexpr host::Element kMusic{1}, kPins{2};
 
 // Whether the platform sounds the source now: played, and not muted since.
 bool Heard(const host::RecordingAudio& platform, host::Element e) {
-    return testsupport::Heard(platform, [e](const host::SoundEvent& ev) { return ev.element == e; });
+    return testsupport::Heard(platform,
+                              [e](const host::SoundEvent& ev) { return ev.element == e; });
 }
 
 struct Switched : ::testing::Test {

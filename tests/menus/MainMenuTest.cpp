@@ -13,8 +13,8 @@
 #include "app/GameLoop.h"
 #include "host/BuildSettings.h"
 #include "host/headless/HeadlessBackend.h"
-#include "screens/AdSlots.h"
 #include "menus/MainMenu.h"
+#include "screens/AdSlots.h"
 
 namespace vellary::app {
 namespace {
@@ -130,19 +130,29 @@ TEST_F(MenuFixture, AGameStartsWithNothingOfAnEarlierOnesScreens) {
 
 TEST(MainMenuSlot, InitialCheckPicksTheSlot) {
     const std::vector<std::pair<int, std::optional<screens::AdSlot>>> table = {
-        {0, std::nullopt},          {1, screens::AdSlot::SinglePlay}, {2, screens::AdSlot::DualPlay},
-        {3, screens::AdSlot::ScoreCal}, {4, screens::AdSlot::AIPlay},     {5, std::nullopt},
-        {6, std::nullopt},          {-1, std::nullopt},           {1000, std::nullopt}};
+        {0, std::nullopt},
+        {1, screens::AdSlot::SinglePlay},
+        {2, screens::AdSlot::DualPlay},
+        {3, screens::AdSlot::ScoreCal},
+        {4, screens::AdSlot::AIPlay},
+        {5, std::nullopt},
+        {6, std::nullopt},
+        {-1, std::nullopt},
+        {1000, std::nullopt}};
     for (const auto& [check, slot] : table)
         EXPECT_EQ(menus::MainMenu::SlotFor(check), slot) << check;
 }
 
 TEST_F(MenuFixture, ShowsTheAdvertOfTheScreenInitialCheckNames) {
     const std::vector<std::pair<int, std::optional<screens::AdSlot>>> table = {
-        {0, std::nullopt},          {1, screens::AdSlot::SinglePlay},
-        {2, screens::AdSlot::DualPlay}, {3, screens::AdSlot::ScoreCal},
-        {4, screens::AdSlot::AIPlay},   {5, std::nullopt},
-        {7, std::nullopt},          {-3, std::nullopt}};
+        {0, std::nullopt},
+        {1, screens::AdSlot::SinglePlay},
+        {2, screens::AdSlot::DualPlay},
+        {3, screens::AdSlot::ScoreCal},
+        {4, screens::AdSlot::AIPlay},
+        {5, std::nullopt},
+        {7, std::nullopt},
+        {-3, std::nullopt}};
     for (const auto& [check, slot] : table) {
         // The adverts the play screens would have loaded: 1 SinglePlay, 2 AIPlay, 3 DualPlay,
         // 4 ScoreCal.

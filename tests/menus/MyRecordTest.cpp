@@ -13,11 +13,11 @@
 
 #include "../rules/HistoryFixture.h"
 #include "HeadlessGame.h"
-#include "screens/InitialCheck.h"
 #include "menus/MyRecord.h"
 #include "rules/RecentScores.h"
 #include "rules/SavedState.h"
 #include "rules/Statistics.h"
+#include "screens/InitialCheck.h"
 
 namespace vellary::menus {
 namespace {
@@ -232,9 +232,9 @@ TEST_F(MyRecordFixture, TheGradeSaysItSettlesAfterTheSecondGame) {
         const char* stars;
         bool note;
     };
-    for (const Case c : {Case{"1", "0", "0", "★", true}, Case{"2", "152", "76", "★", true},
-                         Case{"3", "304", "101", "★★", false},
-                         Case{"13", "2244", "172", "★★★", false}}) {
+    for (const Case c :
+         {Case{"1", "0", "0", "★", true}, Case{"2", "152", "76", "★", true},
+          Case{"3", "304", "101", "★★", false}, Case{"13", "2244", "172", "★★★", false}}) {
         SCOPED_TRACE(c.count);
         Open({{"GameCnt.txt", c.count}, {"TotScore.txt", c.total}, {"AvScore.txt", c.saved}});
         EXPECT_EQ(Text("GradeNum"), c.stars);

@@ -14,10 +14,10 @@
 #include "app/GameLoop.h"
 #include "host/BuildSettings.h"
 #include "host/headless/HeadlessBackend.h"
-#include "screens/AdSlots.h"
-#include "screens/InitialCheck.h"
 #include "menus/Setting.h"
 #include "menus/ShareTask.h"
+#include "screens/AdSlots.h"
+#include "screens/InitialCheck.h"
 
 namespace vellary::menus {
 namespace {
@@ -55,15 +55,15 @@ TEST_F(SettingFixture, LinksOpenTheirPagesAndTheScreenStays) {
     for (const char* button :
          {"HelpButtonClick", "MoreAppsButtonClick", "UpdateButtonClick", "PolicyButtonClick"})
         play->Press(button);
-    EXPECT_EQ(Urls(),
-              (std::vector<std::string>{Screen().HelpUrl, Screen().MoreAppsUrl,
-                                        Screen().body, Screen().PrivacyUrl}));
+    EXPECT_EQ(Urls(), (std::vector<std::string>{Screen().HelpUrl, Screen().MoreAppsUrl,
+                                                Screen().body, Screen().PrivacyUrl}));
     EXPECT_EQ(play->Game().ScreenName(), "Setting");
     EXPECT_EQ(Urls()[2], Screen().body) << "update and share: one listing";
     // The scene's table gives every link an address of its own.
     std::set<std::string> distinct(Urls().begin(), Urls().end());
     EXPECT_EQ(distinct.size(), 4u);
-    for (const std::string& url : Urls()) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    for (const std::string& url : Urls())
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     EXPECT_TRUE(Calls().empty());
     EXPECT_FALSE(Shown("LinkPanel")) << "the system opened them";
 }
@@ -168,7 +168,8 @@ std::string FileText(const std::string& path) {
 
 // Whether the clip sounds at the end of what was recorded: played, and not muted since.
 bool Heard(const host::RecordingAudio& sound, const std::string& clip) {
-    return testsupport::Heard(sound, [&clip](const host::SoundEvent& ev) { return ev.clip == clip; });
+    return testsupport::Heard(sound,
+                              [&clip](const host::SoundEvent& ev) { return ev.clip == clip; });
 }
 
 // The switches are kept, each in its own file, and a game started on that folder hears them:

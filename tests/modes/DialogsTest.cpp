@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "PlayScreenFixture.h"
+#include "lane/StrikeLine.h"
 #include "modes/AIPlay.h"
 #include "modes/PlayScreen.h"
 #include "modes/SavedPlay.h"
-#include "lane/StrikeLine.h"
 #include "rules/Leave.h"
 
 namespace vellary::modes {
@@ -81,8 +81,8 @@ class DialogsTest : public PlayScreenFixture {
                 G().Press("ReturnClk");
                 opened = false;
             }
-            if (openPanel && !opened && Throw().FireCnt == 3 &&
-                Throw().Rolls().GameRound() >= 19 && lastPlayer) {
+            if (openPanel && !opened && Throw().FireCnt == 3 && Throw().Rolls().GameRound() >= 19 &&
+                lastPlayer) {
                 G().Press("Leave");
                 opened = Shown("Cancel");
             }
@@ -119,9 +119,9 @@ TEST_F(DialogsTest, TheResultCoversTheLaneAndOffersTheSheetAndTheReplay) {
         G().Frames(2);
         ASSERT_EQ(ShownDialogs(), std::vector<std::string>{"Result"});
         // Nothing of the last throw stands behind it, and the backdrop hides the lane.
-        const char* const lane[] = {"Wind",      "WindDirection", "Direction", "Spin",
-                                    "SpinPos",   "StrikeMsg",     "SpareMsg",  "BadMsg",
-                                    "PoorMsg",   "OkayMsg",       "AlmostMsg", "Bonus"};
+        const char* const lane[] = {"Wind",    "WindDirection", "Direction", "Spin",
+                                    "SpinPos", "StrikeMsg",     "SpareMsg",  "BadMsg",
+                                    "PoorMsg", "OkayMsg",       "AlmostMsg", "Bonus"};
         for (const char* tag : lane)
             EXPECT_FALSE(Shown(tag)) << tag;
         EXPECT_GE(Ui().GetColor(Tag("Result")).a, 0.8f);
@@ -422,10 +422,10 @@ TEST_F(DialogsTest, ThePinDiagramShowsTheLastBallsLeaveUntilTheNextThrow) {
         if (PlayerOnTurn() && Throw().FireCnt <= 2) {
             int filled = 0;
             for (int n = 1; n <= 10; ++n)
-                filled += Ui().GetColor(Tag("PinSpot" + std::to_string(n))) ==
-                                  PlayScreen::kPinStanding
-                              ? 1
-                              : 0;
+                filled +=
+                    Ui().GetColor(Tag("PinSpot" + std::to_string(n))) == PlayScreen::kPinStanding
+                        ? 1
+                        : 0;
             EXPECT_EQ(filled, standing) << "a gutter ball leaves what the first ball left";
         }
         if (PlayerOnTurn()) {

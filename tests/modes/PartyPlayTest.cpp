@@ -22,10 +22,9 @@ TEST(PartyPlaces, TiesShareTheirPlace) {
         std::vector<std::int32_t> scores;
         std::vector<int> places;
     };
-    for (const Case& c : {Case{{150, 120, 90, 60}, {1, 2, 3, 4}},
-                          Case{{150, 120, 150, 90}, {1, 3, 1, 4}},
-                          Case{{100, 100, 100}, {1, 1, 1}},
-                          Case{{80, 120, 120, 200}, {4, 2, 2, 1}}})
+    for (const Case& c :
+         {Case{{150, 120, 90, 60}, {1, 2, 3, 4}}, Case{{150, 120, 150, 90}, {1, 3, 1, 4}},
+          Case{{100, 100, 100}, {1, 1, 1}}, Case{{80, 120, 120, 200}, {4, 2, 2, 1}}})
         EXPECT_EQ(PartyPlay::Places(c.scores), c.places);
     EXPECT_EQ(PartyPlay::PlaceName(1), "1st");
     EXPECT_EQ(PartyPlay::PlaceName(2), "2nd");

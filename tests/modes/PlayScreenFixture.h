@@ -10,9 +10,9 @@
 
 #include "HeadlessGame.h"
 #include "TempDir.h"
+#include "lane/ThrowController.h"
 #include "screens/AdSlots.h"
 #include "screens/InitialCheck.h"
-#include "lane/ThrowController.h"
 
 namespace vellary::modes {
 

@@ -26,7 +26,8 @@ class QuickRollsTest : public PlayScreenFixture {
     // A returning player's folder, the switch as given, the screen opened and its game started.
     void Start(const std::string& screen, bool quick) {
         std::filesystem::remove_all(Data());
-        for (const char* seen : {"/Initial.txt", "/A_Initial.txt", "/D_Initial.txt", "/P_Initial.txt"})
+        for (const char* seen :
+             {"/Initial.txt", "/A_Initial.txt", "/D_Initial.txt", "/P_Initial.txt"})
             Write(seen, "0");
         if (quick) Write("/QuickRolls.txt", "1");
         Open(screen);

@@ -326,8 +326,8 @@ constexpr float kUnderTopBar = 1 - 2 * 210.0f / 1280;
             const Seen s = Where(eye, look, {spot.x, y, spot.z});
             if (!s.ahead || std::abs(s.x) > 1 || s.y < -1 || s.y > kUnderTopBar)
                 return ::testing::AssertionFailure()
-                       << "the " << rules::BowlerNumber(k) << "-pin shows at " << s.x << ", "
-                       << s.y << (s.ahead ? "" : " (behind the camera)");
+                       << "the " << rules::BowlerNumber(k) << "-pin shows at " << s.x << ", " << s.y
+                       << (s.ahead ? "" : " (behind the camera)");
         }
     }
     return ::testing::AssertionSuccess();
@@ -400,12 +400,12 @@ TEST(PinCam, TheReplayOfASpareKeepsItsPinsInThePictureThroughTheSlowPart) {
         int slowFrames = 0;
         for (int i = 0; i < 60 * 12 && play.Game().PushedController(); ++i) {
             play.Frames(1);
-            if (!play.Game().PushedController() || !replay->PinCam() ||
-                replay->RollTime() > 5.5f)
+            if (!play.Game().PushedController() || !replay->PinCam() || replay->RollTime() > 5.5f)
                 continue;
             const host::PhysicsScene& world = *play.Game().PushedPhysics();
             ++slowFrames;
-            ASSERT_TRUE(PinsInPicture(world.CameraPosition(), world.CameraDirection(), record.racked))
+            ASSERT_TRUE(
+                PinsInPicture(world.CameraPosition(), world.CameraDirection(), record.racked))
                 << "at " << replay->RollTime() << " s";
         }
         EXPECT_GT(slowFrames, 60);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "PlayScreenFixture.h"
-#include "screens/SaveTexts.h"
 #include "modes/AIPlay.h"
 #include "modes/PlayScreen.h"
+#include "screens/SaveTexts.h"
 
 namespace vellary::modes {
 namespace {
@@ -86,7 +86,8 @@ TEST_F(ResultSaveTest, ABallWhoseFilesCannotBeWrittenIsToldOnTheNextScreen) {
         Open(screen);
         std::filesystem::remove_all(Data());
         std::ofstream(Data()) << "no longer a folder";
-        for (int frame = 0; frame < 60 * 60 && Throw().FireCnt < 1; ++frame) Launch(0.5f, 0.0f, 0.5f);
+        for (int frame = 0; frame < 60 * 60 && Throw().FireCnt < 1; ++frame)
+            Launch(0.5f, 0.0f, 0.5f);
         G().Frames(60 * 20);
         EXPECT_EQ(G().Game().Context().noticeTitle, screens::kNotSaved);
         EXPECT_FALSE(G().Game().Context().saveFailure.empty());

@@ -6,9 +6,9 @@
 
 #include "SinglePlayFixture.h"
 #include "host/BuildSettings.h"
-#include "screens/SaveTexts.h"
 #include "rules/History.h"
 #include "rules/Leave.h"
+#include "screens/SaveTexts.h"
 
 namespace vellary::modes {
 namespace {

@@ -307,7 +307,8 @@ class MatchSees : public MatchFixture {
         for (std::size_t p = 0; p < balls.size(); ++p) {
             const rules::ScoreSheet sheet = SheetOf(balls[p]);
             const std::string n = std::to_string(p + 1);
-            for (const auto& [name, text] : SheetFiles(sheet, "/" + set + "_", "/" + set + n + "_Score", n))
+            for (const auto& [name, text] :
+                 SheetFiles(sheet, "/" + set + "_", "/" + set + n + "_Score", n))
                 Write(name, text);
             if (static_cast<int>(p) == onTurn)
                 for (const auto& [name, text] : NextBallFiles(sheet, "/" + set + "_"))

@@ -32,9 +32,15 @@ const std::string kGame =
 
 // Every record of a player with two games, and the history that holds them.
 const std::map<std::string, std::string> kRecords = {
-    {"/AvScore.txt", "60"},      {"/GameCnt.txt", "3"},       {"/TotScore.txt", "180"},
-    {"/BestScore.txt", "90"},    {"/TotStrike.txt", "0"},     {"/TotSpare.txt", "0"},
-    {"/A_YouWinPath.txt", "4"},  {"/A_AIWinPath.txt", "2"},   {"/RecentScores.txt", "90\n90\n"},
+    {"/AvScore.txt", "60"},
+    {"/GameCnt.txt", "3"},
+    {"/TotScore.txt", "180"},
+    {"/BestScore.txt", "90"},
+    {"/TotStrike.txt", "0"},
+    {"/TotSpare.txt", "0"},
+    {"/A_YouWinPath.txt", "4"},
+    {"/A_AIWinPath.txt", "2"},
+    {"/RecentScores.txt", "90\n90\n"},
     {"/History.jsonl", kGame + "\n" + kGame + "\n"},
 };
 
@@ -114,9 +120,9 @@ TEST(DamagedRecords, AFileThatCannotBeReadIsNeverWrittenOver) {
 
             host::DiskFiles files;
             SavedState state(files, dir.Path());
-            ASSERT_EQ(state.Condition(SavedFile{name, ValueForm::Lines, ""}) ==
-                              FileCondition::Missing,
-                      false)
+            ASSERT_EQ(
+                state.Condition(SavedFile{name, ValueForm::Lines, ""}) == FileCondition::Missing,
+                false)
                 << shown;
             EXPECT_EQ(UnreadRecords(state), std::vector<std::string>{name}) << shown;
             const SaveOutcome outcome = SaveTogether(state, FinishedSave(state));
@@ -138,8 +144,8 @@ TEST(DamagedRecords, AHistoryWithALineItCannotReadIsLeftWhole) {
         Write(dir.Path() + file, bytes);
     for (const std::string& bad : std::vector<std::string>{
              R"({"date":"2026-13-01","mode":"SinglePlay","score":0,"rolls":[],"leaves":[]})",
-          R"({"date":")" + std::string(3000, '9') + R"(","mode":"SinglePlay"})",
-          kGame.substr(0, 30)}) {
+             R"({"date":")" + std::string(3000, '9') + R"(","mode":"SinglePlay"})",
+             kGame.substr(0, 30)}) {
         const std::string text = kGame + "\n" + bad + "\n";
         Write(dir / "History.jsonl", text);
         host::DiskFiles files;
@@ -224,16 +230,16 @@ TEST(DamagedRecords, TheRepairRebuildsFromAWholeHistoryElseSetsTheFileAside) {
     using namespace testing_history;
     const std::string history = Lines({Perfect(), CleanSpares()});
     const std::map<std::string, std::string> records = {
-        {"/AvScore.txt", "163"},    {"/GameCnt.txt", "3"},       {"/TotScore.txt", "490"},
-        {"/BestScore.txt", "300"},  {"/TotStrike.txt", "12"},    {"/TotSpare.txt", "10"},
-        {"/A_YouWinPath.txt", "4"}, {"/A_AIWinPath.txt", "2"},   {"/RecentScores.txt", "300\n190\n"},
+        {"/AvScore.txt", "163"},     {"/GameCnt.txt", "3"},     {"/TotScore.txt", "490"},
+        {"/BestScore.txt", "300"},   {"/TotStrike.txt", "12"},  {"/TotSpare.txt", "10"},
+        {"/A_YouWinPath.txt", "4"},  {"/A_AIWinPath.txt", "2"}, {"/RecentScores.txt", "300\n190\n"},
         {"/History.jsonl", history},
     };
     struct Case {
         const char* what;
         std::map<std::string, std::string> damage;  // over the whole records above
-        std::string name;                          // the damaged file
-        std::string after;                         // what it holds after the repair
+        std::string name;                           // the damaged file
+        std::string after;                          // what it holds after the repair
         bool rebuilt;
     } cases[] = {
         {"count", {{"/GameCnt.txt", "1x"}}, "/GameCnt.txt", "3", true},
@@ -260,8 +266,8 @@ TEST(DamagedRecords, TheRepairRebuildsFromAWholeHistoryElseSetsTheFileAside) {
         EXPECT_TRUE(repaired.outcome.Whole()) << c.what << ": " << repaired.outcome.why;
         EXPECT_EQ(Bytes(dir.Path() + c.name), c.after) << c.what;
         EXPECT_EQ(Bytes(dir.Path() + c.name + ".damaged"), files[c.name]) << c.what << ": kept";
-        EXPECT_EQ(repaired.rebuilt, c.rebuilt ? std::vector<std::string>{c.name}
-                                              : std::vector<std::string>{})
+        EXPECT_EQ(repaired.rebuilt,
+                  c.rebuilt ? std::vector<std::string>{c.name} : std::vector<std::string>{})
             << c.what;
         EXPECT_EQ(repaired.setAside, c.rebuilt ? std::vector<std::string>{}
                                                : std::vector<std::string>{c.name + ".damaged"})

@@ -149,9 +149,15 @@ TEST_F(MatchSaves, TheContinueTest) {
          None},
         // Player 1's strike in frame 1, then player 2's turn to open it.
         {"player 2's first roll",
-         {{"/A_GameRound.txt", "0"},     {"/A_FallCntBefore.txt", "0"}, {"/A1_Score2.txt", ""},
-          {"/A_CurrentScore1.txt", "10"}, {"/A_Spare1.txt", "0"},       {"/A_SpareBefore1.txt", "0"},
-          {"/A_StrikeBefore1.txt", "1"}, {"/A2_Score0.txt", ""},      {"/A_CurrentScore2.txt", "0"},
+         {{"/A_GameRound.txt", "0"},
+          {"/A_FallCntBefore.txt", "0"},
+          {"/A1_Score2.txt", ""},
+          {"/A_CurrentScore1.txt", "10"},
+          {"/A_Spare1.txt", "0"},
+          {"/A_SpareBefore1.txt", "0"},
+          {"/A_StrikeBefore1.txt", "1"},
+          {"/A2_Score0.txt", ""},
+          {"/A_CurrentScore2.txt", "0"},
           {"/A_Spare2.txt", "0"}},
          Offered},
         // The sheets are the match's score: cells that score otherwise are no match to continue.

@@ -54,12 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NextBallCase{"AfterAGutterFirstBall", {0}, 1, 0, true},
                     NextBallCase{"StrikeSkipsTheSecondBall", {10}, 2, 0, false},
                     NextBallCase{"AfterAFrame", {6, 3}, 2, 0, false},
-                    NextBallCase{"TenthFrameSecondBall", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                          0, 0, 0, 0, 4},
-                                 19, 4, true},
-                    NextBallCase{"BonusAfterATenthStrike", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                            0, 0, 0, 0, 0, 10, 7},
-                                 21, 7, true}),
+                    NextBallCase{"TenthFrameSecondBall",
+                                 {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4},
+                                 19,
+                                 4,
+                                 true},
+                    NextBallCase{"BonusAfterATenthStrike",
+                                 {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 7},
+                                 21,
+                                 7,
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

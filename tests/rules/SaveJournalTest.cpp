@@ -110,7 +110,9 @@ TEST_F(SaveJournal, AJournalTheGameDidNotWriteIsSetAsideUnapplied) {
     }
     // Values with line ends and the empty value read back exactly.
     SavedBatch odd;
-    odd.Text(saved::kRecentScores, "1\n2\n").Text(saved::ScoreCellFile(3), "").Int(saved::kGameCnt, 3);
+    odd.Text(saved::kRecentScores, "1\n2\n")
+        .Text(saved::ScoreCellFile(3), "")
+        .Int(saved::kGameCnt, 3);
     EXPECT_EQ(ReadJournal(JournalText(odd)), odd.values());
 }
 

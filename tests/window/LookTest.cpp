@@ -169,19 +169,12 @@ TEST(Look, TheGameBehindAPromptStandsStillInThePicture) {
     if (!vellary::testsupport::HasXvfbRun())
         GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
     // A game left in its fifth frame, offered for continuing.
-    const std::map<std::string, std::string> saved = {{"Initial.txt", "1"},
-                                                      {"Initial2.txt", "0"},
-                                                      {"Initial3.txt", "0"},
-                                                      {"GameRound.txt", "8"},
-                                                      {"CurrentScore.txt", "36"},
-                                                      {"Score0.txt", "9"},
-                                                      {"Score1.txt", "0"},
-                                                      {"Score2.txt", "9"},
-                                                      {"Score3.txt", "0"},
-                                                      {"Score4.txt", "9"},
-                                                      {"Score5.txt", "0"},
-                                                      {"Score6.txt", "9"},
-                                                      {"Score7.txt", "0"}};
+    const std::map<std::string, std::string> saved = {
+        {"Initial.txt", "1"},   {"Initial2.txt", "0"},      {"Initial3.txt", "0"},
+        {"GameRound.txt", "8"}, {"CurrentScore.txt", "36"}, {"Score0.txt", "9"},
+        {"Score1.txt", "0"},    {"Score2.txt", "9"},        {"Score3.txt", "0"},
+        {"Score4.txt", "9"},    {"Score5.txt", "0"},        {"Score6.txt", "9"},
+        {"Score7.txt", "0"}};
     const auto count = [](const Picture& a, const Picture& b) {
         long differ = 0;
         for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i)

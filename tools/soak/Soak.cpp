@@ -381,7 +381,8 @@ int PlayRepair(const std::string& folder, std::uint64_t seed, const std::string&
         }
         return false;
     };
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     if (!press("RepairBtnClk")) {
         std::fprintf(stderr, "soak: My Records offers no Repair for %s\n", name.c_str());
         return 1;
@@ -445,10 +446,9 @@ int Check(const std::string& folder, const std::string& note) {
         });
         if (kept ? !aside.empty() : whole != 1 || aside.size() != 1)
             faults.push_back("the damaged " + name.substr(1) + " was not kept whole: " +
-                             (kept ? "kept, and set aside too" : "set aside " +
-                                                                     std::to_string(whole) +
-                                                                     " times whole of " +
-                                                                     std::to_string(aside.size())));
+                             (kept ? "kept, and set aside too"
+                                   : "set aside " + std::to_string(whole) + " times whole of " +
+                                         std::to_string(aside.size())));
         host::DiskFiles files;
         rules::SavedState state(files, folder);
         // Not repaired yet: the player repairs it again.
@@ -467,7 +467,8 @@ int Check(const std::string& folder, const std::string& note) {
             faults.push_back("the tally counts " + std::to_string(w.YouWin + w.AIWin) +
                              " matches, " + std::to_string(wins) + " were finished");
     }
-    for (const std::string& f : soak::CheckFolder(folder, tally)) faults.push_back(f);
+    for (const std::string& f : soak::CheckFolder(folder, tally))
+        faults.push_back(f);
     for (const std::string& f : faults)
         std::fprintf(stderr, "soak: %s: %s\n", folder.c_str(), f.c_str());
     return faults.empty() ? 0 : 1;

@@ -22,8 +22,7 @@ class DiskFiles : public Files {
     bool Exists(const std::string& path) const override;
     bool Present(const std::string& path) const override;
     std::optional<std::string> ReadAllText(const std::string& path) const override;
-    std::optional<std::string> ReadAtMost(const std::string& path,
-                                          std::size_t most) const override;
+    std::optional<std::string> ReadAtMost(const std::string& path, std::size_t most) const override;
     [[nodiscard]] bool WriteAllText(const std::string& path, const std::string& text) override;
     // Unlinks the file and flushes its folder, so a removal is as lasting as a write.
     bool Remove(const std::string& path) override;

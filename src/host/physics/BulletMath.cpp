@@ -14,14 +14,24 @@
 
 extern "C" {
 
-float sinf(float x) VELLARY_LIBM_NOEXCEPT { return vellary::host::Sin(x); }
-float cosf(float x) VELLARY_LIBM_NOEXCEPT { return vellary::host::Cos(x); }
-float acosf(float x) VELLARY_LIBM_NOEXCEPT { return vellary::host::Acos(x); }
+float sinf(float x) VELLARY_LIBM_NOEXCEPT {
+    return vellary::host::Sin(x);
+}
+float cosf(float x) VELLARY_LIBM_NOEXCEPT {
+    return vellary::host::Cos(x);
+}
+float acosf(float x) VELLARY_LIBM_NOEXCEPT {
+    return vellary::host::Acos(x);
+}
 float asinf(float x) VELLARY_LIBM_NOEXCEPT {
     return static_cast<float>(std::asin(static_cast<double>(x)));
 }
-float atan2f(float y, float x) VELLARY_LIBM_NOEXCEPT { return vellary::host::Atan2(y, x); }
-float powf(float x, float y) VELLARY_LIBM_NOEXCEPT { return vellary::host::Pow(x, y); }
+float atan2f(float y, float x) VELLARY_LIBM_NOEXCEPT {
+    return vellary::host::Atan2(y, x);
+}
+float powf(float x, float y) VELLARY_LIBM_NOEXCEPT {
+    return vellary::host::Pow(x, y);
+}
 
 }  // extern "C"
 

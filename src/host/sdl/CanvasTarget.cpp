@@ -271,8 +271,9 @@ void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawable
         // The whole picture onto the whole letterbox, the scissor keeping it to the part: a
         // picture of another size is scaled exactly as when all of it is drawn.
         const int w = small ? movingWidth_ : width_, h = small ? movingHeight_ : height_;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER,
-                          smoothed ? smoothFbo_ : small ? movingFbo_ : worldFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothed ? smoothFbo_
+                                               : small  ? movingFbo_
+                                                        : worldFbo_);
         const bool sameSize = box.width == w && box.height == h;
         glBlitFramebuffer(0, 0, w, h, box.x, box.y, box.x + box.width, box.y + box.height,
                           GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);

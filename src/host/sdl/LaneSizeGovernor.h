@@ -44,8 +44,8 @@ class LaneSizeGovernor {
     bool smoothing_;
     bool smoothed_;
     double smoothedCost_ = 0, plainCost_ = 0;  // the frames just before and after it gave up
-    int fitting_ = 0;  // frames in a row that would have fit one step up
-    double last_ = 0;  // seconds the frame before took
+    int fitting_ = 0;                          // frames in a row that would have fit one step up
+    double last_ = 0;                          // seconds the frame before took
 };
 
 }  // namespace vellary::host

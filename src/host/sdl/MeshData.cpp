@@ -41,8 +41,7 @@ MeshData BuildSphere(int rings, int segments) {
         const float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
             const float phi = 2 * pi * static_cast<float>(s) / static_cast<float>(segments);
-            const Vec3 n{Sin(theta) * Cos(phi), Cos(theta),
-                         Sin(theta) * Sin(phi)};
+            const Vec3 n{Sin(theta) * Cos(phi), Cos(theta), Sin(theta) * Sin(phi)};
             mesh.Add({n.x * 0.5f, n.y * 0.5f, n.z * 0.5f}, n);
         }
     }

@@ -49,10 +49,10 @@ struct SdlBackendOptions {
     // How the lane's edges are smoothed (multisampling falls back to none when refused).
     EdgeSmoothing smoothing = EdgeSmoothing::Fxaa;
     // While the camera runs, the lane is drawn at this share of the picture's size, its edges
-    // smoothed at that size, and scaled up (1: at full size, as when it stands). At 3/4 the running picture is a little
-    // softer (35-36 dB from the full one); at 1/2 the boards' grain shimmers. So is a standing
-    // picture while bodies move over more than 35 % of it (the replay's pin cam through the
-    // pins, 35.8 dB at 3/4), until they move over less than 15 %.
+    // smoothed at that size, and scaled up (1: at full size, as when it stands). At 3/4 the running
+    // picture is a little softer (35-36 dB from the full one); at 1/2 the boards' grain shimmers.
+    // So is a standing picture while bodies move over more than 35 % of it (the replay's pin cam
+    // through the pins, 35.8 dB at 3/4), until they move over less than 15 %.
     float movingLaneScale = 0.75f;
     // While frames of the moving lane overrun a display frame, its picture is drawn smaller
     // still, down to kSmallestMovingLane, and grows back once frames fit again (see
@@ -185,7 +185,7 @@ class SdlBackend : public Backend {
     BackBufferCheck backBuffer_;
     long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0, smallLayersDrawn_ = 0,
          fullLayersDrawn_ = 0;
-    std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed
+    std::vector<PixelRect> edges_;        // where the kept lane picture's edges are smoothed
     std::vector<PixelRect> movingEdges_;  // and the moving lane's, in its own pixels
     std::vector<std::uint8_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;

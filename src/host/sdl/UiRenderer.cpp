@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/sdl/Letterbox.h"
 #include "host/FloatMath.h"
+#include "host/sdl/Letterbox.h"
 
 namespace vellary::host {
 

@@ -7,11 +7,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "host/FloatMath.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/sdl/MeshData.h"
 #include "host/sdl/PictureKey.h"
 #include "host/sdl/WorldShaders.h"
-#include "host/FloatMath.h"
 
 namespace vellary::host {
 
@@ -100,8 +100,7 @@ glm::vec3 LookOf(const PhysicsScene& scene, const CameraView& view) {
         const float pitch = Atan2(look.y, along) - glm::radians(kCloseUpTilt) * share;
         const float length = glm::length(look);
         const glm::vec2 flat = glm::vec2(look.x, look.z) / along;
-        look =
-            glm::vec3(flat.x * Cos(pitch), Sin(pitch), flat.y * Cos(pitch)) * length;
+        look = glm::vec3(flat.x * Cos(pitch), Sin(pitch), flat.y * Cos(pitch)) * length;
     }
     return look;
 }

@@ -332,11 +332,10 @@ bool UiTree::StepFocus(int step) {
         std::size_t end = row + 1;
         while (end < order.size() && Centre(*order[row]).y - Centre(*order[end]).y <= kRowSlack)
             ++end;
-        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(row),
-                         order.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const UiElement* a, const UiElement* b) {
-                             return Centre(*a).x < Centre(*b).x;
-                         });
+        std::stable_sort(
+            order.begin() + static_cast<std::ptrdiff_t>(row),
+            order.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const UiElement* a, const UiElement* b) { return Centre(*a).x < Centre(*b).x; });
         row = end;
     }
     const auto at = std::find(order.begin(), order.end(), from);
