@@ -100,6 +100,7 @@ GameLoop::GameLoop(host::Backend& backend, GameOptions options)
     context_.SoundOn = switches.ReadFlag(rules::saved::kSoundOn);
     context_.MusicOn = switches.ReadFlag(rules::saved::kMusicOn);
     context_.QuickRolls = switches.ReadFlag(rules::saved::kQuickRolls);
+    context_.FollowBall = switches.ReadFlag(rules::saved::kFollowBall);
     audio_.ApplySwitches();
     firstArgument_ = std::move(options.firstArgument);
     LoadNow(options.firstScreen);

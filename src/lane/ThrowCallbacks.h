@@ -46,6 +46,9 @@ class ThrowCallbacks {
     // A touch may end a roll whose pins have settled and whose comment has shown, instead of
     // its 8 s clock (the Quick rolls setting); the count is the one the clock would give.
     virtual bool QuickRolls() const { return false; }
+    // The camera rides behind the ball from the release into the pins, then dollies on as
+    // always (the Follow the ball setting).
+    virtual bool FollowsBall() const { return false; }
 };
 
 }  // namespace vellary::lane

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lane/CommentMsg.h"
+#include "lane/FollowCamera.h"
 #include "lane/WindMsg.h"
 
 namespace vellary::lane {
@@ -281,8 +282,13 @@ void ThrowController::RollingPhase(float dt) {
         ui.SetActive(el_.SpinArrow, false);
         ui.SetActive(el_.SpinPos, false);
     }
-    // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to.
-    host_.scene.SetCameraPosition(RollCameraPosition(t, host_.scene.CameraPosition()));
+    // The camera follows the ball from 3 s to 5 s; afterwards it stays where it got to. Asked
+    // to follow the ball, it rides behind it from the release and joins that dolly's end.
+    const host::Vec3 camera = host_.scene.CameraPosition();
+    host_.scene.SetCameraPosition(
+        screen_.FollowsBall()
+            ? FollowCameraPosition(t, dt, host_.scene.Position(lane_.Ball), camera)
+            : RollCameraPosition(t, camera));
     if (t > kFollowFrom && t <= kCommentFrom) {
         const rules::RollState& rolls = Rolls();
         if (const auto comment =

@@ -23,10 +23,11 @@ void Setting::Create() {
 }
 
 std::vector<std::string> Setting::RequiredTags() const {
-    return {"MenuBtn",    "LinkPanel",        "LinkTitle",       "LinkText",
-            "CopyBtn",    "SoundSwitch",      "SoundState",      "MusicSwitch",
-            "MusicState", "QuickRollsSwitch", "QuickRollsState", "HowToPlayBtn",
-            "HelpUrl",    "MoreAppsUrl",      "StoreUrl",        "PrivacyUrl"};
+    return {"MenuBtn",          "LinkPanel",       "LinkTitle",   "LinkText",
+            "CopyBtn",          "SoundSwitch",     "SoundState",  "MusicSwitch",
+            "MusicState",       "QuickRollsSwitch", "QuickRollsState", "FollowBallSwitch",
+            "FollowBallState",  "HowToPlayBtn",    "HelpUrl",     "MoreAppsUrl",
+            "StoreUrl",         "PrivacyUrl"};
 }
 
 void Setting::Setup() {
@@ -43,6 +44,7 @@ void Setting::Setup() {
     SoundState = host_.ui.FindByTag("SoundState");
     MusicState = host_.ui.FindByTag("MusicState");
     QuickRollsState = host_.ui.FindByTag("QuickRollsState");
+    FollowBallState = host_.ui.FindByTag("FollowBallState");
     ShowSwitches();
     // What failed to open while another screen was up is no longer the player's question.
     host_.system.TakeFailedUrls();
@@ -85,42 +87,46 @@ host::HandlerTable Setting::Handlers() {
             {"SoundSwitchClk", [this] { SoundSwitchClk(); }},
             {"MusicSwitchClk", [this] { MusicSwitchClk(); }},
             {"QuickRollsSwitchClk", [this] { QuickRollsSwitchClk(); }},
+            {"FollowBallSwitchClk", [this] { FollowBallSwitchClk(); }},
             {"HowToPlayBtn", [this] { HowToPlayBtn(); }}};
 }
 
 void Setting::ShowSwitches() {
     constexpr host::Color kOn{1, 0.31f, 0.64f, 1}, kOff{0.36f, 0.39f, 0.46f, 1};
-    const std::pair<host::Element, bool> switches[] = {
-        {SoundState, app_.SoundOn}, {MusicState, app_.MusicOn}, {QuickRollsState, app_.QuickRolls}};
+    const std::pair<host::Element, bool> switches[] = {{SoundState, app_.SoundOn},
+                                                       {MusicState, app_.MusicOn},
+                                                       {QuickRollsState, app_.QuickRolls},
+                                                       {FollowBallState, app_.FollowBall}};
     for (const auto& [state, on] : switches) {
         host_.ui.SetText(state, on ? "On" : "Off");
         host_.ui.SetColor(state, on ? kOn : kOff);
     }
 }
 
-void Setting::SoundSwitchClk() {
-    app_.SoundOn = !app_.SoundOn;
-    // Heard at once; a switch not kept only starts the next game as before (a folder that
-    // cannot be used is told by the notice the game opened with).
-    static_cast<void>(rules::SavedState(host_.files, host_.system.DataDirectory())
-                          .WriteFlag(rules::saved::kSoundOn, app_.SoundOn));
+void Setting::Flip(bool& on, const rules::SavedFile& file) {
+    on = !on;
+    // Heard at once on every screen (the play screens ask each frame); a switch not kept only
+    // starts the next game as before (a folder that cannot be used is told by the notice the
+    // game opened with).
+    static_cast<void>(
+        rules::SavedState(host_.files, host_.system.DataDirectory()).WriteFlag(file, on));
     ShowSwitches();
+}
+
+void Setting::SoundSwitchClk() {
+    Flip(app_.SoundOn, rules::saved::kSoundOn);
 }
 
 void Setting::MusicSwitchClk() {
-    app_.MusicOn = !app_.MusicOn;
-    // As the sound's switch: heard at once, and only the next start would differ.
-    static_cast<void>(rules::SavedState(host_.files, host_.system.DataDirectory())
-                          .WriteFlag(rules::saved::kMusicOn, app_.MusicOn));
-    ShowSwitches();
+    Flip(app_.MusicOn, rules::saved::kMusicOn);
 }
 
 void Setting::QuickRollsSwitchClk() {
-    app_.QuickRolls = !app_.QuickRolls;
-    // The next roll on any play screen hears it; a switch not kept only starts the next game off.
-    static_cast<void>(rules::SavedState(host_.files, host_.system.DataDirectory())
-                          .WriteFlag(rules::saved::kQuickRolls, app_.QuickRolls));
-    ShowSwitches();
+    Flip(app_.QuickRolls, rules::saved::kQuickRolls);
+}
+
+void Setting::FollowBallSwitchClk() {
+    Flip(app_.FollowBall, rules::saved::kFollowBall);
 }
 
 void Setting::HowToPlayBtn() {

@@ -6,6 +6,7 @@
 
 #include "host/Screen.h"
 #include "host/Tasks.h"
+#include "rules/SavedFiles.h"
 #include "screens/AppContext.h"
 
 namespace vellary::menus {
@@ -31,11 +32,12 @@ class Setting : public screens::AppScreen {
     void UpdateButtonClick();
     void PolicyButtonClick();
     void ShareButtonClick();
-    // The switches: sound effects and music, each heard (or not) at once on every screen and
-    // kept in a file of its own.
+    // The switches: sound effects, music, quick rolls and follow the ball, each heard (or not)
+    // at once on every screen and kept in a file of its own.
     void SoundSwitchClk();
     void MusicSwitchClk();
     void QuickRollsSwitchClk();
+    void FollowBallSwitchClk();
     // The game's own tutorial pages, over this screen.
     void HowToPlayBtn();
     // The back button (top left): what the back key does.
@@ -65,9 +67,11 @@ class Setting : public screens::AppScreen {
     void ShowText(const std::string& title, const std::string& text);
 
     void ShowSwitches();
+    // One switch flipped, kept in its file and shown.
+    void Flip(bool& on, const rules::SavedFile& file);
 
     host::Element LinkPanel, LinkTitle, LinkText, CopyBtn;
-    host::Element SoundState, MusicState, QuickRollsState;
+    host::Element SoundState, MusicState, QuickRollsState, FollowBallState;
     // The back key that closed the panel is let go before it may leave the screen.
     bool BackHeldChk = false;
     std::string shownText_;  // what Copy puts on the clipboard

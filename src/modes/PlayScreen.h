@@ -37,6 +37,7 @@ class PlayScreen : public screens::AppScreen, protected lane::ThrowCallbacks {
     // A strike or a spare celebrates beyond its banner while the sound is on.
     bool Celebrates() const override { return app_.SoundOn; }
     bool QuickRolls() const override { return app_.QuickRolls; }
+    bool FollowsBall() const override { return app_.FollowBall; }
 
     // --- Buttons every play screen has ---
     void CancelBtn();

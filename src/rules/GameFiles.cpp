@@ -49,6 +49,7 @@ const Table& GameFiles() {
         Add(t, saved::kSoundOn);
         Add(t, saved::kMusicOn);
         Add(t, saved::kQuickRolls);
+        Add(t, saved::kFollowBall);
         AddSheet(t, saved::kScorePrefix);
         for (int k = 0; k < saved::kPins; ++k)
             Add(t, saved::PinFile(k));

@@ -57,6 +57,8 @@ inline const SavedFile kSoundOn{"/SoundOn.txt", ValueForm::Flag, "1"};
 inline const SavedFile kMusicOn{"/MusicOn.txt", ValueForm::Flag, "1"};
 // The quick rolls switch: "1" on; missing or damaged, off, so the roll keeps its whole clock.
 inline const SavedFile kQuickRolls{"/QuickRolls.txt", ValueForm::Flag, "0"};
+// The follow the ball switch: "1" on; missing or damaged, off, so the camera waits at home.
+inline const SavedFile kFollowBall{"/FollowBall.txt", ValueForm::Flag, "0"};
 
 // The game's own history of finished single-player games (rules/RecentScores.h): the final
 // scores of the last 20, oldest first. Missing until the first finished game's records are

@@ -19,13 +19,14 @@ namespace vellary::screens {
 //
 // The settings' switches are here too, so that every screen hears them at once: sound effects
 // (SoundOn) and music (MusicOn), read from their files when the game starts and written by the
-// settings screen; and QuickRolls, a touch that ends a settled roll before its clock (off unless
-// chosen).
+// settings screen; QuickRolls, a touch that ends a settled roll before its clock, and FollowBall,
+// the camera riding behind the ball from the release (both off unless chosen).
 struct AppContext {
     std::int32_t InitialCheck = 0;
     bool SoundOn = true;
     bool MusicOn = true;
     bool QuickRolls = false;
+    bool FollowBall = false;
     std::array<std::shared_ptr<host::InterstitialAd>, std::size(kAllAdSlots)> interstitials;
     // What the next screen opened tells the player for its first seconds (a save that failed
     // as the last screen was left): a title and a line; nothing when the title is empty.

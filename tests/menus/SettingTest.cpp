@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "HeadlessGame.h"
 #include "app/GameLoop.h"
@@ -17,6 +18,7 @@
 #include "menus/Setting.h"
 #include "menus/ShareTask.h"
 #include "screens/AdSlots.h"
+#include "screens/AppContext.h"
 #include "screens/InitialCheck.h"
 
 namespace vellary::menus {
@@ -213,27 +215,38 @@ TEST_F(SettingFixture, TheSoundAndMusicSwitchesAreKeptAndHeardOnThePlayScreens) 
     EXPECT_EQ(FileText(play->DataDirectory() + "/SoundOn.txt"), "1");
 }
 
-// Quick rolls starts off with no file, is kept in its own file when switched, and a game started
-// on that folder reads it back on.
-TEST_F(SettingFixture, TheQuickRollsSwitchStartsOffAndIsKept) {
-    EXPECT_EQ(Ui().Text(Ui().FindByTag("QuickRollsSwitch")), "Quick rolls");
-    EXPECT_EQ(Text("QuickRollsState"), "Off");
-    EXPECT_FALSE(play->Game().Context().QuickRolls);
-    play->Press("QuickRollsSwitch");
-    EXPECT_EQ(Text("QuickRollsState"), "On");
-    EXPECT_EQ(FileText(play->DataDirectory() + "/QuickRolls.txt"), "1");
-    EXPECT_TRUE(play->Game().Context().QuickRolls) << "heard at once";
+// The two roll-watching switches start off with no file, are kept each in its own file when
+// switched and heard by the game at once, and a game started on that folder reads them back on.
+TEST_F(SettingFixture, TheRollWatchingSwitchesStartOffAndAreKept) {
+    struct Case {
+        const char* name;
+        const char* label;
+        bool screens::AppContext::*flag;
+    };
+    const Case cases[] = {{"QuickRolls", "Quick rolls", &screens::AppContext::QuickRolls},
+                          {"FollowBall", "Follow the ball", &screens::AppContext::FollowBall}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name, file = play->DataDirectory() + "/" + name + ".txt";
+        EXPECT_EQ(Ui().Text(Ui().FindByTag(name + "Switch")), c.label);
+        EXPECT_EQ(Text(name + "State"), "Off");
+        EXPECT_FALSE(play->Game().Context().*c.flag);
+        play->Press(name + "Switch");
+        EXPECT_EQ(Text(name + "State"), "On");
+        EXPECT_EQ(FileText(file), "1");
+        EXPECT_TRUE(play->Game().Context().*c.flag) << "heard at once";
 
-    app::GameOptions options;
-    options.firstScreen = "Setting";
-    options.dataDirectory = play->DataDirectory();
-    testsupport::HeadlessGame game(std::move(options));
-    ASSERT_TRUE(game.Started());
-    game.Frames(1);
-    EXPECT_TRUE(game.Game().Context().QuickRolls);
-    EXPECT_EQ(game.Game().Ui().Text(game.Game().Ui().FindByTag("QuickRollsState")), "On");
-    game.Press("QuickRollsSwitch");
-    EXPECT_EQ(FileText(play->DataDirectory() + "/QuickRolls.txt"), "0");
+        app::GameOptions options;
+        options.firstScreen = "Setting";
+        options.dataDirectory = play->DataDirectory();
+        testsupport::HeadlessGame game(std::move(options));
+        ASSERT_TRUE(game.Started());
+        game.Frames(1);
+        EXPECT_TRUE(game.Game().Context().*c.flag) << "read back";
+        EXPECT_EQ(game.Game().Ui().Text(game.Game().Ui().FindByTag(name + "State")), "On");
+        game.Press(name + "Switch");
+        EXPECT_EQ(FileText(file), "0");
+    }
 }
 
 // How to Play opens the game's own three pages over the settings; the last page's button, or
