@@ -181,6 +181,10 @@ json DumpState(const GameLoop& game) {
     // The button the gamepad's focus ring is on, by name, while one is.
     if (const host::UiElement* focused = ui.Get(ui.Focused())) d["focus"] = focused->name;
 
+    // Where the camera stands (world units), as the renderer would place it this frame.
+    const host::Vec3 camera = game.Physics().CameraPosition();
+    d["camera"] = {host::CleanNumber(camera.x), host::CleanNumber(camera.y),
+                   host::CleanNumber(camera.z)};
     d["sounds"] = json::array();  // only the headless host records them
     d["files"] = DataFiles(game.SystemServices().DataDirectory());
 

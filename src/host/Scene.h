@@ -48,6 +48,9 @@ class Scene {
 
     virtual std::string Name(Element e) const = 0;
     virtual Vec3 Position(Element e) const = 0;
+    // Where the picture shows the element this frame: a body drawn between its last two physics
+    // ticks (Position is the last tick's), anything else where it is.
+    virtual Vec3 ShownPosition(Element e) const = 0;
     // The element's rotation (identity for one without a body).
     virtual Quat Rotation(Element e) const = 0;
     virtual void SetPosition(Element e, Vec3 position) = 0;

@@ -11,7 +11,7 @@ namespace vellary::lane {
 // height, as far behind as home is behind the start spot, so the ride starts where the camera
 // waits and the ball stays low in the middle of the picture. It eases to a stop short of the
 // head pin (never closer than kFollowStop) and draws back to the lane's middle as the ball
-// reaches the pins, to watch them fall; it never backs away. From 3 s to 5 s it runs on a
+// runs into the pins, to watch them fall; it never backs away. From 3 s to 5 s it runs on a
 // straight line from wherever it got to, to the place the usual dolly reaches at 5 s, and holds
 // there until the roll is counted. Every place is a function of the ball and the clock, not of
 // the frames between, so a slow machine sees the same roll a fast one does.

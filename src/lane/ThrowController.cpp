@@ -287,7 +287,7 @@ void ThrowController::RollingPhase(float dt) {
     const host::Vec3 camera = host_.scene.CameraPosition();
     host_.scene.SetCameraPosition(
         screen_.FollowsBall()
-            ? FollowCameraPosition(t, dt, host_.scene.Position(lane_.Ball), camera)
+            ? FollowCameraPosition(t, dt, host_.scene.ShownPosition(lane_.Ball), camera)
             : RollCameraPosition(t, camera));
     if (t > kFollowFrom && t <= kCommentFrom) {
         const rules::RollState& rolls = Rolls();

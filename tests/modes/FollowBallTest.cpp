@@ -49,20 +49,21 @@ class FollowBallTest : public PlayScreenFixture {
         ASSERT_TRUE(Throw().StartChk) << screen;
     }
 
-    // A straight ball of the player on turn, watched frame by frame until it is counted.
-    std::vector<Seen> Watch() {
+    // A ball of the player on turn (straight unless aimed), watched frame by frame until it is
+    // counted.
+    std::vector<Seen> Watch(float spin = 0.5f, float direction = 0.5f) {
         const host::ScreenLook& look = G().Game().Look();
         const host::Vec3 d{look.cameraLookAt.x - look.cameraPosition.x,
                            look.cameraLookAt.y - look.cameraPosition.y,
                            look.cameraLookAt.z - look.cameraPosition.z};
         const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
         const std::int64_t before = Throw().RollsCounted;
-        Launch(0.5f, 0.5f, 0.6f);
+        Launch(spin, direction, 0.6f);
         std::vector<Seen> frames;
         while (Throw().RollsCounted == before && frames.size() < 1000) {
             const host::PhysicsScene& scene = G().Game().Physics();
             const host::Vec3 cam = scene.CameraPosition();
-            const host::Vec3 ball = scene.Position(Screen().GetLane().Ball);
+            const host::Vec3 ball = scene.ShownPosition(Screen().GetLane().Ball);
             const host::Vec3 r{ball.x - cam.x, ball.y - cam.y, ball.z - cam.z};
             frames.push_back({Throw().Roll.TimerFire, cam, ball,
                               std::atan2(r.y, std::hypot(r.x, r.z)) * kDegrees - pitch,
@@ -100,9 +101,13 @@ TEST_F(FollowBallTest, TheCameraRidesBehindTheBallOnceSwitchedOn) {
         ASSERT_GT(followed.size(), 400u);
         host::Vec3 last = lane::kCameraHome;
         int alongside = 0;
-        float biggestStep = 0;
+        float biggestStep = 0, smallestRollingStep = 1;
         for (const Seen& f : followed) {
             biggestStep = std::max(biggestStep, Step(f.camera, last));
+            // The ball rolls free: the picture runs on evenly, never standing still a frame
+            // while the physics ticks at its own rate.
+            if (f.ball.z > -7 && f.ball.z < -1)
+                smallestRollingStep = std::min(smallestRollingStep, Step(f.camera, last));
             last = f.camera;
             if (f.t <= 0 || f.ball.z >= 6) continue;
             EXPECT_LT(f.up, 5) << "the ball stays in the lower half at " << f.t;
@@ -115,11 +120,41 @@ TEST_F(FollowBallTest, TheCameraRidesBehindTheBallOnceSwitchedOn) {
         }
         EXPECT_GT(alongside, 10) << "the ride was watched";
         EXPECT_LT(biggestStep, 0.35f) << "no jump from one frame to the next";
+        EXPECT_GT(smallestRollingStep, 0.15f) << "no stutter";
         // From 5 s it stands where the usual dolly ends.
         EXPECT_LT(Step(followed.back().camera, lane::RollCameraPosition(5, lane::kCameraHome)),
                   1e-3f);
         EXPECT_EQ(G().Game().Physics().CameraPosition().z, lane::kCameraHome.z)
             << "home again for the next ball";
+    }
+}
+
+// Hooks and gutter balls too: the followed ball never leaves the picture before the pit.
+TEST_F(FollowBallTest, AFollowedBallStaysInThePictureToTheEnd) {
+    struct Aim {
+        const char* what;
+        float spin, direction;
+    };
+    const Aim aims[] = {{"a hook to the left", 0.1f, 0.5f},
+                        {"a hook to the right", 0.9f, 0.5f},
+                        {"into the right gutter", 0.5f, 0.05f},
+                        {"into the left gutter", 0.5f, 0.95f}};
+    Start("SinglePlay");
+    G().Game().Context().FollowBall = true;
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.what);
+        float widest = 0, at = 0;
+        for (const Seen& f : Watch(aim.spin, aim.direction)) {
+            if (f.t <= 0 || f.ball.z >= lane::kPinDeckBack) continue;
+            EXPECT_LT(f.up, 8) << "at " << f.t;
+            EXPECT_GT(f.up, -26) << "at " << f.t;
+            if (std::abs(f.right) > widest) {
+                widest = std::abs(f.right);
+                at = f.t;
+            }
+        }
+        // The picture is 18 degrees either side of its middle.
+        EXPECT_LT(widest, 15) << "at " << at;
     }
 }
 

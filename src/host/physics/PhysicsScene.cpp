@@ -127,6 +127,17 @@ Vec3 PhysicsScene::Position(Element e) const {
     return {};
 }
 
+Vec3 PhysicsScene::ShownPosition(Element e) const {
+    auto* b = impl_->Find(e);
+    if (!b) return Position(e);
+    // As the renderer draws it (DrawnBodies): TickFraction of the way from the previous tick.
+    const Vec3 from = FromBt(b->previous.getOrigin());
+    const Vec3 to = FromBt(impl_->OriginTransform(*b).getOrigin());
+    const float share = TickFraction();
+    return {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share,
+            from.z + (to.z - from.z) * share};
+}
+
 void PhysicsScene::SetPosition(Element e, Vec3 position) {
     if (e && e == impl_->camera) {
         impl_->cameraPosition = position;

@@ -42,6 +42,7 @@ class PhysicsScene : public Scene {
     bool Exists(Element e) const override;
     std::string Name(Element e) const override;
     Vec3 Position(Element e) const override;
+    Vec3 ShownPosition(Element e) const override;
     Quat Rotation(Element e) const override;
     void SetPosition(Element e, Vec3 position) override;
     void SetScale(Element e, float scale) override;
