@@ -19,6 +19,9 @@ constexpr float kPopUpSeconds = 2;
 constexpr float kMarksGone = 0.3f;
 constexpr float kFollowFrom = 3;
 constexpr float kCommentFrom = 5;
+// Seconds the comment stays up, at least, before a quick roll's touch may end the roll: long
+// enough to be read, where the first frame it shows in would be gone before it is seen.
+constexpr float kCommentRead = 0.5f;
 
 }  // namespace
 
@@ -308,9 +311,9 @@ void ThrowController::RollingPhase(float dt) {
         host_.audio.Play(CmtSound);
         TimerCmtSound = 0;
     }
-    // Quick rolls: once the comment has shown and nothing on the lane moves any more, a touch
-    // counts the roll now; the pins stand as the clock's end would find them.
-    if (!countDue && LaneTouched && screen_.QuickRolls() && t > kCommentFrom &&
+    // Quick rolls: once the comment has been up a moment and nothing on the lane moves any
+    // more, a touch counts the roll now; the pins stand as the clock's end would find them.
+    if (!countDue && LaneTouched && screen_.QuickRolls() && t > kCommentFrom + kCommentRead &&
         host_.scene.AllAsleep())
         countDue = true;
     if (countDue) EndOfRoll();

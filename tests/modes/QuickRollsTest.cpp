@@ -1,6 +1,7 @@
 // The quick rolls setting on the play screens: a touch after the pins have settled and the
 // comment has shown counts the roll at once, with the count, the score and the saved files the
-// whole 8 s would have given; off, a touch changes nothing and the roll waits out its clock.
+// whole 8 s would have given; a touch before the comment, or while a pin still moves, waits; off,
+// a touch changes nothing and the roll waits out its clock.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "PlayScreenFixture.h"
+#include "lane/LaneDef.h"
 #include "modes/PlayScreen.h"
 
 namespace vellary::modes {
@@ -43,18 +45,40 @@ class QuickRollsTest : public PlayScreenFixture {
                     Read("/" + entry.path().filename().string());
         return files;
     }
-    // A seven-pin ball, then a touch on the lane every frame pair from 5.2 s until the roll is
-    // counted: the seconds its clock had run when it was.
-    float RollAndTouch() {
+    // What one roll showed: the clock when it was counted, whether its comment had shown by
+    // then, and when everything on the lane was first at rest after the nudge.
+    struct Watched {
+        float counted = 0;
+        bool commentShown = false;
+        float settled = 0;
+    };
+    // A seven-pin ball, a touch on the lane every frame pair from 3.2 s until the roll is
+    // counted, and at 5.2 s a fallen pin knocked up off the deck, so the lane moves again for
+    // a while after the comment has shown.
+    Watched RollAndTouch() {
         const std::int64_t before = Throw().RollsCounted;
         Launch(0.5f, 0.5f, 0.6f);
-        G().Seconds(5.2f);
-        float clock = 0;
-        while (Throw().RollsCounted == before && clock < 9) {
-            clock = Throw().Roll.TimerFire;
+        G().Seconds(3.2f);
+        Watched w;
+        bool nudged = false;
+        host::PhysicsScene& scene = G().Game().Physics();
+        while (Throw().RollsCounted == before && w.counted < 9) {
+            w.counted = Throw().Roll.TimerFire;
+            if (!nudged && w.counted >= 5.2f) {
+                nudged = true;
+                for (const host::Element pin : Screen().GetLane().Pin)
+                    if (scene.IsActive(pin) && scene.Position(pin).y < lane::kPinDownHeight &&
+                        scene.Position(pin).z < lane::kPinDeckBack) {
+                        scene.SetVelocity(pin, {0, 2, 0});
+                        break;
+                    }
+                EXPECT_FALSE(scene.AllAsleep()) << "a fallen pin on the deck was knocked up";
+            }
+            if (nudged && w.settled == 0 && scene.AllAsleep()) w.settled = w.counted;
+            w.commentShown = w.commentShown || Ui().IsShown(Throw().Massage);
             Tap();
         }
-        return clock;
+        return w;
     }
 };
 
@@ -62,8 +86,9 @@ TEST_F(QuickRollsTest, ATouchEndsASettledRollWithTheCountTheWholeWaitGives) {
     for (const char* screen : kPlayScreens) {
         SCOPED_TRACE(screen);
         Start(screen, false);
-        const float fullClock = RollAndTouch();
-        EXPECT_GT(fullClock, 7.9f) << "off, the touches change nothing";
+        const Watched full = RollAndTouch();
+        EXPECT_GT(full.counted, 7.9f) << "off, the touches change nothing";
+        ASSERT_GT(full.settled, 5.2f) << "the knocked pin came to rest before the count";
         G().Frames(2);
         const auto fullFiles = Files();
         const auto fullBall = Throw().Rolls().GameRound();
@@ -73,8 +98,10 @@ TEST_F(QuickRollsTest, ATouchEndsASettledRollWithTheCountTheWholeWaitGives) {
 
         Start(screen, true);
         ASSERT_TRUE(G().Game().Context().QuickRolls);
-        const float quickClock = RollAndTouch();
-        EXPECT_LT(quickClock, 7.5f) << "the roll waited for its clock";
+        const Watched quick = RollAndTouch();
+        EXPECT_LT(quick.counted, 7.5f) << "the roll waited for its clock";
+        EXPECT_TRUE(quick.commentShown) << "ended before its comment showed";
+        EXPECT_GE(quick.counted, full.settled) << "ended while a pin still moved";
         G().Frames(2);
         EXPECT_EQ(Files(), fullFiles);
         EXPECT_EQ(Throw().Rolls().GameRound(), fullBall);
