@@ -143,3 +143,51 @@ TEST(Damage, AllOfItIsThePictureWhateverElseWasAdded) {
 }
 
 }  // namespace vellary::host
+
+namespace vellary::host {
+
+// The smoothing's pass over a picture's edges: the covering squares hold every pixel of every
+// edge, touch none twice and reach no square that no edge touches.
+TEST(Damage, CoveringTilesHoldEveryEdgeOnceInFewRectangles) {
+    const PixelRect picture{0, 0, 540, 960};
+    std::vector<PixelRect> rack;  // ten pins' overlapping rectangles on the deck
+    for (int row = 0; row < 4; ++row)
+        for (int pin = 0; pin <= row; ++pin)
+            rack.push_back({200 + pin * 40 - row * 20, 600 + row * 30, 60, 110});
+    std::vector<PixelRect> side;  // a lane side running up the picture, as small strips
+    for (int i = 0; i < 48; ++i)
+        side.push_back({30 + i * 4, i * 20, 10, 26});
+    const struct {
+        const char* what;
+        std::vector<PixelRect> edges;
+        std::size_t most;  // rectangles at most
+    } cases[] = {
+        {"a rack of pins", rack, 12},
+        {"a lane side", side, 60},
+        {"reaching past the picture's corner and edge",
+         {{-30, -30, 50, 50}, {530, 900, 40, 90}},
+         3},
+        {"nothing", {}, 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<PixelRect> tiles = CoveringTiles(c.edges, picture, 8);
+        EXPECT_LE(tiles.size(), c.most) << c.what;
+        for (const PixelRect& e : c.edges)
+            EXPECT_TRUE(Holds(tiles, Intersection(e, picture))) << c.what;
+        for (std::size_t a = 0; a < tiles.size(); ++a) {
+            EXPECT_EQ(Intersection(tiles[a], picture), tiles[a]) << c.what;
+            for (std::size_t b = a + 1; b < tiles.size(); ++b)
+                EXPECT_TRUE(Intersection(tiles[a], tiles[b]).Empty()) << c.what;
+            // Every square of it is touched by an edge.
+            for (int y = tiles[a].y; y < tiles[a].Top(); y += 8)
+                for (int x = tiles[a].x; x < tiles[a].Right(); x += 8) {
+                    bool touched = false;
+                    for (const PixelRect& e : c.edges)
+                        touched = touched || !Intersection(e, {x, y, 8, 8}).Empty();
+                    EXPECT_TRUE(touched) << c.what << " at " << x << ", " << y;
+                }
+        }
+    }
+}
+
+}  // namespace vellary::host

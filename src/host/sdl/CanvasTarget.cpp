@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/sdl/WorldShaders.h"
-
 namespace vellary::host {
 
 namespace {
@@ -18,7 +16,7 @@ constexpr const char* kFxaaFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uWorld;
 uniform vec2 uTexel;   // one pixel in texture units
-uniform vec2 uOrigin;  // the letterbox's corner in the window
+uniform vec2 uOrigin;  // the picture's corner in the target
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -32,6 +30,12 @@ void main() {
     float lumaM = Luma(rgbM);
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    // No edge here (most of the deck between the pins): the pixel as it is, without the
+    // blend's two reads.
+    if (lumaMax - lumaMin < max(0.05, lumaMax * 0.18)) {
+        fragColor = vec4(rgbM, 1.0);
+        return;
+    }
     vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
     float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -39,10 +43,27 @@ void main() {
     vec2 uv = at * uTexel;
     vec3 rgbA = 0.5 * (texture(uWorld, uv - dir * (1.0 / 6.0)).rgb +
                        texture(uWorld, uv + dir * (1.0 / 6.0)).rgb);
-    float edge = step(max(0.05, lumaMax * 0.18), lumaMax - lumaMin);
-    fragColor = vec4(mix(rgbM, rgbA, edge), 1.0);
+    fragColor = vec4(rgbA, 1.0);
 }
 )";
+
+// The smoothed pixels put back into the moving picture, which is what is scaled up.
+constexpr const char* kCopyFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uWorld;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uWorld, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+// The squares of a picture a pass covers, given in the target's pixels.
+constexpr const char* kTilesVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uTarget;  // the viewport's size in pixels
+void main() { gl_Position = vec4(aPixel / uTarget * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
+// Squares of 8 pixels: fine enough that a thin lane side costs little more than its strips.
+constexpr int kTile = 8;
 
 // A picture of width × height, read smoothly when scaled and never wrapped at its edges.
 void SizeTexture(GLuint texture, int width, int height) {
@@ -83,15 +104,25 @@ const char* EdgeSmoothingName(EdgeSmoothing smoothing) {
     return "none";
 }
 
-CanvasTarget::CanvasTarget() : fxaa_(shaders::kFullScreenVertex, kFxaaFragment) {
+CanvasTarget::CanvasTarget()
+    : fxaa_(kTilesVertex, kFxaaFragment), copy_(kTilesVertex, kCopyFragment) {
     uTexel_ = fxaa_.Uniform("uTexel");
     uOrigin_ = fxaa_.Uniform("uOrigin");
-    glGenVertexArrays(1, &emptyVao_);
+    uFxaaTarget_ = fxaa_.Uniform("uTarget");
+    uCopyTarget_ = copy_.Uniform("uTarget");
+    glGenVertexArrays(1, &tilesVao_);
+    glGenBuffers(1, &tilesVbo_);
+    glBindVertexArray(tilesVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, tilesVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
 }
 
 CanvasTarget::~CanvasTarget() {
     Release();
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (tilesVbo_) glDeleteBuffers(1, &tilesVbo_);
+    if (tilesVao_) glDeleteVertexArrays(1, &tilesVao_);
 }
 
 void CanvasTarget::Release() {
@@ -194,33 +225,50 @@ void CanvasTarget::SetMovingShare(float share) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool CanvasTarget::SmoothMovingEdges(const std::vector<PixelRect>& edges) const {
-    if (smoothing_ != EdgeSmoothing::Fxaa || !smoothMoving_ || !smoothFbo_ || edges.empty())
-        return false;
+GLsizei CanvasTarget::LoadTiles(const std::vector<PixelRect>& tiles) const {
+    std::vector<float> corners;
+    corners.reserve(tiles.size() * 12);
+    for (const PixelRect& t : tiles) {
+        const auto x0 = static_cast<float>(t.x), y0 = static_cast<float>(t.y);
+        const auto x1 = static_cast<float>(t.Right()), y1 = static_cast<float>(t.Top());
+        corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, tilesVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+                 corners.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return static_cast<GLsizei>(corners.size() / 2);
+}
+
+void CanvasTarget::SmoothMovingPicture(const std::vector<PixelRect>& edges) const {
+    if (smoothing_ != EdgeSmoothing::Fxaa || !smoothMoving_ || !smoothFbo_ || !fxaa_.Id() ||
+        !copy_.Id())
+        return;
     const int w = movingWidth_, h = movingHeight_;
-    // The picture as it is, then its edges blended over it, all at its own size.
+    const GLsizei vertices = LoadTiles(CoveringTiles(edges, {0, 0, w, h}, kTile));
+    if (vertices == 0) return;
+    // The edges smoothed into the second picture, then put back over the first: each covered
+    // pixel is read and written twice, the rest of the picture not at all.
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, movingFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, smoothFbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(tilesVao_);
+    glActiveTexture(GL_TEXTURE0);
     glViewport(0, 0, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
     glUseProgram(fxaa_.Id());
     glUniform2f(uTexel_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
     glUniform2f(uOrigin_, 0, 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform2f(uFxaaTarget_, static_cast<float>(w), static_cast<float>(h));
     glBindTexture(GL_TEXTURE_2D, movingTexture_);
-    glBindVertexArray(emptyVao_);
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& edge : edges) {
-        const PixelRect r = Intersection(edge, {0, 0, w, h});
-        if (r.Empty()) continue;
-        glScissor(r.x, r.y, r.width, r.height);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
+    glBindFramebuffer(GL_FRAMEBUFFER, movingFbo_);
+    glUseProgram(copy_.Id());
+    glUniform2f(uCopyTarget_, static_cast<float>(w), static_cast<float>(h));
+    glBindTexture(GL_TEXTURE_2D, smoothTexture_);
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
 }
 
 void CanvasTarget::BindWorld(bool moving) const {
@@ -259,7 +307,6 @@ void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawable
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     const bool small = world && moving && movingFbo_;
-    const bool smoothed = small && SmoothMovingEdges(edges);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glEnable(GL_SCISSOR_TEST);
@@ -271,30 +318,25 @@ void CanvasTarget::Compose(const Letterbox& box, int drawableWidth, int drawable
         // The whole picture onto the whole letterbox, the scissor keeping it to the part: a
         // picture of another size is scaled exactly as when all of it is drawn.
         const int w = small ? movingWidth_ : width_, h = small ? movingHeight_ : height_;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothed ? smoothFbo_
-                                               : small  ? movingFbo_
-                                                        : worldFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, small ? movingFbo_ : worldFbo_);
         const bool sameSize = box.width == w && box.height == h;
         glBlitFramebuffer(0, 0, w, h, box.x, box.y, box.x + box.width, box.y + box.height,
                           GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (smoothing_ == EdgeSmoothing::Fxaa && sameSize && !small && !edges.empty()) {
+            const GLsizei vertices = LoadTiles(CoveringTiles(edges, part, kTile));
             glViewport(box.x, box.y, box.width, box.height);
             glUseProgram(fxaa_.Id());
             glUniform2f(uTexel_, 1.0f / static_cast<float>(width_),
                         1.0f / static_cast<float>(height_));
             glUniform2f(uOrigin_, static_cast<float>(box.x), static_cast<float>(box.y));
+            glUniform2f(uFxaaTarget_, static_cast<float>(box.width),
+                        static_cast<float>(box.height));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, worldTexture_);
-            glBindVertexArray(emptyVao_);
-            for (const PixelRect& edge : edges) {
-                const PixelRect r = Intersection(edge, part);
-                if (r.Empty()) continue;
-                glScissor(box.x + r.x, box.y + r.y, r.width, r.height);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-            }
+            glBindVertexArray(tilesVao_);
+            if (vertices > 0) glDrawArrays(GL_TRIANGLES, 0, vertices);
             glBindVertexArray(0);
-            glScissor(box.x + part.x, box.y + part.y, part.width, part.height);
         }
     }
     glViewport(box.x, box.y, box.width, box.height);

@@ -16,8 +16,8 @@ namespace vellary::host {
 enum class EdgeSmoothing {
     None,
     // A post pass that blends across the edges it finds where the balls and pins are (their
-    // white outlines on the dark deck are where steps show): seven texture reads a pixel, too
-    // many for a software renderer to pay over the whole picture every frame.
+    // white outlines on the dark deck are where steps show): five texture reads a pixel, seven
+    // on an edge, too many for a software renderer to pay over the whole picture every frame.
     Fxaa,
     // 4× multisampling of the lane's picture: the finest edges, but a software renderer pays
     // for every sample of every pixel.
@@ -43,8 +43,8 @@ class CanvasTarget {
     bool Resize(int width, int height, EdgeSmoothing smoothing, float movingScale = 1);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The moving lane's picture: smaller, its edges smoothed at its own size, then scaled up
-    // into the window.
+    // The moving lane's picture: smaller, its edges smoothed at its own size
+    // (SmoothMovingPicture), then scaled up into the window.
     bool HasMovingPicture() const { return movingFbo_ != 0; }
     // Draws the moving lane's picture at another share of the picture's size, no larger than
     // the one Resize gave (the kept picture stays as it is; the moving one is drawn anew).
@@ -55,6 +55,9 @@ class CanvasTarget {
     // Whether the moving picture's edges are smoothed (where the smoothing is FXAA): a machine
     // late with its frames draws them without.
     void SmoothMoving(bool on) { smoothMoving_ = on; }
+    // Once the moving picture is drawn: its edges (in its own pixels) smoothed in place, so
+    // that every frame showing it, drawn anew or not, scales up the same smoothed picture.
+    void SmoothMovingPicture(const std::vector<PixelRect>& edges) const;
 
     // Binds the lane's picture (with its depth buffer), or the moving lane's, and sets the
     // viewport to all of it.
@@ -67,8 +70,8 @@ class CanvasTarget {
     // lane's picture when it has the letterbox's size): the kept lane picture with its edges
     // smoothed (edges: where the pass runs, in the picture's pixels), or the background colour
     // when the screen has no lane. Leaves the letterbox bound for the UI and the scissor on the
-    // part. moving: the moving lane's picture is shown, its edges (then in its own pixels)
-    // smoothed at its own size before it is scaled up.
+    // part. moving: the moving lane's picture is shown, scaled up with filtering (its edges
+    // smoothed before, by SmoothMovingPicture).
     void Compose(const Letterbox& box, int drawableWidth, int drawableHeight, const PixelRect& part,
                  bool world, bool moving, const std::vector<PixelRect>& edges,
                  Color background) const;
@@ -78,21 +81,22 @@ class CanvasTarget {
 
   private:
     void Release();
-    // The moving picture's edges smoothed into the smooth picture; false when there is none.
-    bool SmoothMovingEdges(const std::vector<PixelRect>& edges) const;
+    // The squares a pass covers, as triangles in the tiles' buffer; returns their vertices.
+    GLsizei LoadTiles(const std::vector<PixelRect>& tiles) const;
 
     int width_ = 0, height_ = 0;
     EdgeSmoothing smoothing_ = EdgeSmoothing::None;
-    GlProgram fxaa_;
-    GLint uTexel_ = -1, uOrigin_ = -1;
-    GLuint emptyVao_ = 0;
+    GlProgram fxaa_, copy_;
+    GLint uTexel_ = -1, uOrigin_ = -1, uFxaaTarget_ = -1, uCopyTarget_ = -1;
+    // The squares of the edges a smoothing pass covers: one draw, each pixel once.
+    GLuint tilesVao_ = 0, tilesVbo_ = 0;
     // The lane's picture: multisampled buffers resolved into the texture, or the texture with
     // a depth buffer.
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     GLuint worldFbo_ = 0, worldTexture_ = 0, worldDepth_ = 0;
     float movingScale_ = 1;
     GLuint movingFbo_ = 0, movingTexture_ = 0, movingDepth_ = 0;
-    // The moving picture with its edges smoothed, which is what is scaled up: the smoothing
+    // Where the moving picture's edges are smoothed before they go back into it: the smoothing
     // reads the picture and cannot write where it reads.
     GLuint smoothFbo_ = 0, smoothTexture_ = 0;
     bool smoothMoving_ = true;

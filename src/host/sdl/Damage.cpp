@@ -25,6 +25,53 @@ PixelRect Grown(const PixelRect& r, int n) {
     return {r.x - n, r.y - n, r.width + 2 * n, r.height + 2 * n};
 }
 
+std::vector<PixelRect> CoveringTiles(const std::vector<PixelRect>& rects, const PixelRect& picture,
+                                     int tile) {
+    std::vector<PixelRect> out;
+    if (picture.Empty() || tile <= 0) return out;
+    const int columns = (picture.width + tile - 1) / tile,
+              rows = (picture.height + tile - 1) / tile;
+    std::vector<bool> covered(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (const PixelRect& rect : rects) {
+        const PixelRect r = Intersection(rect, picture);
+        if (r.Empty()) continue;
+        const int c0 = (r.x - picture.x) / tile, c1 = (r.Right() - 1 - picture.x) / tile;
+        const int r0 = (r.y - picture.y) / tile, r1 = (r.Top() - 1 - picture.y) / tile;
+        for (int row = r0; row <= r1; ++row)
+            for (int c = c0; c <= c1; ++c)
+                covered[static_cast<std::size_t>(row) * columns + c] = true;
+    }
+    std::vector<std::size_t> below, here;  // the runs of the row below and of this one
+    for (int row = 0; row < rows; ++row) {
+        here.clear();
+        const int y = picture.y + row * tile;
+        const int height = std::min(tile, picture.Top() - y);
+        for (int c = 0; c < columns;) {
+            if (!covered[static_cast<std::size_t>(row) * columns + c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns && covered[static_cast<std::size_t>(row) * columns + c])
+                ++c;
+            const int x = picture.x + start * tile;
+            const int width = std::min(c * tile, picture.width) - start * tile;
+            const auto same = std::find_if(below.begin(), below.end(), [&](std::size_t i) {
+                return out[i].x == x && out[i].width == width;
+            });
+            if (same != below.end()) {
+                out[*same].height += height;
+                here.push_back(*same);
+            } else {
+                here.push_back(out.size());
+                out.push_back({x, y, width, height});
+            }
+        }
+        std::swap(below, here);
+    }
+    return out;
+}
+
 void HideCovered(std::vector<Mark>& marks, const std::vector<PixelRect>& solid) {
     auto inside = [](const PixelRect& r, const PixelRect& cover) {
         return !r.Empty() && r.x >= cover.x && r.y >= cover.y && r.Right() <= cover.Right() &&

@@ -22,6 +22,12 @@ PixelRect Union(const PixelRect& a, const PixelRect& b);
 PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 // Grown by n pixels on every side.
 PixelRect Grown(const PixelRect& r, int n);
+// Every pixel of `rects` inside `picture`, as squares of `tile` pixels on a grid from the
+// picture's corner, in rectangles that never overlap: runs of squares along a row, and a run
+// stacked on the same run of the row below. A pass over them touches each pixel once, where
+// many overlapping rectangles (a rack of pins) would touch the deck between them again and again.
+std::vector<PixelRect> CoveringTiles(const std::vector<PixelRect>& rects, const PixelRect& picture,
+                                     int tile);
 
 // One drawn thing of a picture as the damage sees it: who it is, a fingerprint of how it looks
 // (its place included) and the pixels it may cover. The same look means the same pixels, so a

@@ -278,7 +278,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         canvas_->SmoothMoving(!options_.governLaneSize || governor_.Smoothed());
         const int w = canvas_->MovingWidth(), h = canvas_->MovingHeight();
         canvas_->BindWorld(true);
-        movingEdges_ = world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}});
+        canvas_->SmoothMovingPicture(world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}}));
         ++worldLayersDrawn_;
         ++smallLayersDrawn_;
     } else if (!lane.Nothing()) {
@@ -300,8 +300,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     if (backBuffer_.BeforeDraw()) window.AddAll();
     if (window.All()) canvas_->ClearBars(box, dw, dh);
     for (const PixelRect& part : window.Rects()) {
-        canvas_->Compose(box, dw, dh, part, hasWorld, keptMoving_,
-                         keptMoving_ ? movingEdges_ : edges_, background_);
+        canvas_->Compose(box, dw, dh, part, hasWorld, keptMoving_, edges_, background_);
         endStage(lastStages_.compose);
         ui_->Begin();
         uiList_.Draw(*ui_, part);

@@ -185,8 +185,7 @@ class SdlBackend : public Backend {
     BackBufferCheck backBuffer_;
     long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0, smallLayersDrawn_ = 0,
          fullLayersDrawn_ = 0;
-    std::vector<PixelRect> edges_;        // where the kept lane picture's edges are smoothed
-    std::vector<PixelRect> movingEdges_;  // and the moving lane's, in its own pixels
+    std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed
     std::vector<std::uint8_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;
 };
