@@ -143,6 +143,10 @@ const host::UiTree* GameLoop::PushedUi() const {
     return pushed_.empty() ? nullptr : &pushed_.back()->ui;
 }
 
+host::UiTree* GameLoop::PushedUi() {
+    return pushed_.empty() ? nullptr : &pushed_.back()->ui;
+}
+
 host::PhysicsScene* GameLoop::PushedPhysics() {
     return pushed_.empty() ? nullptr : &pushed_.back()->scene;
 }

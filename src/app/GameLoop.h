@@ -101,6 +101,7 @@ class GameLoop {
     const std::string& PushedName() const;
     host::ScreenController* PushedController();
     const host::UiTree* PushedUi() const;
+    host::UiTree* PushedUi();
     host::PhysicsScene* PushedPhysics();
     // Frames run so far, and the sum of their delta times (seconds, as the game adds them).
     std::int64_t FrameCount() const { return frames_; }

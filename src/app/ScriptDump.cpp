@@ -176,8 +176,12 @@ json DumpState(const GameLoop& game) {
     d["elements"] = ui.ToJson();
     d["named"] = byName(d["elements"]);
     // A screen pushed over the current one (a replay): its name and its elements by name.
-    if (const host::UiTree* pushed = game.PushedUi())
+    if (const host::UiTree* pushed = game.PushedUi()) {
         d["pushed"] = {{"screen", game.PushedName()}, {"named", byName(pushed->ToJson())}};
+        // Its button under the focus ring, by name, while one is.
+        if (const host::UiElement* focused = pushed->Get(pushed->Focused()))
+            d["pushed"]["focus"] = focused->name;
+    }
     // The button the gamepad's focus ring is on, by name, while one is.
     if (const host::UiElement* focused = ui.Get(ui.Focused())) d["focus"] = focused->name;
 

@@ -165,7 +165,9 @@ class Runner {
     // The shown button among those with this tag, name or handler (a screen's panels often
     // share a handler, most of them hidden at any time).
     void Press(const std::string& key) {
-        const host::UiTree& ui = game_.Ui();
+        // The screen on top takes the touch: a pushed one's buttons, or the screen's own.
+        const host::UiTree& ui = game_.PushedUi() ? *game_.PushedUi() : game_.Ui();
+        const std::string screen = game_.PushedUi() ? game_.PushedName() : game_.ScreenName();
         std::vector<const host::UiElement*> found;
         for (const host::UiElement& el : ui.Elements()) {
             if (el.kind == host::UiKind::Button &&
@@ -174,7 +176,7 @@ class Runner {
         }
         if (found.empty())
             throw Refused{"press needs a button with the tag, name or handler \"" + key +
-                          "\"; the screen " + game_.ScreenName() + " has none"};
+                          "\"; the screen " + screen + " has none"};
         for (const host::UiElement* el : found) {
             if (ui.IsShown(el->id)) {
                 Tap((el->Left() + el->Right()) / 2, (el->Bottom() + el->Top()) / 2);

@@ -4,6 +4,7 @@ namespace vellary::menus {
 
 void Tutorial::Opened(const std::any& argument) {
     if (const auto* text = std::any_cast<std::string>(&argument)) closeText_ = *text;
+    if (const auto* closed = std::any_cast<screens::TutorialClosed>(&argument)) onClose_ = *closed;
 }
 
 std::vector<std::string> Tutorial::RequiredTags() const {
@@ -26,7 +27,7 @@ void Tutorial::Setup() {
 }
 
 void Tutorial::Update() {
-    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) Next3();
+    if (host_.input.HasBackKey() && host_.input.BackKeyHeld()) Close(false);
 }
 
 void Tutorial::Show(int page) {
@@ -52,8 +53,13 @@ void Tutorial::Back2() {
 }
 
 void Tutorial::Next3() {
+    Close(true);
+}
+
+void Tutorial::Close(bool passed) {
     if (closed_) return;
     closed_ = true;
+    if (onClose_) onClose_(passed);
     host_.system.PopScreen();
 }
 

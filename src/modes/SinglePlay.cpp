@@ -8,6 +8,7 @@
 #include "rules/SinglePlaySaves.h"
 #include "screens/InitialCheck.h"
 #include "screens/SaveTexts.h"
+#include "screens/TutorialClosed.h"
 
 namespace vellary::modes {
 
@@ -25,18 +26,12 @@ std::vector<std::string> SinglePlay::RequiredTags() const {
     tags.insert(tags.end(), scores.begin(), scores.end());
     const std::vector<std::string> board = ScoreBoard::Tags();
     tags.insert(tags.end(), board.begin(), board.end());
-    tags.insert(tags.end(), {"StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "BestNum",
-                             "Start1", "Start2", "Start3"});
+    tags.insert(tags.end(), {"StrikeNum2", "SpareNum2", "ScoreNum", "AverageNum", "BestNum"});
     return tags;
 }
 
 host::HandlerTable SinglePlay::Handlers() {
     host::HandlerTable handlers = SharedHandlers();
-    handlers["Next1"] = [this] { Next1(); };
-    handlers["Next2"] = [this] { Next2(); };
-    handlers["Next3"] = [this] { Next3(); };
-    handlers["Back1"] = [this] { Back1(); };
-    handlers["Back2"] = [this] { Back2(); };
     handlers["ContinueNoBtn"] = [this] { ContinueNoBtn(); };
     handlers["YesBtnClk"] = [this] { YesBtnClk(); };
     return handlers;
@@ -50,17 +45,12 @@ void SinglePlay::Setup() {
     ScoreNum = ui.FindByTag("ScoreNum");
     AverageNum = ui.FindByTag("AverageNum");
     BestNum = ui.FindByTag("BestNum");
-    Start1 = ui.FindByTag("Start1");
-    Start2 = ui.FindByTag("Start2");
-    Start3 = ui.FindByTag("Start3");
     board_.Find();
     board_.ScoreBoardSetDisable();
     board_.Clear();
     rules::CreateScoreSheetFiles(state_);
     ui.SetActive(Result, false);
     ui.SetActive(Cancel, false);
-    ui.SetActive(Start2, false);
-    ui.SetActive(Start3, false);
 
     lane_.GetPin();
     throw_.WindMassage = el_.Frames[0];
@@ -75,11 +65,19 @@ void SinglePlay::Setup() {
     offered_ = rules::ReadSavedGame(state_);
     const rules::SinglePlayOpening opening = rules::ChooseSinglePlayOpening(state_, offered_);
     if (opening == rules::SinglePlayOpening::Tutorial) {
-        // The first visit: the tutorial's first page stays up, and the game waits for it.
+        // The first visit: the game's tutorial pages over the lane, and the game waits for
+        // them to be passed.
         ui.SetActive(Continue, false);
         InitialChk = false;
         host_.audio.Unmute(el_.BallSound);
         host_.audio.Play(el_.BallSound);
+        host_.system.PushScreen("Tutorial", screens::TutorialClosed([this](bool passed) {
+                                    // The back key leaves before the game, saving nothing.
+                                    if (passed)
+                                        TutorialPassed();
+                                    else
+                                        host_.system.LoadScreen(LeaveTo());
+                                }));
     } else {
         if (opening == rules::SinglePlayOpening::NewGame) {
             throw_.StartChk = true;
@@ -97,7 +95,6 @@ void SinglePlay::Setup() {
             ShowSavedRestarts(savedRestarts);
             ShowSavedGame();
         }
-        ui.SetActive(Start1, false);
         InitialChk = true;
     }
     GameReady();
@@ -205,38 +202,16 @@ void SinglePlay::ShowResultFigures() {
     ui.SetText(SpareNum2, std::to_string(record.Spare));
 }
 
-void SinglePlay::Next1() {
-    host_.ui.SetActive(Start1, false);
-    host_.ui.SetActive(Start2, true);
-}
-
-void SinglePlay::Next2() {
-    host_.ui.SetActive(Start2, false);
-    host_.ui.SetActive(Start3, true);
-}
-
-void SinglePlay::Next3() {
+void SinglePlay::TutorialPassed() {
     // The marker only spares the player the start's pages next time: not kept, they show again.
     static_cast<void>(state_.WriteText(saved::kInitial, "0"));
     host_.audio.Play(BGM);
-    host_.ui.SetActive(Start3, false);
     InitialChk = true;
     throw_.StartChk = true;
 }
 
-void SinglePlay::Back1() {
-    host_.ui.SetActive(Start1, true);
-    host_.ui.SetActive(Start2, false);
-}
-
-void SinglePlay::Back2() {
-    host_.ui.SetActive(Start2, true);
-    host_.ui.SetActive(Start3, false);
-}
-
 void SinglePlay::ContinueNoBtn() {
     ContinueChk = false;
-    host_.ui.SetActive(Start1, false);
     host_.ui.SetActive(Continue, false);
     Initialize();
 }

@@ -35,11 +35,6 @@ class SinglePlay : public SavedPlay {
     std::vector<std::string> RequiredTags() const override;
 
     // --- Buttons ---
-    void Next1();
-    void Next2();
-    void Next3();
-    void Back1();
-    void Back2();
     void ContinueNoBtn();
     void YesBtnClk();
 
@@ -77,6 +72,9 @@ class SinglePlay : public SavedPlay {
     void OpenBoard() override;
 
     void ApplyDifficulty();
+    // The first visit's tutorial pages (pushed over the lane) were passed: the marker is
+    // written, the music starts and so does the game.
+    void TutorialPassed();
     // The continue prompt's line: where the saved game goes on, and its score.
     void ShowSavedGame();
 
@@ -91,7 +89,6 @@ class SinglePlay : public SavedPlay {
     SheetLeaves leaves_;
 
     host::Element StrikeNum2, SpareNum2, ScoreNum, AverageNum, BestNum;
-    host::Element Start1, Start2, Start3;
 };
 
 }  // namespace vellary::modes

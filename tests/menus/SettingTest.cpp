@@ -196,6 +196,7 @@ TEST_F(SettingFixture, TheSoundAndMusicSwitchesAreKeptAndHeardOnThePlayScreens) 
     testsupport::HeadlessGame game(std::move(options));
     ASSERT_TRUE(game.Started());
     EXPECT_FALSE(game.Game().Context().SoundOn);
+    game.Frames(1);  // the tutorial's pages come up over the lane
     for (const char* page : {"Next1", "Next2", "Next3"})
         game.Press(page);
     game.Frames(2);

@@ -47,14 +47,16 @@ class DialogsTest : public PlayScreenFixture {
         ASSERT_TRUE(Throw().StartChk) << screen;
     }
     // The dialogs shown, by tag or name: the whole screen, not the one under test.
+    // The screen on top: a pushed one (the tutorial's pages), or the screen's own.
+    host::UiTree& Top() { return G().Game().PushedUi() ? *G().Game().PushedUi() : Ui(); }
     std::vector<std::string> ShownDialogs() {
         std::vector<std::string> shown;
-        for (const host::UiElement& e : Ui().Elements())
-            if (e.modal && Ui().IsShown(e.id)) shown.push_back(e.tag.empty() ? e.name : e.tag);
+        for (const host::UiElement& e : Top().Elements())
+            if (e.modal && Top().IsShown(e.id)) shown.push_back(e.tag.empty() ? e.name : e.tag);
         return shown;
     }
     std::string Focus() {
-        const host::UiElement* e = Ui().Get(Ui().Focused());
+        const host::UiElement* e = Top().Get(Top().Focused());
         return e ? e->name : "";
     }
     void Pad(host::PadButton b) {
@@ -249,11 +251,11 @@ TEST_F(DialogsTest, TheRingAndEnterStartOnEachDialogsSafeChoice) {
         ASSERT_EQ(ShownDialogs(), std::vector<std::string>{c.dialog});
         Pad(host::PadButton::Down);
         EXPECT_EQ(Focus(), c.safe) << "the first Down";
-        Ui().ClearFocus();
+        Top().ClearFocus();
         Pad(host::PadButton::Next);
         EXPECT_EQ(Focus(), c.safe) << "the first Tab";
         // With no ring up, Enter presses it.
-        Ui().ClearFocus();
+        Top().ClearFocus();
         Keys(" ");
         EXPECT_NE(ShownDialogs(), std::vector<std::string>{c.dialog});
         EXPECT_EQ(dynamic_cast<SavedPlay&>(Screen()).ContinueChk,
@@ -320,18 +322,11 @@ TEST_F(DialogsTest, TheFirstPlayScreenOpenedTeachesTheThrowOnce) {
         SCOPED_TRACE(first);
         std::filesystem::remove_all(Data());
         Open(first);
-        const bool single = std::string(first) == "SinglePlay";
-        if (single) {
-            EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Start1"});
-            for (int page = 0; page < 3; ++page)
-                Keys("\n");
-        } else {
-            G().Frames(1);
-            ASSERT_EQ(G().Game().PushedName(), "Tutorial");
-            for (int page = 0; page < 3; ++page)
-                Keys("\n");
-            G().Frames(1);
-        }
+        ASSERT_EQ(G().Game().PushedName(), "Tutorial");
+        EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Start1"});
+        for (int page = 0; page < 3; ++page)
+            Keys("\n");
+        G().Frames(1);
         EXPECT_EQ(G().Game().PushedName(), "") << "Enter walks the pages and closes them";
         for (const char* next : kPlayScreens) {
             SCOPED_TRACE(next);

@@ -28,17 +28,26 @@ int StandingPins(SinglePlay& screen, host::PhysicsScene& scene) {
 
 TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords) {
     Open();
-    ASSERT_TRUE(Shown("Start1"));
+    // The game's own tutorial pages, the ones every screen shows, over the lane.
+    ASSERT_EQ(G().Game().PushedName(), "Tutorial");
+    const auto page = [this](const char* tag) {
+        const host::UiTree& pages = *G().Game().PushedUi();
+        return pages.IsShown(pages.FindByTag(tag));
+    };
+    ASSERT_TRUE(page("Start1"));
     EXPECT_FALSE(Shown("Continue"));
     Tap();
     EXPECT_EQ(Throw().FireCnt, 0) << "the tutorial takes no throw";
     G().Press("Next1");
     G().Press("Back1");
-    EXPECT_TRUE(Shown("Start1"));
+    EXPECT_TRUE(page("Start1"));
     G().Press("Next1");
     G().Press("Next2");
+    EXPECT_FALSE(Throw().StartChk) << "the game waits for the last page";
     G().Press("Next3");
-    EXPECT_FALSE(Shown("Start3"));
+    G().Frames(1);
+    EXPECT_EQ(G().Game().PushedName(), "");
+    EXPECT_TRUE(Throw().StartChk);
     EXPECT_EQ(Read("/Initial.txt"), "0");
     EXPECT_EQ(Text("Star"), "\u2605");
     ASSERT_TRUE(G().Game().Context().Interstitial(screens::AdSlot::SinglePlay));
@@ -80,7 +89,7 @@ TEST_F(SinglePlayTest, AFirstVisitTeachesThenPlaysAWholeGameAndLeavesTheRecords)
 
     // The next visit starts a new game at once.
     Open();
-    EXPECT_FALSE(Shown("Start1"));
+    EXPECT_EQ(G().Game().PushedName(), "");
     EXPECT_FALSE(Shown("Continue"));
     EXPECT_TRUE(Throw().StartChk);
 }

@@ -10,8 +10,9 @@ import { serve, launch, dump } from './browser.mjs';
 const shots = process.argv.includes('--shots') ? process.argv[process.argv.indexOf('--shots') + 1] : '';
 if (shots) fs.mkdirSync(shots, { recursive: true });
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const button = (d, key) => d.elements.find((e) => e.shown && e.kind === 'button' &&
-  (e.name === key || e.tag === key || e.handler === key));
+// A shown button by name, tag or handler: the pushed screen's on top (the tutorial's pages) first.
+const button = (d, key) => [...Object.values(d.pushed?.named ?? {}), ...d.elements].find((e) =>
+  e.shown && e.kind === 'button' && (e.name === key || e.tag === key || e.handler === key));
 
 async function waitFor(page, check, seconds = 20) {
   const end = Date.now() + seconds * 1000;

@@ -37,9 +37,10 @@ async function waitFor(page, what, check, seconds = 20) {
 // An element by its name or tag.
 const el = (d, key) => d.elements.find((e) => e.name === key || e.tag === key);
 
-// A button shown, by its name, tag or handler, as the script runner's press finds it.
-const button = (d, key) => d.elements.find((e) => e.shown && e.kind === 'button' &&
-  (e.name === key || e.tag === key || e.handler === key));
+// A button shown, by its name, tag or handler, as the script runner's press finds it: the
+// pushed screen's on top (the tutorial's pages) first.
+const button = (d, key) => [...Object.values(d.pushed?.named ?? {}), ...d.elements].find((e) =>
+  e.shown && e.kind === 'button' && (e.name === key || e.tag === key || e.handler === key));
 
 async function tap(page, key) {
   const d = await waitFor(page, `${key} shown`, (s) => button(s, key));
