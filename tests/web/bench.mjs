@@ -1,7 +1,8 @@
 // The browser build measured in headless Chromium on this machine (by hand; nothing here is a
 // test): the time from navigation to the first frame, frames per second on the menu, while
 // aiming and while the ball rolls, and with --shots DIR pictures of the menu, a roll with its
-// pins falling, the score sheet and the calculator.
+// pins falling, the score sheet and the calculator. VELLARY_WEB_DIR measures another build's
+// folder than build-web/ (two builds side by side).
 //   node tests/web/bench.mjs [--shots DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -65,9 +66,18 @@ try {
   await page.touchscreen.tap(...lane);
   await waitFor(page, (d) => d.named.Direction?.shown && d.named.Direction.size[1] > 300);
   await page.touchscreen.tap(...lane);
-  await sleep(1500);
-  console.log(`rolling: ${(await fps(page, 3)).toFixed(1)} frames/s`);
-  await shot(page, 'roll');
+  // The roll, half a second at a time from the last tap: the ball running down the lane with
+  // the camera, then the pins flying; "rolling" is its stretch from 1.5 s to 4.5 s.
+  const thrown = Date.now();
+  const counts = [[thrown, (await dump(page)).frame]];
+  while (Date.now() - thrown < 6000) {
+    await sleep(500);
+    counts.push([Date.now(), (await dump(page)).frame]);
+    if (counts.length === 10) await shot(page, 'roll');
+  }
+  const rate = (a, b) => (counts[b][1] - counts[a][1]) / ((counts[b][0] - counts[a][0]) / 1000);
+  console.log(`rolling: ${rate(3, 9).toFixed(1)} frames/s (each half second: ` +
+    `${counts.slice(1).map((_, i) => rate(i, i + 1).toFixed(0)).join(' ')})`);
   await waitFor(page, (d) => button(d, 'ShowBoardBtn'), 15);
   await tap(page, 'ShowBoardBtn');
   await sleep(600);

@@ -73,12 +73,14 @@ export async function launch() {
   return browser;
 }
 
-// Opens the game and waits for its first frame.
-export async function open(browser, url) {
+// Opens the game and waits for its first frame; prepare(page), when given, runs before the page
+// loads (scripts for the new document).
+export async function open(browser, url, prepare) {
   const page = await browser.newPage();
   await page.emulate({ viewport: phone,
     userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome Mobile Safari/537.36' });
   page.on('pageerror', (e) => console.error('page error:', e.message));
+  if (prepare) await prepare(page);
   await page.goto(url);
   await ready(page);
   return page;

@@ -180,6 +180,63 @@ describe('the game in a phone browser', () => {
     assert.equal((await dump(page)).named.DataFolderNotice, undefined);
   });
 
+  // The settings' links and sharing go to the browser: each link in a new tab, sharing to its
+  // share sheet where it has one, else the panel with the text and its Copy.
+  test('each of the settings\' links opens in a new tab', async (t) => {
+    const page = await withBrowserCalls(t);
+    await tapOn(page, 'HelpBtnClk', 'Setting');
+    const links = [
+      ['HelpButtonClick', 'https://example.invalid/vellary/help'],
+      ['MoreAppsButtonClick', 'https://example.invalid/vellary/more-apps'],
+      ['UpdateButtonClick', 'https://example.invalid/vellary/store'],
+      ['PolicyButtonClick', 'https://example.invalid/vellary/privacy'],
+    ];
+    for (const [handler, url] of links) {
+      const before = (await browserCalls(page, 'open')).length;
+      await tap(page, handler);
+      const calls = await waitForCalls(page, 'open', before + 1);
+      assert.deepEqual(calls.slice(before), [[url, '_blank']], handler);
+    }
+    assert.equal(el(await dump(page), 'LinkPanel').shown, false);
+  });
+
+  test('Share with a Friend opens the browser\'s share sheet where it has one', async (t) => {
+    const page = await withBrowserCalls(t, { share: true });
+    await tapOn(page, 'HelpBtnClk', 'Setting');
+    await tap(page, 'ShareButtonClick');
+    assert.deepEqual(await waitForCalls(page, 'share', 1), [[{ title: 'Let\'s play Vellary!',
+      text: 'https://example.invalid/vellary/store' }]]);
+    await sleep(300);
+    assert.equal(el(await dump(page), 'LinkPanel').shown, false);
+  });
+
+  test('without a share sheet, Share shows the text to send, and Copy puts it on the clipboard',
+    async (t) => {
+      const page = await withBrowserCalls(t, { share: false });
+      await tapOn(page, 'HelpBtnClk', 'Setting');
+      await tap(page, 'ShareButtonClick');
+      const d = await waitFor(page, 'the text to send', (s) => el(s, 'LinkPanel').shown);
+      const text = 'Let\'s play Vellary!\nhttps://example.invalid/vellary/store';
+      assert.equal(el(d, 'LinkText').text, text);
+      assert.equal(el(d, 'LinkTitle').text, 'Send this to a friend');
+      await tap(page, 'CopyBtn');
+      assert.deepEqual(await waitForCalls(page, 'copy', 1), [[text]]);
+      await waitFor(page, 'Copied', (s) => el(s, 'CopyBtn').text === 'Copied');
+    });
+
+  test('the screen is kept awake from the first touch, and again each time the page comes back',
+    async (t) => {
+      const page = await withBrowserCalls(t);
+      await sleep(300);
+      assert.deepEqual(await browserCalls(page, 'wakeLock'), [], 'no lock before a touch');
+      await tapOn(page, 'SingleBtnClk', 'SinglePlay');
+      assert.deepEqual(await waitForCalls(page, 'wakeLock', 1), [['screen']]);
+      // Hidden, the browser lets the lock go; shown again, the page asks for it anew.
+      await page.evaluate(() => window.vellaryTest.show('hidden'));
+      await page.evaluate(() => window.vellaryTest.show('visible'));
+      assert.deepEqual(await waitForCalls(page, 'wakeLock', 2), [['screen'], ['screen']]);
+    });
+
   test('once loaded, the game starts again with its server gone and the network off', async (t) => {
     const own = await serve();
     t.after(() => own.stop());
@@ -194,6 +251,60 @@ describe('the game in a phone browser', () => {
     assert.equal((await dump(page)).screen, 'MainMenu');
   });
 });
+
+// A fresh game whose page records what it asks of the browser's own objects instead of doing it:
+// window.open, navigator.share (share: true gives it one, false takes it away, unset leaves the
+// browser's own), the clipboard's writeText and the wake lock. window.vellaryTest.show(state)
+// hides or shows the page as switching apps does, letting a wake lock go when hidden.
+async function withBrowserCalls(t, { share } = {}) {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  return open(context, server.url, (page) => page.evaluateOnNewDocument((share) => {
+    const calls = [];
+    let visibility = 'visible';
+    const locks = [];
+    window.vellaryTest = {
+      calls,
+      show(state) {
+        visibility = state;
+        if (state === 'hidden') locks.splice(0).forEach((lock) => lock.dispatchEvent(new Event('release')));
+        document.dispatchEvent(new Event('visibilitychange'));
+      },
+    };
+    Object.defineProperty(document, 'visibilityState', { get: () => visibility });
+    window.open = (url, target) => { calls.push(['open', url, target]); return null; };
+    if (share === true) {
+      Object.defineProperty(navigator, 'share', { value: async (data) => { calls.push(['share', data]); } });
+    } else if (share === false) {
+      Object.defineProperty(Navigator.prototype, 'share', { value: undefined });
+    }
+    Object.defineProperty(navigator, 'clipboard', {
+      value: { writeText: async (text) => { calls.push(['copy', text]); } } });
+    Object.defineProperty(navigator, 'wakeLock', {
+      value: {
+        request: async (type) => {
+          calls.push(['wakeLock', type]);
+          const lock = new EventTarget();
+          locks.push(lock);
+          return lock;
+        },
+      },
+    });
+  }, share));
+}
+
+// The calls recorded of one kind ('open', 'share', 'copy', 'wakeLock'), each without its kind.
+const browserCalls = (page, kind) => page.evaluate((k) =>
+  window.vellaryTest.calls.filter((c) => c[0] === k).map((c) => c.slice(1)), kind);
+
+async function waitForCalls(page, kind, count) {
+  const end = Date.now() + 5000;
+  for (;;) {
+    const calls = await browserCalls(page, kind);
+    if (calls.length >= count || Date.now() > end) return calls;
+    await sleep(20);
+  }
+}
 
 // The service worker's copy holds every file of the game.
 async function waitForCopy(page) {
