@@ -24,6 +24,13 @@
   }
   var lose = probe.getExtension('WEBGL_lose_context');
   if (lose) lose.loseContext();
+  // The game draws only what changed since the frame before (a turning meter, the pins that
+  // moved) over the picture the canvas kept, and nothing when nothing changed. A WebGL canvas
+  // keeps its picture only when asked so as it is made, so the page makes it so, with what the
+  // game asks for besides (no alpha, depth, stencil or multisampling: the game has its own
+  // buffers); the game's own request then gets this one.
+  canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false,
+    preserveDrawingBuffer: true });
 
   // The browser's back gesture or button is the game's back key. The page keeps one history
   // entry of its own above where it was opened, so a back never leaves it by accident: each

@@ -1,7 +1,7 @@
 // The browser build measured in headless Chromium on this machine (by hand; nothing here is a
 // test): the time from navigation to the first frame, frames per second on the menu, while
-// aiming and while the ball rolls, and with --shots DIR pictures of the menu, a roll with its
-// pins falling, the score sheet and the calculator. VELLARY_WEB_DIR measures another build's
+// aiming and while the ball rolls, and with --shots DIR pictures of the menu, the meters, a roll
+// with its pins falling, the score sheet and the calculator. VELLARY_WEB_DIR measures another build's
 // folder than build-web/ (two builds side by side).
 //   node tests/web/bench.mjs [--shots DIR]
 import fs from 'node:fs';
@@ -59,6 +59,7 @@ try {
   for (const next of ['Next1', 'Next2', 'Next3']) await tap(page, next);
   await waitFor(page, (d) => d.named.SpinPos?.shown);
   console.log(`aiming: ${(await fps(page, 3)).toFixed(1)} frames/s`);
+  await shot(page, 'aiming');
   const lane = [360, 1280 - 700];
   await waitFor(page, (d) => Math.abs(d.named.SpinPos.rotation) < 6);
   await page.touchscreen.tap(...lane);

@@ -34,6 +34,17 @@ bool WindowNeedsPicture(Uint8 event) {
     }
 }
 
+// Waits until everything drawn so far is drawn. A browser's glFinish only sends the drawing on
+// (the page may not wait for the GPU there), so the page reads a pixel back, which must wait.
+void FinishDrawing() {
+#ifdef __EMSCRIPTEN__
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#else
+    glFinish();
+#endif
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
@@ -180,7 +191,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     auto stageStart = start;
     const auto endStage = [this, &stageStart](double& seconds) {
         if (!options_.timeStages) return;
-        glFinish();
+        FinishDrawing();
         const auto now = std::chrono::steady_clock::now();
         seconds += std::chrono::duration<double>(now - stageStart).count();
         stageStart = now;
@@ -321,7 +332,7 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     double drawn = 0;
     const bool governed = moving && options_.governLaneSize;
     if (governed) {
-        glFinish();
+        FinishDrawing();
         drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     backBuffer_.BeforeSwap();
