@@ -16,7 +16,7 @@
 namespace vellary::modes {
 namespace {
 
-const char* const kPlayScreens[] = {"SinglePlay", "AIPlay", "DualPlay", "PartyPlay"};
+const char* const kPlayScreens[] = {"SinglePlay", "AIPlay", "DualPlay", "PartyPlay", "Practice"};
 
 class QuickRollsTest : public PlayScreenFixture {
   protected:
@@ -34,6 +34,7 @@ class QuickRollsTest : public PlayScreenFixture {
         if (quick) Write("/QuickRolls.txt", "1");
         Open(screen);
         if (screen == "DualPlay" || screen == "PartyPlay") G().Press("Start");
+        if (screen == "Practice") G().Press("Drill8");  // the washout: the head pin stands
         ASSERT_TRUE(Throw().StartChk) << screen;
     }
     // Every saved file but the switch's own, by name.
@@ -53,8 +54,8 @@ class QuickRollsTest : public PlayScreenFixture {
         float settled = 0;
     };
     // A seven-pin ball, a touch on the lane every frame pair from 3.2 s until the roll is
-    // counted, and at 5.2 s a fallen pin knocked up off the deck, so the lane moves again for
-    // a while after the comment has shown.
+    // counted, and at 5.2 s a fallen pin knocked up off the deck or out of the pit, so the lane
+    // moves again for a while after the comment has shown.
     Watched RollAndTouch() {
         const std::int64_t before = Throw().RollsCounted;
         Launch(0.5f, 0.5f, 0.6f);
@@ -67,12 +68,11 @@ class QuickRollsTest : public PlayScreenFixture {
             if (!nudged && w.counted >= 5.2f) {
                 nudged = true;
                 for (const host::Element pin : Screen().GetLane().Pin)
-                    if (scene.IsActive(pin) && scene.Position(pin).y < lane::kPinDownHeight &&
-                        scene.Position(pin).z < lane::kPinDeckBack) {
-                        scene.SetVelocity(pin, {0, 2, 0});
+                    if (scene.IsActive(pin) && scene.Position(pin).y < lane::kPinDownHeight) {
+                        scene.SetVelocity(pin, {0, 3, 0});
                         break;
                     }
-                EXPECT_FALSE(scene.AllAsleep()) << "a fallen pin on the deck was knocked up";
+                EXPECT_FALSE(scene.AllAsleep()) << "a fallen pin was knocked up";
             }
             if (nudged && w.settled == 0 && scene.AllAsleep()) w.settled = w.counted;
             w.commentShown = w.commentShown || Ui().IsShown(Throw().Massage);
@@ -101,7 +101,9 @@ TEST_F(QuickRollsTest, ATouchEndsASettledRollWithTheCountTheWholeWaitGives) {
         const Watched quick = RollAndTouch();
         EXPECT_LT(quick.counted, 7.5f) << "the roll waited for its clock";
         EXPECT_TRUE(quick.commentShown) << "ended before its comment showed";
-        EXPECT_GE(quick.counted, full.settled) << "ended while a pin still moved";
+        // Counted in the touch (two frames, and a little for the clock's rounding) after the
+        // lane was first seen at rest, not before.
+        EXPECT_GE(quick.counted, full.settled - 2.5f / 60) << "ended while a pin still moved";
         G().Frames(2);
         EXPECT_EQ(Files(), fullFiles);
         EXPECT_EQ(Throw().Rolls().GameRound(), fullBall);
