@@ -398,6 +398,9 @@ bool GameLoop::LoadNow(const std::string& name) {
     controller_->Create();
     if (firstArgument_.has_value()) controller_->Opened(std::exchange(firstArgument_, {}));
     controller_->Setup();
+    // What the screen pushed as it set up (a first visit's tutorial) is on top from the first
+    // frame drawn: drawn one frame late, the game under it flashed up first.
+    if (auto opening = system_.TakePendingPush()) PushNow(opening->name, opening->argument);
     return true;
 }
 

@@ -321,6 +321,16 @@ TEST_F(DialogsTest, TheFirstPlayScreenOpenedTeachesTheThrowOnce) {
     for (const char* first : kPlayScreens) {
         SCOPED_TRACE(first);
         std::filesystem::remove_all(Data());
+        {
+            // On top before the first frame is drawn: the game under it never flashes up.
+            app::GameOptions options;
+            options.firstScreen = first;
+            options.dataDirectory = Data().string();
+            testsupport::HeadlessGame fresh(std::move(options));
+            EXPECT_EQ(fresh.Game().PushedName(), "Tutorial");
+            EXPECT_EQ(fresh.Backend().Draws(), 0);
+        }
+        std::filesystem::remove_all(Data());
         Open(first);
         ASSERT_EQ(G().Game().PushedName(), "Tutorial");
         EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"Start1"});
