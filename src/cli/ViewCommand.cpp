@@ -28,7 +28,8 @@ constexpr const char* kViewUsage =
     "--at: the roll time of the screenshot, 0 to 8 s (1 by default); --smoothing and\n"
     "--moving-lane hold for the screenshot too;\n"
     "--replay: the game's replay of the roll (pin cam, readout), as the replay button shows it;\n"
-    "--stages: the drawing's stages timed apart (lane, copy, ui, swap), each finished first.\n";
+    "--stages: the drawing's stages timed apart (lane, the moving lane's smoothing, copy, ui,\n"
+    "swap), each finished first.\n";
 
 }  // namespace
 

@@ -75,6 +75,7 @@ bool FrameBench::Record(const Frame& frame, host::SdlBackend& backend) {
         const host::SdlBackend::DrawStages& stages = backend.LastStages();
         Frame& f = frames_.back();
         f.lane = stages.lane;
+        f.smoothing = stages.smoothing;
         f.compose = stages.compose;
         f.ui = stages.ui;
         f.present = stages.present;
@@ -88,6 +89,7 @@ void FrameBench::PrintStages(const std::vector<Frame>& frames) {
         const char* name;
         double Frame::*field;
     } stages[] = {{"lane", &Frame::lane},
+                  {"smoothing", &Frame::smoothing},
                   {"copy", &Frame::compose},
                   {"ui", &Frame::ui},
                   {"swap", &Frame::present}};

@@ -28,7 +28,7 @@ class FrameBench {
         int phase = -1;  // which of the phases the report splits (see Print); -1 none
         // The drawing's stages (with stage timing): the lane, its copy into the window, the UI,
         // the swap.
-        double lane = 0, compose = 0, ui = 0, present = 0;
+        double lane = 0, smoothing = 0, compose = 0, ui = 0, present = 0;
     };
 
     // What the command line asks of the benchmark.

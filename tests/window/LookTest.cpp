@@ -281,5 +281,5 @@ TEST(Look, TheMovingLanesEdgesAreSmoothedBeforeItIsScaledUp) {
         return n;
     };
     EXPECT_GT(jumps(plain), 500) << "the roll's picture has edges to smooth";
-    EXPECT_LT(jumps(smooth), jumps(plain) * 0.8);
+    EXPECT_LT(jumps(smooth), jumps(plain) * 0.7);
 }

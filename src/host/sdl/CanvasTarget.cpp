@@ -47,6 +47,33 @@ void main() {
 }
 )";
 
+// The moving picture's quicker smoothing, five reads a pixel: where the pixel and its four
+// diagonal neighbours differ enough in brightness (as above), it is blended half and half with
+// the diagonal pair that differs least, which runs along the edge. Softer than the pass above
+// (a pin's stripes blur a little), which only a picture on the move can afford; it takes less
+// than half the pass's time on a software renderer.
+constexpr const char* kQuickSmoothFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uWorld;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 c = ivec2(gl_FragCoord.xy);
+    vec3 rgbM = texelFetch(uWorld, c, 0).rgb;
+    vec3 rgbNW = texelFetch(uWorld, c + ivec2(-1, 1), 0).rgb;
+    vec3 rgbNE = texelFetch(uWorld, c + ivec2(1, 1), 0).rgb;
+    vec3 rgbSW = texelFetch(uWorld, c + ivec2(-1, -1), 0).rgb;
+    vec3 rgbSE = texelFetch(uWorld, c + ivec2(1, -1), 0).rgb;
+    float lumaNW = Luma(rgbNW), lumaNE = Luma(rgbNE), lumaSW = Luma(rgbSW), lumaSE = Luma(rgbSE);
+    float lumaM = Luma(rgbM);
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    float edge = step(max(0.05, lumaMax * 0.18), lumaMax - lumaMin);
+    vec3 along = abs(lumaNW - lumaSE) < abs(lumaNE - lumaSW) ? rgbNW + rgbSE : rgbNE + rgbSW;
+    fragColor = vec4(mix(rgbM, rgbM * 0.5 + along * 0.25, edge), 1.0);
+}
+)";
+
 // The smoothed pixels put back into the moving picture, which is what is scaled up.
 constexpr const char* kCopyFragment = R"(#version 300 es
 precision mediump float;
@@ -105,10 +132,13 @@ const char* EdgeSmoothingName(EdgeSmoothing smoothing) {
 }
 
 CanvasTarget::CanvasTarget()
-    : fxaa_(kTilesVertex, kFxaaFragment), copy_(kTilesVertex, kCopyFragment) {
+    : fxaa_(kTilesVertex, kFxaaFragment),
+      quickSmooth_(kTilesVertex, kQuickSmoothFragment),
+      copy_(kTilesVertex, kCopyFragment) {
     uTexel_ = fxaa_.Uniform("uTexel");
     uOrigin_ = fxaa_.Uniform("uOrigin");
     uFxaaTarget_ = fxaa_.Uniform("uTarget");
+    uQuickTarget_ = quickSmooth_.Uniform("uTarget");
     uCopyTarget_ = copy_.Uniform("uTarget");
     glGenVertexArrays(1, &tilesVao_);
     glGenBuffers(1, &tilesVbo_);
@@ -241,7 +271,7 @@ GLsizei CanvasTarget::LoadTiles(const std::vector<PixelRect>& tiles) const {
 }
 
 void CanvasTarget::SmoothMovingPicture(const std::vector<PixelRect>& edges) const {
-    if (smoothing_ != EdgeSmoothing::Fxaa || !smoothMoving_ || !smoothFbo_ || !fxaa_.Id() ||
+    if (smoothing_ != EdgeSmoothing::Fxaa || !smoothMoving_ || !smoothFbo_ || !quickSmooth_.Id() ||
         !copy_.Id())
         return;
     const int w = movingWidth_, h = movingHeight_;
@@ -256,10 +286,8 @@ void CanvasTarget::SmoothMovingPicture(const std::vector<PixelRect>& edges) cons
     glActiveTexture(GL_TEXTURE0);
     glViewport(0, 0, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
-    glUseProgram(fxaa_.Id());
-    glUniform2f(uTexel_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
-    glUniform2f(uOrigin_, 0, 0);
-    glUniform2f(uFxaaTarget_, static_cast<float>(w), static_cast<float>(h));
+    glUseProgram(quickSmooth_.Id());
+    glUniform2f(uQuickTarget_, static_cast<float>(w), static_cast<float>(h));
     glBindTexture(GL_TEXTURE_2D, movingTexture_);
     glDrawArrays(GL_TRIANGLES, 0, vertices);
     glBindFramebuffer(GL_FRAMEBUFFER, movingFbo_);

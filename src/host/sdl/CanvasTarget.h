@@ -55,8 +55,9 @@ class CanvasTarget {
     // Whether the moving picture's edges are smoothed (where the smoothing is FXAA): a machine
     // late with its frames draws them without.
     void SmoothMoving(bool on) { smoothMoving_ = on; }
-    // Once the moving picture is drawn: its edges (in its own pixels) smoothed in place, so
-    // that every frame showing it, drawn anew or not, scales up the same smoothed picture.
+    // Once the moving picture is drawn: its edges (in its own pixels) smoothed in place, by a
+    // quicker and softer pass than the standing picture's, so that every frame showing it,
+    // drawn anew or not, scales up the same smoothed picture.
     void SmoothMovingPicture(const std::vector<PixelRect>& edges) const;
 
     // Binds the lane's picture (with its depth buffer), or the moving lane's, and sets the
@@ -86,8 +87,8 @@ class CanvasTarget {
 
     int width_ = 0, height_ = 0;
     EdgeSmoothing smoothing_ = EdgeSmoothing::None;
-    GlProgram fxaa_, copy_;
-    GLint uTexel_ = -1, uOrigin_ = -1, uFxaaTarget_ = -1, uCopyTarget_ = -1;
+    GlProgram fxaa_, quickSmooth_, copy_;
+    GLint uTexel_ = -1, uOrigin_ = -1, uFxaaTarget_ = -1, uQuickTarget_ = -1, uCopyTarget_ = -1;
     // The squares of the edges a smoothing pass covers: one draw, each pixel once.
     GLuint tilesVao_ = 0, tilesVbo_ = 0;
     // The lane's picture: multisampled buffers resolved into the texture, or the texture with

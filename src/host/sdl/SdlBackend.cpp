@@ -289,7 +289,11 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
         canvas_->SmoothMoving(!options_.governLaneSize || governor_.Smoothed());
         const int w = canvas_->MovingWidth(), h = canvas_->MovingHeight();
         canvas_->BindWorld(true);
-        canvas_->SmoothMovingPicture(world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}}));
+        const std::vector<PixelRect> edges =
+            world_->Draw(scene, bodies, camera, w, h, {{0, 0, w, h}});
+        endStage(lastStages_.lane);
+        canvas_->SmoothMovingPicture(edges);
+        endStage(lastStages_.smoothing);
         ++worldLayersDrawn_;
         ++smallLayersDrawn_;
     } else if (!lane.Nothing()) {

@@ -136,7 +136,7 @@ class SdlBackend : public Backend {
     double LastDrawSeconds() const { return lastDrawSeconds_; }
     // Where the last frame's drawing time went, in seconds (timeStages only).
     struct DrawStages {
-        double lane = 0, compose = 0, ui = 0, present = 0;
+        double lane = 0, smoothing = 0, compose = 0, ui = 0, present = 0;
     };
     const DrawStages& LastStages() const { return lastStages_; }
     EdgeSmoothing Smoothing() const { return canvas_->Smoothing(); }

@@ -114,12 +114,12 @@ glm::mat4 ViewProjection(const PhysicsScene& scene, const CameraView& view, int 
 
 // The target's pixels a world box from lo to hi covers, a few pixels added for the smoothing's
 // reach. The whole target when the box reaches behind the camera.
-PixelRect Projected(glm::vec3 from, glm::vec3 to, const glm::mat4& viewProj, int width,
-                    int height) {
+// The pixels eight points of a box may cover in a target of width × height, with a margin for
+// what is drawn along its edges; the whole target when one lies behind the camera.
+PixelRect ProjectedCorners(const glm::vec3 (&corners)[8], const glm::mat4& viewProj, int width,
+                           int height) {
     float lo[2] = {1, 1}, hi[2] = {-1, -1};
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p((corner & 1) ? to.x : from.x, (corner & 2) ? to.y : from.y,
-                          (corner & 4) ? to.z : from.z);
+    for (const glm::vec3& p : corners) {
         const glm::vec4 clip = viewProj * glm::vec4(p, 1);
         if (clip.w <= 0.01f) return {0, 0, width, height};
         for (int i = 0; i < 2; ++i) {
@@ -139,6 +139,15 @@ PixelRect Projected(glm::vec3 from, glm::vec3 to, const glm::mat4& viewProj, int
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+PixelRect Projected(glm::vec3 from, glm::vec3 to, const glm::mat4& viewProj, int width,
+                    int height) {
+    glm::vec3 corners[8];
+    for (int corner = 0; corner < 8; ++corner)
+        corners[corner] = glm::vec3((corner & 1) ? to.x : from.x, (corner & 2) ? to.y : from.y,
+                                    (corner & 4) ? to.z : from.z);
+    return ProjectedCorners(corners, viewProj, width, height);
+}
+
 // The target's pixels a body itself may cover: its bounding box projected.
 PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinDef& pin, int width,
                   int height) {
@@ -147,6 +156,22 @@ PixelRect Covered(const VisibleBody& body, const glm::mat4& viewProj, const PinD
                             ? 0.5f * body.scale
                             : (pin.height - pin.originHeight) * body.scale * 1.05f;
     return Projected(centre - glm::vec3(reach), centre + glm::vec3(reach), viewProj, width, height);
+}
+
+// The pixels a body's outline may step across: a pin's own box turned as the pin lies, which
+// is a third as wide as the box Covered gives for any way it may lie.
+PixelRect Outline(const VisibleBody& body, const glm::mat4& viewProj, const PinDef& pin, int width,
+                  int height) {
+    if (body.kind == BodyKind::Sphere) return Covered(body, viewProj, pin, width, height);
+    const glm::mat4 model = glm::make_mat4(body.matrix);
+    const float r = pin.BellyRadius() * 1.05f;
+    const float base = -pin.originHeight, top = pin.height - pin.originHeight;
+    glm::vec3 corners[8];
+    for (int corner = 0; corner < 8; ++corner)
+        corners[corner] =
+            glm::vec3(model * glm::vec4((corner & 1) ? r : -r, (corner & 2) ? top : base,
+                                        (corner & 4) ? r : -r, 1));
+    return ProjectedCorners(corners, viewProj, width, height);
 }
 
 // A body's shadow caster: the ball as a disc under its centre, a pin as a capsule from belly to
@@ -450,10 +475,11 @@ std::vector<PixelRect> WorldRenderer::Draw(const PhysicsScene& scene,
         glBindVertexArray(0);
     }
     glDisable(GL_SCISSOR_TEST);
-    // One rectangle a body: a fallen rack spread over the deck leaves most of it bare.
+    // One rectangle a body's outline: a fallen rack spread over the deck leaves most of it bare.
     std::vector<PixelRect> edges;
-    for (const PixelRect& c : covered)
-        if (!c.Empty()) edges.push_back(c);
+    for (const VisibleBody& body : bodies)
+        if (const PixelRect r = Outline(body, viewProj, pin, width, height); !r.Empty())
+            edges.push_back(r);
     for (const StaticPiece& piece : scene.StaticPieces())
         if (piece.kind == PieceKind::Lane) AddLaneSides(piece, viewProj, width, height, edges);
     return edges;
