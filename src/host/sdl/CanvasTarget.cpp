@@ -89,8 +89,9 @@ uniform vec2 uTarget;  // the viewport's size in pixels
 void main() { gl_Position = vec4(aPixel / uTarget * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
-// Squares of 8 pixels: fine enough that a thin lane side costs little more than its strips.
-constexpr int kTile = 8;
+// Squares of 4 pixels: fine enough that a thin lane side or a pin's outline costs little more
+// than its own rectangles (with squares of 8 the moving lane took a third longer to smooth).
+constexpr int kTile = 4;
 
 // A picture of width × height, read smoothly when scaled and never wrapped at its edges.
 void SizeTexture(GLuint texture, int width, int height) {
