@@ -192,9 +192,11 @@ void MatchScreen::ShowSavedMatch() {
     if (Offer != rules::SavedMatchOffer::Offered) return;
     const rules::SavedMatch& saved = offered_;
     const auto onTurn = static_cast<std::size_t>(saved.record.PlayOrder);
+    // Two players to a line: a party's four would not fit on one, and a line broken where the
+    // width runs out would part a name from its score.
     std::string scores;
     for (std::size_t p = 0; p < saved.record.Players.size(); ++p)
-        scores += (p == 0 ? "" : " \u00B7 ") + looks_[p].name + " " +
+        scores += (p == 0 ? "" : p % 2 == 0 ? "\n" : " \u00B7 ") + looks_[p].name + " " +
                   std::to_string(saved.record.Players[p].CurrentScore);
     host::Ui& ui = host_.ui;
     ui.SetText(ContinueGame, scores);
