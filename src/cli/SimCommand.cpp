@@ -241,6 +241,7 @@ std::optional<int> Parse(const Args& args, SimOptions& o) {
         .Number("--sleep-speed", physics.linearSleepSpeed, 0, 10)
         .Then([&] { physics.angularSleepSpeed = physics.linearSleepSpeed * 2; })
         .Flag("--no-sleep", noSleep)
+
         .Flag("--full", full)
         .Flag("--fresh-world", freshWorld);
     // One mode a command; each mode's own options only beside it.

@@ -320,7 +320,7 @@ TEST_F(SinglePlayTest, ASplitLeftByAFirstBallIsRingedOnTheSheet) {
     Returning();
     Open();
     // A ball square on the head pin: on today's lane it splits the rack.
-    Aim(0.5f, 0.5f, 0.9f);
+    Aim(0.5f, 0.5f, 0.8f);
     ASSERT_TRUE(rules::IsSplit(Screen().Game().Standing))
         << rules::LeaveName(Screen().Game().Standing);
     EXPECT_TRUE(Shown("Split1-1"));

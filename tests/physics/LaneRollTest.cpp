@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../lane/LaneTestContext.h"
@@ -79,6 +80,30 @@ TEST(LaneStability, FullPowerStraightRollKnocksPinsAndNothingPassesThrough) {
     EXPECT_GT(lowest, -0.72f) << "nothing sinks through the pit floor (top at -0.7)";
 }
 
+// The pin deck lies a hair below the lane. A ball running onto it, at any speed and on any
+// line, stays on the wood: it never leaps off the deck's front edge into the head pin.
+TEST(LaneStability, TheBallRunsOntoThePinDeckWithoutLeavingTheWood) {
+    const float ballRadius = 0.517f / 2;
+    for (float direction : {0.45f, 0.5f, 0.55f})
+        for (int step = 0; step <= 20; ++step) {
+            const float power = step * 0.05f;
+            LaneTestContext t;
+            t.lane.GetSphere();
+            t.Simulate(kAimSeconds);
+            ASSERT_TRUE(t.lane.Launch(direction, power, 0));
+            float highest = -1;
+            for (int frame = 0; frame < 240; ++frame) {
+                t.scene.Advance(1.0f / 60);
+                const host::Vec3 ball = t.scene.Position(t.lane.Ball);
+                if (ball.z > 4.5f && ball.z < 8.0f)
+                    highest = std::max(highest, ball.y - ballRadius);
+            }
+            ASSERT_GT(highest, -0.1f) << "the ball reached the deck";
+            // A tenth of an inch: the step down onto the deck, never a leap.
+            EXPECT_LT(highest, 0.006f) << direction << " " << power;
+        }
+}
+
 TEST(LaneStability, PinsComeToRestWithinTheRoll) {
     host::PhysicsDef def;
     LaneTestContext t(def);
@@ -153,7 +178,7 @@ TEST(LaneDeterminism, RecordedPocketThrowMatchesItsGoldenHash) {
     t.Rack(2.0f);
     t.lane.Launch(0.66f, 0.75f, 16);
     t.Simulate(3.0f);
-    EXPECT_EQ(t.scene.StateHash(), 15915859019796143800ull);
+    EXPECT_EQ(t.scene.StateHash(), 11098523805029448631ull);
 }
 
 }  // namespace vellary::lane::test

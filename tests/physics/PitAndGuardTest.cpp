@@ -73,7 +73,9 @@ TEST(Guard, GutterBallsEndInThePit) {
 }
 
 // A pin thrown low at a side wall, as a pin slid off the deck meets it, comes back across the
-// deck (a messenger), on either side; the same pin thrown into the pit stays there.
+// deck (a messenger), on either side; the same pin thrown into the pit stays there. A pin that
+// slides at the wall no faster than 4 units/s, which an upright wall sends back into the
+// gutter, comes back too: the kickback leans out and throws it up over the gutter.
 TEST(Kickback, APinThrownAtTheSideWallComesBackAcrossTheDeck) {
     struct Case {
         const char* what;
@@ -85,6 +87,8 @@ TEST(Kickback, APinThrownAtTheSideWallComesBackAcrossTheDeck) {
         {"the 10 pin at the right wall", 6, {6, 1.5f, 0}, true},
         {"the 7 pin at the left wall", 9, {-6, 1.5f, 0}, true},
         {"the 10 pin into the pit", 6, {0, 1.5f, 6}, false},
+        {"the 10 pin sliding at the right wall", 6, {4, 0.5f, 0}, true},
+        {"the 7 pin sliding at the left wall", 9, {-4, 0.5f, 0}, true},
     };
     for (const Case& c : cases) {
         LaneTestContext t;

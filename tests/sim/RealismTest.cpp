@@ -167,7 +167,8 @@ TEST(FaultWatch, FollowsWhatThePinsDid) {
     };
     auto atWall = [&](LaneTestContext& t, FaultWatch& w) {
         t.scene.SetRotation(t.lane.Pin[6], lying);
-        t.scene.SetPosition(t.lane.Pin[6], {1.8f - 0.138f, 0.2f, 7.8f});
+        // In the gutter against the right kickback, which leans out from the gutter's floor.
+        t.scene.SetPosition(t.lane.Pin[6], {1.71f, 0.0f, 7.8f});
         t.scene.Tick();
         w.Tick();
     };

@@ -108,7 +108,7 @@ TEST_F(ViewCommand, TheReplaysPinCamReturnsToItsFullPictureOnceThePinsSettle) {
     const testsupport::TempDir temp("view-calm");
     // The whole replay, which ends a moment after its pins have settled (some 300 frames): its
     // pins scatter wide off a roll through the nose.
-    const auto run = BenchReplay(temp, 300, "0.5");
+    const auto run = BenchReplay(temp, 300, "0.52");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_GT(Reported(run.out, "small,", true), 100) << run.out;
     // The first picture, the cut to the pin cam and the return.

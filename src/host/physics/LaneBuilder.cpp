@@ -23,6 +23,8 @@ bool PhysicsScene::LoadLane(const nlohmann::json& lane, std::string* error) {
         p->rollingFriction = d.rollingFriction;
         p->againstPins = d.againstPins;
         const Vec3 h = d.piece.halfExtents;
+        if (d.piece.kind == PieceKind::Lane && d.piece.rotation == Quat{})
+            p->floorTop = d.piece.center.y + h.y;
         p->shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p->shape.get());
         p->body = std::make_unique<btRigidBody>(info);

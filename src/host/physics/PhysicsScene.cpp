@@ -56,6 +56,7 @@ Element PhysicsScene::CreateSphere() {
     b->name = kBallName;
     b->shape = std::make_unique<btSphereShape>(0.5f);
     b->innerRadius = 0.5f;
+    b->ball = true;
     return impl_->Add(std::move(b), Vec3{}).element;
 }
 

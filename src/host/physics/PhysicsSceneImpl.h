@@ -32,6 +32,9 @@ struct Collider {
     float rollingFriction = 0;   // units; lane pieces only
     OwnKindFigures ownKind;      // pins in play: how they meet each other
     OwnKindFigures againstPins;  // lane pieces: how a pin in play meets this one, if given
+    bool ball = false;           // the ball (a sphere)
+    // Lane pieces the ball rolls on (kind lane, not turned): the height of their top face.
+    std::optional<float> floorTop;
 };
 
 inline btVector3 ToBt(Vec3 v) {

@@ -10,6 +10,20 @@ namespace {
 
 // Contact manifolds (and collision algorithms) a world keeps ready.
 constexpr int kManifoldPool = 256;
+// How far below a floor's top face a contact point on its rounded edge still counts as on the face.
+constexpr float kFloorEdge = 0.01f;
+
+// The pin deck lies a hair below the lane. Running onto it, the ball passes within reach of the
+// deck's rounded front edge, where Bullet finds a contact whose normal leans back like a ramp's:
+// the solver then throws the ball up (by as much as 1.3 units/s in one substep, in one roll in
+// nine) and spins it, just before it meets the head pin. On a floor's top face, edge or not,
+// the ball meets the face itself.
+void FlattenOnFloor(btManifoldPoint& cp, const Collider& a, const Collider& b) {
+    if (a.ball && b.floorTop && cp.getPositionWorldOnB().y() >= *b.floorTop - kFloorEdge)
+        cp.m_normalWorldOnB = btVector3(0, 1, 0);
+    else if (b.ball && a.floorTop && cp.getPositionWorldOnA().y() >= *a.floorTop - kFloorEdge)
+        cp.m_normalWorldOnB = btVector3(0, -1, 0);
+}
 
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                     const btCollisionObjectWrapper* w1, int, int) {
@@ -22,6 +36,7 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
         for (const auto& [pin, piece] : {std::pair{a, b}, std::pair{b, a}})
             if (pin->ownKind.given && piece->againstPins.given)
                 c = {piece->againstPins.friction, piece->againstPins.bounce};
+        FlattenOnFloor(cp, *a, *b);
         cp.m_combinedFriction = c.friction;
         cp.m_combinedRestitution = c.bounce;
         // The same lever arm resists a pin spinning on its base.

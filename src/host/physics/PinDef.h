@@ -82,10 +82,13 @@ struct PinDef {
     PhysicsMaterial material{0.1f, 0.15f, 0.15f, CombineMode::Minimum, CombineMode::Average};
     // A pin meets another pin with its own figures. Pins that grip each other carry the rack
     // along the diagonals (1-2-4-7, 3-6-10), so a pocket hit strikes more the steeper it comes
-    // in: friction 0.58 carries 61 / 74 / 87 % at 2-3 / 4-5 / 5-7 degrees, where 0.46 fell
-    // to 70 % at 5-7 and 0.7-0.8 carried 68-71 % already at 2-3. Bounce 0.3 or more left
-    // pins passing into each other (3 % of rolls at 0.4-0.5) and struck from wild throws.
-    float pinOnPinFriction = 0.58f;
+    // in: friction 0.45 carries 67 / 77 / 80 % and 64 / 77 / 78 % at 2 / 4 / 6 degrees (each
+    // +-1, 10,000 rolls on each of two seeds). 0.58 carried 71 / 83 / 83 % and 69 / 80 / 87 %,
+    // and 0.5 67 / 79 / 79 % and 65 / 79 / 82 %, but both struck more from loose throws too: a
+    // thrower with a spread of 0.1 struck 14.6 % on one seed where the skill bands want 14 or
+    // less. Bounce 0.3 or more left pins passing into each other (3 % of rolls at 0.4-0.5) and
+    // struck from wild throws.
+    float pinOnPinFriction = 0.45f;
     float pinOnPinBounce = 0.1f;
 };
 
