@@ -62,6 +62,7 @@ GameLoop::GameLoop(host::Backend& backend, GameOptions options)
             return day.empty() ? host::LocalDate() : day;
         },
         [this] { return backend_.TakeFailedUrls(); },
+        [this] { return backend_.TakeClipboardOutcome(); },
     });
     // Off Android the share sheet is the system's mail link, opened like any other URL.
     java_.SetOpenUrl([this](const std::string& url) { return system_.OpenUrl(url); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class System {
     virtual std::vector<std::string> TakeFailedUrls() { return {}; }
     // Puts the text on the system's clipboard. False when there is none to put it on.
     virtual bool SetClipboardText(const std::string& text) = 0;
+    // How the last write SetClipboardText took ended, once the system knows, said once: true when
+    // the text is on the clipboard, false when the write failed. A browser answers a frame or more
+    // later (it may refuse the page its clipboard); nothing until then.
+    virtual std::optional<bool> TakeClipboardOutcome() { return true; }
     virtual void Quit() = 0;
     // The app's persistent data directory, without a trailing separator; file names that the
     // game appends begin with "/".

@@ -1,5 +1,7 @@
 #include "menus/Setting.h"
 
+#include <optional>
+
 #include "host/BuildSettings.h"
 #include "menus/ShareTask.h"
 #include "rules/SavedFiles.h"
@@ -46,8 +48,10 @@ void Setting::Setup() {
     QuickRollsState = host_.ui.FindByTag("QuickRollsState");
     FollowBallState = host_.ui.FindByTag("FollowBallState");
     ShowSwitches();
-    // What failed to open while another screen was up is no longer the player's question.
+    // What failed to open while another screen was up is no longer the player's question, nor
+    // how a copy made there ended.
     host_.system.TakeFailedUrls();
+    host_.system.TakeClipboardOutcome();
 }
 
 void Setting::Update() {
@@ -58,6 +62,14 @@ void Setting::Update() {
             ShowShareText();
         else
             ShowText(kOpenInBrowser, url);
+    }
+    // The clipboard's answer (a browser's comes a frame or more after the press): "Copied" only
+    // once the text is there.
+    if (copying_) {
+        if (const std::optional<bool> copied = host_.system.TakeClipboardOutcome()) {
+            copying_ = false;
+            host_.ui.SetText(CopyBtn, *copied ? "Copied" : "Not copied");
+        }
     }
     const bool back = host_.input.HasBackKey() && host_.input.BackKeyHeld();
     if (!back) BackHeldChk = false;
@@ -164,10 +176,16 @@ void Setting::ShowText(const std::string& title, const std::string& text) {
     host_.ui.SetText(LinkText, text);
     host_.ui.SetText(CopyBtn, "Copy");
     host_.ui.SetActive(LinkPanel, true);
+    copying_ = false;
 }
 
 void Setting::CopyBtnClk() {
-    if (host_.system.SetClipboardText(shownText_)) host_.ui.SetText(CopyBtn, "Copied");
+    host_.system.TakeClipboardOutcome();  // an earlier copy's late answer is not this one's
+    copying_ = true;
+    if (!host_.system.SetClipboardText(shownText_)) {
+        copying_ = false;
+        host_.ui.SetText(CopyBtn, "Not copied");
+    }
 }
 
 void Setting::CloseLinkBtnClk() {

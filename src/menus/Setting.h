@@ -75,6 +75,7 @@ class Setting : public screens::AppScreen {
     // The back key that closed the panel is let go before it may leave the screen.
     bool BackHeldChk = false;
     std::string shownText_;  // what Copy puts on the clipboard
+    bool copying_ = false;   // Copy was pressed, and the clipboard has not yet said how it went
 };
 
 }  // namespace vellary::menus

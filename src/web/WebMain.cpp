@@ -5,6 +5,8 @@
 //   hidden:  a game under way is saved as leaving saves it (GameLoop::Hidden);
 //   back:    the browser's back gesture is the game's back key; the menu's quit leaves the page;
 //   share:   "Share with a Friend" opens the browser's share sheet where it has one;
+//   copy:    the settings' Copy writes to the page's clipboard, and says "Copied" once the
+//            browser has written it;
 //   reading: window.vellary.dump() is the script runner's dump, window.vellary.ready is true
 //            once the first frame is drawn.
 // The backend and the game live on the heap for the page's whole life: main returns at once,
@@ -14,7 +16,9 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/GameLoop.h"
 #include "app/ScriptDump.h"
@@ -47,6 +51,7 @@ struct Page {
     int backsWaiting = 0;
     bool backPressed = false;
     std::string dump;
+    std::optional<bool> copied;  // how the page's last clipboard write ended, once it has
 };
 
 Page* page = nullptr;
@@ -110,6 +115,11 @@ EMSCRIPTEN_KEEPALIVE void vellary_back() {
     if (page) ++page->backsWaiting;
 }
 
+// The clipboard's write ended: 1 when the text is there, 0 when the browser refused it.
+EMSCRIPTEN_KEEPALIVE void vellary_copied(int copied) {
+    if (page) page->copied = copied != 0;
+}
+
 // The page is hidden: the player switched app, locked the phone or closed the tab.
 EMSCRIPTEN_KEEPALIVE void vellary_hidden() {
     if (!page || page->left) return;
@@ -125,6 +135,7 @@ int main() {
     options.vsync = false;
     options.highDensity = true;
     options.copyText = [](const std::string& text) { return vellary_page_copy(text.c_str()) != 0; };
+    options.copyOutcome = [] { return std::exchange(page->copied, std::nullopt); };
     options.fontDir = "/fonts";
     options.assetDir = "/content/assets";
     std::string error;

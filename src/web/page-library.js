@@ -23,9 +23,16 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
   // The settings' Copy: the page's clipboard; 0 where the browser gives none (no secure page).
+  // The write ends later: the game hears how through vellary_copied.
   vellary_page_copy: function (text) {
     if (typeof navigator === 'undefined' || !navigator.clipboard) return 0;
-    navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+    var ended = function (copied) { Module._vellary_copied(copied); };
+    try {
+      navigator.clipboard.writeText(UTF8ToString(text)).then(function () { ended(1); },
+        function () { ended(0); });
+    } catch (e) {
+      return 0;
+    }
     return 1;
   },
 });

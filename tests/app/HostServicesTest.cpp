@@ -145,7 +145,8 @@ TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
                                        },
                                        [](const std::string& name) { return name == "MainMenu"; },
                                        nullptr, [] { return std::string("2026-12-24"); },
-                                       [] { return std::vector<std::string>{"https:late"}; }});
+                                       [] { return std::vector<std::string>{"https:late"}; },
+                                       nullptr});
     EXPECT_TRUE(system.OpenUrl("https://example.invalid/help"));
     EXPECT_FALSE(system.OpenUrl("mailto:?subject=x")) << "the platform's answer comes back";
     EXPECT_EQ(opened, system.OpenedUrls());

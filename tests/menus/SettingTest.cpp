@@ -118,6 +118,21 @@ TEST_F(SettingFixture, AShareNoMailProgramCanTakeShowsItsTextToCopy) {
     EXPECT_EQ(Urls(), std::vector<std::string>{kMail}) << "the mail link was tried first";
 }
 
+// A clipboard that refuses the text: the button says so instead of "Copied", and the next
+// press, once the clipboard takes it, says "Copied".
+TEST_F(SettingFixture, ACopyTheClipboardRefusesSaysNotCopied) {
+    play->Backend().SetOpensUrls(false);
+    play->Backend().SetClipboardFails(true);
+    play->Press("HelpButtonClick");
+    play->Press("CopyBtn");
+    EXPECT_EQ(Text("CopyBtn"), "Not copied");
+    play->Frames(2);
+    EXPECT_EQ(Text("CopyBtn"), "Not copied");
+    play->Backend().SetClipboardFails(false);
+    play->Press("CopyBtn");
+    EXPECT_EQ(Text("CopyBtn"), "Copied");
+}
+
 // The opener started, then failed (no browser found, or the browser refused): the panel comes
 // as it does when nothing could start, for each link and for the share's mail link.
 TEST_F(SettingFixture, AnOpenerThatFailsAfterStartingShowsTheAddressToo) {

@@ -58,7 +58,18 @@ try {
   await tap(page, 'SingleBtnClk');
   for (const next of ['Next1', 'Next2', 'Next3']) await tap(page, next);
   await waitFor(page, (d) => d.named.SpinPos?.shown);
-  console.log(`aiming: ${(await fps(page, 3)).toFixed(1)} frames/s`);
+  // Aiming, half a second at a time from the pages' closing: in its first second the ball and
+  // the rack drop into place (the lane stands still under the pages), so "aiming" is the meters
+  // over the lane at rest, from 1 s to 4 s.
+  const aims = [[Date.now(), (await dump(page)).frame]];
+  while (Date.now() - aims[0][0] < 4000) {
+    await sleep(500);
+    aims.push([Date.now(), (await dump(page)).frame]);
+  }
+  const aimRate = (a, b) => (aims[b][1] - aims[a][1]) / ((aims[b][0] - aims[a][0]) / 1000);
+  console.log(`aiming: ${aimRate(2, 8).toFixed(1)} frames/s; ball and rack dropping in (first ` +
+    `second): ${aimRate(0, 2).toFixed(1)} (each half second: ` +
+    `${aims.slice(1).map((_, i) => aimRate(i, i + 1).toFixed(0)).join(' ')})`);
   await shot(page, 'aiming');
   const lane = [360, 1280 - 700];
   await waitFor(page, (d) => Math.abs(d.named.SpinPos.rotation) < 6);

@@ -221,8 +221,23 @@ describe('the game in a phone browser', () => {
       assert.equal(el(d, 'LinkTitle').text, 'Send this to a friend');
       await tap(page, 'CopyBtn');
       assert.deepEqual(await waitForCalls(page, 'copy', 1), [[text]]);
+      // The browser has not written it yet: the button waits for it.
+      await sleep(300);
+      assert.equal(el(await dump(page), 'CopyBtn').text, 'Copy');
+      await page.evaluate(() => window.vellaryTest.endCopy(true));
       await waitFor(page, 'Copied', (s) => el(s, 'CopyBtn').text === 'Copied');
     });
+
+  test('a clipboard write the browser refuses says Not copied', async (t) => {
+    const page = await withBrowserCalls(t, { share: false });
+    await tapOn(page, 'HelpBtnClk', 'Setting');
+    await tap(page, 'ShareButtonClick');
+    await waitFor(page, 'the text to send', (s) => el(s, 'LinkPanel').shown);
+    await tap(page, 'CopyBtn');
+    await waitForCalls(page, 'copy', 1);
+    await page.evaluate(() => window.vellaryTest.endCopy(false));
+    await waitFor(page, 'Not copied', (s) => el(s, 'CopyBtn').text === 'Not copied');
+  });
 
   test('the screen is kept awake from the first touch, and again each time the page comes back',
     async (t) => {
@@ -255,7 +270,8 @@ describe('the game in a phone browser', () => {
 // A fresh game whose page records what it asks of the browser's own objects instead of doing it:
 // window.open, navigator.share (share: true gives it one, false takes it away, unset leaves the
 // browser's own), the clipboard's writeText and the wake lock. window.vellaryTest.show(state)
-// hides or shows the page as switching apps does, letting a wake lock go when hidden.
+// hides or shows the page as switching apps does, letting a wake lock go when hidden;
+// window.vellaryTest.endCopy(written) ends the clipboard's writes waiting, written or refused.
 async function withBrowserCalls(t, { share } = {}) {
   const context = await browser.createBrowserContext();
   t.after(() => context.close());
@@ -263,8 +279,13 @@ async function withBrowserCalls(t, { share } = {}) {
     const calls = [];
     let visibility = 'visible';
     const locks = [];
+    const copies = [];
     window.vellaryTest = {
       calls,
+      endCopy(written) {
+        copies.splice(0).forEach(([resolve, reject]) =>
+          (written ? resolve() : reject(new DOMException('refused', 'NotAllowedError'))));
+      },
       show(state) {
         visibility = state;
         if (state === 'hidden') locks.splice(0).forEach((lock) => lock.dispatchEvent(new Event('release')));
@@ -279,7 +300,12 @@ async function withBrowserCalls(t, { share } = {}) {
       Object.defineProperty(Navigator.prototype, 'share', { value: undefined });
     }
     Object.defineProperty(navigator, 'clipboard', {
-      value: { writeText: async (text) => { calls.push(['copy', text]); } } });
+      value: {
+        writeText: (text) => {
+          calls.push(['copy', text]);
+          return new Promise((resolve, reject) => copies.push([resolve, reject]));
+        },
+      } });
     Object.defineProperty(navigator, 'wakeLock', {
       value: {
         request: async (type) => {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ class Backend {
     // The addresses it took that it then failed to open (its opener ended in failure), each
     // once; read as each frame begins.
     virtual std::vector<std::string> TakeFailedUrls() { return {}; }
-    // True when the text reached the platform's clipboard.
+    // True when the platform took the text for its clipboard.
     virtual bool SetClipboardText(const std::string& text) = 0;
+    // How the last write it took ended, once it knows, said once (see System); read each frame.
+    virtual std::optional<bool> TakeClipboardOutcome() = 0;
     virtual void KeepAwake(bool awake) = 0;
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
     // The calendar day, "YYYY-MM-DD"; "" for the machine's local date.

@@ -1,6 +1,7 @@
 #include "host/core/SystemState.h"
 
 #include <ctime>
+#include <utility>
 
 namespace vellary::host {
 
@@ -34,7 +35,14 @@ std::vector<std::string> SystemState::TakeFailedUrls() {
 
 bool SystemState::SetClipboardText(const std::string& text) {
     clipboard_ = text;
-    return hooks_.setClipboardText ? hooks_.setClipboardText(text) : true;
+    const bool taken = hooks_.setClipboardText ? hooks_.setClipboardText(text) : true;
+    copied_ = taken;
+    return taken;
+}
+
+std::optional<bool> SystemState::TakeClipboardOutcome() {
+    if (hooks_.clipboardOutcome) return hooks_.clipboardOutcome();
+    return std::exchange(copied_, std::nullopt);
 }
 
 std::string LocalDate() {

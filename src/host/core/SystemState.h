@@ -24,12 +24,15 @@ class SystemState : public System {
         std::function<bool(const std::string&)> openUrl;
         // Whether a screen is built; without it every screen counts as built.
         std::function<bool(const std::string&)> hasScreen;
-        // True when the text reached the clipboard; without the hook it is only kept here.
+        // True when the platform took the text; without the hook it is only kept here.
         std::function<bool(const std::string&)> setClipboardText;
         // The calendar day; without it the machine's local date.
         std::function<std::string()> today;
         // The addresses the platform failed to open after it took them; without it none.
         std::function<std::vector<std::string>()> failedUrls;
+        // How the platform's last clipboard write ended, once it knows; without it, as soon as
+        // it was taken.
+        std::function<std::optional<bool>()> clipboardOutcome;
     };
 
     explicit SystemState(std::string dataDirectory = "", Hooks hooks = {});
@@ -44,6 +47,7 @@ class SystemState : public System {
     bool OpenUrl(const std::string& url) override;
     std::vector<std::string> TakeFailedUrls() override;
     bool SetClipboardText(const std::string& text) override;
+    std::optional<bool> TakeClipboardOutcome() override;
     void Quit() override { quit_ = true; }
     std::string DataDirectory() const override { return dataDirectory_; }
     std::string Today() const override;
@@ -84,6 +88,7 @@ class SystemState : public System {
     bool fullScreen_ = false;
     std::vector<std::string> urls_;
     std::string clipboard_;
+    std::optional<bool> copied_;  // the last write's end, without the platform's hook
 };
 
 }  // namespace vellary::host

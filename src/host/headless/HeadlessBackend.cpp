@@ -9,6 +9,11 @@ bool HeadlessBackend::OpenUrl(const std::string& url) {
     return opensUrls_;
 }
 
+bool HeadlessBackend::SetClipboardText(const std::string&) {
+    copied_ = !clipboardFails_;
+    return !clipboardFails_;
+}
+
 std::vector<std::string> HeadlessBackend::TakeFailedUrls() {
     return std::exchange(failedUrls_, {});
 }

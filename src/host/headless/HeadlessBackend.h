@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/Backend.h"
@@ -25,8 +27,11 @@ class HeadlessBackend : public Backend {
     bool OpenUrl(const std::string& url) override;
     std::vector<std::string> TakeFailedUrls() override;
     void SetUrlsFailLater(bool fail) { urlsFailLater_ = fail; }
-    // The text is kept in the system state; the headless host has no clipboard of its own.
-    bool SetClipboardText(const std::string&) override { return true; }
+    // The text is kept in the system state; the headless host has no clipboard of its own. A
+    // test makes one whose writes fail with SetClipboardFails(true).
+    bool SetClipboardText(const std::string&) override;
+    std::optional<bool> TakeClipboardOutcome() override { return std::exchange(copied_, {}); }
+    void SetClipboardFails(bool fails) { clipboardFails_ = fails; }
     void SetOpensUrls(bool opens) { opensUrls_ = opens; }
     void KeepAwake(bool) override {}
     void SetResolution(int, int, bool) override {}
@@ -46,6 +51,8 @@ class HeadlessBackend : public Backend {
     std::int64_t draws_ = 0;
     bool opensUrls_ = true;
     bool urlsFailLater_ = false;
+    bool clipboardFails_ = false;
+    std::optional<bool> copied_;
     std::vector<std::string> failedUrls_;
 };
 

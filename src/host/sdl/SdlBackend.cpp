@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "host/core/ContentPaths.h"
 #include "host/physics/PhysicsScene.h"
@@ -370,7 +371,13 @@ bool SdlBackend::OpenUrl(const std::string& url) {
 
 bool SdlBackend::SetClipboardText(const std::string& text) {
     if (options_.copyText) return options_.copyText(text);
-    return SDL_SetClipboardText(text.c_str()) == 0;
+    copied_ = SDL_SetClipboardText(text.c_str()) == 0;
+    return *copied_;
+}
+
+std::optional<bool> SdlBackend::TakeClipboardOutcome() {
+    if (options_.copyOutcome) return options_.copyOutcome();
+    return std::exchange(copied_, std::nullopt);
 }
 
 void SdlBackend::KeepAwake(bool awake) {

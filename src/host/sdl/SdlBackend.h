@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,10 @@ struct SdlBackendOptions {
     // The window drawn at the screen's own pixels (the page: sharp on a phone's dense screen).
     bool highDensity = false;
     // Where the clipboard is not SDL's (the page's: SDL keeps one of its own in the browser,
-    // which nothing else reads), copying goes here; true when copied.
+    // which nothing else reads), copying goes here; true when the write was started. How it
+    // ended comes later from copyOutcome, once.
     std::function<bool(const std::string&)> copyText;
+    std::function<std::optional<bool>()> copyOutcome;
     // Keep each drawn picture for SaveScreenshot (read back before the swap; screenshots only).
     bool keepPicture = false;
     // How the lane's edges are smoothed (multisampling falls back to none when refused).
@@ -101,6 +104,7 @@ class SdlBackend : public Backend {
     bool OpenUrl(const std::string& url) override;
     std::vector<std::string> TakeFailedUrls() override { return urlOpener_.TakeFailed(); }
     bool SetClipboardText(const std::string& text) override;
+    std::optional<bool> TakeClipboardOutcome() override;
     void KeepAwake(bool awake) override;
     void SetResolution(int width, int height, bool fullScreen) override;
 
@@ -169,6 +173,7 @@ class SdlBackend : public Backend {
     FrameClock clock_{1.0 / 60};
     LaneSizeGovernor governor_{1, 1, 1.0 / 60};
     UrlOpener urlOpener_;
+    std::optional<bool> copied_;  // SDL's clipboard write, ended as it was made
     // What is on screen: the lane's key and its bodies' marks, the UI as drawn; the parts that
     // changed are drawn again, all of it when the window needs it (shown, uncovered, resized).
     std::uint64_t laneKey_ = 0;
