@@ -134,7 +134,7 @@ TEST(Look, RecordsChartShowsBarsAndTheirAverageAsADashedLine) {
 // kept: after many such frames the picture must be the one drawn whole. A resting pin that the
 // physics nudges by less than a quarter of a millimetre is not drawn again, so a few pixels on
 // its edges may differ a little; a part missed (a ball, a pin or a shadow left behind) differs
-// over hundreds.
+// over hundreds, or, for the faint rim of a soft shadow, a little over thousands.
 TEST(Look, APictureDrawnWhereItChangedIsThePictureDrawnWhole) {
     if (!vellary::testsupport::HasXvfbRun())
         GTEST_SKIP() << "xvfb-run is not installed; the look test needs it";
@@ -147,19 +147,25 @@ TEST(Look, APictureDrawnWhereItChangedIsThePictureDrawnWhole) {
         {"aiming", "--frames 150 --screen SinglePlay", {{"Initial.txt", "0"}}},
         // The ball and its shadow run down the lane and the pins fly while the camera stands.
         {"rolling", "view --spin 0.2 --direction 0.46 --power 0.8 --at 2.9", {}},
+        // The ball sets off and its shadow slides a little each frame: drawn in small parts,
+        // each part must hold all of the shadow's old place and its new one.
+        {"setting off", "view --spin 0.2 --direction 0.46 --power 0.3 --at 1.2", {}},
     };
     for (const auto& c : cases) {
         const Picture whole = Shoot(c.arguments + " --draw whole", "whole", c.files);
         const Picture parts = Shoot(c.arguments + " --draw changes", "parts", c.files);
         ASSERT_EQ(whole.rgb.size(), parts.rgb.size()) << c.what;
-        long differ = 0;
+        long differ = 0, faint = 0;
         for (std::size_t i = 0; i + 2 < whole.rgb.size(); i += 3) {
             int most = 0;
             for (std::size_t k = i; k < i + 3; ++k)
                 most = std::max(most, std::abs(whole.rgb[k] - parts.rgb[k]));
             differ += most > 24 ? 1 : 0;
+            faint += most > 6 ? 1 : 0;
         }
         EXPECT_LE(differ, 20) << c.what;
+        // A soft shadow's rim left behind is faint but wide: thousands of pixels a little off.
+        EXPECT_LE(faint, 400) << c.what;
     }
 }
 

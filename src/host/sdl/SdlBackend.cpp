@@ -326,6 +326,10 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     glDisable(GL_SCISSOR_TEST);
     ++framesDrawn_;
     if (window.All()) ++wholeFrames_;
+    long windowArea = 0;
+    for (const PixelRect& part : window.Rects())
+        windowArea += part.Area();
+    picturesDrawn_ += static_cast<double>(windowArea) / (static_cast<double>(box.width) * box.height);
 
     if (options_.keepPicture) {
         picture_ = canvas_->ReadPixels(box);

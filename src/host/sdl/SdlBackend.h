@@ -152,6 +152,8 @@ class SdlBackend : public Backend {
     long WorldLayersDrawn() const { return worldLayersDrawn_; }
     long SmallLayersDrawn() const { return smallLayersDrawn_; }
     long FullLayersDrawn() const { return fullLayersDrawn_; }
+    // The window's pixels drawn again so far, over all frames, in pictures' worth.
+    double PicturesDrawn() const { return picturesDrawn_; }
     // The window keeps its picture over a swap, so frames draw only what changed.
     bool KeepsPicture() const { return backBuffer_.Kept(); }
     long TextsRendered() { return ui_->Texts().Rendered(); }
@@ -190,6 +192,7 @@ class SdlBackend : public Backend {
     BackBufferCheck backBuffer_;
     long framesDrawn_ = 0, wholeFrames_ = 0, worldLayersDrawn_ = 0, smallLayersDrawn_ = 0,
          fullLayersDrawn_ = 0;
+    double picturesDrawn_ = 0;
     std::vector<PixelRect> edges_;  // where the kept lane picture's edges are smoothed
     std::vector<std::uint8_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;

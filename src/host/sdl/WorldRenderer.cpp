@@ -194,34 +194,69 @@ Caster CasterOf(const VisibleBody& body, const PinDef& pin) {
             0.13f * body.scale, 0.6f};
 }
 
-// The heights of the surfaces that take shadows (the lane, the gutters, the pit), lowest and
-// highest.
-void ShadowedHeights(const PhysicsScene& scene, float& lowest, float& highest) {
-    lowest = 0, highest = 0;
-    bool any = false;
+// A surface that takes shadows (the lane, the deck, the gutters, the pit) as the box holding it.
+// Upright ones are exact; a turned one is held by the box round its corners, all of it counted
+// as its sides.
+struct Receiver {
+    glm::vec3 lo, hi;
+    bool upright = true;
+};
+
+std::vector<Receiver> ShadowReceivers(const PhysicsScene& scene) {
+    std::vector<Receiver> receivers;
     for (const StaticPiece& p : scene.StaticPieces()) {
         if (p.kind != PieceKind::Lane && p.kind != PieceKind::Gutter &&
             p.kind != PieceKind::PitFloor)
             continue;
         const bool upright = p.rotation.x == 0 && p.rotation.y == 0 && p.rotation.z == 0;
-        const Vec3 h = p.halfExtents;
-        const float reach = upright ? h.y : std::sqrt(h.x * h.x + h.y * h.y + h.z * h.z);
-        lowest = any ? std::min(lowest, p.center.y - reach) : p.center.y - reach;
-        highest = any ? std::max(highest, p.center.y + reach) : p.center.y + reach;
-        any = true;
+        const glm::quat q(p.rotation.w, p.rotation.x, p.rotation.y, p.rotation.z);
+        const glm::vec3 c = ToGlm(p.center), h = ToGlm(p.halfExtents);
+        Receiver r{c, c, upright};
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 at =
+                c + q * glm::vec3((corner & 1) ? h.x : -h.x, (corner & 2) ? h.y : -h.y,
+                                  (corner & 4) ? h.z : -h.z);
+            r.lo = glm::min(r.lo, at);
+            r.hi = glm::max(r.hi, at);
+        }
+        receivers.push_back(r);
     }
+    return receivers;
 }
 
-// The target's pixels a caster's shadow may darken, on any surface that takes one. The shader's
-// shadow fades out within radius × 1.7 + 0.35 × the height above the surface, and vanishes
-// where that height passes 2.3.
-PixelRect ShadowCovered(const Caster& c, float lowest, float highest, const glm::mat4& viewProj,
-                        int width, int height) {
-    const float above = std::clamp(std::max(c.a.y, c.b.y) - lowest, 0.0f, 2.3f);
-    const float reach = c.radius * 1.7f + above * 0.35f + 0.02f;
-    const glm::vec3 from(std::min(c.a.x, c.b.x) - reach, lowest, std::min(c.a.z, c.b.z) - reach);
-    const glm::vec3 to(std::max(c.a.x, c.b.x) + reach, highest, std::max(c.a.z, c.b.z) + reach);
-    return Projected(from, to, viewProj, width, height);
+// The target's pixels a caster's shadow may darken, surface by surface. The shader's shadow
+// fades out within radius × 1.7 + 0.35 × the height above the surface, and vanishes where that
+// height passes 2.3. On a surface the shadow reaches only its top face, unless it reaches past
+// the surface's edge onto its sides (or the eye is below it and sees its underside).
+PixelRect ShadowCovered(const Caster& c, const std::vector<Receiver>& receivers,
+                        const glm::vec3& eye, const glm::mat4& viewProj, int width, int height) {
+    const float top = std::max(c.a.y, c.b.y), bottom = std::min(c.a.y, c.b.y);
+    PixelRect covered;
+    for (const Receiver& s : receivers) {
+        if (bottom - s.hi.y >= 2.3f) continue;
+        const auto reachDown = [&](float y) {
+            return c.radius * 1.7f + std::clamp(top - y, 0.0f, 2.3f) * 0.35f + 0.02f;
+        };
+        const auto within = [&](float reach, glm::vec3& from, glm::vec3& to) {
+            from = glm::max(s.lo, glm::vec3(std::min(c.a.x, c.b.x) - reach, s.lo.y,
+                                            std::min(c.a.z, c.b.z) - reach));
+            to = glm::min(s.hi, glm::vec3(std::max(c.a.x, c.b.x) + reach, s.hi.y,
+                                          std::max(c.a.z, c.b.z) + reach));
+            return from.x <= to.x && from.z <= to.z;
+        };
+        glm::vec3 from, to;
+        if (!within(reachDown(s.hi.y), from, to)) continue;
+        const bool sides = !s.upright || from.x <= s.lo.x || to.x >= s.hi.x ||
+                           from.z <= s.lo.z || to.z >= s.hi.z || eye.y < s.lo.y;
+        if (sides) {
+            // Down the sides the shadow is taken from further below, so it spreads further.
+            if (!within(reachDown(s.lo.y), from, to)) continue;
+        } else {
+            from.y = s.hi.y;
+        }
+        covered = Union(covered, Projected(from, to, viewProj, width, height));
+    }
+    return covered;
 }
 
 // The lane's two long top edges as strips of small rectangles along their lines on screen.
@@ -344,14 +379,14 @@ std::vector<Mark> WorldRenderer::BodyMarks(const PhysicsScene& scene,
                                            const std::vector<VisibleBody>& bodies,
                                            const CameraView& view, int width, int height) {
     const glm::mat4 viewProj = ViewProjection(scene, view, width, height);
-    float lowest = 0, highest = 0;
-    ShadowedHeights(scene, lowest, highest);
+    const std::vector<Receiver> receivers = ShadowReceivers(scene);
+    const glm::vec3 eye = ToGlm(scene.CameraPosition());
     std::vector<Mark> marks;
     marks.reserve(bodies.size());
     for (const VisibleBody& body : bodies) {
         const PixelRect own = Covered(body, viewProj, scene.Pin(), width, height);
         const PixelRect shadow =
-            ShadowCovered(CasterOf(body, scene.Pin()), lowest, highest, viewProj, width, height);
+            ShadowCovered(CasterOf(body, scene.Pin()), receivers, eye, viewProj, width, height);
         marks.push_back({body.element.id, BodyLook(body), Union(own, shadow)});
     }
     // A segment of the ghost line stays where it was drawn: only the new ones are drawn again.
