@@ -25,11 +25,11 @@ void Setting::Create() {
 }
 
 std::vector<std::string> Setting::RequiredTags() const {
-    return {"MenuBtn",          "LinkPanel",       "LinkTitle",   "LinkText",
-            "CopyBtn",          "SoundSwitch",     "SoundState",  "MusicSwitch",
-            "MusicState",       "QuickRollsSwitch", "QuickRollsState", "FollowBallSwitch",
-            "FollowBallState",  "HowToPlayBtn",    "HelpUrl",     "MoreAppsUrl",
-            "StoreUrl",         "PrivacyUrl"};
+    return {"MenuBtn",         "LinkPanel",        "LinkTitle",       "LinkText",
+            "CopyBtn",         "SoundSwitch",      "SoundState",      "MusicSwitch",
+            "MusicState",      "QuickRollsSwitch", "QuickRollsState", "FollowBallSwitch",
+            "FollowBallState", "HowToPlayBtn",     "HelpUrl",         "MoreAppsUrl",
+            "StoreUrl",        "PrivacyUrl"};
 }
 
 void Setting::Setup() {

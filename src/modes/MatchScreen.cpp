@@ -196,8 +196,10 @@ void MatchScreen::ShowSavedMatch() {
     // width runs out would part a name from its score.
     std::string scores;
     for (std::size_t p = 0; p < saved.record.Players.size(); ++p)
-        scores += (p == 0 ? "" : p % 2 == 0 ? "\n" : " \u00B7 ") + looks_[p].name + " " +
-                  std::to_string(saved.record.Players[p].CurrentScore);
+        scores += (p == 0       ? ""
+                   : p % 2 == 0 ? "\n"
+                                : " \u00B7 ") +
+                  looks_[p].name + " " + std::to_string(saved.record.Players[p].CurrentScore);
     host::Ui& ui = host_.ui;
     ui.SetText(ContinueGame, scores);
     ui.SetText(ContinueTurn, FrameAndRoll(saved.GameRound, saved.record.OnTurn().StrikeBefore) +

@@ -133,7 +133,8 @@ void FrameBench::Print(const std::string& what, host::SdlBackend& backend,
     };
     std::printf(
         "%s, %zu frames at %dx%d (edge smoothing %s; drawn %s: %ld of them drawn, %ld whole, the "
-        "lane in %ld: %ld small, %ld all of it at full size; %.1f pictures' worth of pixels drawn)\n",
+        "lane in %ld: %ld small, %ld all of it at full size; %.1f pictures' worth of pixels "
+        "drawn)\n",
         what.c_str(), frames_.size(), host::kCanvasWidth, host::kCanvasHeight,
         host::EdgeSmoothingName(backend.Smoothing()), whole_ ? "whole" : "where they changed",
         backend.FramesDrawn(), backend.WholeFramesDrawn(), backend.WorldLayersDrawn(),

@@ -138,15 +138,15 @@ TEST(TaskQueueTest, StepwiseTaskRunsAtOnceThenOncePerFrameEndAndIsAbandonedWithI
 
 TEST(SystemStateTest, KeepsRequestsAndPassesPlatformOnesOn) {
     std::vector<std::string> opened;
-    host::SystemState system("/data", {nullptr, nullptr,
-                                       [&](const std::string& url) {
-                                           opened.push_back(url);
-                                           return url.starts_with("https:");
-                                       },
-                                       [](const std::string& name) { return name == "MainMenu"; },
-                                       nullptr, [] { return std::string("2026-12-24"); },
-                                       [] { return std::vector<std::string>{"https:late"}; },
-                                       nullptr});
+    host::SystemState system("/data",
+                             {nullptr, nullptr,
+                              [&](const std::string& url) {
+                                  opened.push_back(url);
+                                  return url.starts_with("https:");
+                              },
+                              [](const std::string& name) { return name == "MainMenu"; }, nullptr,
+                              [] { return std::string("2026-12-24"); },
+                              [] { return std::vector<std::string>{"https:late"}; }, nullptr});
     EXPECT_TRUE(system.OpenUrl("https://example.invalid/help"));
     EXPECT_FALSE(system.OpenUrl("mailto:?subject=x")) << "the platform's answer comes back";
     EXPECT_EQ(opened, system.OpenedUrls());

@@ -56,25 +56,26 @@ TEST(ContinuePrompt, EachLineOfScoresFitsAndKeepsEveryNameWithItsScore) {
         SCOPED_TRACE(c.menuButton);
         const testsupport::TempDir temp("prompt");
         std::ofstream(temp / "left.vscript") << LeftMatch(c.menuButton);
-        const auto run = testsupport::RunCommand(
-            std::string(VELLARY_BINARY) + " --headless --script " + (temp / "left.vscript") +
-            " --data-dir " + (temp / "data"));
+        const auto run =
+            testsupport::RunCommand(std::string(VELLARY_BINARY) + " --headless --script " +
+                                    (temp / "left.vscript") + " --data-dir " + (temp / "data"));
         ASSERT_EQ(run.code, 0) << run.out.substr(0, 400) << run.err;
         const nlohmann::json named = nlohmann::json::parse(run.out)["named"];
         const nlohmann::json& game = named["ContinueGame"];
         const std::string text = game["text"].get<std::string>();
-        TTF_Font* font = TTF_OpenFont(
-            (std::string(kFontDir) + (game["bold"].get<bool>() ? "/DejaVuSans-Bold.ttf"
-                                                                : "/DejaVuSans.ttf"))
-                .c_str(),
-            game["font"].get<int>());
+        TTF_Font* font =
+            TTF_OpenFont((std::string(kFontDir) +
+                          (game["bold"].get<bool>() ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"))
+                             .c_str(),
+                         game["font"].get<int>());
         ASSERT_NE(font, nullptr) << TTF_GetError();
         const std::vector<std::string> lines = Lines(text);
         std::size_t named_players = 0;
         for (const std::string& line : lines) {
             int w = 0, h = 0;
             ASSERT_EQ(TTF_SizeUTF8(font, line.c_str(), &w, &h), 0);
-            EXPECT_LE(w, game["size"][0].get<int>()) << "\"" << line << "\" is wider than the prompt";
+            EXPECT_LE(w, game["size"][0].get<int>())
+                << "\"" << line << "\" is wider than the prompt";
             // Each piece of a line is a whole "Player N score".
             std::size_t from = 0;
             for (;;) {

@@ -329,7 +329,8 @@ void SdlBackend::DrawFrame(const PhysicsScene& scene, const UiTree* ui) {
     long windowArea = 0;
     for (const PixelRect& part : window.Rects())
         windowArea += part.Area();
-    picturesDrawn_ += static_cast<double>(windowArea) / (static_cast<double>(box.width) * box.height);
+    picturesDrawn_ +=
+        static_cast<double>(windowArea) / (static_cast<double>(box.width) * box.height);
 
     if (options_.keepPicture) {
         picture_ = canvas_->ReadPixels(box);

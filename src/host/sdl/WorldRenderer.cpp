@@ -246,8 +246,8 @@ PixelRect ShadowCovered(const Caster& c, const std::vector<Receiver>& receivers,
         };
         glm::vec3 from, to;
         if (!within(reachDown(s.hi.y), from, to)) continue;
-        const bool sides = !s.upright || from.x <= s.lo.x || to.x >= s.hi.x ||
-                           from.z <= s.lo.z || to.z >= s.hi.z || eye.y < s.lo.y;
+        const bool sides = !s.upright || from.x <= s.lo.x || to.x >= s.hi.x || from.z <= s.lo.z ||
+                           to.z >= s.hi.z || eye.y < s.lo.y;
         if (sides) {
             // Down the sides the shadow is taken from further below, so it spreads further.
             if (!within(reachDown(s.lo.y), from, to)) continue;
